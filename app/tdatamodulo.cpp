@@ -1,0 +1,195 @@
+#include "app/tdatamodulo.h"
+
+#include "core/funcoes.h"
+#include "core/processos.h"
+#include "core/scrambling.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "ui/base/mensagem.h"
+#include "app/tfrminstalacao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTcpSocket>
+
+namespace tervano::app {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kSecaoServidor = P("SERVIDOR");
+// Used when the settings file names no address of its own: a public name server answers TCP.
+const QString kTesteConexaoPadrao = P("8.8.8.8:53");
+
+} // namespace
+
+bool testaConexaoTcp(const QString& hostPorta)
+{
+    const qsizetype sep = hostPorta.lastIndexOf(u':');
+    if (sep <= 0)
+        return false;
+    bool ok = false;
+    const int porta = hostPorta.mid(sep + 1).toInt(&ok);
+    if (!ok)
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(hostPorta.left(sep), quint16(porta));
+    return socket.waitForConnected(5000);
+}
+
+TDataModulo::TDataModulo(QObject* parent) : QObject(parent)
+{
+    testaConexao = testaConexaoTcp;
+    finalizaPrograma = [] {
+        // Every running copy ends, this one included, so the updater's new file takes over.
+        FNCFinalizaProcesso(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    };
+}
+
+TDataModulo::~TDataModulo() = default;
+
+QString TDataModulo::pastaSistema()
+{
+    QString pasta = qEnvironmentVariable("TERVANO_HOME");
+    if (pasta.isEmpty())
+        pasta = QCoreApplication::applicationDirPath();
+    pasta = QDir(pasta).absolutePath();
+    return pasta.endsWith(u'/') ? pasta : pasta + u'/';
+}
+
+QString TDataModulo::mensagemSemInternet()
+{
+    return P("Conecte-se à internet para poder utilizar o sistema.\n\nVerifique sua conexão e tente novamente");
+}
+
+QString TDataModulo::mensagemSemBanco()
+{
+    return P("Não consegui conectar à base de dados.\n\nVerifique se o arquivo Tervano.ini está configurado corretamente.");
+}
+
+QString TDataModulo::perguntaAtualizacao()
+{
+    return P("Há uma versão mais atualizada do sistema.\nDeseja fazer o download e atualizar?");
+}
+
+db::ConnectionSettings TDataModulo::conexaoConfigurada() const
+{
+    db::ConnectionSettings s;
+    s.host = m_ini->value(kSecaoServidor, P("HOST"), P("127.0.0.1"));
+    s.port = m_ini->value(kSecaoServidor, P("PORTA"), P("3306")).toInt();
+    s.socket = m_ini->value(kSecaoServidor, P("SOCKET"));
+    s.user = m_ini->value(kSecaoServidor, P("USUARIO"));
+    s.password = FNCDecodifica(m_ini->value(kSecaoServidor, P("SENHA")), kChaveCodificacao);
+    s.database = nomeBanco(AUXBaseDados);
+    return s;
+}
+
+TDataModulo::Resultado TDataModulo::DataModuleCreate()
+{
+    Funcoes = std::make_unique<TFuncoes>(Conexao);
+    AUXVersaoSistema = FNCVersaoSistema();
+    AUXPastaSistema = pastaSistema();
+    AUXArquivoIni = AUXPastaSistema + SettingsFile::fileName();
+    AUXBibliotecaMySQL = AUXPastaSistema + P("Libs/libmysql.so");
+    m_ini = std::make_unique<SettingsFile>(AUXArquivoIni);
+
+    try {
+        m_ini->load();
+    } catch (const std::exception&) {
+        ui::Mensagem::erro(nullptr, mensagemSemBanco());
+        return Resultado::Encerrar;
+    }
+    // The reachability test comes before anything else is attempted on the network; its
+    // address is part of the settings so a site without internet can point it at its server.
+    if (!testaConexao(m_ini->value(kSecaoServidor, P("TESTE CONEXAO"), kTesteConexaoPadrao))) {
+        ui::Mensagem::aviso(nullptr, mensagemSemInternet());
+        return Resultado::Encerrar;
+    }
+    if (!m_ini->exists() && !primeiraExecucao())
+        return Resultado::Encerrar;
+    leArquivoIni();
+
+    bool encerrar = false;
+    verificaVersao(&encerrar);
+    if (encerrar)
+        return Resultado::Encerrar;
+
+    if (!abreConexao()) {
+        ui::Mensagem::aviso(nullptr, mensagemSemBanco());
+        return Resultado::Encerrar;
+    }
+    return Resultado::Continuar;
+}
+
+bool TDataModulo::primeiraExecucao()
+{
+    TFrmInstalacao::Respostas respostas;
+    if (!TFrmInstalacao::pergunta(&respostas))
+        return false;
+    m_ini->writeFirstRunKeys(AUXPastaSistema, respostas.baseDados);
+    m_ini->writeServerKeys(respostas.servidor);
+    try {
+        m_ini->save();
+    } catch (const std::exception&) {
+        ui::Mensagem::erro(nullptr, P("Não foi possível gravar o arquivo %1").arg(AUXArquivoIni));
+        return false;
+    }
+    return true;
+}
+
+void TDataModulo::leArquivoIni()
+{
+    // Qt's MySQL driver is linked to its client library when the program is built, so this
+    // key is kept for the file's sake but cannot swap the library.
+    AUXBibliotecaMySQL = m_ini->value(P("LIB MYSQL"), P("NOME"), P("C:\\"));
+    AUXBaseDados = m_ini->value(kSecaoServidor, P("BASE DE DADOS"), P("BASE DE DADOS"));
+    AUXSkin = m_ini->value(P("SKIN"), P("DESCRICAO"), P("WLM"));
+}
+
+void TDataModulo::verificaVersao(bool* encerrar)
+{
+    *encerrar = false;
+    ConexaoWeb.close();
+    db::ConnectionSettings central = conexaoConfigurada();
+    central.database = nomeBancoCentral();
+    try {
+        ConexaoWeb.open(central);
+        AUXVersaoServidor =
+            db::Query::scalar(ConexaoWeb, P("SELECT valor FROM parametro WHERE parametro = 'versao_tervano'")).toString();
+    } catch (const db::DbError& e) {
+        // Without the central database the program still works with the version it has.
+        qWarning("versão publicada não consultada: %s", qPrintable(e.message()));
+        AUXVersaoServidor.clear();
+    }
+    ConexaoWeb.close();
+
+    if (FNCVersaoNumero(AUXVersaoSistema) >= FNCVersaoNumero(AUXVersaoServidor))
+        return;
+    if (!ui::Mensagem::confirma(nullptr, perguntaAtualizacao()))
+        return;
+    FNCExecutaAguarda(AUXPastaSistema + P("Atualizacao"), QString());
+    finalizaPrograma();
+    *encerrar = true;
+}
+
+bool TDataModulo::abreConexao()
+{
+    Conexao.close();
+    AUXBaseDados = FNCDecodifica(AUXBaseDados, kChaveCodificacao);
+    if (AUXBaseDados.isEmpty())
+        return false;
+    try {
+        Conexao.open(conexaoConfigurada());
+    } catch (const db::DbError& e) {
+        qWarning("base de dados não aberta: %s", qPrintable(e.message()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tervano::app

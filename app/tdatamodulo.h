@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/settingsfile.h"
+#include "core/session.h"
+#include "core/tfuncoes.h"
+#include "db/database.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace tervano::app {
+
+// The program's one data module: the two connections, the shared routines, the settings
+// file and the start-up values. `DataModuleCreate` runs the start-up sequence.
+class TDataModulo : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDataModulo(QObject* parent = nullptr);
+    ~TDataModulo() override;
+
+    // How the start-up ended: go on to the main window, or end the program.
+    enum class Resultado { Continuar, Encerrar };
+    Resultado DataModuleCreate();
+
+    db::Database Conexao;
+    db::Database ConexaoWeb;
+    std::unique_ptr<TFuncoes> Funcoes;
+    Session sessao;
+
+    // Start-up values.
+    QString AUXPastaSistema;   // the program folder, ending in a separator
+    QString AUXArquivoIni;
+    QString AUXBibliotecaMySQL;
+    QString AUXBaseDados;      // scrambled as read, plain after start-up
+    QString AUXSkin;
+    QString AUXVersaoSistema;
+    QString AUXVersaoServidor;
+
+    SettingsFile& ini() { return *m_ini; }
+    // Connection of the working database as the settings file describes it.
+    db::ConnectionSettings conexaoConfigurada() const;
+
+    // The folder of the executable, or TERVANO_HOME when set; always ends in '/'.
+    static QString pastaSistema();
+    static QString nomeBanco(const QString& nomeSimples) { return QStringLiteral("tervano_") + nomeSimples; }
+    static QString nomeBancoCentral() { return QStringLiteral("tervano_configuracoes"); }
+
+    // Replaceable steps, for tests and for the platform: reaching the network, asking the
+    // first-run questions, and ending every running copy after an update.
+    std::function<bool(const QString& hostPorta)> testaConexao;
+    std::function<void()> finalizaPrograma;
+
+    static QString mensagemSemInternet();
+    static QString mensagemSemBanco();
+    static QString perguntaAtualizacao();
+
+private:
+    bool primeiraExecucao();
+    void leArquivoIni();
+    void verificaVersao(bool* encerrar);
+    bool abreConexao();
+
+    std::unique_ptr<SettingsFile> m_ini;
+};
+
+// Tries a TCP connection to "host:porta" within a few seconds.
+bool testaConexaoTcp(const QString& hostPorta);
+
+} // namespace tervano::app

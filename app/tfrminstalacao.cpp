@@ -1,0 +1,89 @@
+#include "app/tfrminstalacao.h"
+
+#include "ui/base/ttraducao.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tervano::app {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QLineEdit* campo(QWidget* parent, const char* nome, const QString& texto)
+{
+    auto* edit = new QLineEdit(texto, parent);
+    edit->setObjectName(QString::fromLatin1(nome));
+    return edit;
+}
+
+} // namespace
+
+TFrmInstalacao::TFrmInstalacao(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(P("TFrmInstalacao"));
+    setWindowTitle(P("Instalação Sistema Tervano"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+
+    // The scripts describe their private server in the environment; a client's installer
+    // types it here once.
+    const auto env = [](const char* name, const QString& fallback) {
+        const QString v = qEnvironmentVariable(name);
+        return v.isEmpty() ? fallback : v;
+    };
+    m_baseDados = campo(this, "EdtBaseDados", P("Nome da base de dados"));
+    m_host = campo(this, "EdtServidor", env("TERVANO_DB_HOST", P("127.0.0.1")));
+    m_porta = campo(this, "EdtPorta", env("TERVANO_DB_PORT", P("3306")));
+    m_socket = campo(this, "EdtSocket", env("TERVANO_DB_SOCKET", QString()));
+    m_usuario = campo(this, "EdtUsuario", env("TERVANO_DB_USER", QString()));
+    m_senha = campo(this, "EdtSenha", env("TERVANO_DB_PASSWORD", QString()));
+    m_senha->setEchoMode(QLineEdit::Password);
+    m_porta->setInputMask(P("00000"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(P("Insira o nome da BASE DE DADOS"), this));
+    layout->addWidget(m_baseDados);
+    auto* form = new QFormLayout;
+    form->addRow(P("Servidor"), m_host);
+    form->addRow(P("Porta"), m_porta);
+    form->addRow(P("Socket local"), m_socket);
+    form->addRow(P("Usuário do banco"), m_usuario);
+    form->addRow(P("Senha do banco"), m_senha);
+    layout->addLayout(form);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ui::TTraducao::apply(*botoes);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(botoes);
+}
+
+TFrmInstalacao::Respostas TFrmInstalacao::respostas() const
+{
+    Respostas r;
+    r.baseDados = m_baseDados->text().trimmed();
+    r.servidor.host = m_host->text().trimmed();
+    r.servidor.port = m_porta->text().toInt();
+    r.servidor.socket = m_socket->text().trimmed();
+    r.servidor.user = m_usuario->text().trimmed();
+    r.servidor.password = m_senha->text();
+    return r;
+}
+
+bool TFrmInstalacao::pergunta(Respostas* respostas)
+{
+    TFrmInstalacao dialogo;
+    const bool aceito = dialogo.exec() == QDialog::Accepted;
+    *respostas = dialogo.respostas();
+    if (!aceito)
+        respostas->baseDados = P("Nome da base de dados");
+    return true;
+}
+
+} // namespace tervano::app

@@ -1,0 +1,19 @@
+#include "core/textrules.h"
+
+#include "core/funcoes.h"
+
+namespace tervano {
+
+QString toStoredText(const QString& text)
+{
+    // Upper case first: the accent table maps upper-case letters to upper-case letters.
+    return FNCRemoveAcentos(toUpperTyped(text));
+}
+
+QString toUpperTyped(const QString& text)
+{
+    // QString::toUpper does not depend on the locale, so an "i" never becomes a dotted "İ".
+    return text.toUpper();
+}
+
+} // namespace tervano

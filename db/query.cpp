@@ -1,0 +1,86 @@
+#include "db/query.h"
+
+#include "db/database.h"
+#include "db/dberror.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <stdexcept>
+
+namespace tervano::db {
+
+namespace {
+
+bool containsPlaceholder(const QString& sql, const QString& name)
+{
+    // The name must stand on its own: ":id" must not match inside ":id_sede".
+    const QRegularExpression re(QRegularExpression::escape(name) + QStringLiteral("(?![A-Za-z0-9_])"));
+    return re.match(sql).hasMatch();
+}
+
+} // namespace
+
+Query::Query(Database& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db.handle())
+{
+    if (!m_query.prepare(sql))
+        throw DbError::fromSqlError(m_query.lastError());
+}
+
+Query& Query::bind(const QString& name, const QVariant& value)
+{
+    if (!name.startsWith(u':') || !containsPlaceholder(m_sql, name))
+        throw std::logic_error("parameter not in statement: " + name.toStdString());
+    m_query.bindValue(name, value);
+    return *this;
+}
+
+Query& Query::bind(Params params)
+{
+    for (const auto& [name, value] : params)
+        bind(name, value);
+    return *this;
+}
+
+Query& Query::exec()
+{
+    if (!m_query.exec())
+        throw DbError::fromSqlError(m_query.lastError());
+    return *this;
+}
+
+QVariant Query::value(const QString& column) const
+{
+    const int index = m_query.record().indexOf(column);
+    if (index < 0)
+        throw std::logic_error("column not in result: " + column.toStdString());
+    return m_query.value(index);
+}
+
+Query Query::run(Database& db, const QString& sql, Params params)
+{
+    Query q(db, sql);
+    q.bind(params).exec();
+    return q;
+}
+
+QVariant Query::scalar(Database& db, const QString& sql, Params params)
+{
+    Query q = run(db, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int Query::execute(Database& db, const QString& sql, Params params)
+{
+    return run(db, sql, params).numRowsAffected();
+}
+
+qint64 Query::insert(Database& db, const QString& sql, Params params)
+{
+    const QVariant id = run(db, sql, params).lastInsertId();
+    if (!id.isValid())
+        throw DbError(DbErrorKind::Other, QStringLiteral("Inserção sem chave gerada"));
+    return id.toLongLong();
+}
+
+} // namespace tervano::db

@@ -1,0 +1,131 @@
+#include "db/schemaloader.h"
+
+#include "db/database.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "db/sqlscript.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tervano::db {
+
+namespace {
+
+const QRegularExpression kMigrationName(QStringLiteral("^(\\d{3})-.*\\.sql$"));
+
+void execPlain(Database& db, const QString& sql)
+{
+    QSqlQuery q(db.handle());
+    if (!q.exec(sql))
+        throw DbError::fromSqlError(q.lastError());
+}
+
+} // namespace
+
+SchemaLoader::SchemaLoader(QString resourceDir) : m_dir(std::move(resourceDir)) {}
+
+QString SchemaLoader::defaultResourceDir()
+{
+    const QString fromEnv = qEnvironmentVariable("TERVANO_DB_RESOURCES");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/db");
+}
+
+void SchemaLoader::runFolder(Database& db, const QString& folder, const QVariantMap& params) const
+{
+    const QDir dir(m_dir + u'/' + folder);
+    if (!dir.exists())
+        throw DbError(DbErrorKind::Other, QStringLiteral("Pasta de esquema não encontrada: %1").arg(dir.path()));
+    // Tables refer to each other in every direction; checks come back on once all exist.
+    execPlain(db, QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+    try {
+        for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            runSqlFile(db, dir.filePath(file), params);
+    } catch (...) {
+        execPlain(db, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+        throw;
+    }
+    execPlain(db, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+}
+
+void SchemaLoader::createWorkingSchema(Database& db) const
+{
+    runFolder(db, QStringLiteral("schema"));
+    Query::execute(db, QStringLiteral("INSERT INTO versao_schema (versao, aplicada_em) VALUES (:versao, NOW())"),
+                   {{QStringLiteral(":versao"), latestVersion()}});
+}
+
+void SchemaLoader::loadFirstContent(Database& db) const
+{
+    runFolder(db, QStringLiteral("seed"));
+}
+
+int SchemaLoader::latestVersion() const
+{
+    int latest = 1; // the schema folder itself is version 1
+    const QDir dir(m_dir + QStringLiteral("/migrations"));
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const auto m = kMigrationName.match(file);
+        if (m.hasMatch())
+            latest = std::max(latest, m.captured(1).toInt());
+    }
+    return latest;
+}
+
+int SchemaLoader::currentVersion(Database& db) const
+{
+    return Query::scalar(db, QStringLiteral("SELECT COALESCE(MAX(versao), 0) FROM versao_schema")).toInt();
+}
+
+int SchemaLoader::migrate(Database& db) const
+{
+    const int current = currentVersion(db);
+    const QDir dir(m_dir + QStringLiteral("/migrations"));
+    int ran = 0;
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const auto m = kMigrationName.match(file);
+        if (!m.hasMatch() || m.captured(1).toInt() <= current)
+            continue;
+        // DDL commits on its own in MariaDB, so each migration is recorded right after it ran.
+        runSqlFile(db, dir.filePath(file));
+        Query::execute(db, QStringLiteral("INSERT INTO versao_schema (versao, aplicada_em) VALUES (:versao, NOW())"),
+                       {{QStringLiteral(":versao"), m.captured(1).toInt()}});
+        ++ran;
+    }
+    return ran;
+}
+
+void SchemaLoader::createCentralSchema(Database& db, const QString& publishedVersion) const
+{
+    runFolder(db, QStringLiteral("schema/central"));
+    runFolder(db, QStringLiteral("seed/central"), {{QStringLiteral("versao"), publishedVersion}});
+}
+
+bool SchemaLoader::isValidDatabaseName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[a-z0-9_]{1,64}$"));
+    return re.match(name).hasMatch();
+}
+
+void SchemaLoader::createDatabase(Database& server, const QString& name, bool replace)
+{
+    if (!isValidDatabaseName(name))
+        throw DbError(DbErrorKind::Other, QStringLiteral("Nome de base de dados inválido: %1").arg(name));
+    if (replace)
+        execPlain(server, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+    execPlain(server, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name));
+}
+
+void SchemaLoader::dropDatabase(Database& server, const QString& name)
+{
+    if (!isValidDatabaseName(name))
+        throw DbError(DbErrorKind::Other, QStringLiteral("Nome de base de dados inválido: %1").arg(name));
+    execPlain(server, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+}
+
+} // namespace tervano::db

@@ -1,0 +1,189 @@
+// Command-line set-up of the private databases. The server is described by the TERVANO_DB_*
+// variables (scripts/db-server.sh writes them); secrets come from the environment, never
+// from the command line, so they do not show in the process list.
+#include "core/settingsfile.h"
+#include "core/passwordhash.h"
+#include "db/database.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "db/schemaloader.h"
+#include "core/funcoes.h"
+#include "tools/setup/sampledata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+using namespace tervano;
+
+namespace {
+
+QTextStream out(stdout);
+QTextStream err(stderr);
+
+const QString kCentralDatabase = QStringLiteral("tervano_configuracoes");
+
+db::ConnectionSettings serverSettings()
+{
+    db::ConnectionSettings s;
+    s.user = qEnvironmentVariable("TERVANO_DB_USER");
+    s.password = qEnvironmentVariable("TERVANO_DB_PASSWORD");
+    s.socket = qEnvironmentVariable("TERVANO_DB_SOCKET");
+    if (qEnvironmentVariableIsSet("TERVANO_DB_HOST"))
+        s.host = qEnvironmentVariable("TERVANO_DB_HOST");
+    if (qEnvironmentVariableIsSet("TERVANO_DB_PORT"))
+        s.port = qEnvironmentVariableIntValue("TERVANO_DB_PORT");
+    if (s.user.isEmpty())
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("TERVANO_DB_USER não definido (source var/mariadb/env.sh)"));
+    return s;
+}
+
+bool databaseExists(db::Database& server, const QString& name)
+{
+    return db::Query::scalar(server,
+                             QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = :nome"),
+                             {{QStringLiteral(":nome"), name}})
+               .toInt() > 0;
+}
+
+std::unique_ptr<db::Database> openDatabase(const QString& name)
+{
+    auto database = std::make_unique<db::Database>();
+    db::ConnectionSettings s = serverSettings();
+    s.database = name;
+    database->open(s);
+    return database;
+}
+
+QString workingName(const QString& base)
+{
+    return QStringLiteral("tervano_") + base;
+}
+
+int createWorking(const QString& base, bool replace)
+{
+    const QString login = qEnvironmentVariable("TERVANO_ADMIN_LOGIN", QStringLiteral("ADMIN")).toUpper();
+    const QString password = qEnvironmentVariable("TERVANO_ADMIN_PASSWORD");
+    if (password.isEmpty()) {
+        err << "TERVANO_ADMIN_PASSWORD não definido: a senha do usuário 1 é obrigatória\n";
+        return 2;
+    }
+    {
+        db::Database server;
+        server.open(serverSettings());
+        if (!replace && databaseExists(server, workingName(base))) {
+            err << "A base " << workingName(base) << " já existe\n";
+            return 1;
+        }
+        db::SchemaLoader::createDatabase(server, workingName(base), replace);
+    }
+    auto database = openDatabase(workingName(base));
+    const db::SchemaLoader loader(db::SchemaLoader::defaultResourceDir());
+    loader.createWorkingSchema(*database);
+    loader.loadFirstContent(*database);
+    db::Query::execute(*database, QStringLiteral("UPDATE usuario SET login = :login, senha = :senha WHERE id_usuario = 1"),
+                       {{QStringLiteral(":login"), login}, {QStringLiteral(":senha"), hashPassword(password)}});
+    out << "Base " << workingName(base) << " criada.\n";
+    return 0;
+}
+
+int createCentral()
+{
+    db::Database server;
+    server.open(serverSettings());
+    if (databaseExists(server, kCentralDatabase))
+        return 0;
+    db::SchemaLoader::createDatabase(server, kCentralDatabase, false);
+    auto database = openDatabase(kCentralDatabase);
+    db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).createCentralSchema(*database, FNCVersaoSistema());
+    out << "Base " << kCentralDatabase << " criada.\n";
+    return 0;
+}
+
+int dropTestDatabases()
+{
+    db::Database server;
+    server.open(serverSettings());
+    db::Query q = db::Query::run(server, QStringLiteral("SELECT schema_name FROM information_schema.schemata "
+                                                        "WHERE schema_name LIKE :padrao"),
+                                 {{QStringLiteral(":padrao"), QStringLiteral("tervano\\_test\\_%")}});
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    for (const QString& name : names)
+        db::SchemaLoader::dropDatabase(server, name);
+    out << names.size() << " bases de teste removidas.\n";
+    return 0;
+}
+
+int usage()
+{
+    err << "uso: tervano-setup exists BASE | create BASE [--substituir] | migrate BASE | central |\n"
+           "                     sample BASE --alunos N | settings BASE PASTA | drop-test-databases\n";
+    return 2;
+}
+
+int run(const QStringList& args)
+{
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.at(0);
+    if (command == u"central")
+        return createCentral();
+    if (command == u"drop-test-databases")
+        return dropTestDatabases();
+    if (args.size() < 2)
+        return usage();
+    const QString base = args.at(1);
+    if (!db::SchemaLoader::isValidDatabaseName(workingName(base))) {
+        err << "Nome de base inválido: use letras minúsculas, dígitos e _\n";
+        return 2;
+    }
+    if (command == u"exists") {
+        db::Database server;
+        server.open(serverSettings());
+        return databaseExists(server, workingName(base)) ? 0 : 1;
+    }
+    if (command == u"create")
+        return createWorking(base, args.contains(QStringLiteral("--substituir")));
+    if (command == u"migrate") {
+        auto database = openDatabase(workingName(base));
+        const int ran = db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).migrate(*database);
+        if (ran > 0)
+            out << ran << " migrações aplicadas em " << workingName(base) << ".\n";
+        return 0;
+    }
+    if (command == u"sample") {
+        const qsizetype at = args.indexOf(QStringLiteral("--alunos"));
+        const int students = at > 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : 300;
+        auto database = openDatabase(workingName(base));
+        QElapsedTimer timer;
+        timer.start();
+        const SampleDataSummary summary = fillSampleData(*database, SampleDataOptions{students});
+        out << "Dados de exemplo: " << summary.students << " alunos, " << summary.installments << " parcelas em "
+            << timer.elapsed() / 1000.0 << " s.\n";
+        return 0;
+    }
+    if (command == u"settings" && args.size() >= 3) {
+        SettingsFile::writeForDevelopment(args.at(2), base, serverSettings());
+        return 0;
+    }
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    try {
+        return run(application.arguments().mid(1));
+    } catch (const db::DbError& e) {
+        err << "Erro de banco de dados: " << e.message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "Erro: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,68 @@
+#include "ui/base/tela.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace tervano::ui {
+
+Tela::Tela(QWidget* parent) : QWidget(parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void Tela::proximoControle()
+{
+    focusNextPrevChild(true);
+}
+
+bool Tela::enterEm(QWidget* controle)
+{
+    Q_UNUSED(controle);
+    return false;
+}
+
+void Tela::fechaEntregando()
+{
+    m_entregando = true;
+    close();
+}
+
+void Tela::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_centrada)
+        return;
+    m_centrada = true;
+    setFixedSize(sizeHint().expandedTo(size()));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Tela::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit fechada(m_entregando);
+}
+
+void Tela::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget* controle = focusWidget();
+        if (auto* botao = qobject_cast<QAbstractButton*>(controle)) {
+            botao->click();
+            return;
+        }
+        if (!enterEm(controle))
+            proximoControle();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace tervano::ui

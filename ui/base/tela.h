@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tervano::ui {
+
+// Base of every screen opened from the main window: stays on top, fixed border, no
+// title-bar buttons, centred when shown, released when closed. Enter moves to the next
+// control after the control's own check (a screen connects its checks to `enterEm`).
+class Tela : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tela(QWidget* parent = nullptr);
+
+    // Moves the focus to the next control in the window's focus chain.
+    void proximoControle();
+
+signals:
+    // Emitted when the screen closes; the main window enables its navigation again unless
+    // the screen hands over to another one (`entregaNavegacao`).
+    void fechada(bool entregaNavegacao);
+
+protected:
+    // Called with the control that had the focus when Enter was pressed; return true when
+    // the screen handled it (a check that failed keeps the focus where it is).
+    virtual bool enterEm(QWidget* controle);
+    // A screen that closes because it hands over to another keeps the navigation disabled.
+    void fechaEntregando();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_entregando = false;
+    bool m_centrada = false;
+};
+
+} // namespace tervano::ui

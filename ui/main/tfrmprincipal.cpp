@@ -1,0 +1,493 @@
+#include "ui/main/tfrmprincipal.h"
+
+#include "app/tdatamodulo.h"
+#include "core/acesso.h"
+#include "core/dates.h"
+#include "core/imagemsede.h"
+#include "db/dberror.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/tela.h"
+#include "ui/main/navegacao.h"
+#include "ui/main/tfrmalterasenha.h"
+#include "ui/main/tfrmverificasenha.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tervano::ui {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// "Tabela de Peso" -> "SbTabeladePeso": control names built from the captions.
+QString nomeControle(const QString& prefixo, const QString& texto)
+{
+    QString nome = prefixo;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            nome += c;
+    return nome;
+}
+
+QToolButton* botao(QWidget* parent, const QString& nome, const QString& texto, const QString& dica)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(nome);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumSize(96, 44);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* rotulo(QWidget* parent, const char* nome, int tamanho, bool negrito = false)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    QFont f = l->font();
+    f.setPointSize(tamanho);
+    f.setBold(negrito);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, QWidget* parent)
+    : QMainWindow(parent), m_dados(dados), m_registro(registro),
+      m_contexto{dados.Conexao, dados.sessao, *dados.Funcoes, dados.ini(), dados.AUXPastaSistema}
+{
+    setObjectName(P("FrmPrincipal"));
+    setWindowTitle(P("Sistema Tervano"));
+    // The title-bar close does nothing: the program ends only through "Sair".
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    montaTela();
+    montaMenus();
+
+    m_tmrHora = new QTimer(this);
+    m_tmrHora->setObjectName(P("TmrHora"));
+    m_tmrHora->setInterval(1000);
+    connect(m_tmrHora, &QTimer::timeout, this,
+            [this] { m_lblHora->setText(QTime::currentTime().toString(P("HH:mm:ss"))); });
+    m_tmrPing = new QTimer(this);
+    m_tmrPing->setObjectName(P("TmrPing"));
+    m_tmrPing->setInterval(10000);
+    connect(m_tmrPing, &QTimer::timeout, this, [this] {
+        // Silent: a failure now is retried at the next tick.
+        m_dados.Conexao.ping();
+        if (!m_dados.ConexaoWeb.settings().database.isEmpty())
+            m_dados.ConexaoWeb.ping();
+    });
+    m_tmrFuncoes = new QTimer(this);
+    m_tmrFuncoes->setObjectName(P("TmrFuncoes"));
+    m_tmrFuncoes->setInterval(3000);
+    connect(m_tmrFuncoes, &QTimer::timeout, this, [this] {
+        m_tmrFuncoes->stop();
+        if (verificaCategorias)
+            verificaCategorias(*this);
+    });
+    criacao();
+}
+
+TFrmPrincipal::~TFrmPrincipal() = default;
+
+void TFrmPrincipal::montaTela()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    m_pnlMenu = new QWidget(central);
+    m_pnlMenu->setObjectName(P("PnlMenu"));
+    auto* menuLayout = new QHBoxLayout(m_pnlMenu);
+    menuLayout->setContentsMargins(0, 0, 0, 0);
+    auto* acesso = new QVBoxLayout;
+    m_btnLogin = botao(m_pnlMenu, P("SbLogin"), P("Login"), P("Entrar no sistema"));
+    m_btnLogoff = botao(m_pnlMenu, P("SbLogoff"), P("Logoff"), P("Sair do usuário atual"));
+    m_btnSair = botao(m_pnlMenu, P("SbSair"), P("Sair"), P("Fechar o sistema"));
+    for (QToolButton* b : {m_btnLogin, m_btnLogoff, m_btnSair})
+        acesso->addWidget(b);
+    connect(m_btnLogin, &QToolButton::clicked, this, &TFrmPrincipal::abreLogin);
+    connect(m_btnLogoff, &QToolButton::clicked, this, &TFrmPrincipal::logoff);
+    connect(m_btnSair, &QToolButton::clicked, this, &TFrmPrincipal::sair);
+    menuLayout->addLayout(acesso);
+
+    m_pgcMenu = new QTabWidget(m_pnlMenu);
+    m_pgcMenu->setObjectName(P("PgcMenu"));
+    QHash<QString, QHBoxLayout*> paginas;
+    for (const QString& pagina : paginasNavegacao()) {
+        auto* page = new QWidget(m_pgcMenu);
+        page->setObjectName(nomeControle(P("Tbs"), pagina));
+        auto* pl = new QHBoxLayout(page);
+        pl->setAlignment(Qt::AlignLeft);
+        paginas.insert(pagina, pl);
+        m_pgcMenu->addTab(page, pagina);
+    }
+    for (const ItemNavegacao& item : itensNavegacao()) {
+        if (item.pagina.isEmpty())
+            continue;
+        QHBoxLayout* pl = paginas.value(item.pagina);
+        QToolButton* b = botao(pl->parentWidget(), nomeControle(P("Sb"), item.pagina.left(3) + item.botao), item.botao, item.dica);
+        pl->addWidget(b);
+        m_botoes[item.classe].append(b);
+        connect(b, &QToolButton::clicked, this, [this, &item] { aciona(item); });
+    }
+    menuLayout->addWidget(m_pgcMenu, 1);
+    layout->addWidget(m_pnlMenu);
+
+    auto* corpo = new QHBoxLayout;
+    m_imgPrincipal = new QLabel(central);
+    m_imgPrincipal->setObjectName(P("ImgPrincipal"));
+    m_imgPrincipal->setAlignment(Qt::AlignCenter);
+    m_imgPrincipal->setMinimumSize(320, 240);
+    m_imgPrincipal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    corpo->addWidget(m_imgPrincipal, 1);
+
+    auto* painel = new QWidget(central);
+    painel->setObjectName(P("PnlDados"));
+    auto* grid = new QGridLayout(painel);
+    m_lblHora = rotulo(painel, "lblHora", 22, true);
+    m_lblData = rotulo(painel, "LblData", 14);
+    m_lblUsuario = rotulo(painel, "LblUsuario", 11, true);
+    m_lblSedeAtiva = rotulo(painel, "lblSedeAtiva", 11, true);
+    m_lblContasReceber = rotulo(painel, "lblContasReceber", 12, true);
+    m_lblContasPagar = rotulo(painel, "lblContasPagar", 12, true);
+    int linha = 0;
+    grid->addWidget(m_lblHora, linha++, 0, 1, 2);
+    grid->addWidget(m_lblData, linha++, 0, 1, 2);
+    const auto par = [&](const char* texto, QLabel* valor) {
+        grid->addWidget(new QLabel(P(texto), painel), linha, 0);
+        grid->addWidget(valor, linha++, 1);
+    };
+    par("Usuário:", m_lblUsuario);
+    par("Sede:", m_lblSedeAtiva);
+    par("A receber hoje:", m_lblContasReceber);
+    par("A pagar hoje:", m_lblContasPagar);
+    grid->setRowStretch(linha, 1);
+    painel->setMinimumWidth(300);
+    corpo->addWidget(painel);
+    layout->addLayout(corpo, 1);
+
+    m_pnlAtualizacao = new QWidget(central);
+    m_pnlAtualizacao->setObjectName(P("PnlAtualizacao"));
+    auto* al = new QHBoxLayout(m_pnlAtualizacao);
+    m_lblStatus = rotulo(m_pnlAtualizacao, "LblStatus", 10);
+    m_pbAtualizacao = new QProgressBar(m_pnlAtualizacao);
+    m_pbAtualizacao->setObjectName(P("PbAtualizacao"));
+    al->addWidget(m_lblStatus);
+    al->addWidget(m_pbAtualizacao, 1);
+    layout->addWidget(m_pnlAtualizacao);
+    setCentralWidget(central);
+}
+
+void TFrmPrincipal::montaMenus()
+{
+    for (const QString& titulo : menusNavegacao()) {
+        QMenu* menu = menuBar()->addMenu(titulo);
+        menu->setObjectName(nomeControle(P("Mnu"), titulo));
+        m_menus.append(menu);
+    }
+    for (const ItemNavegacao& item : itensNavegacao()) {
+        if (item.menu < 0)
+            continue;
+        QAction* acao = m_menus.at(item.menu)->addAction(item.itemMenu);
+        acao->setObjectName(nomeControle(P("Mnu"), m_menus.at(item.menu)->title().left(4) + item.itemMenu));
+        if (!item.atalho.isEmpty())
+            acao->setShortcut(QKeySequence(item.atalho));
+        m_acoes[item.classe].append(acao);
+        connect(acao, &QAction::triggered, this, [this, &item] { aciona(item); });
+        if (item.classe == kAcaoLogin)
+            m_mnuLogin = acao;
+        else if (item.classe == kAcaoLogoff)
+            m_mnuLogoff = acao;
+    }
+}
+
+void TFrmPrincipal::criacao()
+{
+    AUXFuncaoCategorias.clear();
+    m_pnlAtualizacao->hide();
+    m_contexto.AUXPastaImagensTemp = m_dados.AUXPastaSistema + P("imagens/temp/");
+    QDir().mkpath(m_contexto.AUXPastaImagensTemp);
+    PROAtualizaSkin();
+    m_pgcMenu->setCurrentIndex(0);
+    estadoDeslogado();
+    m_tmrHora->start();
+    m_lblHora->setText(QTime::currentTime().toString(P("HH:mm:ss")));
+    m_tmrFuncoes->stop();
+    m_lblUsuario->clear();
+    m_lblSedeAtiva->clear();
+    m_lblContasReceber->clear();
+    m_lblContasPagar->clear();
+    m_lblData->setText(toScreenDate(QDate::currentDate()));
+}
+
+void TFrmPrincipal::estadoDeslogado()
+{
+    m_logado = false;
+    m_pgcMenu->setEnabled(false);
+    m_pgcMenu->setCurrentIndex(0);
+    m_pnlMenu->setEnabled(true);
+    m_btnLogin->setEnabled(true);
+    m_btnLogoff->setEnabled(false);
+    atualizaHabilitados();
+    PRODesabilitaMenus();
+}
+
+void TFrmPrincipal::estadoLogado()
+{
+    m_logado = true;
+    m_btnLogin->setEnabled(false);
+    m_btnLogoff->setEnabled(true);
+    m_pnlMenu->setEnabled(true);
+    m_pgcMenu->setEnabled(true);
+    atualizaHabilitados();
+    PROHabilitaMenus();
+}
+
+void TFrmPrincipal::atualizaHabilitados()
+{
+    // A control is usable once someone is logged in and its screen exists in this build.
+    const auto pronto = [this](const QString& classe) {
+        if (classe == kAcaoLogin || classe == kAcaoLogoff || classe == kAcaoSair)
+            return true;
+        if (classe == kAcaoAtualizaCategoria)
+            return m_logado && bool(atualizaCategoriasAgora);
+        const QString base = classe.section(u':', 0, 0);
+        return m_logado && m_registro.contem(base);
+    };
+    for (auto it = m_botoes.cbegin(); it != m_botoes.cend(); ++it)
+        for (QWidget* b : it.value())
+            b->setEnabled(pronto(it.key()));
+    for (auto it = m_acoes.cbegin(); it != m_acoes.cend(); ++it)
+        for (QAction* a : it.value())
+            if (a != m_mnuLogin && a != m_mnuLogoff)
+                a->setEnabled(pronto(it.key()));
+}
+
+void TFrmPrincipal::PRODesabilitaMenus()
+{
+    for (int i = 0; i < m_menus.size(); ++i)
+        m_menus.at(i)->menuAction()->setEnabled(i == 8);
+    m_mnuLogin->setEnabled(true);
+    m_mnuLogoff->setEnabled(false);
+}
+
+void TFrmPrincipal::PRODesabilitaMenusTotal()
+{
+    for (QMenu* menu : m_menus)
+        menu->menuAction()->setEnabled(false);
+}
+
+void TFrmPrincipal::PROHabilitaMenus()
+{
+    for (QMenu* menu : m_menus)
+        menu->menuAction()->setEnabled(true);
+    m_mnuLogin->setEnabled(false);
+    m_mnuLogoff->setEnabled(true);
+}
+
+void TFrmPrincipal::PROAtualizaSkin()
+{
+    m_dados.AUXSkin = m_dados.ini().value(P("SKIN"), P("DESCRICAO"), P("Android OS"));
+}
+
+void TFrmPrincipal::PROCarregaImagemFundo()
+{
+    const QByteArray bytes = carregaImagemSede(m_dados.Conexao, m_dados.sessao.AUXIdSedeAtiva, ImagemSede::Fundo);
+    if (bytes.isEmpty())
+        return;
+    QPixmap imagem;
+    if (imagem.loadFromData(bytes, "JPEG")) {
+        m_fundo = imagem;
+        atualizaImagem();
+    }
+}
+
+void TFrmPrincipal::atualizaImagem()
+{
+    if (m_fundo.isNull())
+        return;
+    m_imgPrincipal->setPixmap(
+        m_fundo.scaled(m_imgPrincipal->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFrmPrincipal::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    atualizaImagem();
+}
+
+void TFrmPrincipal::aciona(const ItemNavegacao& item)
+{
+    if (item.classe == kAcaoLogin)
+        abreLogin();
+    else if (item.classe == kAcaoLogoff)
+        logoff();
+    else if (item.classe == kAcaoSair)
+        sair();
+    else if (item.classe == kAcaoAtualizaCategoria) {
+        if (atualizaCategoriasAgora)
+            atualizaCategoriasAgora(*this);
+    } else if (item.codigo > 0)
+        abreTelaPorCodigo(item.codigo);
+    else {
+        if (item.classe.contains(u':'))
+            m_contexto.AUXTipoArquivos = item.classe.section(u':', 1);
+        abreTelaSemVerificacao(item.classe.section(u':', 0, 0));
+    }
+}
+
+bool TFrmPrincipal::abreTelaPorCodigo(int codigo)
+{
+    const ItemNavegacao* item = nullptr;
+    for (const ItemNavegacao& i : itensNavegacao())
+        if (i.codigo == codigo)
+            item = &i;
+    if (!item || !m_registro.contem(item->classe))
+        return false;
+    m_contexto.AUXCodigoTela = codigo;
+    bool permitido = false;
+    try {
+        permitido = FNCVerificaAcesso(m_dados.Conexao, m_dados.sessao.AUXIdUsuarioLogado, codigo);
+    } catch (const db::DbError& e) {
+        Mensagem::erro(this, e.message());
+        return false;
+    }
+    if (!permitido) {
+        Mensagem::aviso(this, P("Você não tem acesso à essa tela\nContate o Administrador do Sistema"));
+        return false;
+    }
+    return abreTelaSemVerificacao(item->classe);
+}
+
+bool TFrmPrincipal::abreTelaSemVerificacao(const QString& classe)
+{
+    Tela* tela = telaAberta(classe);
+    if (!tela) {
+        tela = m_registro.cria(classe, m_contexto);
+        if (!tela)
+            return false;
+        mostraTela(tela, classe);
+    } else {
+        tela->show();
+        tela->raise();
+        tela->activateWindow();
+    }
+    m_pnlMenu->setEnabled(false);
+    PRODesabilitaMenusTotal();
+    return true;
+}
+
+void TFrmPrincipal::mostraTela(Tela* tela, const QString& classe)
+{
+    m_telas.insert(classe, tela);
+    connect(tela, &Tela::fechada, this, [this, classe](bool entregando) {
+        m_telas.remove(classe);
+        if (entregando)
+            return;
+        m_pnlMenu->setEnabled(true);
+        PROHabilitaMenus();
+    });
+    tela->show();
+}
+
+Tela* TFrmPrincipal::telaAberta(const QString& classe) const
+{
+    return m_telas.value(classe);
+}
+
+void TFrmPrincipal::abreLogin()
+{
+    if (m_login) {
+        m_login->raise();
+        return;
+    }
+    m_pnlMenu->setEnabled(false);
+    auto* login = new TFrmVerificaSenha(m_dados.Conexao, m_dados.sessao, *m_dados.Funcoes, this);
+    m_login = login;
+    connect(login, &TFrmVerificaSenha::acessoLiberado, this, &TFrmPrincipal::entrou);
+    connect(login, &Tela::fechada, this, [this] {
+        m_pnlMenu->setEnabled(true);
+        if (m_logado)
+            PROHabilitaMenus();
+    });
+    login->show();
+}
+
+void TFrmPrincipal::entrou()
+{
+    PROCarregaImagemFundo();
+    estadoLogado();
+    show();
+    const LoginStore::Totais totais = TFrmVerificaSenha::totais(m_dados.Conexao, m_dados.sessao);
+    m_lblContasReceber->setText(totais.receber.toReais());
+    m_lblContasPagar->setText(totais.pagar.toReais());
+    m_lblUsuario->setText(m_dados.sessao.AUXNomeUsuarioLogado);
+    m_lblSedeAtiva->setText(m_dados.sessao.AUXNomeSedeAtiva);
+    m_tmrPing->start();
+    m_tmrFuncoes->start();
+}
+
+void TFrmPrincipal::logoff()
+{
+    try {
+        m_dados.Funcoes->PROGravaLog(this, P("LOGOFF"), m_dados.sessao.AUXIdUsuarioLogado, true);
+    } catch (const db::DbError& e) {
+        Mensagem::erro(this, e.message());
+    }
+    for (auto it = m_telas.begin(); it != m_telas.end(); ++it)
+        if (it.value())
+            it.value()->close();
+    m_telas.clear();
+    m_tmrPing->stop();
+    criacao();
+}
+
+void TFrmPrincipal::sair()
+{
+    if (!m_dados.sessao.AUXIdUsuarioLogado.isEmpty()) {
+        // The program must always be able to end, even with the database gone.
+        try {
+            m_dados.Funcoes->PROGravaLog(this, P("SAIU DO SISTEMA"), m_dados.sessao.AUXIdUsuarioLogado, true);
+        } catch (const db::DbError&) {
+        }
+    }
+    m_dados.ConexaoWeb.close();
+    m_dados.Conexao.close();
+    m_tmrPing->stop();
+    m_tmrFuncoes->stop();
+    m_saindo = true;
+    close();
+}
+
+void TFrmPrincipal::closeEvent(QCloseEvent* event)
+{
+    if (!m_saindo) {
+        event->ignore();
+        return;
+    }
+    for (const QPointer<Tela>& tela : std::as_const(m_telas))
+        if (tela)
+            tela->close();
+    event->accept();
+}
+
+} // namespace tervano::ui

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "ui/base/contexto.h"
+#include "ui/main/screenregistry.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace tervano::app {
+class TDataModulo;
+}
+
+namespace tervano::ui {
+
+class Tela;
+struct ItemNavegacao;
+
+// The program's main window: navigation (access row, button pages, main menu), the
+// location's background picture, the dashboard and the three timers.
+class TFrmPrincipal : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, QWidget* parent = nullptr);
+    ~TFrmPrincipal() override;
+
+    Contexto& contexto() { return m_contexto; }
+    ScreenRegistry& registro() { return m_registro; }
+
+    // Navigation states.
+    void PRODesabilitaMenus();
+    void PRODesabilitaMenusTotal();
+    void PROHabilitaMenus();
+    void PROAtualizaSkin();
+    void PROCarregaImagemFundo();
+
+    // Opens a screen by its code, after the access check; false when refused or not built.
+    bool abreTelaPorCodigo(int codigo);
+    // Opens a screen that needs no access check.
+    bool abreTelaSemVerificacao(const QString& classe);
+    Tela* telaAberta(const QString& classe) const;
+
+    // Login hand-over: called by the login screen after a successful validation.
+    void entrou();
+    void logoff();
+    void sair();
+
+    // The yearly category update is hooked in by its subsystem.
+    std::function<void(TFrmPrincipal&)> verificaCategorias;
+    std::function<void(TFrmPrincipal&)> atualizaCategoriasAgora;
+
+    QString AUXFuncaoCategorias;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void montaTela();
+    void montaMenus();
+    void criacao();
+    void estadoDeslogado();
+    void estadoLogado();
+    void aciona(const ItemNavegacao& item);
+    void abreLogin();
+    void mostraTela(Tela* tela, const QString& classe);
+    void atualizaImagem();
+    void atualizaHabilitados();
+
+    app::TDataModulo& m_dados;
+    ScreenRegistry& m_registro;
+    Contexto m_contexto;
+
+    QWidget* m_pnlMenu = nullptr;
+    QTabWidget* m_pgcMenu = nullptr;
+    QToolButton* m_btnLogin = nullptr;
+    QToolButton* m_btnLogoff = nullptr;
+    QToolButton* m_btnSair = nullptr;
+    QLabel* m_imgPrincipal = nullptr;
+    QPixmap m_fundo;
+    QWidget* m_pnlAtualizacao = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    QProgressBar* m_pbAtualizacao = nullptr;
+    QLabel* m_lblHora = nullptr;
+    QLabel* m_lblData = nullptr;
+    QLabel* m_lblUsuario = nullptr;
+    QLabel* m_lblSedeAtiva = nullptr;
+    QLabel* m_lblContasReceber = nullptr;
+    QLabel* m_lblContasPagar = nullptr;
+    QTimer* m_tmrHora = nullptr;
+    QTimer* m_tmrPing = nullptr;
+    QTimer* m_tmrFuncoes = nullptr;
+    QList<QMenu*> m_menus;
+    QAction* m_mnuLogin = nullptr;
+    QAction* m_mnuLogoff = nullptr;
+    // Buttons and menu items of each screen class, for enabling them together.
+    QHash<QString, QList<QWidget*>> m_botoes;
+    QHash<QString, QList<QAction*>> m_acoes;
+    QHash<QString, QPointer<Tela>> m_telas;
+    QPointer<QWidget> m_login;
+    bool m_logado = false;
+    bool m_saindo = false;
+};
+
+} // namespace tervano::ui

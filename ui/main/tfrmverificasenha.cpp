@@ -1,0 +1,178 @@
+#include "ui/main/tfrmverificasenha.h"
+
+#include "core/tfuncoes.h"
+#include "db/dberror.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/upperlineedit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tervano::ui {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TFrmVerificaSenha::TFrmVerificaSenha(db::Database& db, Session& sessao, TFuncoes& funcoes, QWidget* parent)
+    : Tela(parent), m_db(db), m_sessao(sessao), m_funcoes(funcoes), m_store(db)
+{
+    setObjectName(P("FrmVerificaSenha"));
+    setWindowTitle(P("Acesso ao Sistema"));
+
+    m_edtLogin = new UpperLineEdit(this);
+    m_edtLogin->setObjectName(P("edtLogin"));
+    m_edtLogin->setMaxLength(10);
+    m_edtSenha = new UpperLineEdit(this);
+    m_edtSenha->setObjectName(P("edtSenha"));
+    m_edtSenha->setMaxLength(LoginStore::kTamanhoMaximoSenha);
+    m_edtSenha->setEchoMode(QLineEdit::Password);
+    m_dblCbSede = new QComboBox(this);
+    m_dblCbSede->setObjectName(P("DblCbSede"));
+    try {
+        for (const LoginStore::Sede& sede : m_store.sedes())
+            m_dblCbSede->addItem(sede.nome, sede.id);
+    } catch (const db::DbError& e) {
+        Mensagem::erro(this, e.message());
+    }
+    m_dblCbSede->setCurrentIndex(-1);
+    m_btnAcessar = new QPushButton(P("&Acessar"), this);
+    m_btnAcessar->setObjectName(P("BtnAcessar"));
+    m_btnSair = new QPushButton(P("&Sair"), this);
+    m_btnSair->setObjectName(P("BtnSair"));
+
+    auto* form = new QFormLayout;
+    form->addRow(P("Login"), m_edtLogin);
+    form->addRow(P("Senha"), m_edtSenha);
+    form->addRow(P("Sede"), m_dblCbSede);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(m_btnAcessar);
+    botoes->addWidget(m_btnSair);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(botoes);
+    setMinimumWidth(360);
+
+    connect(m_btnAcessar, &QPushButton::clicked, this, &TFrmVerificaSenha::acessar);
+    connect(m_btnSair, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFrmVerificaSenha::showEvent(QShowEvent* event)
+{
+    Tela::showEvent(event);
+    m_edtLogin->clear();
+    m_edtSenha->clear();
+    m_edtLogin->setFocus();
+}
+
+bool TFrmVerificaSenha::recusa(const QString& mensagem, QWidget* campo, bool seleciona)
+{
+    Mensagem::aviso(this, mensagem);
+    campo->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(campo); edit && seleciona)
+        edit->selectAll();
+    return false;
+}
+
+bool TFrmVerificaSenha::enterEm(QWidget* controle)
+{
+    if (controle == m_edtLogin) {
+        if (m_edtLogin->text().trimmed().isEmpty())
+            recusa(P("Preenha o login"), m_edtLogin, true);
+        else
+            m_edtSenha->setFocus();
+        return true;
+    }
+    if (controle == m_edtSenha) {
+        if (m_edtSenha->text().trimmed().isEmpty())
+            recusa(P("Preencha a Senha"), m_edtSenha, true);
+        else
+            m_dblCbSede->setFocus();
+        return true;
+    }
+    if (controle == m_dblCbSede) {
+        if (m_dblCbSede->currentIndex() < 0)
+            recusa(P("Preencha a sede"), m_dblCbSede, false);
+        else
+            m_btnAcessar->setFocus();
+        return true;
+    }
+    return false;
+}
+
+LoginStore::Totais TFrmVerificaSenha::totais(db::Database& db, const Session& sessao)
+{
+    try {
+        return LoginStore(db).totaisDoDia(sessao.AUXIdSedeAtiva);
+    } catch (const db::DbError&) {
+        return {};
+    }
+}
+
+void TFrmVerificaSenha::acessar()
+{
+    const QString login = m_edtLogin->text().trimmed();
+    const QString senha = m_edtSenha->text();
+    try {
+        if (login.isEmpty()) {
+            recusa(P("Preencha o Login"), m_edtLogin, false);
+            return;
+        }
+        const std::optional<LoginStore::Usuario> usuario = m_store.usuarioPorLogin(login);
+        if (!usuario) {
+            recusa(P("Login não encontrado no banco de dados"), m_edtLogin, true);
+            return;
+        }
+        if (senha.trimmed().isEmpty()) {
+            recusa(P("Preencha a Senha"), m_edtSenha, false);
+            return;
+        }
+        if (m_dblCbSede->currentIndex() < 0) {
+            recusa(P("Preencha a Sede"), m_dblCbSede, false);
+            return;
+        }
+        bool precisaHash = false;
+        if (!LoginStore::senhaConfere(senha, usuario->senha, &precisaHash)) {
+            recusa(P("Acesso não permitido."), m_edtLogin, true);
+            return;
+        }
+        if (usuario->ativo == P("NÃO")) {
+            recusa(P("Login inativo no sistema\n\nFavor contatar o administrador"), m_edtLogin, true);
+            return;
+        }
+        const QString idSede = m_dblCbSede->currentData().toString();
+        if (!m_store.temAcessoNaSede(usuario->id, idSede)) {
+            recusa(P("Acesso não permitido para esse usuário nessa sede"), m_edtLogin, true);
+            return;
+        }
+
+        if (precisaHash)
+            m_store.gravaHashSenha(usuario->id, senha);
+        m_sessao.AUXIdUsuarioLogado = usuario->id;
+        m_sessao.AUXNomeUsuarioLogado = usuario->nome;
+        m_sessao.AUXLoginUsuarioLogado = usuario->login;
+        m_sessao.AUXIdSedeAtiva = idSede;
+        m_sessao.AUXNomeSedeAtiva = m_dblCbSede->currentText();
+        m_store.carregaDadosSede(m_sessao);
+        m_store.registraUltimoAcesso(usuario->id);
+        emit acessoLiberado();
+        m_funcoes.PROGravaLog(this, P("ACESSOU O SISTEMA"), m_sessao.AUXIdUsuarioLogado, true);
+    } catch (const db::DbError& e) {
+        // Nothing after the checks may leave a half-logged-in state unnoticed.
+        Mensagem::erro(this, e.message());
+        return;
+    }
+    close();
+}
+
+} // namespace tervano::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/loginstore.h"
+#include "ui/base/tela.h"
+
+class QComboBox;
+class QPushButton;
+class TFuncoes;
+
+namespace tervano::db {
+class Database;
+}
+
+namespace tervano::ui {
+
+class UpperLineEdit;
+
+// "Acesso ao Sistema": login name, password and location; fixes the session on success.
+class TFrmVerificaSenha : public Tela
+{
+    Q_OBJECT
+public:
+    TFrmVerificaSenha(db::Database& db, Session& sessao, TFuncoes& funcoes, QWidget* parent = nullptr);
+
+    static LoginStore::Totais totais(db::Database& db, const Session& sessao);
+
+signals:
+    // The session holds the new user and location; the main window takes over.
+    void acessoLiberado();
+
+protected:
+    bool enterEm(QWidget* controle) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void acessar();
+    // Shows `mensagem`, puts the focus on `campo` (selecting its text) and returns false.
+    bool recusa(const QString& mensagem, QWidget* campo, bool seleciona);
+
+    db::Database& m_db;
+    Session& m_sessao;
+    TFuncoes& m_funcoes;
+    LoginStore m_store;
+    UpperLineEdit* m_edtLogin;
+    UpperLineEdit* m_edtSenha;
+    QComboBox* m_dblCbSede;
+    QPushButton* m_btnAcessar;
+    QPushButton* m_btnSair;
+};
+
+} // namespace tervano::ui
