@@ -156,7 +156,7 @@ void TDataModulo::verificaVersao(bool* encerrar)
     *encerrar = false;
     ConexaoWeb.close();
     db::ConnectionSettings central = conexaoConfigurada();
-    central.database = nomeBancoCentral();
+    central.database = AUXBaseCentral;
     try {
         ConexaoWeb.open(central);
         AUXVersaoServidor =

@@ -38,6 +38,8 @@ public:
     QString AUXSkin;
     QString AUXVersaoSistema;
     QString AUXVersaoServidor;
+    // The central configuration database, on the same server as the working one.
+    QString AUXBaseCentral = QStringLiteral("tervano_configuracoes");
 
     SettingsFile& ini() { return *m_ini; }
     // Connection of the working database as the settings file describes it.
@@ -46,7 +48,6 @@ public:
     // The folder of the executable, or TERVANO_HOME when set; always ends in '/'.
     static QString pastaSistema();
     static QString nomeBanco(const QString& nomeSimples) { return QStringLiteral("tervano_") + nomeSimples; }
-    static QString nomeBancoCentral() { return QStringLiteral("tervano_configuracoes"); }
 
     // Replaceable steps, for tests and for the platform: reaching the network, asking the
     // first-run questions, and ending every running copy after an update.

@@ -13,6 +13,8 @@
 #include <map>
 #include <random>
 #include <vector>
+#include <QElapsedTimer>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -26,9 +28,9 @@ using db::Query;
 // The day the data is "as of": installments due before it are mostly paid, later ones open.
 // Fixed, so that one seed and one size always give the same data.
 const QDate kAsOf(2026, 12, 1);
-// Enrolments fall in 2021..2024; no installment is due after December 2027.
+// Enrolments run from here to the day before kAsOf, more of them recent, as in a growing
+// academy; booklets of twelve run past kAsOf, but no installment falls due after December 2027.
 const QDate kFirstEnrolment(2021, 1, 1);
-constexpr int kEnrolmentDays = 1461;
 constexpr int kLastDueMonth = 202712;
 // Students per transaction: large enough for set-based speed, small enough for the undo log.
 constexpr int kChunk = 20000;
@@ -498,7 +500,7 @@ QString digits(std::mt19937& random, int width)
 
 void addInstructors(Database& db, std::vector<Location>& locs, std::mt19937& random)
 {
-    qint64 index = 900000000; // apart from the students' CPF indexes
+    qint64 index = 123456789; // apart from the students' CPF indexes
     for (Location& loc : locs) {
         const Neighbourhood& home = loc.region.front();
         const QString ddd = text(loc.spec->areaCode);
@@ -530,7 +532,7 @@ void addInstructors(Database& db, std::vector<Location>& locs, std::mt19937& ran
                  {u":telefone"_s, phone},
                  {u":celular"_s, mobile},
                  {u":rg"_s, rg},
-                 {u":cpf"_s, cpf(cpfBase(++index), u'/')},
+                 {u":cpf"_s, cpf(cpfBase(index += 7919), u'/')},
                  {u":email"_s, u"%1.%2@EXAMPLE.COM"_s.arg(first, last)},
                  {u":cadastro"_s, QDate(2020, 2, 1).addDays(30 * i)},
                  {u":sede"_s, loc.id}}));
@@ -796,10 +798,11 @@ FROM (
                         THEN DATE_ADD(DATE'1990-01-01', INTERVAL (CRC32(CONCAT(x.k, 'nascimento')) % 6574) DAY)
                     ELSE DATE_ADD(DATE'1960-01-01', INTERVAL (CRC32(CONCAT(x.k, 'nascimento')) % 10958) DAY)
                END AS nascimento,
-               DATE_ADD(:primeira_matricula, INTERVAL (CRC32(CONCAT(x.k, 'matricula')) % :dias_matricula) DAY)
+               DATE_SUB(:hoje, INTERVAL 1 + FLOOR(:dias_matricula
+                                                   * POW(CRC32(CONCAT(x.k, 'matricula')) % 100000 / 100000, 2)) DAY)
                    AS matricula_sorteada,
-               (x.n * 387420489 + 104729) % 1000000000 AS cpf_aluno,
-               ((x.n + 50000000) * 387420489 + 104729) % 1000000000 AS cpf_responsavel,
+               ((2 * x.n - 1) * 387420489 + 104729) % 1000000000 AS cpf_aluno,
+               (2 * x.n * 387420489 + 104729) % 1000000000 AS cpf_responsavel,
                CRC32(CONCAT(x.k, 'sede')) % 100 AS r_sede,
                CRC32(CONCAT(x.k, 'bairro')) AS r_bairro,
                CRC32(CONCAT(x.k, 'combo')) AS r_combo,
@@ -891,30 +894,32 @@ FROM (
 ORDER BY m.id_aluno, m.id_modalidade
 )SQL"_s;
 
-// Monthly installments from the first due day after the enrolment, each with the plan total
+// Monthly installments from the first due day after the enrolment, in booklets of twelve up to
+// the one holding kAsOf (or, for a student who left, the day he left), each with the plan total
 // and its bar code: month and day of the due date, plan and student keys, EAN-13 check digit.
 // The code has room for four digits per key; larger keys contribute their last four, so
 // every code keeps its 13 digits.
 const QString kInstallmentsSql = uR"SQL(
 INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, valor, juros, multa,
                             status, codigo_barras, data_recebimento, desconto)
-SELECT q.id_sede, q.id_aluno, :usuario, q.emissao, q.vencimento, q.valor,
-       IF(q.status = 'L', ROUND(:por_dia * GREATEST(DATEDIFF(q.pagamento, q.vencimento), 0), 2), NULL),
-       IF(q.status = 'L', IF(q.pagamento > q.vencimento, :multa, 0), NULL),
+SELECT STRAIGHT_JOIN q.id_sede, q.id_aluno, :usuario AS id_usuario, q.emissao, q.vencimento, q.valor,
+       IF(q.status = 'L', ROUND(:por_dia * GREATEST(DATEDIFF(q.pagamento, q.vencimento), 0), 2), NULL) AS juros,
+       IF(q.status = 'L', IF(q.pagamento > q.vencimento, :multa, 0), NULL) AS multa,
        q.status,
        CONCAT(LPAD(MONTH(q.vencimento), 2, '0'), LPAD(q.dia, 2, '0'), q.chaves,
-              (10 - (q.soma_chaves + MONTH(q.vencimento) DIV 10 + 3 * (MONTH(q.vencimento) % 10)) % 10) % 10),
-       IF(q.status = 'L', q.pagamento, NULL),
-       IF(q.status = 'L', 0, NULL)
+              (10 - (q.soma_chaves + MONTH(q.vencimento) DIV 10 + 3 * (MONTH(q.vencimento) % 10)) % 10) % 10)
+           AS codigo_barras,
+       IF(q.status = 'L', q.pagamento, NULL) AS data_recebimento,
+       IF(q.status = 'L', 0, NULL) AS desconto
 FROM (
     SELECT p.*,
-           CASE WHEN p.vencimento < :hoje
-                THEN CASE WHEN p.sorte < 90 THEN 'L' WHEN p.sorte < 98 THEN p.aberta ELSE 'C' END
+           CASE WHEN p.vencimento < p.ate
+                THEN CASE WHEN p.sorte < 92 THEN 'L' WHEN p.sorte < 98 THEN p.aberta ELSE 'C' END
                 ELSE IF(p.sorte < 97, p.aberta, 'C') END AS status,
            LEAST(GREATEST(DATE_SUB(DATE_ADD(p.vencimento, INTERVAL p.atraso DAY), INTERVAL 12 DAY), p.emissao),
-                 DATE_SUB(:hoje, INTERVAL 1 DAY)) AS pagamento
+                 DATE_SUB(p.ate, INTERVAL 1 DAY)) AS pagamento
     FROM (
-        SELECT st.id_sede, st.id_aluno, st.valor, st.dia, st.chaves, st.aberta,
+        SELECT st.id_sede, st.id_aluno, st.valor, st.dia, st.chaves, st.aberta, st.ate,
                st.soma_chaves + st.dia DIV 10 + 3 * (st.dia % 10) AS soma_chaves,
                DATE_ADD(st.primeiro, INTERVAL m.seq MONTH) AS vencimento,
                IF(m.seq < 12, st.data_matricula,
@@ -928,12 +933,15 @@ FROM (
             FROM (
                 SELECT a.id_aluno, a.id_sede, a.data_matricula, tc.total AS valor,
                        IF(a.ativo = 'SIM', 'A', 'I') AS aberta,
+                       IF(a.ativo = 'SIM', :hoje,
+                          DATE_ADD(a.data_matricula,
+                                   INTERVAL (CRC32(CONCAT(:semente, '/', a.id_aluno, '/saida'))
+                                             % GREATEST(DATEDIFF(:hoje, a.data_matricula), 1)) DAY)) AS ate,
                        CONCAT(:semente, '/', a.id_aluno, '/') AS k,
                        5 * (1 + CRC32(CONCAT(:semente, '/', a.id_aluno, '/dia')) % 5) AS dia,
                        DATE_ADD(DATE_SUB(a.data_matricula, INTERVAL (DAYOFMONTH(a.data_matricula) - 1) DAY),
                                 INTERVAL (5 * (1 + CRC32(CONCAT(:semente, '/', a.id_aluno, '/dia')) % 5) - 1) DAY)
                            AS dia_no_mes,
-                       12 + CRC32(CONCAT(:semente, '/', a.id_aluno, '/parcelas')) % 37 AS parcelas,
                        CONCAT(LPAD(a.id_combo % 10000, 4, '0'), LPAD(a.id_aluno % 10000, 4, '0')) AS chaves,
                        a.id_combo % 10000 DIV 1000 + 3 * (a.id_combo % 1000 DIV 100)
                            + a.id_combo % 100 DIV 10 + 3 * (a.id_combo % 10)
@@ -945,7 +953,9 @@ FROM (
             ) b
         ) st
         JOIN seq_0_to_119 m
-          ON m.seq < LEAST(st.parcelas, PERIOD_DIFF(:ultimo_mes, EXTRACT(YEAR_MONTH FROM st.primeiro)) + 1)
+          ON m.seq < LEAST((GREATEST(PERIOD_DIFF(EXTRACT(YEAR_MONTH FROM st.ate),
+                                                  EXTRACT(YEAR_MONTH FROM st.primeiro)), 0) DIV 12 + 1) * 12,
+                           PERIOD_DIFF(:ultimo_mes, EXTRACT(YEAR_MONTH FROM st.primeiro)) + 1)
     ) p
 ) q
 ORDER BY q.id_aluno, q.vencimento
@@ -988,18 +998,23 @@ struct ChunkCounts
 ChunkCounts addStudents(Database& db, const SampleDataOptions& options, qint64 firstRow, qint64 lastRow)
 {
     ChunkCounts counts;
+    db::Transaction tx(db);
     const QString seed = QString::number(options.seed);
     const qint64 before = maxStudentId(db);
     counts.students = Query::execute(db, studentsSql(),
                                      {{u":ano"_s, kAsOf.year()},
-                                      {u":primeira_matricula"_s, kFirstEnrolment},
-                                      {u":dias_matricula"_s, kEnrolmentDays},
+                                      {u":hoje"_s, kAsOf},
+                                      {u":dias_matricula"_s, kFirstEnrolment.daysTo(kAsOf) - 1},
                                       {u":semente"_s, seed},
                                       {u":primeiro"_s, firstRow},
                                       {u":ultimo"_s, lastRow},
                                       {u":qtd_prenomes"_s, static_cast<int>(kMaleNames.size())},
                                       {u":qtd_sobrenomes"_s, static_cast<int>(kSurnames.size())},
                                       {u":qtd_ruas"_s, static_cast<int>(kStreets.size())}});
+    QElapsedTimer T; T.start();
+    fprintf(stderr, "students %lld ms\n", (long long)T.elapsed());
+    tx.commit();
+    db::Transaction tx2(db);
     const qint64 first = before + 1;
     const qint64 last = maxStudentId(db);
     counts.enrolments = Query::execute(db, kEnrolmentsSql,
@@ -1008,6 +1023,7 @@ ChunkCounts addStudents(Database& db, const SampleDataOptions& options, qint64 f
                                         {u":semente"_s, seed},
                                         {u":primeiro"_s, first},
                                         {u":ultimo"_s, last}});
+    fprintf(stderr, "enrol %lld ms\n", (long long)T.restart());
     counts.installments = Query::execute(db, kInstallmentsSql,
                                          {{u":usuario"_s, kUser},
                                           {u":por_dia"_s, kInterestPerDay},
@@ -1017,12 +1033,17 @@ ChunkCounts addStudents(Database& db, const SampleDataOptions& options, qint64 f
                                           {u":primeiro"_s, first},
                                           {u":ultimo"_s, last},
                                           {u":ultimo_mes"_s, kLastDueMonth}});
+    tx2.commit();
+    fprintf(stderr, "inst %lld ms\n", (long long)T.restart());
+    db::Transaction tx3(db);
     if (options.cashBook)
         counts.cash = Query::execute(db, kPaymentsCashSql,
                                      {{u":prefixo"_s, u"RECEBIMENTO ALUNO "_s},
                                       {u":meio"_s, u" / CÓDIGO DE BARRAS "_s},
                                       {u":primeiro"_s, first},
                                       {u":ultimo"_s, last}});
+    tx3.commit();
+    fprintf(stderr, "cash %lld ms\n", (long long)T.restart());
     return counts;
 }
 
@@ -1075,9 +1096,10 @@ SampleDataSummary fillSampleData(db::Database& database, const SampleDataOptions
     summary.locations = static_cast<qint64>(locs.size());
     for (qint64 done = 0; done < options.students;) {
         const qint64 rows = std::min<qint64>(kChunk, options.students - done);
-        db::Transaction tx(database);
+        QElapsedTimer T0; T0.start();
         const ChunkCounts counts = addStudents(database, options, done + 1, done + rows);
-        tx.commit();
+        QElapsedTimer T1; T1.start();
+        fprintf(stderr, "chunk %lld ms commit %lld ms\n", (long long)T0.elapsed(), (long long)T1.elapsed());
         summary.students += counts.students;
         summary.enrolments += counts.enrolments;
         summary.installments += counts.installments;

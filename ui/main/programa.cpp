@@ -2,7 +2,6 @@
 
 #include "app/tdatamodulo.h"
 #include "core/processos.h"
-#include "ui/base/filtrotab.h"
 #include "ui/base/ttraducao.h"
 #include "ui/main/screenregistry.h"
 #include "ui/main/telasregistradas.h"
@@ -19,8 +18,6 @@ int runTervano(int argc, char** argv)
     TTraducao::ChangeValues();
     QApplication::setApplicationName(QStringLiteral("Sistema Tervano"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sistema Tervano"));
-    FiltroTab filtroTab;
-    aplicacao.installEventFilter(&filtroTab);
 
     app::TDataModulo dados;
     if (dados.DataModuleCreate() == app::TDataModulo::Resultado::Encerrar)

@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/imagemsede.h"
 #include "db/dberror.h"
+#include "ui/base/filtrotab.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/tela.h"
 #include "ui/main/navegacao.h"
@@ -12,6 +13,7 @@
 #include "ui/main/tfrmverificasenha.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -78,6 +80,8 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
     setWindowTitle(P("Sistema Tervano"));
     // The title-bar close does nothing: the program ends only through "Sair".
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    // Fields are left with Enter only, in every window of the program.
+    qApp->installEventFilter(new FiltroTab(this));
     montaTela();
     montaMenus();
 

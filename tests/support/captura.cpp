@@ -1,0 +1,18 @@
+#include "tests/support/captura.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+namespace tervano::test {
+
+void salvaCaptura(QWidget* widget, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("TERVANO_CAPTURAS");
+    if (pasta.isEmpty() || !widget)
+        return;
+    QDir().mkpath(pasta);
+    widget->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+} // namespace tervano::test

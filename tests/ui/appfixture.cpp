@@ -1,0 +1,42 @@
+#include "tests/ui/appfixture.h"
+
+#include "core/settingsfile.h"
+#include "tests/support/testdatabase.h"
+
+#include <stdexcept>
+
+namespace tervano::test {
+
+PastaPrograma::PastaPrograma() : m_homeAnterior(qgetenv("TERVANO_HOME"))
+{
+    qputenv("TERVANO_HOME", m_dir.path().toUtf8());
+}
+
+PastaPrograma::~PastaPrograma()
+{
+    qputenv("TERVANO_HOME", m_homeAnterior);
+}
+
+void PastaPrograma::escreveIni(const QString& nomeSimples) const
+{
+    SettingsFile::writeForDevelopment(m_dir.path(), nomeSimples, serverSettings());
+}
+
+QString nomeSimplesDoTeste()
+{
+    return testDatabaseName().mid(QStringLiteral("tervano_").size());
+}
+
+std::unique_ptr<app::TDataModulo> iniciaDados(const PastaPrograma& pasta)
+{
+    testDb(); // the database exists before the program opens it
+    pasta.escreveIni(nomeSimplesDoTeste());
+    auto dados = std::make_unique<app::TDataModulo>();
+    dados->testaConexao = [](const QString&) { return true; };
+    dados->AUXBaseCentral = testDatabaseName() + QStringLiteral("_nenhuma");
+    if (dados->DataModuleCreate() != app::TDataModulo::Resultado::Continuar)
+        throw std::runtime_error("start-up did not reach the main window");
+    return dados;
+}
+
+} // namespace tervano::test
