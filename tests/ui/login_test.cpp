@@ -4,7 +4,7 @@
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
 #include "tests/support/testdatabase.h"
-#include "tests/ui/appfixture.h"
+#include "tests/support/appfixture.h"
 #include "ui/main/tfrmalterasenha.h"
 #include "ui/main/tfrmprincipal.h"
 #include "ui/main/tfrmverificasenha.h"

@@ -2,7 +2,7 @@
 #include "db/query.h"
 #include "tests/support/modais.h"
 #include "tests/support/testdatabase.h"
-#include "tests/ui/appfixture.h"
+#include "tests/support/appfixture.h"
 #include "ui/base/tela.h"
 #include "ui/main/tfrmprincipal.h"
 #include "ui/main/tfrmverificasenha.h"

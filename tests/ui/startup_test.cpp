@@ -6,7 +6,7 @@
 #include "db/schemaloader.h"
 #include "tests/support/modais.h"
 #include "tests/support/testdatabase.h"
-#include "tests/ui/appfixture.h"
+#include "tests/support/appfixture.h"
 
 #include <QDialog>
 #include <QFile>

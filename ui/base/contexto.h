@@ -6,11 +6,14 @@
 #include "db/database.h"
 
 #include <QString>
+#include <functional>
 
 namespace tervano::ui {
 
 // What every screen receives from the main window: the working connection, who is logged
 // in where, the settings file, and the values screens hand over to each other.
+class Tela;
+
 struct Contexto
 {
     db::Database& conexao;
@@ -26,6 +29,10 @@ struct Contexto
     QString AUXQuemChamou;
     QString AUXTipoArquivos;
     QString AUXPastaImagensTemp;
+
+    // Opens (or brings up) a registered screen without the access check, keeping the main
+    // window's navigation disabled: the hand-over between a list and its edit screen.
+    std::function<Tela*(const QString& classe)> abreTela;
 };
 
 } // namespace tervano::ui

@@ -27,6 +27,8 @@ protected:
     virtual bool enterEm(QWidget* controle);
     // A screen that closes because it hands over to another keeps the navigation disabled.
     void fechaEntregando();
+    // For a close already under way (inside closeEvent) that hands over to another screen.
+    void marcaEntrega() { m_entregando = true; }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -3,7 +3,7 @@
 #include "app/tdatamodulo.h"
 #include "core/processos.h"
 #include "ui/base/ttraducao.h"
-#include "ui/main/screenregistry.h"
+#include "ui/base/screenregistry.h"
 #include "ui/main/telasregistradas.h"
 #include "ui/main/tfrmprincipal.h"
 #include "ui/main/tfrmsplashscreen.h"

@@ -77,6 +77,9 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
       m_contexto{dados.Conexao, dados.sessao, *dados.Funcoes, dados.ini(), dados.AUXPastaSistema}
 {
     setObjectName(P("FrmPrincipal"));
+    m_contexto.abreTela = [this](const QString& classe) -> Tela* {
+        return abreTelaSemVerificacao(classe) ? telaAberta(classe) : nullptr;
+    };
     setWindowTitle(P("Sistema Tervano"));
     // The title-bar close does nothing: the program ends only through "Sair".
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/base/contexto.h"
-#include "ui/main/screenregistry.h"
+#include "ui/base/screenregistry.h"
 
 #include <QHash>
 #include <QMainWindow>

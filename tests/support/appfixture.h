@@ -29,3 +29,14 @@ QString nomeSimplesDoTeste();
 std::unique_ptr<app::TDataModulo> iniciaDados(const PastaPrograma& pasta);
 
 } // namespace tervano::test
+
+namespace tervano::ui {
+class TFrmPrincipal;
+}
+
+namespace tervano::test {
+
+// Logs `idUsuario` into location 1 the way the login screen does once its checks pass.
+void entraComo(app::TDataModulo& dados, ui::TFrmPrincipal& principal, const QString& idUsuario = QStringLiteral("1"));
+
+} // namespace tervano::test

@@ -1,4 +1,4 @@
-#include "tests/ui/appfixture.h"
+#include "tests/support/appfixture.h"
 
 #include "core/settingsfile.h"
 #include "tests/support/testdatabase.h"
@@ -37,6 +37,21 @@ std::unique_ptr<app::TDataModulo> iniciaDados(const PastaPrograma& pasta)
     if (dados->DataModuleCreate() != app::TDataModulo::Resultado::Continuar)
         throw std::runtime_error("start-up did not reach the main window");
     return dados;
+}
+
+} // namespace tervano::test
+
+#include "core/loginstore.h"
+#include "ui/main/tfrmprincipal.h"
+
+namespace tervano::test {
+
+void entraComo(app::TDataModulo& dados, ui::TFrmPrincipal& principal, const QString& idUsuario)
+{
+    dados.sessao.AUXIdUsuarioLogado = idUsuario;
+    dados.sessao.AUXIdSedeAtiva = QStringLiteral("1");
+    LoginStore(dados.Conexao).carregaDadosSede(dados.sessao);
+    principal.entrou();
 }
 
 } // namespace tervano::test

@@ -1,4 +1,4 @@
-#include "ui/main/screenregistry.h"
+#include "ui/base/screenregistry.h"
 
 namespace tervano::ui {
 

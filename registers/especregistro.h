@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tervano::registers {
+
+// How a column is shown in grids and reports.
+enum class Formato { Texto, Decimal2, Sexo };
+
+struct ColunaListagem
+{
+    QString titulo;
+    QString campo; // a column of the list statement
+    Formato formato = Formato::Texto;
+    int largura = 0;
+};
+
+enum class TipoCampo { Texto, Memo, Lookup, Decimal, Inteiro, Sexo };
+
+// One data control of an edit screen, in the order Enter walks through them.
+struct EspecCampo
+{
+    QString controle;  // objectName, e.g. "DbEdtNomeEstado"
+    QString rotulo;
+    QString coluna;    // the column it writes
+    TipoCampo tipo = TipoCampo::Texto;
+    int tamanho = 0;   // most characters (digits for Inteiro)
+    QString mensagem;  // required-field message; empty = not required
+    QString mensagemEnter; // when Enter says it differently
+    bool semAcentos = true; // stored through the accent-free rule
+    bool desabilitadoEmEdicao = false;
+    // Look-ups: the statement yields `chave` and `texto` (and any extra columns); the
+    // filtered one narrows it by :filtro, the key chosen in `filtradoPor`.
+    QString sqlLookup;
+    QString sqlLookupFiltrado;
+    QString filtradoPor;
+    // A second column taken from the chosen entry's row (a neighbourhood's state).
+    QString colunaDerivada;
+};
+
+struct PalavrasLog
+{
+    QString inclusao;
+    QString alteracao;
+    QString exclusao;
+};
+
+struct EspecRelatorio
+{
+    QString titulo;
+    QList<ColunaListagem> colunas;
+    QString grupo; // column whose value starts a new group; empty = none
+};
+
+// Everything that distinguishes one reference register from another: its statements, its
+// controls and checks, its messages and log words. The screens and the store do the rest.
+struct EspecRegistro
+{
+    int codigo = 0;
+    QString classeListagem;
+    QString tituloListagem;
+    QString classeCadastro;
+    QString tituloCadastro;
+
+    QString tabela;
+    QString chave;
+    QString sqlBase;          // SELECT ... FROM ... [WHERE joins], without ordering
+    QString condicaoPesquisa; // "WHERE col LIKE :pesquisa" or "AND col LIKE :pesquisa"
+    QString ordemPadrao;      // "ORDER BY ..."
+    QString ordemLimpa;       // empty = same as ordemPadrao
+    bool pesquisaOrdenada = true;
+    QString colunaNome;       // list column holding the name (delete log)
+    QList<ColunaListagem> colunas;
+    EspecRelatorio relatorio;
+
+    QList<EspecCampo> campos;
+    QStringList ordemChecagem;   // controls in save order; kDuplicado marks the duplicate check
+    QString campoNome;           // control whose text is the record's name
+    QStringList duplicado;       // controls compared by the duplicate check; empty = none
+    QString mensagemDuplicado;
+    QString focoEdicao;          // control focused in "Editar"; empty = the first enabled one
+    PalavrasLog log;
+    QStringList colunasInsert;
+    QStringList colunasUpdate;
+
+    const EspecCampo* campo(const QString& controle) const
+    {
+        for (const EspecCampo& c : campos)
+            if (c.controle == controle)
+                return &c;
+        return nullptr;
+    }
+};
+
+inline const QString kDuplicado = QStringLiteral("#duplicado");
+
+// The eleven reference registers.
+const QList<EspecRegistro>& especRegistros();
+const EspecRegistro* especPorClasse(const QString& classe);
+
+} // namespace tervano::registers

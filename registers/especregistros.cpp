@@ -1,0 +1,386 @@
+#include "registers/especregistro.h"
+
+namespace tervano::registers {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+PalavrasLog palavras(const char* entidade)
+{
+    return {P("INCLUSÃO ") + P(entidade), P("ALTERAÇÃO ") + P(entidade), P("EXCLUSÃO ") + P(entidade)};
+}
+
+EspecCampo texto(const char* controle, const char* rotulo, const char* coluna, int tamanho, const char* mensagem = "")
+{
+    EspecCampo c;
+    c.controle = P(controle);
+    c.rotulo = P(rotulo);
+    c.coluna = P(coluna);
+    c.tamanho = tamanho;
+    c.mensagem = P(mensagem);
+    return c;
+}
+
+EspecCampo comTipo(EspecCampo c, TipoCampo tipo)
+{
+    c.tipo = tipo;
+    return c;
+}
+
+EspecCampo lookup(const char* controle, const char* rotulo, const char* coluna, const char* mensagem, const char* sql,
+                  bool desabilitadoEmEdicao = true)
+{
+    EspecCampo c = texto(controle, rotulo, coluna, 0, mensagem);
+    c.tipo = TipoCampo::Lookup;
+    c.sqlLookup = P(sql);
+    c.desabilitadoEmEdicao = desabilitadoEmEdicao;
+    return c;
+}
+
+const char* kLookupEstados = "SELECT id_estado AS chave, nome_estado AS texto FROM estado ORDER BY nome_estado";
+const char* kLookupModalidades =
+    "SELECT id_modalidade AS chave, nome_modalidade AS texto FROM modalidade ORDER BY nome_modalidade";
+
+EspecCampo modalidade()
+{
+    return lookup("DblCbModalidade", "Modalidade", "id_modalidade", "Preencha a modalidade", kLookupModalidades);
+}
+
+ColunaListagem coluna(const char* titulo, const char* campo, Formato formato = Formato::Texto, int largura = 0)
+{
+    return {P(titulo), P(campo), formato, largura};
+}
+
+EspecRegistro base(int codigo, const char* listagem, const char* tituloListagem, const char* cadastro,
+                   const char* tituloCadastro, const char* tabela)
+{
+    EspecRegistro e;
+    e.codigo = codigo;
+    e.classeListagem = P(listagem);
+    e.tituloListagem = P(tituloListagem);
+    e.classeCadastro = P(cadastro);
+    e.tituloCadastro = P(tituloCadastro);
+    e.tabela = P(tabela);
+    e.chave = P("id_") + P(tabela);
+    return e;
+}
+
+EspecRegistro estados()
+{
+    EspecRegistro e = base(4, "TFrmEstadoListagem", "Listagem de Estados", "TFrmEstadoCadastro", "Cadastro de Estado", "estado");
+    e.sqlBase = P("SELECT id_estado, nome_estado, sigla_estado FROM estado");
+    e.condicaoPesquisa = P("WHERE nome_estado LIKE :pesquisa");
+    e.ordemPadrao = P("ORDER BY nome_estado");
+    e.pesquisaOrdenada = false;
+    e.colunaNome = P("nome_estado");
+    e.colunas = {coluna("NOME DO ESTADO", "nome_estado", Formato::Texto, 320), coluna("SIGLA", "sigla_estado")};
+    e.relatorio = {P("RELATÓRIO DE ESTADOS"), {coluna("ESTADO", "nome_estado"), coluna("SIGLA", "sigla_estado")}, {}};
+    EspecCampo nome = texto("DbEdtNomeEstado", "Nome do Estado", "nome_estado", 50, "Preencha o nome do estado");
+    nome.desabilitadoEmEdicao = true;
+    EspecCampo sigla = texto("DbEdtSiglaEstado", "Sigla", "sigla_estado", 2);
+    sigla.semAcentos = false; // the abbreviation is stored as typed
+    e.campos = {nome, sigla};
+    e.ordemChecagem = {P("DbEdtNomeEstado"), kDuplicado};
+    e.campoNome = P("DbEdtNomeEstado");
+    e.duplicado = {P("DbEdtNomeEstado")};
+    e.mensagemDuplicado = P("Este estado já se encontra cadastrado");
+    e.focoEdicao = P("DbEdtSiglaEstado");
+    e.log = palavras("DO ESTADO ");
+    e.colunasInsert = {P("nome_estado"), P("sigla_estado")};
+    e.colunasUpdate = {P("sigla_estado")};
+    return e;
+}
+
+EspecRegistro cidades()
+{
+    EspecRegistro e = base(5, "TFrmCidadeListagem", "Listagem de Cidades", "TFrmCidadeCadastro", "Cadastro de Cidade", "cidade");
+    e.sqlBase = P("SELECT cid.id_cidade, cid.nome_cidade, cid.id_estado, est.nome_estado "
+                  "FROM cidade cid LEFT JOIN estado est ON est.id_estado = cid.id_estado");
+    e.condicaoPesquisa = P("WHERE cid.nome_cidade LIKE :pesquisa");
+    e.ordemPadrao = P("ORDER BY cid.nome_cidade");
+    e.pesquisaOrdenada = false;
+    e.colunaNome = P("nome_cidade");
+    e.colunas = {coluna("NOME DA CIDADE", "nome_cidade", Formato::Texto, 320), coluna("NOME DO ESTADO", "nome_estado")};
+    e.relatorio = {P("RELATÓRIO DE CIDADES"), {coluna("CIDADE", "nome_cidade"), coluna("ESTADO", "nome_estado")}, {}};
+    e.campos = {lookup("DblCbNomeEstado", "Nome do Estado", "id_estado", "Preencha o nome do estado", kLookupEstados),
+                texto("DbEdtNomeCidade", "Nome da Cidade", "nome_cidade", 250, "Preencha o nome da cidade")};
+    e.ordemChecagem = {P("DbEdtNomeCidade"), P("DblCbNomeEstado")};
+    e.campoNome = P("DbEdtNomeCidade");
+    e.log = palavras("DA CIDADE ");
+    e.colunasInsert = {P("nome_cidade"), P("id_estado")};
+    e.colunasUpdate = {P("nome_cidade"), P("id_estado")};
+    return e;
+}
+
+EspecRegistro bairros()
+{
+    EspecRegistro e = base(6, "TFrmBairroListagem", "Listagem de Bairros", "TFrmBairroCadastro", "Cadastro de Bairro", "bairro");
+    e.sqlBase = P("SELECT bai.id_bairro, bai.nome_bairro, cid.nome_cidade, est.nome_estado FROM bairro bai "
+                  "LEFT JOIN cidade cid ON cid.id_cidade = bai.id_cidade "
+                  "LEFT JOIN estado est ON est.id_estado = bai.id_estado");
+    e.condicaoPesquisa = P("WHERE bai.nome_bairro LIKE :pesquisa");
+    e.ordemPadrao = P("ORDER BY bai.nome_bairro");
+    e.pesquisaOrdenada = false;
+    e.colunaNome = P("nome_bairro");
+    e.colunas = {coluna("NOME DO BAIRRO", "nome_bairro", Formato::Texto, 260), coluna("NOME DA CIDADE", "nome_cidade", Formato::Texto, 220),
+                 coluna("NOME DO ESTADO", "nome_estado")};
+    e.relatorio = {P("RELATÓRIO DE BAIRROS"),
+                   {coluna("BAIRRO", "nome_bairro"), coluna("CIDADE", "nome_cidade"), coluna("ESTADO", "nome_estado")}, {}};
+    // Cities repeat across states: the state's abbreviation tells them apart.
+    EspecCampo cidade = lookup("DblCbNomeCidade", "Nome da Cidade", "id_cidade", "Preencha o nome da cidade",
+                               "SELECT cid.id_cidade AS chave, CONCAT(cid.nome_cidade, ' - ', est.sigla_estado) AS texto, "
+                               "cid.id_estado FROM cidade cid JOIN estado est ON est.id_estado = cid.id_estado "
+                               "ORDER BY cid.nome_cidade, est.sigla_estado");
+    cidade.colunaDerivada = P("id_estado");
+    e.campos = {texto("DbEdtNomeBairro", "Nome do Bairro", "nome_bairro", 255, "Preencha o nome do bairro"), cidade};
+    e.ordemChecagem = {P("DblCbNomeCidade"), P("DbEdtNomeBairro")};
+    e.campoNome = P("DbEdtNomeBairro");
+    e.log = palavras("DO BAIRRO ");
+    e.colunasInsert = {P("nome_bairro"), P("id_cidade"), P("id_estado")};
+    e.colunasUpdate = {P("nome_bairro"), P("id_cidade"), P("id_estado")};
+    return e;
+}
+
+EspecRegistro modalidades()
+{
+    EspecRegistro e = base(7, "TFrmModalidadeListagem", "Cadastro de Modalidades", "TFrmModalidadeCadastro",
+                           "Cadastro de Modalidade", "modalidade");
+    e.sqlBase = P("SELECT id_modalidade, nome_modalidade, observacao FROM modalidade");
+    e.condicaoPesquisa = P("WHERE nome_modalidade LIKE :pesquisa");
+    e.ordemPadrao = P("ORDER BY nome_modalidade");
+    e.pesquisaOrdenada = false;
+    e.colunaNome = P("nome_modalidade");
+    e.colunas = {coluna("NOME DA MODALIDADE", "nome_modalidade")};
+    e.relatorio = {P("RELATÓRIO DE MODALIDADES"), {coluna("MODALIDADE", "nome_modalidade")}, {}};
+    e.campos = {texto("DbEdtNomeModalidade", "Nome", "nome_modalidade", 80, "Preencha o nome da modalidade"),
+                comTipo(texto("DbMmoObservacao", "Observação", "observacao", 255), TipoCampo::Memo)};
+    e.ordemChecagem = {P("DbEdtNomeModalidade"), kDuplicado};
+    e.campoNome = P("DbEdtNomeModalidade");
+    e.duplicado = {P("DbEdtNomeModalidade")};
+    e.mensagemDuplicado = P("Esta modalidade já se encontra cadastrada");
+    e.log = palavras("DA MODALIDADE ");
+    e.colunasInsert = {P("nome_modalidade"), P("observacao")};
+    e.colunasUpdate = e.colunasInsert;
+    return e;
+}
+
+// The registers that hang from a modality share their look-up, search form and ordering rules.
+EspecRegistro daModalidade(int codigo, const char* listagem, const char* tituloListagem, const char* cadastro,
+                           const char* tituloCadastro, const char* tabela, const char* alias)
+{
+    EspecRegistro e = base(codigo, listagem, tituloListagem, cadastro, tituloCadastro, tabela);
+    const QString a = P(alias);
+    e.colunaNome = P("nome_") + P(tabela);
+    e.condicaoPesquisa = P("AND ") + a + P(".nome_") + P(tabela) + P(" LIKE :pesquisa");
+    return e;
+}
+
+EspecRegistro federacoes()
+{
+    EspecRegistro e = base(38, "TFrmFederacaoListagem", "Listagem de Federações", "TFrmFederacaoCadastro",
+                           "Cadastro de Federação", "federacao");
+    e.sqlBase = P("SELECT fed.id_federacao, fed.nome_federacao, fed.sigla, moda.nome_modalidade "
+                  "FROM federacao fed, modalidade moda WHERE fed.id_modalidade = moda.id_modalidade");
+    e.condicaoPesquisa = P("AND fed.nome_federacao LIKE :pesquisa");
+    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, fed.nome_federacao");
+    e.colunaNome = P("nome_federacao");
+    e.colunas = {coluna("FEDERAÇÃO", "nome_federacao", Formato::Texto, 300), coluna("SIGLA", "sigla", Formato::Texto, 90),
+                 coluna("MODALIDADE", "nome_modalidade")};
+    e.relatorio = {P("RELATÓRIO DE FEDERAÇÕES"),
+                   {coluna("MODALIDADE", "nome_modalidade"), coluna("FEDERAÇÃO", "nome_federacao"), coluna("SIGLA", "sigla")}, {}};
+    e.campos = {modalidade(), texto("DbEdtNomeFederacao", "Nome da Federação", "nome_federacao", 255, "Preencha o nome da federação"),
+                texto("DbEdtSigla", "Sigla", "sigla", 20, "Preencha a sigla da federação")};
+    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomeFederacao"), kDuplicado, P("DbEdtSigla")};
+    e.campoNome = P("DbEdtNomeFederacao");
+    e.duplicado = {P("DbEdtNomeFederacao"), P("DblCbModalidade")};
+    e.mensagemDuplicado = P("Esta federacao já se encontra cadastrada");
+    e.log = palavras("DA FEDERAÇÃO ");
+    e.colunasInsert = {P("id_modalidade"), P("nome_federacao"), P("sigla")};
+    e.colunasUpdate = e.colunasInsert;
+    return e;
+}
+
+EspecRegistro entidades()
+{
+    EspecRegistro e = base(40, "TFrmEntidadeListagem", "Listagem de Entidades", "TFrmEntidadeCadastro",
+                           "Cadastro de Entidade", "entidade");
+    e.sqlBase = P("SELECT ent.id_entidade, ent.nome_entidade, ent.id_federacao, fed.nome_federacao "
+                  "FROM entidade ent, federacao fed WHERE ent.id_federacao = fed.id_federacao");
+    e.condicaoPesquisa = P("AND ent.nome_entidade LIKE :pesquisa");
+    e.ordemPadrao = P("ORDER BY fed.nome_federacao, ent.nome_entidade");
+    e.colunaNome = P("nome_entidade");
+    e.colunas = {coluna("ENTIDADE", "nome_entidade", Formato::Texto, 300), coluna("FEDERAÇÃO", "nome_federacao")};
+    e.relatorio = {P("RELATÓRIO DE ENTIDADES"), {coluna("FEDERAÇÃO", "nome_federacao"), coluna("ENTIDADE", "nome_entidade")}, {}};
+    e.campos = {lookup("DblCbFederacao", "Federação", "id_federacao", "Preencha a federação",
+                       "SELECT id_federacao AS chave, nome_federacao AS texto FROM federacao ORDER BY nome_federacao", false),
+                texto("DbEdtNomeEntidade", "Nome da Entidade", "nome_entidade", 80, "Preencha o nome da entidade")};
+    e.ordemChecagem = {P("DblCbFederacao"), P("DbEdtNomeEntidade"), kDuplicado};
+    e.campoNome = P("DbEdtNomeEntidade");
+    e.duplicado = {P("DbEdtNomeEntidade"), P("DblCbFederacao")};
+    e.mensagemDuplicado = P("Esta entidade já se encontra cadastrada");
+    e.focoEdicao = P("DbEdtNomeEntidade");
+    e.log = palavras("DA ENTIDADE ");
+    e.colunasInsert = {P("id_federacao"), P("nome_entidade")};
+    e.colunasUpdate = e.colunasInsert;
+    return e;
+}
+
+EspecRegistro posicoes()
+{
+    EspecRegistro e = daModalidade(41, "TFrmPosicaoListagem", "Listagem de Posições", "TFrmPosicaoCadastro",
+                                   "Cadastro de Posição", "posicao", "pos");
+    e.sqlBase = P("SELECT pos.id_posicao, pos.nome_posicao, moda.nome_modalidade "
+                  "FROM posicao pos, modalidade moda WHERE pos.id_modalidade = moda.id_modalidade");
+    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, pos.nome_posicao");
+    e.ordemLimpa = P("ORDER BY pos.nome_posicao, moda.nome_modalidade");
+    e.colunas = {coluna("POSIÇÃO", "nome_posicao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
+    e.relatorio = {P("RELATÓRIO DE POSIÇÕES"), {coluna("POSIÇÃO", "nome_posicao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
+    EspecCampo nome = texto("DbEdtNomePosicao", "Nome da Posição", "nome_posicao", 80, "Preencha o nome da posicao");
+    nome.mensagemEnter = P("Preencha o nome da posição");
+    e.campos = {modalidade(), nome};
+    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomePosicao"), kDuplicado};
+    e.campoNome = P("DbEdtNomePosicao");
+    e.duplicado = {P("DbEdtNomePosicao"), P("DblCbModalidade")};
+    e.mensagemDuplicado = P("Esta posição já se encontra cadastrada");
+    e.log = {P("INCLUSÃO DA POSIÇÃO "), P("ALTERAÇÃO DA POSICAO "), P("EXCLUSÃO DA POSIÇÃO ")};
+    e.colunasInsert = {P("id_modalidade"), P("nome_posicao")};
+    e.colunasUpdate = e.colunasInsert;
+    return e;
+}
+
+EspecRegistro graduacoes()
+{
+    EspecRegistro e = daModalidade(9, "TFrmGraduacaoListagem", "Listagem de Graduações", "TFrmGraduacaoCadastro",
+                                   "Cadastro de Graduação", "graduacao", "gra");
+    e.sqlBase = P("SELECT gra.id_graduacao, gra.nome_graduacao, moda.nome_modalidade "
+                  "FROM graduacao gra, modalidade moda WHERE gra.id_modalidade = moda.id_modalidade");
+    e.ordemPadrao = P("ORDER BY gra.nome_graduacao, moda.nome_modalidade");
+    e.colunas = {coluna("GRADUAÇÃO", "nome_graduacao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
+    e.relatorio = {P("RELATÓRIO DE GRADUAÇÕES"), {coluna("GRADUAÇÃO", "nome_graduacao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
+    e.campos = {modalidade(), texto("DbEdtNomeGraduacao", "Nome da Graduação", "nome_graduacao", 80, "Preencha o nome da graduação")};
+    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomeGraduacao"), kDuplicado};
+    e.campoNome = P("DbEdtNomeGraduacao");
+    e.duplicado = {P("DbEdtNomeGraduacao"), P("DblCbModalidade")};
+    e.mensagemDuplicado = P("Esta graduação já se encontra cadastrada");
+    e.log = palavras("DA GRADUAÇÃO ");
+    e.colunasInsert = {P("id_modalidade"), P("nome_graduacao")};
+    e.colunasUpdate = e.colunasInsert;
+    return e;
+}
+
+EspecRegistro pontuacoes()
+{
+    EspecRegistro e = daModalidade(42, "TFrmPontuacaoListagem", "Listagem de Pontuações", "TFrmPontuacaoCadastro",
+                                   "Cadastro de Pontuação", "pontuacao", "pon");
+    e.sqlBase = P("SELECT pon.id_pontuacao, pon.nome_pontuacao, pon.valor, moda.nome_modalidade "
+                  "FROM pontuacao pon, modalidade moda WHERE pon.id_modalidade = moda.id_modalidade");
+    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, pon.nome_pontuacao");
+    e.ordemLimpa = P("ORDER BY pon.nome_pontuacao, moda.nome_modalidade");
+    e.colunas = {coluna("DESCRIÇÃO", "nome_pontuacao", Formato::Texto, 280), coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 200),
+                 coluna("VALOR", "valor", Formato::Decimal2)};
+    e.relatorio = {P("RELATÓRIO DE PONTUAÇÕES"),
+                   {coluna("DESCRIÇÃO", "nome_pontuacao"), coluna("MODALIDADE", "nome_modalidade"),
+                    coluna("VALOR", "valor", Formato::Decimal2)}, {}};
+    e.campos = {modalidade(), texto("DbEdtNomePontuacao", "Nome da Pontuação", "nome_pontuacao", 80, "Preencha o nome da pontuação"),
+                comTipo(texto("DbEdtValor", "Valor", "valor", 6, "Preencha o valor da pontuação"), TipoCampo::Decimal)};
+    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomePontuacao"), kDuplicado, P("DbEdtValor")};
+    e.campoNome = P("DbEdtNomePontuacao");
+    e.duplicado = {P("DbEdtNomePontuacao"), P("DblCbModalidade")};
+    e.mensagemDuplicado = P("Esta pontuação já se encontra cadastrada");
+    e.log = palavras("DA PONTUAÇÃO ");
+    e.colunasInsert = {P("id_modalidade"), P("nome_pontuacao"), P("valor")};
+    e.colunasUpdate = e.colunasInsert;
+    return e;
+}
+
+EspecRegistro categorias()
+{
+    EspecRegistro e = daModalidade(8, "TFrmCategoriaListagem", "Listagem de Categorias", "TFrmCategoriaCadastro",
+                                   "Cadastro de Categoria", "categoria", "cat");
+    e.sqlBase = P("SELECT cat.id_categoria, cat.nome_categoria, cat.idade_inicial, cat.idade_final, moda.nome_modalidade "
+                  "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade");
+    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, cat.nome_categoria");
+    e.ordemLimpa = P("ORDER BY cat.nome_categoria, moda.nome_modalidade");
+    e.colunas = {coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 200), coluna("CATEGORIA", "nome_categoria", Formato::Texto, 220),
+                 coluna("IDADE INICIAL", "idade_inicial", Formato::Texto, 110), coluna("IDADE FINAL", "idade_final")};
+    e.relatorio = {P("RELATÓRIO DE CATEGORIAS"),
+                   {coluna("CATEGORIA", "nome_categoria"), coluna("IDADE INICIAL", "idade_inicial"),
+                    coluna("IDADE FINAL", "idade_final"), coluna("MODALIDADE", "nome_modalidade")}, {}};
+    e.campos = {modalidade(), texto("DbEdtNomeCategoria", "Nome da Categoria", "nome_categoria", 80, "Preencha o nome da categoria"),
+                comTipo(texto("DbEdtIdadeInicial", "Idade Inicial", "idade_inicial", 2, "Preencha a idade inicial"), TipoCampo::Inteiro),
+                comTipo(texto("DbEdtIdadeFinal", "Idade Final", "idade_final", 2, "Preencha a idade final"), TipoCampo::Inteiro)};
+    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomeCategoria"), kDuplicado, P("DbEdtIdadeInicial"), P("DbEdtIdadeFinal")};
+    e.campoNome = P("DbEdtNomeCategoria");
+    e.duplicado = {P("DbEdtNomeCategoria"), P("DblCbModalidade")};
+    e.mensagemDuplicado = P("Esta categoria já se encontra cadastrada");
+    e.log = palavras("DA CATEGORIA ");
+    e.colunasInsert = {P("id_modalidade"), P("nome_categoria"), P("idade_inicial"), P("idade_final")};
+    e.colunasUpdate = e.colunasInsert;
+    return e;
+}
+
+EspecRegistro pesos()
+{
+    EspecRegistro e = base(39, "TFrmPesoListagem", "Listagem de Tabela de Peso", "TFrmPesoCadastro",
+                           "Cadastro de Tabela de Peso", "peso");
+    e.sqlBase = P("SELECT pes.id_peso, pes.descricao, pes.sexo, pes.peso_inicial, pes.peso_final, cat.nome_categoria, "
+                  "moda.nome_modalidade FROM categoria cat, peso pes, modalidade moda "
+                  "WHERE cat.id_categoria = pes.id_categoria AND moda.id_modalidade = pes.id_modalidade");
+    e.condicaoPesquisa = P("AND pes.descricao LIKE :pesquisa");
+    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, pes.sexo, cat.nome_categoria, pes.peso_inicial, pes.descricao");
+    e.colunaNome = P("descricao");
+    e.colunas = {coluna("DESCRIÇÃO", "descricao", Formato::Texto, 200), coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 160),
+                 coluna("CATEGORIA", "nome_categoria", Formato::Texto, 160), coluna("SEXO", "sexo", Formato::Sexo, 110),
+                 coluna("PESO INICIAL", "peso_inicial", Formato::Decimal2, 110), coluna("PESO FINAL", "peso_final", Formato::Decimal2)};
+    e.relatorio = {P("RELATÓRIO DE TABELAS DE PESOS"),
+                   {coluna("DESCRIÇÃO", "descricao"), coluna("MODALIDADE", "nome_modalidade"), coluna("CATEGORIA", "nome_categoria"),
+                    coluna("SEXO", "sexo"), coluna("PESO INICIAL", "peso_inicial", Formato::Decimal2),
+                    coluna("PESO FINAL", "peso_final", Formato::Decimal2)},
+                   P("nome_modalidade")};
+    EspecCampo categoria = lookup("DblCbCategoria", "Categoria", "id_categoria", "Preencha a categoria",
+                                  "SELECT cat.id_categoria AS chave, CONCAT(cat.nome_categoria, ' - ', moda.nome_modalidade) AS texto "
+                                  "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade "
+                                  "ORDER BY cat.nome_categoria");
+    categoria.sqlLookupFiltrado = P("SELECT cat.id_categoria AS chave, CONCAT(cat.nome_categoria, ' - ', moda.nome_modalidade) AS texto "
+                                    "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade "
+                                    "AND cat.id_modalidade = :filtro ORDER BY cat.nome_categoria");
+    categoria.filtradoPor = P("DblCbModalidade");
+    EspecCampo sexo = texto("DbCbSexo", "Sexo", "sexo", 9, "Preencha o sexo");
+    sexo.tipo = TipoCampo::Sexo;
+    e.campos = {modalidade(), categoria, texto("DbEdtDescricao", "Descrição", "descricao", 80, "Preencha a descrição"), sexo,
+                comTipo(texto("DbEdtPesoInicial", "Peso Inicial", "peso_inicial", 9, "Preencha o peso inicial"), TipoCampo::Decimal),
+                comTipo(texto("DbEdtPesoFinal", "Peso Final", "peso_final", 9, "Preencha o peso final"), TipoCampo::Decimal)};
+    e.ordemChecagem = {P("DblCbModalidade"), P("DblCbCategoria"), P("DbCbSexo"), P("DbEdtDescricao"), kDuplicado,
+                       P("DbEdtPesoInicial"), P("DbEdtPesoFinal")};
+    e.campoNome = P("DbEdtDescricao");
+    e.duplicado = {P("DbEdtDescricao"), P("DbCbSexo"), P("DblCbCategoria"), P("DblCbModalidade")};
+    e.mensagemDuplicado = P("Esta descrição já se encontra cadastrada");
+    e.focoEdicao = P("DbEdtDescricao");
+    e.log = palavras("DA TABELA DE PESO ");
+    e.colunasInsert = {P("id_modalidade"), P("id_categoria"), P("descricao"), P("sexo"), P("peso_inicial"), P("peso_final")};
+    e.colunasUpdate = e.colunasInsert;
+    return e;
+}
+
+} // namespace
+
+const QList<EspecRegistro>& especRegistros()
+{
+    static const QList<EspecRegistro> todos = {estados(), cidades(), bairros(), modalidades(), federacoes(), entidades(),
+                                               posicoes(), graduacoes(), pontuacoes(), categorias(), pesos()};
+    return todos;
+}
+
+const EspecRegistro* especPorClasse(const QString& classe)
+{
+    for (const EspecRegistro& e : especRegistros())
+        if (e.classeListagem == classe || e.classeCadastro == classe)
+            return &e;
+    return nullptr;
+}
+
+} // namespace tervano::registers

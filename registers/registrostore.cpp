@@ -1,0 +1,143 @@
+#include "registers/registrostore.h"
+
+#include "core/funcoes.h"
+#include "core/tfuncoes.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
+#include <QSqlRecord>
+
+namespace tervano::registers {
+
+using db::Query;
+
+namespace {
+
+Query comParametros(db::Database& db, const QString& sql, const QVariantMap& colunas)
+{
+    Query q(db, sql);
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+        q.bind(u':' + it.key(), it.value());
+    return q;
+}
+
+} // namespace
+
+RegistroStore::RegistroStore(db::Database& db, TFuncoes& funcoes, const EspecRegistro& espec, QString idUsuario)
+    : m_db(db), m_funcoes(funcoes), m_espec(espec), m_idUsuario(std::move(idUsuario))
+{
+}
+
+QString RegistroStore::sqlListagem(Modo modo) const
+{
+    switch (modo) {
+    case Modo::Padrao:
+        return m_espec.sqlBase + u' ' + m_espec.ordemPadrao;
+    case Modo::Limpo:
+        return m_espec.sqlBase + u' ' + (m_espec.ordemLimpa.isEmpty() ? m_espec.ordemPadrao : m_espec.ordemLimpa);
+    case Modo::Pesquisa:
+        if (!m_espec.pesquisaOrdenada)
+            return m_espec.sqlBase + u' ' + m_espec.condicaoPesquisa;
+        return m_espec.sqlBase + u' ' + m_espec.condicaoPesquisa + u' '
+               + (m_espec.ordemLimpa.isEmpty() ? m_espec.ordemPadrao : m_espec.ordemLimpa);
+    }
+    return {};
+}
+
+OpcoesLookup RegistroStore::opcoes(const EspecCampo& campo, const QString& filtro) const
+{
+    const bool filtrado = !filtro.isEmpty() && !campo.sqlLookupFiltrado.isEmpty();
+    Query q(m_db, filtrado ? campo.sqlLookupFiltrado : campo.sqlLookup);
+    if (filtrado)
+        q.bind(QStringLiteral(":filtro"), filtro);
+    q.exec();
+    OpcoesLookup lista;
+    const QSqlRecord registro = q.raw().record();
+    while (q.next()) {
+        OpcaoLookup o;
+        o.chave = q.value(QStringLiteral("chave")).toString();
+        o.texto = q.value(QStringLiteral("texto")).toString();
+        for (int c = 0; c < registro.count(); ++c)
+            o.dados.insert(registro.fieldName(c), q.value(c));
+        lista.append(o);
+    }
+    return lista;
+}
+
+QVariantMap RegistroStore::carrega(const QString& chave) const
+{
+    // The table and key names come from the register's fixed description.
+    Query q = Query::run(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :chave").arg(m_espec.tabela, m_espec.chave),
+                         {{QStringLiteral(":chave"), chave}});
+    QVariantMap linha;
+    if (!q.next())
+        return linha;
+    const QSqlRecord registro = q.raw().record();
+    for (int c = 0; c < registro.count(); ++c)
+        linha.insert(registro.fieldName(c), q.value(c));
+    return linha;
+}
+
+bool RegistroStore::existe(const QVariantMap& colunas) const
+{
+    QStringList condicoes;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+        condicoes << it.key() + QStringLiteral(" = :") + it.key();
+    Query q = comParametros(
+        m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_espec.tabela, condicoes.join(QStringLiteral(" AND "))),
+        colunas);
+    q.exec();
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+QString RegistroStore::insere(const QVariantMap& colunas, const QString& nome)
+{
+    QStringList nomes, marcadores;
+    for (const QString& c : m_espec.colunasInsert) {
+        nomes << c;
+        marcadores << u':' + c;
+    }
+    QVariantMap valores;
+    for (const QString& c : m_espec.colunasInsert)
+        valores.insert(c, colunas.value(c));
+    db::Transaction t(m_db);
+    Query q = comParametros(
+        m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_espec.tabela, nomes.join(u", "), marcadores.join(u", ")),
+        valores);
+    q.exec();
+    const QString chave = q.lastInsertId().toString();
+    m_funcoes.PROGravaLog(nullptr, m_espec.log.inclusao + chave + QStringLiteral(" - ") + nome, m_idUsuario, true);
+    t.commit();
+    return chave;
+}
+
+void RegistroStore::altera(const QString& chave, const QVariantMap& colunas, const QString& nome)
+{
+    QStringList atribuicoes;
+    QVariantMap valores;
+    for (const QString& c : m_espec.colunasUpdate) {
+        atribuicoes << c + QStringLiteral(" = :") + c;
+        valores.insert(c, colunas.value(c));
+    }
+    valores.insert(QStringLiteral("tervano_chave"), chave);
+    db::Transaction t(m_db);
+    comParametros(m_db,
+                  QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :tervano_chave")
+                      .arg(m_espec.tabela, atribuicoes.join(u", "), m_espec.chave),
+                  valores)
+        .exec();
+    m_funcoes.PROGravaLog(nullptr, m_espec.log.alteracao + chave + QStringLiteral(" - ") + nome, m_idUsuario, true);
+    t.commit();
+}
+
+void RegistroStore::exclui(const QString& chave, const QString& nome)
+{
+    db::Transaction t(m_db);
+    Query::execute(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(m_espec.tabela, m_espec.chave),
+                   {{QStringLiteral(":chave"), chave}});
+    m_funcoes.PROGravaLog(nullptr, m_espec.log.exclusao + chave + QStringLiteral(" - ") + FNCRemoveAcentos(nome),
+                          m_idUsuario, true);
+    t.commit();
+}
+
+} // namespace tervano::registers

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/opcaolookup.h"
+#include "registers/especregistro.h"
+
+#include <QVariantMap>
+
+class TFuncoes;
+
+namespace tervano::db {
+class Database;
+}
+
+namespace tervano::registers {
+
+// The SQL of one reference register, driven by its description: list statements, look-ups,
+// the edited row, the duplicate check, and the writes with their log lines.
+class RegistroStore
+{
+public:
+    enum class Modo { Padrao, Limpo, Pesquisa };
+
+    RegistroStore(db::Database& db, TFuncoes& funcoes, const EspecRegistro& espec, QString idUsuario);
+
+    // The list statement; Pesquisa binds :pesquisa.
+    QString sqlListagem(Modo modo) const;
+    OpcoesLookup opcoes(const EspecCampo& campo, const QString& filtro = {}) const;
+    // The stored row by its key (empty when it no longer exists).
+    QVariantMap carrega(const QString& chave) const;
+    // Whether a row with these column values exists (the "Novo" duplicate check).
+    bool existe(const QVariantMap& colunas) const;
+
+    // Inserts the row and its "INCLUSÃO" log line in one transaction; returns the new key.
+    QString insere(const QVariantMap& colunas, const QString& nome);
+    void altera(const QString& chave, const QVariantMap& colunas, const QString& nome);
+    // Deletes the row and writes "EXCLUSÃO"; DbError ReferenceInUse when other rows use it.
+    void exclui(const QString& chave, const QString& nome);
+
+    const EspecRegistro& espec() const { return m_espec; }
+
+private:
+    db::Database& m_db;
+    TFuncoes& m_funcoes;
+    const EspecRegistro& m_espec;
+    QString m_idUsuario;
+};
+
+} // namespace tervano::registers

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "registers/especregistro.h"
+
+#include <QList>
+#include <QVariantMap>
+
+class QWidget;
+
+namespace tervano::ui {
+struct Contexto;
+}
+
+namespace tervano::registers {
+
+// Prints the rows a register's list shows, under its title and captions, with the location's
+// header block, in the report preview.
+void imprimeRelatorioRegistro(ui::Contexto& contexto, const EspecRegistro& espec, const QList<QVariantMap>& linhas,
+                              QWidget* parent);
+
+} // namespace tervano::registers

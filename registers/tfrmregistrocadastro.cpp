@@ -1,0 +1,337 @@
+#include "registers/tfrmregistrocadastro.h"
+
+#include "core/money.h"
+#include "core/textrules.h"
+#include "db/dberror.h"
+#include "ui/base/contexto.h"
+#include "ui/base/lookupcombo.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/upperlineedit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+namespace tervano::registers {
+
+namespace {
+
+const QString kFeminino = QStringLiteral("FEMININO");
+const QString kMasculino = QStringLiteral("MASCULINO");
+
+} // namespace
+
+TFrmRegistroCadastro::TFrmRegistroCadastro(ui::Contexto& contexto, const EspecRegistro& espec, QWidget* parent)
+    : TFrmPadraoCadastro(contexto, espec.classeCadastro, espec.tituloCadastro, espec.classeListagem, parent),
+      m_espec(espec), m_store(contexto.conexao, contexto.funcoes, espec, contexto.sessao.AUXIdUsuarioLogado)
+{
+    auto* form = new QFormLayout(pnlDados());
+    for (const EspecCampo& campo : espec.campos) {
+        QWidget* w = criaControle(campo);
+        m_controles.insert(campo.controle, w);
+        form->addRow(new QLabel(campo.rotulo, pnlDados()), w);
+    }
+    setMinimumWidth(480);
+}
+
+QWidget* TFrmRegistroCadastro::criaControle(const EspecCampo& campo)
+{
+    QWidget* w = nullptr;
+    switch (campo.tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Decimal:
+    case TipoCampo::Inteiro: {
+        auto* edit = new ui::UpperLineEdit(pnlDados());
+        if (campo.tamanho > 0)
+            edit->setMaxLength(campo.tamanho);
+        if (campo.tipo == TipoCampo::Inteiro)
+            edit->setValidator(new QIntValidator(0, 99, edit));
+        if (campo.tipo == TipoCampo::Decimal)
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("^[0-9]{0,%1}(,[0-9]{0,2})?$").arg(std::max(1, campo.tamanho - 3))), edit));
+        w = edit;
+        break;
+    }
+    case TipoCampo::Memo: {
+        auto* memo = new QPlainTextEdit(pnlDados());
+        memo->setMaximumHeight(90);
+        memo->setTabChangesFocus(true);
+        memo->installEventFilter(this);
+        connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limite = campo.tamanho] {
+            // Typed text is upper case and never longer than its column.
+            QString texto = toUpperTyped(memo->toPlainText());
+            if (limite > 0)
+                texto.truncate(limite);
+            if (texto == memo->toPlainText())
+                return;
+            QTextCursor cursor = memo->textCursor();
+            const int posicao = cursor.position();
+            memo->setPlainText(texto);
+            cursor.setPosition(std::min(posicao, int(texto.size())));
+            memo->setTextCursor(cursor);
+        });
+        w = memo;
+        break;
+    }
+    case TipoCampo::Lookup:
+        w = new ui::LookupCombo(pnlDados());
+        break;
+    case TipoCampo::Sexo: {
+        auto* combo = new QComboBox(pnlDados());
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems({kFeminino, kMasculino});
+        combo->setCurrentIndex(-1);
+        w = combo;
+        break;
+    }
+    }
+    w->setObjectName(campo.controle);
+    return w;
+}
+
+void TFrmRegistroCadastro::inicia(const QString& operacao, const QString& chave)
+{
+    defineOperacao(operacao, chave);
+    const bool editando = operacao == u"Editar";
+    QVariantMap linha;
+    try {
+        for (const EspecCampo& campo : m_espec.campos)
+            if (campo.tipo == TipoCampo::Lookup)
+                static_cast<ui::LookupCombo*>(m_controles.value(campo.controle))->carrega(m_store.opcoes(campo));
+        if (editando)
+            linha = m_store.carrega(chave);
+    } catch (const db::DbError& e) {
+        ui::Mensagem::erro(this, e.message());
+    }
+    for (const EspecCampo& campo : m_espec.campos) {
+        QWidget* w = m_controles.value(campo.controle);
+        const QVariant valor = linha.value(campo.coluna);
+        switch (campo.tipo) {
+        case TipoCampo::Texto:
+        case TipoCampo::Inteiro:
+            static_cast<QLineEdit*>(w)->setText(valor.toString());
+            break;
+        case TipoCampo::Decimal:
+            static_cast<QLineEdit*>(w)->setText(valor.isNull() ? QString()
+                                                               : Money::fromVariant(valor).format(QStringLiteral("##0.00")));
+            break;
+        case TipoCampo::Memo:
+            static_cast<QPlainTextEdit*>(w)->setPlainText(valor.toString());
+            break;
+        case TipoCampo::Lookup:
+            static_cast<ui::LookupCombo*>(w)->defineChave(valor.toString());
+            break;
+        case TipoCampo::Sexo: {
+            auto* combo = static_cast<QComboBox*>(w);
+            const QString s = valor.toString();
+            combo->setCurrentIndex(s == u"F" ? 0 : s == u"M" ? 1 : -1);
+            break;
+        }
+        }
+        w->setEnabled(!(editando && campo.desabilitadoEmEdicao));
+    }
+    QWidget* foco = editando && !m_espec.focoEdicao.isEmpty() ? m_controles.value(m_espec.focoEdicao) : nullptr;
+    for (int i = 0; !foco && i < m_espec.campos.size(); ++i)
+        if (m_controles.value(m_espec.campos.at(i).controle)->isEnabled())
+            foco = m_controles.value(m_espec.campos.at(i).controle);
+    if (foco)
+        foco->setFocus();
+}
+
+void TFrmRegistroCadastro::predefine(const QString& controle, const QString& chave)
+{
+    if (auto* lookup = qobject_cast<ui::LookupCombo*>(m_controles.value(controle))) {
+        lookup->defineChave(chave);
+        lookup->setEnabled(false);
+    }
+    for (const EspecCampo& campo : m_espec.campos)
+        if (m_controles.value(campo.controle)->isEnabled()) {
+            m_controles.value(campo.controle)->setFocus();
+            break;
+        }
+}
+
+QString TFrmRegistroCadastro::textoDe(const EspecCampo& campo) const
+{
+    QWidget* w = m_controles.value(campo.controle);
+    switch (campo.tipo) {
+    case TipoCampo::Memo:
+        return static_cast<QPlainTextEdit*>(w)->toPlainText();
+    case TipoCampo::Lookup:
+        return static_cast<ui::LookupCombo*>(w)->chave();
+    case TipoCampo::Sexo:
+        return static_cast<QComboBox*>(w)->currentText().trimmed().toUpper();
+    default:
+        return static_cast<QLineEdit*>(w)->text();
+    }
+}
+
+bool TFrmRegistroCadastro::vazio(const EspecCampo& campo) const
+{
+    return textoDe(campo).trimmed().isEmpty();
+}
+
+QVariant TFrmRegistroCadastro::valorDe(const EspecCampo& campo) const
+{
+    const QString texto = textoDe(campo).trimmed();
+    switch (campo.tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Memo:
+        return campo.semAcentos ? toStoredText(texto) : texto.toUpper();
+    case TipoCampo::Lookup:
+        return texto.isEmpty() ? QVariant() : QVariant(texto);
+    case TipoCampo::Decimal: {
+        const std::optional<Money> valor = Money::parse(texto);
+        return valor ? QVariant(valor->toSqlText()) : QVariant();
+    }
+    case TipoCampo::Inteiro:
+        return texto.isEmpty() ? QVariant() : QVariant(texto.toInt());
+    case TipoCampo::Sexo:
+        return texto == kFeminino ? QStringLiteral("F") : texto == kMasculino ? QStringLiteral("M") : QVariant();
+    }
+    return {};
+}
+
+QVariantMap TFrmRegistroCadastro::valores() const
+{
+    QVariantMap colunas;
+    for (const EspecCampo& campo : m_espec.campos) {
+        colunas.insert(campo.coluna, valorDe(campo));
+        if (!campo.colunaDerivada.isEmpty()) {
+            const auto* lookup = static_cast<ui::LookupCombo*>(m_controles.value(campo.controle));
+            colunas.insert(campo.colunaDerivada, lookup->dados().value(campo.colunaDerivada));
+        }
+    }
+    return colunas;
+}
+
+void TFrmRegistroCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
+{
+    if (erro)
+        ui::Mensagem::erro(this, mensagem);
+    else
+        ui::Mensagem::aviso(this, mensagem);
+    controle->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(controle))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
+
+bool TFrmRegistroCadastro::confereCampo(const EspecCampo& campo, bool noEnter)
+{
+    QWidget* w = m_controles.value(campo.controle);
+    if (!campo.mensagem.isEmpty() && vazio(campo)) {
+        recusa(noEnter && !campo.mensagemEnter.isEmpty() ? campo.mensagemEnter : campo.mensagem, w);
+        return false;
+    }
+    if (campo.tipo == TipoCampo::Sexo && !vazio(campo) && valorDe(campo).isNull()) {
+        recusa(QStringLiteral("Preencha com FEMININO ou MASCULINO"), w, true);
+        return false;
+    }
+    if (campo.tipo == TipoCampo::Decimal && !vazio(campo) && valorDe(campo).isNull()) {
+        recusa(QStringLiteral("Valor inválido em %1").arg(campo.rotulo), w);
+        return false;
+    }
+    return true;
+}
+
+bool TFrmRegistroCadastro::confereDuplicado()
+{
+    if (operacao() != u"Novo" || m_espec.duplicado.isEmpty())
+        return true;
+    QVariantMap colunas;
+    for (const QString& controle : m_espec.duplicado) {
+        const EspecCampo* campo = m_espec.campo(controle);
+        colunas.insert(campo->coluna, valorDe(*campo));
+    }
+    bool existe = false;
+    try {
+        existe = m_store.existe(colunas);
+    } catch (const db::DbError& e) {
+        ui::Mensagem::erro(this, e.message());
+        return false;
+    }
+    if (existe) {
+        recusa(m_espec.mensagemDuplicado, m_controles.value(m_espec.campoNome));
+        return false;
+    }
+    return true;
+}
+
+bool TFrmRegistroCadastro::FNCValidaCampos()
+{
+    for (const QString& passo : m_espec.ordemChecagem) {
+        if (passo == kDuplicado) {
+            if (!confereDuplicado())
+                return false;
+        } else if (!confereCampo(*m_espec.campo(passo), false)) {
+            return false;
+        }
+    }
+    // Controls outside the required list can still hold text that cannot be stored.
+    for (const EspecCampo& campo : m_espec.campos)
+        if (!confereCampo(campo, false))
+            return false;
+    return true;
+}
+
+QString TFrmRegistroCadastro::grava()
+{
+    const QString nome = textoDe(*m_espec.campo(m_espec.campoNome)).trimmed();
+    if (operacao() == u"Novo")
+        return m_store.insere(valores(), nome);
+    m_store.altera(chave(), valores(), nome);
+    return chave();
+}
+
+void TFrmRegistroCadastro::recarregaFiltrados(const EspecCampo& origem)
+{
+    const QString filtro = textoDe(origem);
+    for (const EspecCampo& campo : m_espec.campos) {
+        if (campo.filtradoPor != origem.controle)
+            continue;
+        auto* lookup = static_cast<ui::LookupCombo*>(m_controles.value(campo.controle));
+        try {
+            lookup->carrega(m_store.opcoes(campo, filtro));
+        } catch (const db::DbError& e) {
+            ui::Mensagem::erro(this, e.message());
+        }
+    }
+}
+
+bool TFrmRegistroCadastro::enterEm(QWidget* controle)
+{
+    for (const EspecCampo& campo : m_espec.campos) {
+        if (m_controles.value(campo.controle) != controle)
+            continue;
+        if (!confereCampo(campo, true))
+            return true;
+        if (campo.controle == m_espec.campoNome && !confereDuplicado())
+            return true;
+        if (campo.tipo == TipoCampo::Lookup)
+            recarregaFiltrados(campo);
+        return false; // checked: the base moves on
+    }
+    return false;
+}
+
+bool TFrmRegistroCadastro::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in a memo moves on like everywhere else instead of starting a new line.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            proximoControle();
+            return true;
+        }
+    }
+    return TFrmPadraoCadastro::eventFilter(watched, event);
+}
+
+} // namespace tervano::registers

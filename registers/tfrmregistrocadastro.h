@@ -1,0 +1,52 @@
+#pragma once
+
+#include "registers/registrostore.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+#include <QHash>
+
+namespace tervano::ui {
+class LookupCombo;
+}
+
+namespace tervano::registers {
+
+// The edit screen of a reference register (TFrmEstadoCadastro, ...), its controls built from
+// the register's description in Enter order.
+class TFrmRegistroCadastro : public ui::TFrmPadraoCadastro
+{
+    Q_OBJECT
+public:
+    TFrmRegistroCadastro(ui::Contexto& contexto, const EspecRegistro& espec, QWidget* parent = nullptr);
+
+    void inicia(const QString& operacao, const QString& chave) override;
+    // A nested caller fixes a parent look-up (a city's state, say) before the screen shows.
+    void predefine(const QString& controle, const QString& chave);
+
+    QWidget* controle(const QString& nome) const { return m_controles.value(nome); }
+
+protected:
+    bool FNCValidaCampos() override;
+    QString grava() override;
+    bool enterEm(QWidget* controle) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* criaControle(const EspecCampo& campo);
+    QString textoDe(const EspecCampo& campo) const;
+    bool vazio(const EspecCampo& campo) const;
+    // The value the column gets; the text already checked.
+    QVariant valorDe(const EspecCampo& campo) const;
+    QVariantMap valores() const;
+    // Required-field check of one control; shows the message and keeps the focus there.
+    bool confereCampo(const EspecCampo& campo, bool noEnter);
+    bool confereDuplicado();
+    void recusa(const QString& mensagem, QWidget* controle, bool erro = false);
+    void recarregaFiltrados(const EspecCampo& origem);
+
+    const EspecRegistro& m_espec;
+    RegistroStore m_store;
+    QHash<QString, QWidget*> m_controles;
+};
+
+} // namespace tervano::registers

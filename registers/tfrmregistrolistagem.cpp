@@ -1,0 +1,78 @@
+#include "registers/tfrmregistrolistagem.h"
+
+#include "core/money.h"
+#include "registers/relatorioregistro.h"
+#include "ui/base/contexto.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+namespace tervano::registers {
+
+namespace {
+
+QList<ui::ColunaGrade> colunasGrade(const EspecRegistro& espec)
+{
+    QList<ui::ColunaGrade> colunas;
+    for (const ColunaListagem& c : espec.colunas) {
+        const Formato formato = c.formato;
+        colunas.append({c.titulo, c.campo, [formato](const QVariant& v) { return TFrmRegistroListagem::formata(v, formato); },
+                        c.largura});
+    }
+    return colunas;
+}
+
+} // namespace
+
+TFrmRegistroListagem::TFrmRegistroListagem(ui::Contexto& contexto, const EspecRegistro& espec, QWidget* parent)
+    : TFrmPadraoListagem(contexto, espec.classeListagem, espec.tituloListagem, colunasGrade(espec), espec.chave, parent),
+      m_espec(espec), m_store(contexto.conexao, contexto.funcoes, espec, contexto.sessao.AUXIdUsuarioLogado)
+{
+}
+
+QString TFrmRegistroListagem::formata(const QVariant& valor, Formato formato)
+{
+    switch (formato) {
+    case Formato::Decimal2:
+        return valor.isNull() ? QString() : Money::fromVariant(valor).format(QStringLiteral("##0.00"));
+    case Formato::Sexo: {
+        const QString s = valor.toString();
+        return s == u"F" ? QStringLiteral("FEMININO") : s == u"M" ? QStringLiteral("MASCULINO") : s;
+    }
+    case Formato::Texto:
+        break;
+    }
+    return valor.toString();
+}
+
+QString TFrmRegistroListagem::sqlListagem(Modo modo) const
+{
+    switch (modo) {
+    case Modo::Padrao:
+        return m_store.sqlListagem(RegistroStore::Modo::Padrao);
+    case Modo::Limpo:
+        return m_store.sqlListagem(RegistroStore::Modo::Limpo);
+    case Modo::Pesquisa:
+        return m_store.sqlListagem(RegistroStore::Modo::Pesquisa);
+    }
+    return {};
+}
+
+void TFrmRegistroListagem::abreCadastro(const QString& operacao, const QString& chave)
+{
+    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(m_espec.classeCadastro));
+    if (!cadastro)
+        return;
+    cadastro->inicia(operacao, chave);
+    fechaEntregando();
+}
+
+void TFrmRegistroListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
+{
+    m_store.exclui(chave, linha.value(m_espec.colunaNome).toString());
+}
+
+void TFrmRegistroListagem::imprimeListagem()
+{
+    imprimeRelatorioRegistro(contexto(), m_espec, modelo()->todasAsLinhas(), this);
+}
+
+} // namespace tervano::registers

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "registers/registrostore.h"
+#include "ui/base/tfrmpadraolistagem.h"
+
+namespace tervano::registers {
+
+// The list screen of a reference register (TFrmEstadoListagem, TFrmCidadeListagem, ...):
+// the base list with the register's statements, columns, delete and report.
+class TFrmRegistroListagem : public ui::TFrmPadraoListagem
+{
+    Q_OBJECT
+public:
+    TFrmRegistroListagem(ui::Contexto& contexto, const EspecRegistro& espec, QWidget* parent = nullptr);
+
+    // The grid and report text of a column value.
+    static QString formata(const QVariant& valor, Formato formato);
+
+protected:
+    QString sqlListagem(Modo modo) const override;
+    void abreCadastro(const QString& operacao, const QString& chave) override;
+    void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
+    void imprimeListagem() override;
+
+private:
+    const EspecRegistro& m_espec;
+    RegistroStore m_store;
+};
+
+} // namespace tervano::registers

@@ -1,0 +1,256 @@
+#include "registers/tfrmregistrocadastro.h"
+#include "tests/registers/registerfixture.h"
+#include "ui/base/contexto.h"
+
+using namespace tervano;
+using namespace tervano::test;
+
+namespace {
+
+struct Campo
+{
+    const char* controle;
+    const char* valor;
+};
+
+struct Coluna
+{
+    const char* coluna;
+    const char* valor;
+};
+
+struct CasoRegistro
+{
+    int codigo;
+    const char* listagem;
+    const char* cadastro;
+    const char* tabela;
+    QList<Campo> campos;
+    QList<Coluna> gravado;     // stored values of the new row
+    const char* primeiraMensagem; // saving an empty form
+    const char* log;           // the log line up to the key
+    const char* nomeLog;       // the name after the key
+    const char* duplicado;     // message for the same record again; null = accepted
+};
+
+const QList<CasoRegistro> kCasos = {
+    {4, "TFrmEstadoListagem", "TFrmEstadoCadastro", "estado", {{"DbEdtNomeEstado", "ESTADO NÔVO"}, {"DbEdtSiglaEstado", "EN"}},
+     {{"nome_estado", "ESTADO NOVO"}, {"sigla_estado", "EN"}}, "Preencha o nome do estado", "INCLUSÃO DO ESTADO ",
+     "ESTADO NÔVO", "Este estado já se encontra cadastrado"},
+    {5, "TFrmCidadeListagem", "TFrmCidadeCadastro", "cidade", {{"DblCbNomeEstado", "SAO PAULO"}, {"DbEdtNomeCidade", "CAMPINAS"}},
+     {{"nome_cidade", "CAMPINAS"}}, "Preencha o nome da cidade", "INCLUSÃO DA CIDADE ", "CAMPINAS", nullptr},
+    {6, "TFrmBairroListagem", "TFrmBairroCadastro", "bairro", {{"DbEdtNomeBairro", "VILA NOVA"}, {"DblCbNomeCidade", "SAO PAULO"}},
+     {{"nome_bairro", "VILA NOVA"}}, "Preencha o nome da cidade", "INCLUSÃO DO BAIRRO ", "VILA NOVA", nullptr},
+    {7, "TFrmModalidadeListagem", "TFrmModalidadeCadastro", "modalidade",
+     {{"DbEdtNomeModalidade", "KARATÊ"}, {"DbMmoObservacao", "ARTE MARCIAL JAPONÊSA"}},
+     {{"nome_modalidade", "KARATE"}, {"observacao", "ARTE MARCIAL JAPONESA"}}, "Preencha o nome da modalidade",
+     "INCLUSÃO DA MODALIDADE ", "KARATÊ", "Esta modalidade já se encontra cadastrada"},
+    {38, "TFrmFederacaoListagem", "TFrmFederacaoCadastro", "federacao",
+     {{"DblCbModalidade", "JUDO"}, {"DbEdtNomeFederacao", "FEDERAÇÃO PAULISTA"}, {"DbEdtSigla", "FPJ"}},
+     {{"nome_federacao", "FEDERACAO PAULISTA"}, {"sigla", "FPJ"}}, "Preencha a modalidade", "INCLUSÃO DA FEDERAÇÃO ",
+     "FEDERAÇÃO PAULISTA", "Esta federacao já se encontra cadastrada"},
+    {40, "TFrmEntidadeListagem", "TFrmEntidadeCadastro", "entidade",
+     {{"DblCbFederacao", "FEDERACAO BASE"}, {"DbEdtNomeEntidade", "ACADEMIA CENTRAL"}}, {{"nome_entidade", "ACADEMIA CENTRAL"}},
+     "Preencha a federação", "INCLUSÃO DA ENTIDADE ", "ACADEMIA CENTRAL", "Esta entidade já se encontra cadastrada"},
+    {41, "TFrmPosicaoListagem", "TFrmPosicaoCadastro", "posicao", {{"DblCbModalidade", "JUDO"}, {"DbEdtNomePosicao", "PIVÔ"}},
+     {{"nome_posicao", "PIVO"}}, "Preencha a modalidade", "INCLUSÃO DA POSIÇÃO ", "PIVÔ",
+     "Esta posição já se encontra cadastrada"},
+    {9, "TFrmGraduacaoListagem", "TFrmGraduacaoCadastro", "graduacao",
+     {{"DblCbModalidade", "JUDO"}, {"DbEdtNomeGraduacao", "FAIXA PRETA"}}, {{"nome_graduacao", "FAIXA PRETA"}},
+     "Preencha a modalidade", "INCLUSÃO DA GRADUAÇÃO ", "FAIXA PRETA", "Esta graduação já se encontra cadastrada"},
+    {42, "TFrmPontuacaoListagem", "TFrmPontuacaoCadastro", "pontuacao",
+     {{"DblCbModalidade", "JUDO"}, {"DbEdtNomePontuacao", "OURO"}, {"DbEdtValor", "10,5"}},
+     {{"nome_pontuacao", "OURO"}, {"valor", "10.50"}}, "Preencha a modalidade", "INCLUSÃO DA PONTUAÇÃO ", "OURO",
+     "Esta pontuação já se encontra cadastrada"},
+    {8, "TFrmCategoriaListagem", "TFrmCategoriaCadastro", "categoria",
+     {{"DblCbModalidade", "JUDO"}, {"DbEdtNomeCategoria", "JUVENIL"}, {"DbEdtIdadeInicial", "17"}, {"DbEdtIdadeFinal", "15"}},
+     {{"nome_categoria", "JUVENIL"}, {"idade_inicial", "17"}, {"idade_final", "15"}}, "Preencha a modalidade",
+     "INCLUSÃO DA CATEGORIA ", "JUVENIL", "Esta categoria já se encontra cadastrada"},
+    {39, "TFrmPesoListagem", "TFrmPesoCadastro", "peso",
+     {{"DblCbModalidade", "JUDO"}, {"DblCbCategoria", "ADULTO"}, {"DbEdtDescricao", "LEVE"}, {"DbCbSexo", "MASCULINO"},
+      {"DbEdtPesoInicial", "60"}, {"DbEdtPesoFinal", "66,5"}},
+     {{"descricao", "LEVE"}, {"sexo", "M"}, {"peso_inicial", "60.00"}, {"peso_final", "66.50"}}, "Preencha a modalidade",
+     "INCLUSÃO DA TABELA DE PESO ", "LEVE", "Esta descrição já se encontra cadastrada"},
+};
+
+class CadastroDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
+        outra = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
+        insere("INSERT INTO federacao (nome_federacao, sigla, id_modalidade) VALUES ('FEDERACAO BASE', 'FB', :m)",
+               {{P(":m"), judo}});
+        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, 'ADULTO', 18, 29)",
+               {{P(":m"), judo}});
+        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, 'ADULTO', 18, 29)",
+               {{P(":m"), outra}});
+        db::Query::execute(testDb(), P("DELETE FROM log"));
+    }
+
+    ui::Tela* novo(const CasoRegistro& c)
+    {
+        ui::Tela* lista = abreLista(c.codigo, c.listagem);
+        if (!lista)
+            return nullptr;
+        clica(lista, "SbNovo");
+        QTest::qWait(5);
+        return tela(c.cadastro);
+    }
+
+    // Fills and saves; returns the message boxes shown.
+    QStringList grava(ui::Tela* cadastro, const CasoRegistro& c)
+    {
+        for (const Campo& campo : c.campos) {
+            preenche(cadastro, campo.controle, P(campo.valor));
+            if (P(campo.controle) == P("DblCbModalidade"))
+                QTest::keyClick(filho<QWidget>(cadastro, campo.controle), Qt::Key_Return);
+        }
+        RespondeModais respostas;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    qint64 judo = 0;
+    qint64 outra = 0;
+};
+
+} // namespace
+
+TEST_F(CadastroDb, EachRegisterSavesItsColumnsLogsItsWordsAndChecksDuplicates)
+{
+    for (const CasoRegistro& c : kCasos) {
+        SCOPED_TRACE(c.cadastro);
+        ui::Tela* cadastro = novo(c);
+        ASSERT_NE(cadastro, nullptr);
+        {
+            RespondeModais respostas;
+            clica(cadastro, "SbGravar");
+            EXPECT_EQ(respostas.textos().value(0), P(c.primeiraMensagem));
+        }
+        EXPECT_EQ(grava(cadastro, c), QStringList{});
+        const QString tabela = P(c.tabela);
+        const QString id = db::Query::scalar(testDb(), QStringLiteral("SELECT MAX(id_%1) FROM %1").arg(tabela)).toString();
+        for (const Coluna& col : c.gravado)
+            EXPECT_EQ(db::Query::scalar(testDb(), QStringLiteral("SELECT CONCAT(%1, '') FROM %2 WHERE id_%2 = :id").arg(P(col.coluna), tabela),
+                                        {{P(":id"), id}})
+                          .toString(),
+                      P(col.valor))
+                << col.coluna;
+        EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
+                  P(c.log) + id + P(" - ") + P(c.nomeLog));
+
+        ui::Tela* lista = tela(c.listagem);
+        ASSERT_NE(lista, nullptr) << "back to the list after saving";
+        clica(lista, "SbNovo");
+        QTest::qWait(5);
+        cadastro = tela(c.cadastro);
+        const QStringList mensagens = grava(cadastro, c);
+        if (c.duplicado) {
+            EXPECT_EQ(mensagens, QStringList{P(c.duplicado)});
+            clica(cadastro, "SbCancelar");
+        } else {
+            EXPECT_EQ(mensagens, QStringList{});
+        }
+        QTest::qWait(5);
+        ASSERT_NE(tela(c.listagem), nullptr);
+        tela(c.listagem)->close();
+    }
+}
+
+TEST_F(CadastroDb, DuplicatesAreJudgedWithinTheirParent)
+{
+    // The same federation in another modality, the same weight class for the other sex.
+    CasoRegistro federacao = kCasos.at(4);
+    CasoRegistro peso = kCasos.at(10);
+    for (CasoRegistro c : {federacao, peso}) {
+        SCOPED_TRACE(c.cadastro);
+        EXPECT_EQ(grava(novo(c), c), QStringList{});
+        tela(c.listagem)->close();
+        if (c.codigo == 38)
+            c.campos[0].valor = "BOXE";
+        else
+            c.campos[3].valor = "FEMININO";
+        EXPECT_EQ(grava(novo(c), c), QStringList{});
+        tela(c.listagem)->close();
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM federacao WHERE nome_federacao = 'FEDERACAO PAULISTA'").toInt(), 2);
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT sexo) FROM peso WHERE descricao = 'LEVE'").toInt(), 2);
+}
+
+TEST_F(CadastroDb, WeightClassNarrowsCategoriesByModalityAndRefusesAnUnknownSex)
+{
+    ui::Tela* cadastro = novo(kCasos.at(10));
+    ASSERT_NE(cadastro, nullptr);
+    auto* categorias = filho<ui::LookupCombo>(cadastro, "DblCbCategoria");
+    EXPECT_EQ(categorias->count(), 2);
+    preenche(cadastro, "DblCbModalidade", P("JUDO"));
+    QTest::keyClick(filho<QWidget>(cadastro, "DblCbModalidade"), Qt::Key_Return);
+    EXPECT_EQ(categorias->count(), 1);
+    EXPECT_EQ(categorias->itemText(0), P("ADULTO - JUDO"));
+    EXPECT_EQ(cadastro->focusWidget(), categorias);
+
+    auto* sexo = filho<QComboBox>(cadastro, "DbCbSexo");
+    sexo->setFocus();
+    sexo->setEditText(P("OUTRO"));
+    RespondeModais respostas;
+    QTest::keyClick(sexo, Qt::Key_Return);
+    EXPECT_EQ(respostas.textos(), QStringList{P("Preencha com FEMININO ou MASCULINO")});
+    EXPECT_EQ(cadastro->focusWidget(), sexo);
+}
+
+TEST_F(CadastroDb, EditModeLocksTheParentsAndLogsTheRegistersOwnWords)
+{
+    const qint64 posicao = insere("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ALA')", {{P(":m"), judo}});
+    ui::Tela* lista = abreLista(41, "TFrmPosicaoListagem");
+    ASSERT_NE(lista, nullptr);
+    clica(lista, "SbEditar");
+    QTest::qWait(5);
+    ui::Tela* cadastro = tela("TFrmPosicaoCadastro");
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_FALSE(filho<QWidget>(cadastro, "DblCbModalidade")->isEnabled());
+    EXPECT_EQ(filho<ui::LookupCombo>(cadastro, "DblCbModalidade")->currentText(), P("JUDO"));
+    preenche(cadastro, "DbEdtNomePosicao", P("ALA DIREITA"));
+    clica(cadastro, "SbGravar");
+    QTest::qWait(5);
+    EXPECT_EQ(escalar("SELECT nome_posicao FROM posicao WHERE id_posicao = :id", {{P(":id"), posicao}}).toString(),
+              P("ALA DIREITA"));
+    EXPECT_EQ(escalar("SELECT descricao FROM log").toString(), P("ALTERAÇÃO DA POSICAO %1 - ALA DIREITA").arg(posicao));
+    // Editing never runs the duplicate check, so saving the unchanged row again works.
+    lista = tela("TFrmPosicaoListagem");
+    clica(lista, "SbEditar");
+    QTest::qWait(5);
+    RespostasSemModais semMensagem;
+    clica(tela("TFrmPosicaoCadastro"), "SbGravar");
+}
+
+TEST_F(CadastroDb, AQuickAdditionReturnsTheNewCityToItsCaller)
+{
+    QWidget chamador;
+    chamador.setObjectName(P("FrmSedeCadastro"));
+    chamador.show();
+    const QString sp = escalar("SELECT id_estado FROM estado WHERE sigla_estado = 'SP'").toString();
+    auto* cidade = qobject_cast<registers::TFrmRegistroCadastro*>(registro.cria(P("TFrmCidadeCadastro"), principal->contexto()));
+    ASSERT_NE(cidade, nullptr);
+    QString recebida;
+    QObject::connect(cidade, &ui::TFrmPadraoCadastro::registroGravado, &chamador, [&](const QString& k) { recebida = k; });
+    cidade->inicia(P("Novo"), {});
+    cidade->predefine(P("DblCbNomeEstado"), sp);
+    cidade->defineChamador(&chamador, P("FrmSedeCadastro"));
+    cidade->show();
+    EXPECT_FALSE(chamador.isVisible());
+    EXPECT_EQ(principal->contexto().AUXQuemChamou, P("FrmSedeCadastro"));
+    EXPECT_FALSE(filho<QWidget>(cidade, "DblCbNomeEstado")->isEnabled());
+
+    preenche(cidade, "DbEdtNomeCidade", P("SANTOS"));
+    clica(cidade, "SbGravar");
+    QTest::qWait(5);
+    EXPECT_TRUE(chamador.isVisible());
+    EXPECT_EQ(recebida, escalar("SELECT id_cidade FROM cidade WHERE nome_cidade = 'SANTOS'").toString());
+    EXPECT_EQ(escalar("SELECT id_estado FROM cidade WHERE nome_cidade = 'SANTOS'").toString(), sp);
+    EXPECT_TRUE(principal->contexto().AUXQuemChamou.isEmpty());
+    EXPECT_EQ(tela("TFrmCidadeListagem"), nullptr) << "a quick addition never opens the list";
+}

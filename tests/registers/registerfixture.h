@@ -1,0 +1,108 @@
+#pragma once
+
+#include "db/query.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/modais.h"
+#include "tests/support/teclado.h"
+#include "tests/support/testdatabase.h"
+#include "ui/base/lookupcombo.h"
+#include "ui/base/screenregistry.h"
+#include "ui/base/tela.h"
+#include "ui/main/telasregistradas.h"
+#include "ui/main/tfrmprincipal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace tervano::test {
+
+inline QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The program logged in as the administrator with every register available, so screens are
+// opened from the main window and hand over to each other as they do for a user.
+class RegisterDb : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testDb();
+        ui::registraTelas(registro);
+        dados = iniciaDados(pasta);
+        principal = std::make_unique<ui::TFrmPrincipal>(*dados, registro);
+        principal->show();
+        entraComo(*dados, *principal);
+    }
+
+    ui::Tela* tela(const char* classe) const { return principal->telaAberta(P(classe)); }
+
+    // Opens a list by its screen code, as its button or menu item does.
+    ui::Tela* abreLista(int codigo, const char* classe)
+    {
+        RespostasSemModais respostas;
+        EXPECT_TRUE(principal->abreTelaPorCodigo(codigo));
+        return tela(classe);
+    }
+
+    template <typename T>
+    static T* filho(QWidget* w, const char* nome)
+    {
+        T* c = w ? w->findChild<T*>(P(nome)) : nullptr;
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+
+    static void clica(QWidget* w, const char* botao) { filho<QToolButton>(w, botao)->click(); }
+
+    // Types into a control the way its kind takes input.
+    static void preenche(QWidget* w, const char* controle, const QString& valor)
+    {
+        QWidget* c = filho<QWidget>(w, controle);
+        if (auto* lookup = qobject_cast<ui::LookupCombo*>(c)) {
+            lookup->setCurrentIndex(lookup->findText(valor, Qt::MatchStartsWith));
+        } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
+            combo->setEditText(valor);
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) {
+            memo->setPlainText(valor);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+            edit->clear();
+            digita(edit, valor);
+        }
+    }
+
+    static int selecionada(QWidget* lista) { return filho<QTableView>(lista, "DbgDados")->currentIndex().row(); }
+
+    static QString celula(QWidget* lista, int row, int col)
+    {
+        auto* grade = filho<QTableView>(lista, "DbgDados");
+        return grade->model()->index(row, col).data().toString();
+    }
+
+    static qint64 insere(const char* sql, db::Params params = {})
+    {
+        return db::Query::insert(testDb(), P(sql), params);
+    }
+
+    static QVariant escalar(const char* sql, db::Params params = {}) { return db::Query::scalar(testDb(), P(sql), params); }
+
+    // Answers nothing: a box appearing here would be a failure the test reports.
+    struct RespostasSemModais : RespondeModais
+    {
+        ~RespostasSemModais() override { EXPECT_EQ(textos(), QStringList{}); }
+    };
+
+    PastaPrograma pasta;
+    std::unique_ptr<app::TDataModulo> dados;
+    ui::ScreenRegistry registro;
+    std::unique_ptr<ui::TFrmPrincipal> principal;
+};
+
+} // namespace tervano::test

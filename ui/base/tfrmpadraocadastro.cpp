@@ -1,0 +1,115 @@
+#include "ui/base/tfrmpadraocadastro.h"
+
+#include "db/dberror.h"
+#include "ui/base/contexto.h"
+#include "ui/base/mensagem.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tervano::ui {
+
+TFrmPadraoCadastro::TFrmPadraoCadastro(Contexto& contexto, const QString& classe, const QString& titulo,
+                                       const QString& classeListagem, QWidget* parent)
+    : Tela(parent), m_contexto(contexto), m_classeListagem(classeListagem)
+{
+    setObjectName(classe);
+    setWindowTitle(titulo);
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    m_sbGravar = new QToolButton(this);
+    m_sbGravar->setObjectName(QStringLiteral("SbGravar"));
+    m_sbGravar->setText(QStringLiteral("Gravar (F2)"));
+    m_sbCancelar = new QToolButton(this);
+    m_sbCancelar->setObjectName(QStringLiteral("SbCancelar"));
+    m_sbCancelar->setText(QStringLiteral("Cancelar (F3)"));
+    for (QToolButton* b : {m_sbGravar, m_sbCancelar}) {
+        b->setMinimumSize(110, 36);
+        b->setFocusPolicy(Qt::NoFocus);
+        barra->addWidget(b);
+    }
+    barra->addStretch();
+    layout->addLayout(barra);
+    m_pnlDados = new QWidget(this);
+    m_pnlDados->setObjectName(QStringLiteral("PnlDados"));
+    layout->addWidget(m_pnlDados, 1);
+    connect(m_sbGravar, &QToolButton::clicked, this, &TFrmPadraoCadastro::gravar);
+    connect(m_sbCancelar, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void TFrmPadraoCadastro::defineChamador(QWidget* chamador, const QString& quemChamou)
+{
+    m_chamador = chamador;
+    m_contexto.AUXQuemChamou = quemChamou;
+    if (chamador)
+        chamador->hide();
+}
+
+void TFrmPadraoCadastro::defineOperacao(const QString& operacao, const QString& chave)
+{
+    m_operacao = operacao;
+    m_chave = chave;
+    m_gravou = false;
+}
+
+void TFrmPadraoCadastro::gravar()
+{
+    if (!FNCValidaCampos())
+        return;
+    try {
+        m_chave = grava();
+    } catch (const db::DbError& e) {
+        // Nothing was kept: the store writes the row and its log line in one transaction.
+        Mensagem::erro(this, e.message());
+        return;
+    }
+    m_gravou = true;
+    close();
+}
+
+void TFrmPadraoCadastro::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2) {
+        gravar();
+        return;
+    }
+    if (event->key() == Qt::Key_F3) {
+        close();
+        return;
+    }
+    Tela::keyPressEvent(event);
+}
+
+void TFrmPadraoCadastro::closeEvent(QCloseEvent* event)
+{
+    if (m_chamador) {
+        // A quick addition returns to the screen that asked for it, never to a list.
+        QPointer<QWidget> chamador = m_chamador;
+        const bool gravou = m_gravou;
+        const QString chave = m_chave;
+        m_contexto.AUXQuemChamou.clear();
+        Tela::closeEvent(event);
+        if (chamador)
+            chamador->show();
+        if (gravou)
+            emit registroGravado(chave);
+        return;
+    }
+    m_contexto.AUXOperacao.clear();
+    if (m_gravou)
+        emit registroGravado(m_chave);
+    if (m_classeListagem.isEmpty() || !m_contexto.abreTela) {
+        Tela::closeEvent(event);
+        return;
+    }
+    // Back to the list, on the row just saved (or the one that was being edited).
+    m_contexto.AUXIdRegistro = m_chave;
+    m_contexto.abreTela(m_classeListagem);
+    marcaEntrega();
+    Tela::closeEvent(event);
+}
+
+} // namespace tervano::ui

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/base/tela.h"
+
+#include <QPointer>
+
+class QToolButton;
+class QVBoxLayout;
+
+namespace tervano::ui {
+
+struct Contexto;
+
+// Base of every edit screen: "Gravar (F2)" and "Cancelar (F3)", the panel of data controls,
+// and the way back: to its list positioned on the saved row, or to the edit screen that
+// opened it for a quick addition (which then gets the new key).
+class TFrmPadraoCadastro : public Tela
+{
+    Q_OBJECT
+public:
+    TFrmPadraoCadastro(Contexto& contexto, const QString& classe, const QString& titulo,
+                       const QString& classeListagem, QWidget* parent = nullptr);
+
+    // Loads the row to edit ("Editar") or an empty one ("Novo") and sets the focus.
+    virtual void inicia(const QString& operacao, const QString& chave) = 0;
+
+    // Nested call: `chamador` is hidden while this screen is open and shown again when it
+    // closes; `quemChamou` names it (AUXQuemChamou).
+    void defineChamador(QWidget* chamador, const QString& quemChamou);
+
+    const QString& operacao() const { return m_operacao; }
+    const QString& chave() const { return m_chave; }
+    void gravar();
+
+signals:
+    // A new or edited row was saved; nested callers locate it in their look-up.
+    void registroGravado(const QString& chave);
+
+protected:
+    // The register's required-field and duplicate checks, in order; false stops the save.
+    virtual bool FNCValidaCampos() = 0;
+    // Writes the row (with its log line) and returns its key; DbError on failure.
+    virtual QString grava() = 0;
+
+    void defineOperacao(const QString& operacao, const QString& chave);
+    Contexto& contexto() const { return m_contexto; }
+    QWidget* pnlDados() const { return m_pnlDados; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Contexto& m_contexto;
+    QString m_classeListagem;
+    QString m_operacao;
+    QString m_chave;
+    QPointer<QWidget> m_chamador;
+    bool m_gravou = false;
+    QToolButton* m_sbGravar;
+    QToolButton* m_sbCancelar;
+    QWidget* m_pnlDados;
+};
+
+} // namespace tervano::ui

@@ -1,0 +1,309 @@
+#include "ui/base/tfrmpadraolistagem.h"
+
+#include "core/funcoes.h"
+#include "db/dberror.h"
+#include "ui/base/contexto.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/upperlineedit.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tervano::ui {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe, const QString& titulo,
+                                       QList<ColunaGrade> colunas, const QString& campoChave, QWidget* parent)
+    : Tela(parent), m_contexto(contexto), m_campoChave(campoChave)
+{
+    setObjectName(classe);
+    setWindowTitle(titulo);
+    // The hand-over mode starts empty: a close now gives the navigation back.
+    m_contexto.AUXOperacao.clear();
+
+    m_layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    m_sbNovo = botao("SbNovo", "Novo (F2)");
+    m_sbEditar = botao("SbEditar", "Editar (F3)");
+    m_sbExcluir = botao("SbExcluir", "Excluir (F4)");
+    m_sbImprimir = botao("SbImprimir", "Imprimir (F5)");
+    m_sbSair = botao("SbSair", "Sair (F6)");
+    for (QToolButton* b : {m_sbNovo, m_sbEditar, m_sbExcluir, m_sbImprimir, m_sbSair})
+        barra->addWidget(b);
+    barra->addStretch();
+    m_layout->addLayout(barra);
+
+    auto* pesquisa = new QHBoxLayout;
+    m_edtPesquisa = new UpperLineEdit(this);
+    m_edtPesquisa->setObjectName(P("EdtPesquisa"));
+    m_btnPesquisar = new QPushButton(P("&Pesquisar"), this);
+    m_btnPesquisar->setObjectName(P("BtnPesquisar"));
+    m_btnLimpar = new QPushButton(P("&Limpar"), this);
+    m_btnLimpar->setObjectName(P("BtnLimpar"));
+    pesquisa->addWidget(m_edtPesquisa, 1);
+    pesquisa->addWidget(m_btnPesquisar);
+    pesquisa->addWidget(m_btnLimpar);
+    m_layout->addLayout(pesquisa);
+
+    m_modelo = new LazyQueryModel(contexto.conexao, std::move(colunas), this);
+    m_dbgDados = new QTableView(this);
+    m_dbgDados->setObjectName(P("DbgDados"));
+    m_dbgDados->setModel(m_modelo);
+    m_dbgDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dbgDados->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dbgDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbgDados->setAlternatingRowColors(true);
+    m_dbgDados->verticalHeader()->setDefaultSectionSize(22);
+    m_dbgDados->verticalHeader()->hide();
+    m_dbgDados->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < m_modelo->colunas().size(); ++c)
+        m_dbgDados->setColumnWidth(c, m_modelo->colunas().at(c).largura > 0 ? m_modelo->colunas().at(c).largura : 220);
+    m_dbgDados->setMinimumSize(640, 360);
+    m_layout->addWidget(m_dbgDados, 1);
+
+    m_stbStatus = new QStatusBar(this);
+    m_stbStatus->setObjectName(P("StbStatus"));
+    m_stbStatus->setSizeGripEnabled(false);
+    m_lblStatus = new QLabel(m_stbStatus);
+    m_lblStatus->setObjectName(P("LblStatus"));
+    m_stbStatus->addWidget(m_lblStatus, 1);
+    m_layout->addWidget(m_stbStatus);
+
+    connect(m_sbNovo, &QToolButton::clicked, this, &TFrmPadraoListagem::novo);
+    connect(m_sbEditar, &QToolButton::clicked, this, &TFrmPadraoListagem::editar);
+    connect(m_sbExcluir, &QToolButton::clicked, this, &TFrmPadraoListagem::excluir);
+    connect(m_sbImprimir, &QToolButton::clicked, this, &TFrmPadraoListagem::imprimir);
+    connect(m_sbSair, &QToolButton::clicked, this, &QWidget::close);
+    connect(m_btnPesquisar, &QPushButton::clicked, this, &TFrmPadraoListagem::pesquisar);
+    connect(m_btnLimpar, &QPushButton::clicked, this, &TFrmPadraoListagem::limpar);
+    connect(m_dbgDados, &QTableView::doubleClicked, this, [this] {
+        if (m_sbEditar->isEnabled())
+            editar();
+    });
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, &TFrmPadraoListagem::PROAtualizaBotoes);
+}
+
+QToolButton* TFrmPadraoListagem::botao(const char* nome, const char* texto)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QString::fromUtf8(texto));
+    b->setMinimumSize(104, 36);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void TFrmPadraoListagem::showEvent(QShowEvent* event)
+{
+    Tela::showEvent(event);
+    if (m_ativada)
+        return;
+    m_ativada = true;
+    try {
+        m_permissoes = permissoesTela(m_contexto.conexao, m_contexto.sessao.AUXIdUsuarioLogado, m_contexto.AUXCodigoTela);
+    } catch (const db::DbError& e) {
+        Mensagem::erro(this, e.message());
+    }
+    abreListagem(Modo::Padrao);
+    if (!m_contexto.AUXIdRegistro.isEmpty())
+        posiciona(m_contexto.AUXIdRegistro);
+    else if (m_modelo->rowCount() > 0)
+        m_dbgDados->selectRow(0);
+    PROAtualizaBotoes();
+    if (m_edtPesquisa->isEnabled())
+        m_edtPesquisa->setFocus();
+}
+
+bool TFrmPadraoListagem::abreListagem(Modo modo)
+{
+    QVariantMap parametros = parametrosListagem();
+    if (modo == Modo::Pesquisa)
+        parametros.insert(P("pesquisa"), u'%' + FNCRemoveAcentos(m_edtPesquisa->text().trimmed()) + u'%');
+    try {
+        m_modelo->abre(sqlListagem(modo), parametros);
+    } catch (const db::DbError& e) {
+        Mensagem::erro(this, e.message());
+        return false;
+    }
+    if (m_dbgDados->selectionModel())
+        connect(m_dbgDados->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &TFrmPadraoListagem::PROAtualizaBotoes, Qt::UniqueConnection);
+    return true;
+}
+
+void TFrmPadraoListagem::PROAtualizaBotoes()
+{
+    const int n = m_modelo->rowCount();
+    m_sbNovo->setEnabled(m_permissoes.novo);
+    m_sbEditar->setEnabled(n > 0 && m_permissoes.alterar);
+    m_sbExcluir->setEnabled(n > 0 && m_permissoes.excluir);
+    m_sbImprimir->setEnabled(n > 0 && m_permissoes.imprimir);
+    const bool pesquisa = n > 0 && m_permissoes.pesquisar;
+    m_btnPesquisar->setEnabled(pesquisa);
+    m_btnLimpar->setEnabled(pesquisa);
+    m_edtPesquisa->setEnabled(pesquisa);
+    m_lblStatus->setText(n > 0 ? P("Quantidade de registros: ") + QString::number(n) : QString());
+}
+
+QString TFrmPadraoListagem::chaveSelecionada() const
+{
+    const QModelIndex atual = m_dbgDados->currentIndex();
+    if (!atual.isValid())
+        return {};
+    return m_modelo->valor(atual.row(), m_campoChave).toString();
+}
+
+void TFrmPadraoListagem::posiciona(const QString& chave)
+{
+    int row = -1;
+    try {
+        row = m_modelo->procura(m_campoChave, chave);
+    } catch (const db::DbError&) {
+    }
+    if (row < 0 && m_modelo->rowCount() > 0)
+        row = 0;
+    if (row >= 0) {
+        m_dbgDados->selectRow(row);
+        m_dbgDados->scrollTo(m_modelo->index(row, 0), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void TFrmPadraoListagem::pesquisar()
+{
+    if (!m_btnPesquisar->isEnabled())
+        return;
+    if (!abreListagem(Modo::Pesquisa))
+        return;
+    if (m_modelo->rowCount() == 0) {
+        Mensagem::aviso(this, mensagemSemDados());
+        abreListagem(Modo::Limpo);
+    } else {
+        m_dbgDados->selectRow(0);
+    }
+    PROAtualizaBotoes();
+    m_edtPesquisa->setFocus();
+}
+
+void TFrmPadraoListagem::limpar()
+{
+    if (m_modelo->rowCount() > 0) {
+        m_edtPesquisa->clear();
+        m_edtPesquisa->setFocus();
+    }
+    abreListagem(Modo::Limpo);
+    if (m_modelo->rowCount() > 0)
+        m_dbgDados->selectRow(0);
+    PROAtualizaBotoes();
+}
+
+void TFrmPadraoListagem::novo()
+{
+    if (!m_sbNovo->isEnabled())
+        return;
+    m_contexto.AUXOperacao = P("Novo");
+    m_contexto.AUXIdRegistro.clear();
+    abreCadastro(P("Novo"), QString());
+}
+
+void TFrmPadraoListagem::editar()
+{
+    if (!m_sbEditar->isEnabled())
+        return;
+    const QString chave = chaveSelecionada();
+    if (chave.isEmpty())
+        return;
+    m_contexto.AUXOperacao = P("Editar");
+    m_contexto.AUXIdRegistro = chave;
+    abreCadastro(P("Editar"), chave);
+}
+
+void TFrmPadraoListagem::excluir()
+{
+    if (!m_sbExcluir->isEnabled())
+        return;
+    const QModelIndex atual = m_dbgDados->currentIndex();
+    if (!atual.isValid())
+        return;
+    if (!Mensagem::pergunta(this, P("Exclusão"), P("Confirma a exclusão do registro ?"), true))
+        return;
+    const QVariantMap linha = m_modelo->linha(atual.row());
+    try {
+        excluiRegistro(linha.value(m_campoChave).toString(), linha);
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::DbErrorKind::ReferenceInUse)
+            Mensagem::aviso(this, mensagemEmUso());
+        else
+            Mensagem::erro(this, e.message());
+        return;
+    }
+    const int row = atual.row();
+    try {
+        m_modelo->reabre();
+    } catch (const db::DbError& e) {
+        Mensagem::erro(this, e.message());
+    }
+    if (m_modelo->rowCount() > 0)
+        m_dbgDados->selectRow(std::min(row, m_modelo->rowCount() - 1));
+    PROAtualizaBotoes();
+}
+
+void TFrmPadraoListagem::imprimir()
+{
+    if (!m_sbImprimir->isEnabled())
+        return;
+    try {
+        imprimeListagem();
+    } catch (const db::DbError& e) {
+        Mensagem::erro(this, e.message());
+    } catch (const std::exception& e) {
+        Mensagem::erro(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TFrmPadraoListagem::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F2:
+        novo();
+        return;
+    case Qt::Key_F3:
+        editar();
+        return;
+    case Qt::Key_F4:
+        excluir();
+        return;
+    case Qt::Key_F5:
+        imprimir();
+        return;
+    case Qt::Key_F6:
+        close();
+        return;
+    default:
+        break;
+    }
+    // Enter in the search box only moves on; searching is the button's job.
+    Tela::keyPressEvent(event);
+}
+
+void TFrmPadraoListagem::closeEvent(QCloseEvent* event)
+{
+    m_modelo->fecha();
+    Tela::closeEvent(event);
+}
+
+} // namespace tervano::ui

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/acesso.h"
+#include "ui/base/lazyquerymodel.h"
+#include "ui/base/tela.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+class QToolButton;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace tervano::ui {
+
+struct Contexto;
+class UpperLineEdit;
+
+// Base of every list screen: the five buttons with their keys, search and clear, a lazy
+// grid, the permission-driven buttons and the hand-over to the edit screen. A list adds its
+// statements, its columns, its delete and its report.
+class TFrmPadraoListagem : public Tela
+{
+    Q_OBJECT
+public:
+    enum class Modo { Padrao, Limpo, Pesquisa };
+
+    TFrmPadraoListagem(Contexto& contexto, const QString& classe, const QString& titulo,
+                       QList<ColunaGrade> colunas, const QString& campoChave, QWidget* parent = nullptr);
+
+    LazyQueryModel* modelo() const { return m_modelo; }
+    QTableView* grade() const { return m_dbgDados; }
+    // Key of the selected row, empty when none.
+    QString chaveSelecionada() const;
+    // Moves the selection to the row with this key (when it is listed).
+    void posiciona(const QString& chave);
+
+    void PROAtualizaBotoes();
+    void pesquisar();
+    void limpar();
+    void novo();
+    void editar();
+    void excluir();
+    void imprimir();
+
+    static QString mensagemSemDados() { return QStringLiteral("Não há dados cadastrados com esse nome"); }
+    static QString mensagemEmUso() { return QStringLiteral("O dado está sendo usado em outra tabela. Impossível excluí-lo"); }
+
+protected:
+    // The list statement of a mode; Pesquisa binds :pesquisa ("%text%", accents removed).
+    virtual QString sqlListagem(Modo modo) const = 0;
+    virtual QVariantMap parametrosListagem() const { return {}; }
+    // Opens the edit screen in "Novo" or "Editar" mode for the key (empty for "Novo").
+    virtual void abreCadastro(const QString& operacao, const QString& chave) = 0;
+    // Deletes the row and writes its log line; a row still in use throws DbError.
+    virtual void excluiRegistro(const QString& chave, const QVariantMap& linha) = 0;
+    virtual void imprimeListagem() = 0;
+
+    Contexto& contexto() const { return m_contexto; }
+    QVBoxLayout* layoutPrincipal() const { return m_layout; }
+    // Opens the statement of `modo`; false (list unchanged) when the database refuses.
+    bool abreListagem(Modo modo);
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QToolButton* botao(const char* nome, const char* texto);
+
+    Contexto& m_contexto;
+    QString m_campoChave;
+    LazyQueryModel* m_modelo;
+    PermissoesTela m_permissoes;
+    QVBoxLayout* m_layout;
+    QToolButton* m_sbNovo;
+    QToolButton* m_sbEditar;
+    QToolButton* m_sbExcluir;
+    QToolButton* m_sbImprimir;
+    QToolButton* m_sbSair;
+    UpperLineEdit* m_edtPesquisa;
+    QPushButton* m_btnPesquisar;
+    QPushButton* m_btnLimpar;
+    QTableView* m_dbgDados;
+    QStatusBar* m_stbStatus;
+    QLabel* m_lblStatus;
+    bool m_ativada = false;
+};
+
+} // namespace tervano::ui
