@@ -3,8 +3,8 @@
 #include "tests/support/testdatabase.h"
 #include "tools/setup/sampledata.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
+#include <QDate>
 
 using namespace Qt::StringLiterals;
 using tervano::SampleDataOptions;
@@ -99,18 +99,20 @@ TEST_F(SampleDataDb, BarCodesCarryDueDatePlanStudentAndCheckDigit)
         const QString code = q.value(0).toString();
         const QDate due = q.value(1).toDate();
         const auto last4 = [](qint64 key) { return QString::number(key % 10000).rightJustified(4, u'0'); };
-        const bool ok = code.size() == 13 &&
-                        code.left(4) == due.toString(u"MMdd"_s) && code.mid(4, 4) == last4(q.value(2).toLongLong()) &&
+        const bool ok = code.size() == 13 && code.left(4) == due.toString(u"MMdd"_s) &&
+                        code.mid(4, 4) == last4(q.value(2).toLongLong()) &&
                         code.mid(8, 4) == last4(q.value(3).toLongLong()) &&
                         code.right(1) == FNCDigitoVerificador(code.left(12));
         if (!ok) {
             ++failures;
-            ADD_FAILURE() << "code " << code.toStdString() << " due " << due.toString(Qt::ISODate).toStdString()
-                          << " plan " << q.value(2).toLongLong() << " student " << q.value(3).toLongLong();
+            ADD_FAILURE() << "code " << code.toStdString() << " due "
+                          << due.toString(Qt::ISODate).toStdString() << " plan " << q.value(2).toLongLong()
+                          << " student " << q.value(3).toLongLong();
         }
     }
     EXPECT_EQ(rows, s_summary.installments);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM contas_receber WHERE codigo_barras NOT REGEXP '^[0-9]{13}$'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM contas_receber WHERE codigo_barras NOT REGEXP '^[0-9]{13}$'"_s),
+              0);
 }
 
 // Each query counts the rows that break a rule the screens and reports rely on.

@@ -5,16 +5,15 @@
 #include "db/query.h"
 #include "db/transaction.h"
 
-#include <QDate>
-#include <QTime>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <QDate>
+#include <QTime>
 #include <random>
+#include <stdexcept>
 #include <vector>
-#include <QElapsedTimer>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -43,38 +42,38 @@ constexpr double kInterestPerDay = 0.10;
 
 // Name lists: combined by hashed indexes into names that sound real and belong to nobody.
 constexpr std::array kMaleNames = {
-    "JOAO",     "PEDRO",    "LUCAS",    "GABRIEL", "MATHEUS",  "RAFAEL",   "GUSTAVO",  "FELIPE",    "BRUNO",
-    "DANIEL",   "THIAGO",   "RODRIGO",  "EDUARDO", "LEONARDO", "MARCELO",  "RICARDO",  "FERNANDO",  "ANDRE",
-    "CARLOS",   "PAULO",    "JOSE",     "ANTONIO", "FRANCISCO", "LUIZ",    "MARCOS",   "VINICIUS",  "GUILHERME",
-    "DIEGO",    "ARTHUR",   "HEITOR",   "DAVI",    "BERNARDO", "SAMUEL",   "ENZO",     "MIGUEL",    "NICOLAS",
-    "IGOR",     "CAIO",     "RENATO",   "FABIO",   "SERGIO",   "ROBERTO",  "ALEXANDRE", "LEANDRO",  "HENRIQUE",
-    "OTAVIO",   "MURILO",   "VITOR",    "RAUL",    "EMANUEL"};
+    "JOAO",   "PEDRO",  "LUCAS",   "GABRIEL", "MATHEUS",   "RAFAEL",  "GUSTAVO",   "FELIPE",   "BRUNO",
+    "DANIEL", "THIAGO", "RODRIGO", "EDUARDO", "LEONARDO",  "MARCELO", "RICARDO",   "FERNANDO", "ANDRE",
+    "CARLOS", "PAULO",  "JOSE",    "ANTONIO", "FRANCISCO", "LUIZ",    "MARCOS",    "VINICIUS", "GUILHERME",
+    "DIEGO",  "ARTHUR", "HEITOR",  "DAVI",    "BERNARDO",  "SAMUEL",  "ENZO",      "MIGUEL",   "NICOLAS",
+    "IGOR",   "CAIO",   "RENATO",  "FABIO",   "SERGIO",    "ROBERTO", "ALEXANDRE", "LEANDRO",  "HENRIQUE",
+    "OTAVIO", "MURILO", "VITOR",   "RAUL",    "EMANUEL"};
 constexpr std::array kFemaleNames = {
-    "MARIA",    "ANA",      "JULIANA",  "FERNANDA", "PATRICIA", "ALINE",    "CAMILA",   "AMANDA",   "BRUNA",
-    "JESSICA",  "LETICIA",  "MARIANA",  "BEATRIZ",  "LARISSA",  "GABRIELA", "VANESSA",  "RAFAELA",  "CAROLINA",
-    "ISABELA",  "LUCIANA",  "SANDRA",   "ADRIANA",  "CLAUDIA",  "SIMONE",   "RENATA",   "DANIELA",  "TATIANE",
-    "VITORIA",  "SOFIA",    "ALICE",    "LAURA",    "HELENA",   "VALENTINA", "CLARA",   "LIVIA",    "GIOVANNA",
-    "LUANA",    "NATALIA",  "PRISCILA", "CRISTINA", "ELAINE",   "MONICA",   "REGINA",   "SILVIA",   "DEBORA",
-    "CAROLINE", "JULIA",    "MELISSA",  "YASMIN",   "LORENA"};
+    "MARIA",    "ANA",     "JULIANA",  "FERNANDA", "PATRICIA", "ALINE",     "CAMILA",  "AMANDA",  "BRUNA",
+    "JESSICA",  "LETICIA", "MARIANA",  "BEATRIZ",  "LARISSA",  "GABRIELA",  "VANESSA", "RAFAELA", "CAROLINA",
+    "ISABELA",  "LUCIANA", "SANDRA",   "ADRIANA",  "CLAUDIA",  "SIMONE",    "RENATA",  "DANIELA", "TATIANE",
+    "VITORIA",  "SOFIA",   "ALICE",    "LAURA",    "HELENA",   "VALENTINA", "CLARA",   "LIVIA",   "GIOVANNA",
+    "LUANA",    "NATALIA", "PRISCILA", "CRISTINA", "ELAINE",   "MONICA",    "REGINA",  "SILVIA",  "DEBORA",
+    "CAROLINE", "JULIA",   "MELISSA",  "YASMIN",   "LORENA"};
 static_assert(kMaleNames.size() == kFemaleNames.size(), "one index picks from either list");
 constexpr std::array kSurnames = {
-    "SILVA",     "SANTOS",   "OLIVEIRA", "SOUZA",    "RODRIGUES", "FERREIRA", "ALVES",     "PEREIRA",
-    "LIMA",      "GOMES",    "COSTA",    "RIBEIRO",  "MARTINS",   "CARVALHO", "ALMEIDA",   "LOPES",
-    "SOARES",    "FERNANDES", "VIEIRA",  "BARBOSA",  "ROCHA",     "DIAS",     "NASCIMENTO", "ANDRADE",
-    "MOREIRA",   "NUNES",    "MARQUES",  "MACHADO",  "MENDES",    "FREITAS",  "CARDOSO",   "RAMOS",
-    "GONCALVES", "SANTANA",  "TEIXEIRA", "ARAUJO",   "PINTO",     "CORREIA",  "CAVALCANTI", "MONTEIRO",
-    "MOURA",     "BATISTA",  "CAMPOS",   "FARIAS",   "REIS",      "CASTRO",   "MIRANDA",   "DUARTE",
-    "XAVIER",    "MEDEIROS", "BEZERRA",  "CUNHA",    "PIRES",     "AZEVEDO",  "BRITO",     "PACHECO",
-    "SALES",     "TAVARES",  "FONSECA",  "MORAES"};
+    "SILVA",     "SANTOS",    "OLIVEIRA", "SOUZA",   "RODRIGUES", "FERREIRA", "ALVES",      "PEREIRA",
+    "LIMA",      "GOMES",     "COSTA",    "RIBEIRO", "MARTINS",   "CARVALHO", "ALMEIDA",    "LOPES",
+    "SOARES",    "FERNANDES", "VIEIRA",   "BARBOSA", "ROCHA",     "DIAS",     "NASCIMENTO", "ANDRADE",
+    "MOREIRA",   "NUNES",     "MARQUES",  "MACHADO", "MENDES",    "FREITAS",  "CARDOSO",    "RAMOS",
+    "GONCALVES", "SANTANA",   "TEIXEIRA", "ARAUJO",  "PINTO",     "CORREIA",  "CAVALCANTI", "MONTEIRO",
+    "MOURA",     "BATISTA",   "CAMPOS",   "FARIAS",  "REIS",      "CASTRO",   "MIRANDA",    "DUARTE",
+    "XAVIER",    "MEDEIROS",  "BEZERRA",  "CUNHA",   "PIRES",     "AZEVEDO",  "BRITO",      "PACHECO",
+    "SALES",     "TAVARES",   "FONSECA",  "MORAES"};
 constexpr std::array kStreets = {
-    "RUA DAS ACACIAS",      "RUA DOS IPES",          "AVENIDA DAS PALMEIRAS", "RUA DOS JATOBAS",
-    "RUA DAS MAGNOLIAS",    "RUA DOS GIRASSOIS",     "RUA DAS ORQUIDEAS",     "AVENIDA DOS CEDROS",
-    "RUA DAS HORTENSIAS",   "RUA DOS CRAVOS",        "RUA DAS VIOLETAS",      "RUA DOS LIRIOS",
-    "RUA DAS AZALEIAS",     "RUA DOS JASMINS",       "RUA DAS CAMELIAS",      "TRAVESSA DAS MARGARIDAS",
-    "RUA DAS PITANGUEIRAS", "RUA DAS MANGUEIRAS",    "RUA DOS COQUEIROS",     "RUA DAS JABUTICABEIRAS",
+    "RUA DAS ACACIAS",        "RUA DOS IPES",        "AVENIDA DAS PALMEIRAS", "RUA DOS JATOBAS",
+    "RUA DAS MAGNOLIAS",      "RUA DOS GIRASSOIS",   "RUA DAS ORQUIDEAS",     "AVENIDA DOS CEDROS",
+    "RUA DAS HORTENSIAS",     "RUA DOS CRAVOS",      "RUA DAS VIOLETAS",      "RUA DOS LIRIOS",
+    "RUA DAS AZALEIAS",       "RUA DOS JASMINS",     "RUA DAS CAMELIAS",      "TRAVESSA DAS MARGARIDAS",
+    "RUA DAS PITANGUEIRAS",   "RUA DAS MANGUEIRAS",  "RUA DOS COQUEIROS",     "RUA DAS JABUTICABEIRAS",
     "AVENIDA DOS EUCALIPTOS", "RUA DAS SIBIPIRUNAS", "RUA DOS BAMBUS",        "RUA DAS TULIPAS",
-    "RUA DOS ANTURIOS",     "RUA DAS BROMELIAS",     "RUA DAS GARDENIAS",     "RUA DOS BEIJA-FLORES",
-    "RUA DOS SABIAS",       "ALAMEDA DOS CANARIOS"};
+    "RUA DOS ANTURIOS",       "RUA DAS BROMELIAS",   "RUA DAS GARDENIAS",     "RUA DOS BEIJA-FLORES",
+    "RUA DOS SABIAS",         "ALAMEDA DOS CANARIOS"};
 
 struct ModalitySpec
 {
@@ -89,31 +88,53 @@ struct ModalitySpec
 const std::vector<ModalitySpec>& modalities()
 {
     static const std::vector<ModalitySpec> list = {
-        {"JIU-JITSU", "JJ", 180, true,
-         {"FAIXA BRANCA", "FAIXA CINZA", "FAIXA AMARELA", "FAIXA LARANJA", "FAIXA VERDE", "FAIXA AZUL", "FAIXA ROXA",
-          "FAIXA MARROM", "FAIXA PRETA"},
+        {"JIU-JITSU",
+         "JJ",
+         180,
+         true,
+         {"FAIXA BRANCA", "FAIXA CINZA", "FAIXA AMARELA", "FAIXA LARANJA", "FAIXA VERDE", "FAIXA AZUL",
+          "FAIXA ROXA", "FAIXA MARROM", "FAIXA PRETA"},
          {"TITULAR", "RESERVA", "CAPITAO"}},
-        {"JUDO", "JD", 150, true,
-         {"FAIXA BRANCA", "FAIXA CINZA", "FAIXA AZUL", "FAIXA AMARELA", "FAIXA LARANJA", "FAIXA VERDE", "FAIXA ROXA",
-          "FAIXA MARROM", "FAIXA PRETA"},
+        {"JUDO",
+         "JD",
+         150,
+         true,
+         {"FAIXA BRANCA", "FAIXA CINZA", "FAIXA AZUL", "FAIXA AMARELA", "FAIXA LARANJA", "FAIXA VERDE",
+          "FAIXA ROXA", "FAIXA MARROM", "FAIXA PRETA"},
          {"TITULAR", "RESERVA", "CAPITAO"}},
-        {"KARATE", "KT", 130, true,
+        {"KARATE",
+         "KT",
+         130,
+         true,
          {"FAIXA BRANCA", "FAIXA AMARELA", "FAIXA VERMELHA", "FAIXA LARANJA", "FAIXA VERDE", "FAIXA ROXA",
           "FAIXA MARROM", "FAIXA PRETA"},
          {"TITULAR", "RESERVA", "CAPITAO"}},
-        {"MUAY THAI", "MT", 170, true,
-         {"PRAJIED BRANCO", "PRAJIED AMARELO", "PRAJIED LARANJA", "PRAJIED VERDE", "PRAJIED AZUL", "PRAJIED MARROM",
-          "PRAJIED PRETO"},
+        {"MUAY THAI",
+         "MT",
+         170,
+         true,
+         {"PRAJIED BRANCO", "PRAJIED AMARELO", "PRAJIED LARANJA", "PRAJIED VERDE", "PRAJIED AZUL",
+          "PRAJIED MARROM", "PRAJIED PRETO"},
          {"TITULAR", "RESERVA"}},
         {"BOXE", "BX", 160, true, {"INICIANTE", "INTERMEDIARIO", "AVANCADO"}, {"TITULAR", "RESERVA"}},
-        {"TAEKWONDO", "TKD", 130, true,
+        {"TAEKWONDO",
+         "TKD",
+         130,
+         true,
          {"FAIXA BRANCA", "FAIXA AMARELA", "FAIXA VERDE", "FAIXA AZUL", "FAIXA VERMELHA", "FAIXA PRETA"},
          {"TITULAR", "RESERVA", "CAPITAO"}},
-        {"CAPOEIRA", "CAP", 110, false,
-         {"CORDA CRUA", "CORDA AMARELA", "CORDA LARANJA", "CORDA AZUL", "CORDA VERDE", "CORDA ROXA", "CORDA MARROM",
-          "CORDA VERMELHA"},
+        {"CAPOEIRA",
+         "CAP",
+         110,
+         false,
+         {"CORDA CRUA", "CORDA AMARELA", "CORDA LARANJA", "CORDA AZUL", "CORDA VERDE", "CORDA ROXA",
+          "CORDA MARROM", "CORDA VERMELHA"},
          {"RODA"}},
-        {"NATACAO", "NAT", 200, false, {"ADAPTACAO", "INICIACAO", "APERFEICOAMENTO", "TREINAMENTO"},
+        {"NATACAO",
+         "NAT",
+         200,
+         false,
+         {"ADAPTACAO", "INICIACAO", "APERFEICOAMENTO", "TREINAMENTO"},
          {"NADO LIVRE", "COSTAS", "PEITO", "BORBOLETA", "MEDLEY"}},
     };
     return list;
@@ -138,23 +159,39 @@ struct CategorySpec
 // Student weights carry one decimal, so bands that meet at x and x + 0.01 leave no gap.
 const std::vector<CategorySpec>& categories()
 {
-    static const std::vector<WeightBand> child = {
-        {"GALO", 0, 25}, {"PENA", 25.01, 32}, {"LEVE", 32.01, 40}, {"MEDIO", 40.01, 50}, {"PESADO", 50.01, 200}};
-    static const std::vector<WeightBand> youngTeen = {
-        {"GALO", 0, 40}, {"PENA", 40.01, 48}, {"LEVE", 48.01, 56}, {"MEDIO", 56.01, 66}, {"PESADO", 66.01, 200}};
-    static const std::vector<WeightBand> teenMale = {
-        {"GALO", 0, 55}, {"PENA", 55.01, 63}, {"LEVE", 63.01, 71}, {"MEDIO", 71.01, 80}, {"PESADO", 80.01, 300}};
-    static const std::vector<WeightBand> teenFemale = {
-        {"GALO", 0, 48}, {"PENA", 48.01, 54}, {"LEVE", 54.01, 60}, {"MEDIO", 60.01, 68}, {"PESADO", 68.01, 300}};
-    static const std::vector<WeightBand> adultMale = {
-        {"GALO", 0, 64}, {"PENA", 64.01, 76}, {"LEVE", 76.01, 88}, {"MEDIO", 88.01, 100}, {"PESADO", 100.01, 300}};
-    static const std::vector<WeightBand> adultFemale = {
-        {"GALO", 0, 53}, {"PENA", 53.01, 60}, {"LEVE", 60.01, 67}, {"MEDIO", 67.01, 77}, {"PESADO", 77.01, 300}};
+    static const std::vector<WeightBand> child = {{"GALO", 0, 25},
+                                                  {"PENA", 25.01, 32},
+                                                  {"LEVE", 32.01, 40},
+                                                  {"MEDIO", 40.01, 50},
+                                                  {"PESADO", 50.01, 200}};
+    static const std::vector<WeightBand> youngTeen = {{"GALO", 0, 40},
+                                                      {"PENA", 40.01, 48},
+                                                      {"LEVE", 48.01, 56},
+                                                      {"MEDIO", 56.01, 66},
+                                                      {"PESADO", 66.01, 200}};
+    static const std::vector<WeightBand> teenMale = {{"GALO", 0, 55},
+                                                     {"PENA", 55.01, 63},
+                                                     {"LEVE", 63.01, 71},
+                                                     {"MEDIO", 71.01, 80},
+                                                     {"PESADO", 80.01, 300}};
+    static const std::vector<WeightBand> teenFemale = {{"GALO", 0, 48},
+                                                       {"PENA", 48.01, 54},
+                                                       {"LEVE", 54.01, 60},
+                                                       {"MEDIO", 60.01, 68},
+                                                       {"PESADO", 68.01, 300}};
+    static const std::vector<WeightBand> adultMale = {{"GALO", 0, 64},
+                                                      {"PENA", 64.01, 76},
+                                                      {"LEVE", 76.01, 88},
+                                                      {"MEDIO", 88.01, 100},
+                                                      {"PESADO", 100.01, 300}};
+    static const std::vector<WeightBand> adultFemale = {{"GALO", 0, 53},
+                                                        {"PENA", 53.01, 60},
+                                                        {"LEVE", 60.01, 67},
+                                                        {"MEDIO", 67.01, 77},
+                                                        {"PESADO", 77.01, 300}};
     static const std::vector<CategorySpec> list = {
-        {"INFANTIL", 0, 11, child, child},
-        {"INFANTO-JUVENIL", 12, 14, youngTeen, youngTeen},
-        {"JUVENIL", 15, 17, teenMale, teenFemale},
-        {"ADULTO", 18, 29, adultMale, adultFemale},
+        {"INFANTIL", 0, 11, child, child},          {"INFANTO-JUVENIL", 12, 14, youngTeen, youngTeen},
+        {"JUVENIL", 15, 17, teenMale, teenFemale},  {"ADULTO", 18, 29, adultMale, adultFemale},
         {"MASTER", 30, 99, adultMale, adultFemale},
     };
     return list;
@@ -168,7 +205,7 @@ struct Place
 
 struct LocationSpec
 {
-    const char* name; // nullptr: the main location the first content already holds
+    const char* name;     // nullptr: the main location the first content already holds
     const char* cnpjRoot; // the first twelve digits
     const char* address;
     const char* responsible;
@@ -176,7 +213,7 @@ struct LocationSpec
     const char* mobile;
     const char* state;
     const char* areaCode;
-    int share; // percent of the students
+    int share;       // percent of the students
     int priceFactor; // percent of the base prices
     int instructors;
     int classesPerModality;
@@ -187,19 +224,51 @@ struct LocationSpec
 const std::vector<LocationSpec>& locations()
 {
     static const std::vector<LocationSpec> list = {
-        {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "SP", "11", 50, 100, 6, 3,
+        {nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         "SP",
+         "11",
+         50,
+         100,
+         6,
+         3,
          {"JIU-JITSU", "JUDO", "KARATE", "MUAY THAI", "BOXE", "TAEKWONDO", "CAPOEIRA", "NATACAO"},
          {{"SAO PAULO", {"CENTRO", "MOOCA", "TATUAPE", "PINHEIROS", "SANTANA", "VILA MARIANA", "IPIRANGA"}},
           {"GUARULHOS", {"CENTRO", "VILA GALVAO"}},
           {"SANTO ANDRE", {"CENTRO", "VILA ASSUNCAO"}}}},
-        {"UNIDADE CAMPINAS", "451236780002", "AVENIDA DAS PALMEIRAS, 1200", "MARCOS ANTONIO PEREIRA",
-         "(19)3251-4400", "(19)99876-5432", "SP", "19", 30, 90, 4, 2,
+        {"UNIDADE CAMPINAS",
+         "451236780002",
+         "AVENIDA DAS PALMEIRAS, 1200",
+         "MARCOS ANTONIO PEREIRA",
+         "(19)3251-4400",
+         "(19)99876-5432",
+         "SP",
+         "19",
+         30,
+         90,
+         4,
+         2,
          {"JIU-JITSU", "JUDO", "MUAY THAI", "BOXE", "CAPOEIRA", "NATACAO"},
          {{"CAMPINAS", {"CAMBUI", "TAQUARAL", "BARAO GERALDO", "CENTRO"}}, {"VALINHOS", {"CENTRO"}}}},
-        {"UNIDADE NITEROI", "451236780003", "RUA DOS COQUEIROS, 45", "FERNANDA LIMA DUARTE", "(21)2611-3300",
-         "(21)98765-1234", "RJ", "21", 20, 95, 4, 2,
+        {"UNIDADE NITEROI",
+         "451236780003",
+         "RUA DOS COQUEIROS, 45",
+         "FERNANDA LIMA DUARTE",
+         "(21)2611-3300",
+         "(21)98765-1234",
+         "RJ",
+         "21",
+         20,
+         95,
+         4,
+         2,
          {"JIU-JITSU", "KARATE", "MUAY THAI", "BOXE", "TAEKWONDO"},
-         {{"NITEROI", {"ICARAI", "SANTA ROSA", "FONSECA", "CENTRO"}}, {"SAO GONCALO", {"ALCANTARA", "CENTRO"}}}},
+         {{"NITEROI", {"ICARAI", "SANTA ROSA", "FONSECA", "CENTRO"}},
+          {"SAO GONCALO", {"ALCANTARA", "CENTRO"}}}},
     };
     return list;
 }
@@ -292,7 +361,7 @@ QString cnpj(const char* root)
     for (int x : d)
         digits += QString::number(x);
     return u"%1.%2.%3/%4-%5"_s.arg(digits.left(2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4),
-                                     digits.mid(12, 2));
+                                   digits.mid(12, 2));
 }
 
 // Spreads an index over the nine-digit range without repeats (the factor is prime to 10).
@@ -341,8 +410,9 @@ struct Neighbourhood
 
 qint64 stateId(Database& db, const char* abbreviation)
 {
-    const qint64 id = scalarId(db, u"SELECT id_estado FROM estado WHERE sigla_estado = :sigla ORDER BY id_estado"_s,
-                               {{u":sigla"_s, text(abbreviation)}});
+    const qint64 id =
+        scalarId(db, u"SELECT id_estado FROM estado WHERE sigla_estado = :sigla ORDER BY id_estado"_s,
+                 {{u":sigla"_s, text(abbreviation)}});
     if (id == 0)
         throw db::DbError(db::DbErrorKind::Other, u"Estado %1 não cadastrado"_s.arg(text(abbreviation)));
     return id;
@@ -351,7 +421,8 @@ qint64 stateId(Database& db, const char* abbreviation)
 qint64 cityId(Database& db, qint64 state, const char* name)
 {
     const qint64 found = scalarId(
-        db, u"SELECT id_cidade FROM cidade WHERE id_estado = :estado AND nome_cidade = :nome ORDER BY id_cidade"_s,
+        db,
+        u"SELECT id_cidade FROM cidade WHERE id_estado = :estado AND nome_cidade = :nome ORDER BY id_cidade"_s,
         {{u":estado"_s, state}, {u":nome"_s, text(name)}});
     if (found)
         return found;
@@ -362,13 +433,14 @@ qint64 cityId(Database& db, qint64 state, const char* name)
 qint64 neighbourhoodId(Database& db, qint64 state, qint64 city, const char* name)
 {
     const qint64 found = scalarId(
-        db, u"SELECT id_bairro FROM bairro WHERE id_cidade = :cidade AND nome_bairro = :nome ORDER BY id_bairro"_s,
+        db,
+        u"SELECT id_bairro FROM bairro WHERE id_cidade = :cidade AND nome_bairro = :nome ORDER BY id_bairro"_s,
         {{u":cidade"_s, city}, {u":nome"_s, text(name)}});
     if (found)
         return found;
-    return Query::insert(db,
-                         u"INSERT INTO bairro (id_cidade, id_estado, nome_bairro) VALUES (:cidade, :estado, :nome)"_s,
-                         {{u":cidade"_s, city}, {u":estado"_s, state}, {u":nome"_s, text(name)}});
+    return Query::insert(
+        db, u"INSERT INTO bairro (id_cidade, id_estado, nome_bairro) VALUES (:cidade, :estado, :nome)"_s,
+        {{u":cidade"_s, city}, {u":estado"_s, state}, {u":nome"_s, text(name)}});
 }
 
 struct Location
@@ -388,32 +460,36 @@ std::vector<Location> addLocations(Database& db)
         for (const Place& place : spec.region) {
             const qint64 city = cityId(db, state, place.city);
             for (const char* name : place.neighbourhoods)
-                location.region.push_back({neighbourhoodId(db, state, city, name), city, state, text(place.city)});
+                location.region.push_back(
+                    {neighbourhoodId(db, state, city, name), city, state, text(place.city)});
         }
         const Neighbourhood& home = location.region.front();
         if (!spec.name) {
             location.id = 1;
         } else {
-            location.id = Query::insert(
-                db,
-                u"INSERT INTO sede (nome, cnpj, id_estado, id_cidade, id_bairro, endereco, complemento, responsavel, "
-                u"telefone, celular, img_relatorio, img_fundo) VALUES (:nome, :cnpj, :estado, :cidade, :bairro, "
-                u":endereco, NULL, :responsavel, :telefone, :celular, '', '')"_s,
-                {{u":nome"_s, text(spec.name)},
-                 {u":cnpj"_s, cnpj(spec.cnpjRoot)},
-                 {u":estado"_s, home.state},
-                 {u":cidade"_s, home.city},
-                 {u":bairro"_s, home.id},
-                 {u":endereco"_s, text(spec.address)},
-                 {u":responsavel"_s, text(spec.responsible)},
-                 {u":telefone"_s, text(spec.phone)},
-                 {u":celular"_s, text(spec.mobile)}});
+            location.id = Query::insert(db,
+                                        u"INSERT INTO sede (nome, cnpj, id_estado, id_cidade, id_bairro, "
+                                        u"endereco, complemento, responsavel, "
+                                        u"telefone, celular, img_relatorio, img_fundo) VALUES (:nome, :cnpj, "
+                                        u":estado, :cidade, :bairro, "
+                                        u":endereco, NULL, :responsavel, :telefone, :celular, '', '')"_s,
+                                        {{u":nome"_s, text(spec.name)},
+                                         {u":cnpj"_s, cnpj(spec.cnpjRoot)},
+                                         {u":estado"_s, home.state},
+                                         {u":cidade"_s, home.city},
+                                         {u":bairro"_s, home.id},
+                                         {u":endereco"_s, text(spec.address)},
+                                         {u":responsavel"_s, text(spec.responsible)},
+                                         {u":telefone"_s, text(spec.phone)},
+                                         {u":celular"_s, text(spec.mobile)}});
         }
         result.push_back(std::move(location));
     }
     // Places elsewhere, so that the address registers are not all about two states.
     const std::array<std::pair<const char*, std::array<const char*, 2>>, 3> others = {
-        {{"MG", {"BELO HORIZONTE", "SAVASSI"}}, {"PR", {"CURITIBA", "BATEL"}}, {"BA", {"SALVADOR", "BARRA"}}}};
+        {{"MG", {"BELO HORIZONTE", "SAVASSI"}},
+         {"PR", {"CURITIBA", "BATEL"}},
+         {"BA", {"SALVADOR", "BARRA"}}}};
     for (const auto& [uf, place] : others) {
         const qint64 state = stateId(db, uf);
         neighbourhoodId(db, state, cityId(db, state, place[0]), place[1]);
@@ -432,26 +508,31 @@ std::map<QString, qint64> addSportsReference(Database& db)
     std::map<QString, qint64> ids;
     for (const ModalitySpec& m : modalities()) {
         const QString name = text(m.name);
-        const qint64 id = Query::insert(
-            db, u"INSERT INTO modalidade (nome_modalidade, observacao) VALUES (:nome, NULL)"_s, {{u":nome"_s, name}});
+        const qint64 id =
+            Query::insert(db, u"INSERT INTO modalidade (nome_modalidade, observacao) VALUES (:nome, NULL)"_s,
+                          {{u":nome"_s, name}});
         ids[name] = id;
         const std::array<std::pair<QString, QString>, 2> federations = {
             {{u"FEDERACAO VALE VERDE DE "_s + name, u"FVV"_s + text(m.code)},
              {u"LIGA SERRA AZUL DE "_s + name, u"LSA"_s + text(m.code)}}};
         for (const auto& [federation, abbreviation] : federations) {
             const qint64 fid = Query::insert(
-                db, u"INSERT INTO federacao (id_modalidade, nome_federacao, sigla) VALUES (:modalidade, :nome, :sigla)"_s,
+                db,
+                u"INSERT INTO federacao (id_modalidade, nome_federacao, sigla) VALUES (:modalidade, :nome, :sigla)"_s,
                 {{u":modalidade"_s, id}, {u":nome"_s, federation}, {u":sigla"_s, abbreviation}});
             for (const char* club : kClubs)
-                Query::execute(db, u"INSERT INTO entidade (id_federacao, nome_entidade) VALUES (:federacao, :nome)"_s,
-                               {{u":federacao"_s, fid}, {u":nome"_s, text(club)}});
+                Query::execute(
+                    db, u"INSERT INTO entidade (id_federacao, nome_entidade) VALUES (:federacao, :nome)"_s,
+                    {{u":federacao"_s, fid}, {u":nome"_s, text(club)}});
         }
         for (const char* position : m.positions)
-            Query::execute(db, u"INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:modalidade, :nome)"_s,
+            Query::execute(db,
+                           u"INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:modalidade, :nome)"_s,
                            {{u":modalidade"_s, id}, {u":nome"_s, text(position)}});
         for (const char* graduation : m.graduations)
-            Query::execute(db, u"INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:modalidade, :nome)"_s,
-                           {{u":modalidade"_s, id}, {u":nome"_s, text(graduation)}});
+            Query::execute(
+                db, u"INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:modalidade, :nome)"_s,
+                {{u":modalidade"_s, id}, {u":nome"_s, text(graduation)}});
         for (const auto& [point, value] : kPoints)
             Query::execute(
                 db,
@@ -462,20 +543,24 @@ std::map<QString, qint64> addSportsReference(Database& db)
                 db,
                 u"INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
                 u"VALUES (:modalidade, :nome, :inicial, :final)"_s,
-                {{u":modalidade"_s, id}, {u":nome"_s, text(c.name)}, {u":inicial"_s, c.fromAge}, {u":final"_s, c.toAge}});
+                {{u":modalidade"_s, id},
+                 {u":nome"_s, text(c.name)},
+                 {u":inicial"_s, c.fromAge},
+                 {u":final"_s, c.toAge}});
             if (!m.weightClasses)
                 continue;
             for (const auto& [sex, bands] : {std::pair{u"M"_s, &c.male}, std::pair{u"F"_s, &c.female}}) {
                 for (const WeightBand& band : *bands)
-                    Query::execute(db,
-                                   u"INSERT INTO peso (id_modalidade, id_categoria, descricao, sexo, peso_inicial, "
-                                   u"peso_final) VALUES (:modalidade, :categoria, :descricao, :sexo, :inicial, :final)"_s,
-                                   {{u":modalidade"_s, id},
-                                    {u":categoria"_s, cid},
-                                    {u":descricao"_s, text(band.name)},
-                                    {u":sexo"_s, sex},
-                                    {u":inicial"_s, money(band.from)},
-                                    {u":final"_s, money(band.to)}});
+                    Query::execute(
+                        db,
+                        u"INSERT INTO peso (id_modalidade, id_categoria, descricao, sexo, peso_inicial, "
+                        u"peso_final) VALUES (:modalidade, :categoria, :descricao, :sexo, :inicial, :final)"_s,
+                        {{u":modalidade"_s, id},
+                         {u":categoria"_s, cid},
+                         {u":descricao"_s, text(band.name)},
+                         {u":sexo"_s, sex},
+                         {u":inicial"_s, money(band.from)},
+                         {u":final"_s, money(band.to)}});
             }
         }
     }
@@ -506,8 +591,8 @@ void addInstructors(Database& db, std::vector<Location>& locs, std::mt19937& ran
         const QString ddd = text(loc.spec->areaCode);
         for (int i = 0; i < loc.spec->instructors; ++i) {
             const bool male = pick(random, 3) != 0;
-            const QString first =
-                text(male ? kMaleNames[pick(random, kMaleNames.size())] : kFemaleNames[pick(random, kFemaleNames.size())]);
+            const QString first = text(male ? kMaleNames[pick(random, kMaleNames.size())]
+                                            : kFemaleNames[pick(random, kFemaleNames.size())]);
             const QString middle = text(kSurnames[pick(random, kSurnames.size())]);
             const QString last = text(kSurnames[pick(random, kSurnames.size())]);
             const QString street = text(kStreets[pick(random, kStreets.size())]);
@@ -517,25 +602,27 @@ void addInstructors(Database& db, std::vector<Location>& locs, std::mt19937& ran
             const QString mobile = u"(%1)9%2-%3"_s.arg(ddd, digits(random, 4), digits(random, 4));
             const QString rg = u"%1.%2.%3-%4"_s.arg(digits(random, 2), digits(random, 3), digits(random, 3),
                                                     digits(random, 1));
-            loc.instructors.push_back(Query::insert(
-                db,
-                u"INSERT INTO professor (id_cidade, id_estado, id_bairro, nome_professor, endereco, data_nascimento, "
-                u"telefone1, celular, rg, cpf, email, data_cadastro, ativo, id_sede) VALUES (:cidade, :estado, "
-                u":bairro, :nome, :endereco, :nascimento, :telefone, :celular, :rg, :cpf, :email, :cadastro, 'SIM', "
-                u":sede)"_s,
-                {{u":cidade"_s, home.city},
-                 {u":estado"_s, home.state},
-                 {u":bairro"_s, home.id},
-                 {u":nome"_s, u"%1 %2 %3"_s.arg(first, middle, last)},
-                 {u":endereco"_s, u"%1, %2"_s.arg(street).arg(number)},
-                 {u":nascimento"_s, birth},
-                 {u":telefone"_s, phone},
-                 {u":celular"_s, mobile},
-                 {u":rg"_s, rg},
-                 {u":cpf"_s, cpf(cpfBase(index += 7919), u'/')},
-                 {u":email"_s, u"%1.%2@EXAMPLE.COM"_s.arg(first, last)},
-                 {u":cadastro"_s, QDate(2020, 2, 1).addDays(30 * i)},
-                 {u":sede"_s, loc.id}}));
+            loc.instructors.push_back(Query::insert(db,
+                                                    u"INSERT INTO professor (id_cidade, id_estado, "
+                                                    u"id_bairro, nome_professor, endereco, data_nascimento, "
+                                                    u"telefone1, celular, rg, cpf, email, data_cadastro, "
+                                                    u"ativo, id_sede) VALUES (:cidade, :estado, "
+                                                    u":bairro, :nome, :endereco, :nascimento, :telefone, "
+                                                    u":celular, :rg, :cpf, :email, :cadastro, 'SIM', "
+                                                    u":sede)"_s,
+                                                    {{u":cidade"_s, home.city},
+                                                     {u":estado"_s, home.state},
+                                                     {u":bairro"_s, home.id},
+                                                     {u":nome"_s, u"%1 %2 %3"_s.arg(first, middle, last)},
+                                                     {u":endereco"_s, u"%1, %2"_s.arg(street).arg(number)},
+                                                     {u":nascimento"_s, birth},
+                                                     {u":telefone"_s, phone},
+                                                     {u":celular"_s, mobile},
+                                                     {u":rg"_s, rg},
+                                                     {u":cpf"_s, cpf(cpfBase(index += 7919), u'/')},
+                                                     {u":email"_s, u"%1.%2@EXAMPLE.COM"_s.arg(first, last)},
+                                                     {u":cadastro"_s, QDate(2020, 2, 1).addDays(30 * i)},
+                                                     {u":sede"_s, loc.id}}));
         }
     }
 }
@@ -549,24 +636,26 @@ void addClasses(Database& db, const std::vector<Location>& locs, const std::map<
             const QString modality = text(loc.spec->modalities[m]);
             for (int j = 0; j < loc.spec->classesPerModality; ++j) {
                 const ClassSlot& slot = classSlots()[(m + 2 * j) % classSlots().size()];
-                Query::execute(
-                    db,
-                    u"INSERT INTO turma (id_modalidade, id_sede, id_professor, nome_turma, periodo, hora_inicio, "
-                    u"hora_fim, observacao, seg, ter, qua, qui, sex, sab) VALUES (:modalidade, :sede, :professor, "
-                    u":nome, :periodo, :inicio, :fim, NULL, :seg, :ter, :qua, :qui, :sex, :sab)"_s,
-                    {{u":modalidade"_s, modalityIds.at(modality)},
-                     {u":sede"_s, loc.id},
-                     {u":professor"_s, loc.instructors[teacher++ % loc.instructors.size()]},
-                     {u":nome"_s, u"%1 %2 %3"_s.arg(modality, text(slot.label), slot.start.toString(u"HH'H'mm"_s))},
-                     {u":periodo"_s, text(slot.period)},
-                     {u":inicio"_s, slot.start},
-                     {u":fim"_s, slot.end},
-                     {u":seg"_s, flag(slot.days[0])},
-                     {u":ter"_s, flag(slot.days[1])},
-                     {u":qua"_s, flag(slot.days[2])},
-                     {u":qui"_s, flag(slot.days[3])},
-                     {u":sex"_s, flag(slot.days[4])},
-                     {u":sab"_s, flag(slot.days[5])}});
+                Query::execute(db,
+                               u"INSERT INTO turma (id_modalidade, id_sede, id_professor, nome_turma, "
+                               u"periodo, hora_inicio, "
+                               u"hora_fim, observacao, seg, ter, qua, qui, sex, sab) VALUES (:modalidade, "
+                               u":sede, :professor, "
+                               u":nome, :periodo, :inicio, :fim, NULL, :seg, :ter, :qua, :qui, :sex, :sab)"_s,
+                               {{u":modalidade"_s, modalityIds.at(modality)},
+                                {u":sede"_s, loc.id},
+                                {u":professor"_s, loc.instructors[teacher++ % loc.instructors.size()]},
+                                {u":nome"_s, u"%1 %2 %3"_s.arg(modality, text(slot.label),
+                                                               slot.start.toString(u"HH'H'mm"_s))},
+                                {u":periodo"_s, text(slot.period)},
+                                {u":inicio"_s, slot.start},
+                                {u":fim"_s, slot.end},
+                                {u":seg"_s, flag(slot.days[0])},
+                                {u":ter"_s, flag(slot.days[1])},
+                                {u":qua"_s, flag(slot.days[2])},
+                                {u":qui"_s, flag(slot.days[3])},
+                                {u":sex"_s, flag(slot.days[4])},
+                                {u":sab"_s, flag(slot.days[5])}});
             }
         }
     }
@@ -577,17 +666,19 @@ void addPlans(Database& db, const std::vector<Location>& locs, const std::map<QS
     std::map<QString, int> price;
     for (const ModalitySpec& m : modalities())
         price[text(m.name)] = m.price;
-    const auto addPlan = [&](const Location& loc, const QString& name, const QStringList& items, int percent) {
+    const auto addPlan = [&](const Location& loc, const QString& name, const QStringList& items,
+                             int percent) {
         const qint64 plan = Query::insert(
             db, u"INSERT INTO combo (nome_combo, observacao, id_sede) VALUES (:nome, NULL, :sede)"_s,
             {{u":nome"_s, name}, {u":sede"_s, loc.id}});
         for (const QString& item : items) {
             // Whole reais: price x location factor x discount, rounded.
             const double value = std::round(price.at(item) * loc.spec->priceFactor * percent / 10000.0);
-            Query::execute(db,
-                           u"INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:combo, :modalidade, "
-                           u":valor)"_s,
-                           {{u":combo"_s, plan}, {u":modalidade"_s, modalityIds.at(item)}, {u":valor"_s, money(value)}});
+            Query::execute(
+                db,
+                u"INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:combo, :modalidade, "
+                u":valor)"_s,
+                {{u":combo"_s, plan}, {u":modalidade"_s, modalityIds.at(item)}, {u":valor"_s, money(value)}});
         }
     };
     for (const Location& loc : locs) {
@@ -617,14 +708,18 @@ public:
         const std::array statements = {
             u"CREATE TEMPORARY TABLE tmp_amostra_nome (lista INT NOT NULL, ordem INT NOT NULL, "
             u"nome VARCHAR(60) NOT NULL, PRIMARY KEY (lista, ordem)) ENGINE=MEMORY"_s,
-            u"CREATE TEMPORARY TABLE tmp_amostra_sede (id_sede INT NOT NULL PRIMARY KEY, faixa_inicio INT NOT NULL, "
-            u"faixa_fim INT NOT NULL, ddd VARCHAR(2) NOT NULL, sigla VARCHAR(2) NOT NULL, qtd_bairros INT NOT NULL, "
+            u"CREATE TEMPORARY TABLE tmp_amostra_sede (id_sede INT NOT NULL PRIMARY KEY, faixa_inicio INT "
+            u"NOT NULL, "
+            u"faixa_fim INT NOT NULL, ddd VARCHAR(2) NOT NULL, sigla VARCHAR(2) NOT NULL, qtd_bairros INT "
+            u"NOT NULL, "
             u"qtd_combos INT NULL) ENGINE=MEMORY"_s,
             u"CREATE TEMPORARY TABLE tmp_amostra_bairro (id_sede INT NOT NULL, ordem INT NOT NULL, "
-            u"id_bairro INT NOT NULL, id_cidade INT NOT NULL, id_estado INT NOT NULL, nome_cidade VARCHAR(100) NOT NULL, "
+            u"id_bairro INT NOT NULL, id_cidade INT NOT NULL, id_estado INT NOT NULL, nome_cidade "
+            u"VARCHAR(100) NOT NULL, "
             u"PRIMARY KEY (id_sede, ordem)) ENGINE=MEMORY"_s,
             u"CREATE TEMPORARY TABLE tmp_amostra_combo (id_sede INT NOT NULL, ordem INT NOT NULL, "
-            u"id_combo INT NOT NULL, total DECIMAL(15,2) NOT NULL, PRIMARY KEY (id_sede, ordem), KEY (id_combo)) "
+            u"id_combo INT NOT NULL, total DECIMAL(15,2) NOT NULL, PRIMARY KEY (id_sede, ordem), KEY "
+            u"(id_combo)) "
             u"ENGINE=MEMORY"_s,
             u"CREATE TEMPORARY TABLE tmp_amostra_oferta (id_sede INT NOT NULL, id_modalidade INT NOT NULL, "
             u"qtd_turmas INT NOT NULL, PRIMARY KEY (id_sede, id_modalidade)) ENGINE=MEMORY"_s,
@@ -633,8 +728,14 @@ public:
             u"CREATE TEMPORARY TABLE tmp_amostra_modalidade (id_modalidade INT NOT NULL PRIMARY KEY, "
             u"qtd_graduacoes INT NOT NULL, qtd_entidades INT NOT NULL, qtd_posicoes INT NOT NULL) ENGINE=MEMORY"_s,
             u"CREATE TEMPORARY TABLE tmp_amostra_ref (tipo CHAR(1) NOT NULL, id_modalidade INT NOT NULL, "
-            u"ordem INT NOT NULL, id INT NOT NULL, id_pai INT NULL, PRIMARY KEY (tipo, id_modalidade, ordem)) "
+            u"ordem INT NOT NULL, id INT NOT NULL, id_pai INT NULL, PRIMARY KEY (tipo, id_modalidade, "
+            u"ordem)) "
             u"ENGINE=MEMORY"_s,
+            u"CREATE TEMPORARY TABLE tmp_amostra_plano (id_aluno INT NOT NULL PRIMARY KEY, id_sede INT NOT "
+            u"NULL, "
+            u"valor DECIMAL(15,2) NOT NULL, data_matricula DATE NOT NULL, aberta CHAR(1) NOT NULL, "
+            u"ate DATE NOT NULL, primeiro DATE NOT NULL, parcelas INT NOT NULL, dia INT NOT NULL, "
+            u"chaves CHAR(8) NOT NULL, soma_chaves INT NOT NULL, sorte BIGINT NOT NULL) ENGINE=MEMORY"_s,
         };
         for (const QString& sql : statements)
             Query::execute(m_db, sql);
@@ -662,6 +763,7 @@ private:
             u"DROP TEMPORARY TABLE IF EXISTS tmp_amostra_turma"_s,
             u"DROP TEMPORARY TABLE IF EXISTS tmp_amostra_modalidade"_s,
             u"DROP TEMPORARY TABLE IF EXISTS tmp_amostra_ref"_s,
+            u"DROP TEMPORARY TABLE IF EXISTS tmp_amostra_plano"_s,
         };
         for (const QString& sql : statements)
             Query::execute(m_db, sql);
@@ -674,8 +776,9 @@ void fillScratchTables(Database& db, const std::vector<Location>& locs)
     const auto addNames = [&](int list, const auto& names) {
         int order = 0;
         for (const char* name : names)
-            Query::execute(db, u"INSERT INTO tmp_amostra_nome (lista, ordem, nome) VALUES (:lista, :ordem, :nome)"_s,
-                           {{u":lista"_s, list}, {u":ordem"_s, order++}, {u":nome"_s, text(name)}});
+            Query::execute(
+                db, u"INSERT INTO tmp_amostra_nome (lista, ordem, nome) VALUES (:lista, :ordem, :nome)"_s,
+                {{u":lista"_s, list}, {u":ordem"_s, order++}, {u":nome"_s, text(name)}});
     };
     addNames(1, kMaleNames);
     addNames(2, kFemaleNames);
@@ -684,27 +787,29 @@ void fillScratchTables(Database& db, const std::vector<Location>& locs)
 
     int from = 0;
     for (const Location& loc : locs) {
-        Query::execute(db,
-                       u"INSERT INTO tmp_amostra_sede (id_sede, faixa_inicio, faixa_fim, ddd, sigla, qtd_bairros) "
-                       u"VALUES (:sede, :inicio, :fim, :ddd, :sigla, :bairros)"_s,
-                       {{u":sede"_s, loc.id},
-                        {u":inicio"_s, from},
-                        {u":fim"_s, from + loc.spec->share},
-                        {u":ddd"_s, text(loc.spec->areaCode)},
-                        {u":sigla"_s, text(loc.spec->state)},
-                        {u":bairros"_s, static_cast<int>(loc.region.size())}});
+        Query::execute(
+            db,
+            u"INSERT INTO tmp_amostra_sede (id_sede, faixa_inicio, faixa_fim, ddd, sigla, qtd_bairros) "
+            u"VALUES (:sede, :inicio, :fim, :ddd, :sigla, :bairros)"_s,
+            {{u":sede"_s, loc.id},
+             {u":inicio"_s, from},
+             {u":fim"_s, from + loc.spec->share},
+             {u":ddd"_s, text(loc.spec->areaCode)},
+             {u":sigla"_s, text(loc.spec->state)},
+             {u":bairros"_s, static_cast<int>(loc.region.size())}});
         from += loc.spec->share;
         int order = 0;
         for (const Neighbourhood& n : loc.region)
-            Query::execute(db,
-                           u"INSERT INTO tmp_amostra_bairro (id_sede, ordem, id_bairro, id_cidade, id_estado, "
-                           u"nome_cidade) VALUES (:sede, :ordem, :bairro, :cidade, :estado, :nome)"_s,
-                           {{u":sede"_s, loc.id},
-                            {u":ordem"_s, order++},
-                            {u":bairro"_s, n.id},
-                            {u":cidade"_s, n.city},
-                            {u":estado"_s, n.state},
-                            {u":nome"_s, n.cityName}});
+            Query::execute(
+                db,
+                u"INSERT INTO tmp_amostra_bairro (id_sede, ordem, id_bairro, id_cidade, id_estado, "
+                u"nome_cidade) VALUES (:sede, :ordem, :bairro, :cidade, :estado, :nome)"_s,
+                {{u":sede"_s, loc.id},
+                 {u":ordem"_s, order++},
+                 {u":bairro"_s, n.id},
+                 {u":cidade"_s, n.city},
+                 {u":estado"_s, n.state},
+                 {u":nome"_s, n.cityName}});
     }
     const std::array statements = {
         u"INSERT INTO tmp_amostra_combo (id_sede, ordem, id_combo, total) "
@@ -719,10 +824,12 @@ void fillScratchTables(Database& db, const std::vector<Location>& locs)
         u"INSERT INTO tmp_amostra_oferta (id_sede, id_modalidade, qtd_turmas) "
         u"SELECT id_sede, id_modalidade, COUNT(*) FROM tmp_amostra_turma GROUP BY id_sede, id_modalidade"_s,
         u"INSERT INTO tmp_amostra_ref (tipo, id_modalidade, ordem, id, id_pai) "
-        u"SELECT 'G', id_modalidade, ROW_NUMBER() OVER (PARTITION BY id_modalidade ORDER BY id_graduacao) - 1, "
+        u"SELECT 'G', id_modalidade, ROW_NUMBER() OVER (PARTITION BY id_modalidade ORDER BY id_graduacao) - "
+        u"1, "
         u"id_graduacao, NULL FROM graduacao WHERE id_modalidade IS NOT NULL"_s,
         u"INSERT INTO tmp_amostra_ref (tipo, id_modalidade, ordem, id, id_pai) "
-        u"SELECT 'E', f.id_modalidade, ROW_NUMBER() OVER (PARTITION BY f.id_modalidade ORDER BY e.id_entidade) - 1, "
+        u"SELECT 'E', f.id_modalidade, ROW_NUMBER() OVER (PARTITION BY f.id_modalidade ORDER BY "
+        u"e.id_entidade) - 1, "
         u"e.id_entidade, f.id_federacao FROM entidade e JOIN federacao f ON f.id_federacao = e.id_federacao "
         u"WHERE f.id_modalidade IS NOT NULL"_s,
         u"INSERT INTO tmp_amostra_ref (tipo, id_modalidade, ordem, id, id_pai) "
@@ -746,12 +853,12 @@ void fillScratchTables(Database& db, const std::vector<Location>& locs)
 QString studentsSql()
 {
     return uR"SQL(
-INSERT INTO aluno (id_sede, id_cidade, id_estado, id_bairro, id_combo, nome_aluno, endereco, data_nascimento,
+INSERT INTO aluno (id_aluno, id_sede, id_cidade, id_estado, id_bairro, id_combo, nome_aluno, endereco, data_nascimento,
                    telefone1, celular, rg, cpf, email, nome_responsavel, telefone_responsavel,
                    celular_responsavel, cpf_responsavel, data_cadastro, ativo, peso, alergia, medicamento,
                    altura, data_matricula, img_foto, img_rg_frente, img_rg_verso, img_cpf, sexo,
                    nacionalidade, naturalidade, vacinas, adquiriu_uniforme)
-SELECT se.id_sede, ba.id_cidade, ba.id_estado, ba.id_bairro, co.id_combo,
+SELECT :deslocamento + z.n, se.id_sede, ba.id_cidade, ba.id_estado, ba.id_bairro, co.id_combo,
        CONCAT(pn.nome, ' ', s1.nome, ' ', s2.nome),
        CONCAT(lg.nome, ', ', 10 + z.r_numero % 1990),
        z.nascimento,
@@ -894,15 +1001,54 @@ FROM (
 ORDER BY m.id_aluno, m.id_modalidade
 )SQL"_s;
 
-// Monthly installments from the first due day after the enrolment, in booklets of twelve up to
-// the one holding kAsOf (or, for a student who left, the day he left), each with the plan total
-// and its bar code: month and day of the due date, plan and student keys, EAN-13 check digit.
-// The code has room for four digits per key; larger keys contribute their last four, so
-// every code keeps its 13 digits.
+// Each student's schedule, once per chunk: the installment statement reads it row by row, so
+// what it holds is computed once per student and not once per installment. Booklets of twelve
+// run up to the one holding kAsOf (or, for a student who left, the day he left), and no
+// installment falls due after kLastDueMonth.
+const QString kScheduleSql = uR"SQL(
+INSERT INTO tmp_amostra_plano (id_aluno, id_sede, valor, data_matricula, aberta, ate, primeiro, parcelas,
+                               dia, chaves, soma_chaves, sorte)
+SELECT b.id_aluno, b.id_sede, b.valor, b.data_matricula, b.aberta, b.ate, b.primeiro,
+       LEAST((GREATEST(PERIOD_DIFF(EXTRACT(YEAR_MONTH FROM b.ate), EXTRACT(YEAR_MONTH FROM b.primeiro)), 0)
+              DIV 12 + 1) * 12,
+             PERIOD_DIFF(:ultimo_mes, EXTRACT(YEAR_MONTH FROM b.primeiro)) + 1),
+       b.dia, b.chaves, b.soma_chaves + b.dia DIV 10 + 3 * (b.dia % 10), b.sorte
+FROM (
+    SELECT c.*,
+           IF(c.dia_no_mes < c.data_matricula, DATE_ADD(c.dia_no_mes, INTERVAL 1 MONTH), c.dia_no_mes) AS primeiro
+    FROM (
+        SELECT a.id_aluno, a.id_sede, a.data_matricula, tc.total AS valor,
+               IF(a.ativo = 'SIM', 'A', 'I') AS aberta,
+               IF(a.ativo = 'SIM', :hoje,
+                  DATE_ADD(a.data_matricula,
+                           INTERVAL (CRC32(CONCAT(:semente, '/', a.id_aluno, '/saida'))
+                                     % GREATEST(DATEDIFF(:hoje, a.data_matricula), 1)) DAY)) AS ate,
+               5 * (1 + CRC32(CONCAT(:semente, '/', a.id_aluno, '/dia')) % 5) AS dia,
+               DATE_ADD(DATE_SUB(a.data_matricula, INTERVAL (DAYOFMONTH(a.data_matricula) - 1) DAY),
+                        INTERVAL (5 * (1 + CRC32(CONCAT(:semente, '/', a.id_aluno, '/dia')) % 5) - 1) DAY)
+                   AS dia_no_mes,
+               CONCAT(LPAD(a.id_combo % 10000, 4, '0'), LPAD(a.id_aluno % 10000, 4, '0')) AS chaves,
+               a.id_combo % 10000 DIV 1000 + 3 * (a.id_combo % 1000 DIV 100)
+                   + a.id_combo % 100 DIV 10 + 3 * (a.id_combo % 10)
+                   + a.id_aluno % 10000 DIV 1000 + 3 * (a.id_aluno % 1000 DIV 100)
+                   + a.id_aluno % 100 DIV 10 + 3 * (a.id_aluno % 10) AS soma_chaves,
+               CRC32(CONCAT(:semente, '/', a.id_aluno, '/parcelas')) AS sorte
+        FROM aluno a
+        JOIN tmp_amostra_combo tc ON tc.id_combo = a.id_combo
+        WHERE a.id_aluno BETWEEN :primeiro AND :ultimo
+    ) c
+) b
+)SQL"_s;
+
+// One installment per month of the schedule, with the plan total and its bar code: month and
+// day of the due date, plan and student keys, EAN-13 check digit. The code has room for four
+// digits per key; larger keys contribute their last four, so every code keeps its 13 digits.
+// The per-installment chance h is plain integer arithmetic (squaring modulo 2^31 - 1): the
+// statement refers to it several times, and it is cheap to evaluate again.
 const QString kInstallmentsSql = uR"SQL(
 INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, valor, juros, multa,
                             status, codigo_barras, data_recebimento, desconto)
-SELECT STRAIGHT_JOIN q.id_sede, q.id_aluno, :usuario AS id_usuario, q.emissao, q.vencimento, q.valor,
+SELECT q.id_sede, q.id_aluno, :usuario AS id_usuario, q.emissao, q.vencimento, q.valor,
        IF(q.status = 'L', ROUND(:por_dia * GREATEST(DATEDIFF(q.pagamento, q.vencimento), 0), 2), NULL) AS juros,
        IF(q.status = 'L', IF(q.pagamento > q.vencimento, :multa, 0), NULL) AS multa,
        q.status,
@@ -914,48 +1060,20 @@ SELECT STRAIGHT_JOIN q.id_sede, q.id_aluno, :usuario AS id_usuario, q.emissao, q
 FROM (
     SELECT p.*,
            CASE WHEN p.vencimento < p.ate
-                THEN CASE WHEN p.sorte < 92 THEN 'L' WHEN p.sorte < 98 THEN p.aberta ELSE 'C' END
-                ELSE IF(p.sorte < 97, p.aberta, 'C') END AS status,
-           LEAST(GREATEST(DATE_SUB(DATE_ADD(p.vencimento, INTERVAL p.atraso DAY), INTERVAL 12 DAY), p.emissao),
+                THEN CASE WHEN p.h % 100 < 92 THEN 'L' WHEN p.h % 100 < 98 THEN p.aberta ELSE 'C' END
+                ELSE IF(p.h % 100 < 97, p.aberta, 'C') END AS status,
+           LEAST(GREATEST(DATE_SUB(DATE_ADD(p.vencimento, INTERVAL (p.h DIV 100 % 20) DAY), INTERVAL 12 DAY),
+                          p.emissao),
                  DATE_SUB(p.ate, INTERVAL 1 DAY)) AS pagamento
     FROM (
-        SELECT st.id_sede, st.id_aluno, st.valor, st.dia, st.chaves, st.aberta, st.ate,
-               st.soma_chaves + st.dia DIV 10 + 3 * (st.dia % 10) AS soma_chaves,
-               DATE_ADD(st.primeiro, INTERVAL m.seq MONTH) AS vencimento,
-               IF(m.seq < 12, st.data_matricula,
-                  DATE_SUB(DATE_ADD(st.primeiro, INTERVAL (m.seq DIV 12 * 12) MONTH), INTERVAL 15 DAY)) AS emissao,
-               CRC32(CONCAT(st.k, m.seq, '/situacao')) % 100 AS sorte,
-               CRC32(CONCAT(st.k, m.seq, '/pagamento')) % 20 AS atraso
-        FROM (
-            SELECT b.*,
-                   IF(b.dia_no_mes < b.data_matricula, DATE_ADD(b.dia_no_mes, INTERVAL 1 MONTH), b.dia_no_mes)
-                       AS primeiro
-            FROM (
-                SELECT a.id_aluno, a.id_sede, a.data_matricula, tc.total AS valor,
-                       IF(a.ativo = 'SIM', 'A', 'I') AS aberta,
-                       IF(a.ativo = 'SIM', :hoje,
-                          DATE_ADD(a.data_matricula,
-                                   INTERVAL (CRC32(CONCAT(:semente, '/', a.id_aluno, '/saida'))
-                                             % GREATEST(DATEDIFF(:hoje, a.data_matricula), 1)) DAY)) AS ate,
-                       CONCAT(:semente, '/', a.id_aluno, '/') AS k,
-                       5 * (1 + CRC32(CONCAT(:semente, '/', a.id_aluno, '/dia')) % 5) AS dia,
-                       DATE_ADD(DATE_SUB(a.data_matricula, INTERVAL (DAYOFMONTH(a.data_matricula) - 1) DAY),
-                                INTERVAL (5 * (1 + CRC32(CONCAT(:semente, '/', a.id_aluno, '/dia')) % 5) - 1) DAY)
-                           AS dia_no_mes,
-                       CONCAT(LPAD(a.id_combo % 10000, 4, '0'), LPAD(a.id_aluno % 10000, 4, '0')) AS chaves,
-                       a.id_combo % 10000 DIV 1000 + 3 * (a.id_combo % 1000 DIV 100)
-                           + a.id_combo % 100 DIV 10 + 3 * (a.id_combo % 10)
-                           + a.id_aluno % 10000 DIV 1000 + 3 * (a.id_aluno % 1000 DIV 100)
-                           + a.id_aluno % 100 DIV 10 + 3 * (a.id_aluno % 10) AS soma_chaves
-                FROM aluno a
-                JOIN tmp_amostra_combo tc ON tc.id_combo = a.id_combo
-                WHERE a.id_aluno BETWEEN :primeiro AND :ultimo
-            ) b
-        ) st
-        JOIN seq_0_to_119 m
-          ON m.seq < LEAST((GREATEST(PERIOD_DIFF(EXTRACT(YEAR_MONTH FROM st.ate),
-                                                  EXTRACT(YEAR_MONTH FROM st.primeiro)), 0) DIV 12 + 1) * 12,
-                           PERIOD_DIFF(:ultimo_mes, EXTRACT(YEAR_MONTH FROM st.primeiro)) + 1)
+        SELECT pl.id_sede, pl.id_aluno, pl.valor, pl.dia, pl.chaves, pl.soma_chaves, pl.aberta, pl.ate,
+               DATE_ADD(pl.primeiro, INTERVAL m.seq MONTH) AS vencimento,
+               IF(m.seq < 12, pl.data_matricula,
+                  DATE_SUB(DATE_ADD(pl.primeiro, INTERVAL (m.seq DIV 12 * 12) MONTH), INTERVAL 15 DAY)) AS emissao,
+               (pl.sorte + m.seq * 40503) % 2147483647 * ((pl.sorte + m.seq * 40503) % 2147483647) % 2147483647
+                   AS h
+        FROM tmp_amostra_plano pl
+        JOIN seq_0_to_119 m ON m.seq < pl.parcelas
     ) p
 ) q
 ORDER BY q.id_aluno, q.vencimento
@@ -972,6 +1090,7 @@ WHERE cr.id_aluno BETWEEN :primeiro AND :ultimo AND cr.status = 'L'
 ORDER BY cr.id_contas_receber
 )SQL"_s;
 
+// A location's monthly expense, a little different each month.
 const QString kExpensesCashSql = uR"SQL(
 INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, id_sede)
 SELECT :usuario, 'S', :descricao,
@@ -982,9 +1101,16 @@ WHERE m.seq < :meses
 ORDER BY m.seq
 )SQL"_s;
 
-qint64 maxStudentId(Database& db)
+// The next student key: keys are given explicitly, so that a chunk's students have consecutive
+// keys (an INSERT ... SELECT would let the server reserve, and skip, whole blocks of them).
+qint64 nextStudentKey(Database& db)
 {
-    return scalarId(db, u"SELECT COALESCE(MAX(id_aluno), 0) FROM aluno"_s, {});
+    const qint64 counter = scalarId(db,
+                                    u"SELECT AUTO_INCREMENT FROM information_schema.tables "
+                                    u"WHERE table_schema = DATABASE() AND table_name = 'aluno'"_s,
+                                    {});
+    const qint64 highest = scalarId(db, u"SELECT COALESCE(MAX(id_aluno), 0) FROM aluno"_s, {});
+    return std::max(counter, highest + 1);
 }
 
 struct ChunkCounts
@@ -995,14 +1121,17 @@ struct ChunkCounts
     qint64 cash = 0;
 };
 
-ChunkCounts addStudents(Database& db, const SampleDataOptions& options, qint64 firstRow, qint64 lastRow)
+// Rows firstRow..lastRow of the whole fill, as students with keys from `firstKey` on.
+ChunkCounts addStudents(Database& db, const SampleDataOptions& options, qint64 firstRow, qint64 lastRow,
+                        qint64 firstKey)
 {
     ChunkCounts counts;
-    db::Transaction tx(db);
     const QString seed = QString::number(options.seed);
-    const qint64 before = maxStudentId(db);
+    const qint64 first = firstKey;
+    const qint64 last = firstKey + (lastRow - firstRow);
     counts.students = Query::execute(db, studentsSql(),
-                                     {{u":ano"_s, kAsOf.year()},
+                                     {{u":deslocamento"_s, firstKey - firstRow},
+                                      {u":ano"_s, kAsOf.year()},
                                       {u":hoje"_s, kAsOf},
                                       {u":dias_matricula"_s, kFirstEnrolment.daysTo(kAsOf) - 1},
                                       {u":semente"_s, seed},
@@ -1011,39 +1140,28 @@ ChunkCounts addStudents(Database& db, const SampleDataOptions& options, qint64 f
                                       {u":qtd_prenomes"_s, static_cast<int>(kMaleNames.size())},
                                       {u":qtd_sobrenomes"_s, static_cast<int>(kSurnames.size())},
                                       {u":qtd_ruas"_s, static_cast<int>(kStreets.size())}});
-    QElapsedTimer T; T.start();
-    fprintf(stderr, "students %lld ms\n", (long long)T.elapsed());
-    tx.commit();
-    db::Transaction tx2(db);
-    const qint64 first = before + 1;
-    const qint64 last = maxStudentId(db);
     counts.enrolments = Query::execute(db, kEnrolmentsSql,
                                        {{u":hoje"_s, kAsOf},
                                         {u":ano"_s, kAsOf.year()},
                                         {u":semente"_s, seed},
                                         {u":primeiro"_s, first},
                                         {u":ultimo"_s, last}});
-    fprintf(stderr, "enrol %lld ms\n", (long long)T.restart());
-    counts.installments = Query::execute(db, kInstallmentsSql,
-                                         {{u":usuario"_s, kUser},
-                                          {u":por_dia"_s, kInterestPerDay},
-                                          {u":multa"_s, kFine},
-                                          {u":hoje"_s, kAsOf},
-                                          {u":semente"_s, seed},
-                                          {u":primeiro"_s, first},
-                                          {u":ultimo"_s, last},
-                                          {u":ultimo_mes"_s, kLastDueMonth}});
-    tx2.commit();
-    fprintf(stderr, "inst %lld ms\n", (long long)T.restart());
-    db::Transaction tx3(db);
+    Query::execute(db, u"DELETE FROM tmp_amostra_plano"_s);
+    Query::execute(db, kScheduleSql,
+                   {{u":hoje"_s, kAsOf},
+                    {u":semente"_s, seed},
+                    {u":primeiro"_s, first},
+                    {u":ultimo"_s, last},
+                    {u":ultimo_mes"_s, kLastDueMonth}});
+    counts.installments =
+        Query::execute(db, kInstallmentsSql,
+                       {{u":usuario"_s, kUser}, {u":por_dia"_s, kInterestPerDay}, {u":multa"_s, kFine}});
     if (options.cashBook)
         counts.cash = Query::execute(db, kPaymentsCashSql,
                                      {{u":prefixo"_s, u"RECEBIMENTO ALUNO "_s},
                                       {u":meio"_s, u" / CÓDIGO DE BARRAS "_s},
                                       {u":primeiro"_s, first},
                                       {u":ultimo"_s, last}});
-    tx3.commit();
-    fprintf(stderr, "cash %lld ms\n", (long long)T.restart());
     return counts;
 }
 
@@ -1074,8 +1192,8 @@ qint64 addExpenses(Database& db, const std::vector<Location>& locs, quint32 seed
 SampleDataSummary fillSampleData(db::Database& database, const SampleDataOptions& options)
 {
     if (options.students < 0 || options.students > kMaxStudents)
-        throw db::DbError(db::DbErrorKind::Other,
-                          u"Quantidade de alunos fora do limite (0 a %1)"_s.arg(kMaxStudents));
+        throw std::invalid_argument(
+            u"Quantidade de alunos fora do limite (0 a %1)"_s.arg(kMaxStudents).toStdString());
     SampleDataSummary summary;
     summary.asOf = kAsOf;
     ScratchTables scratch(database);
@@ -1094,12 +1212,13 @@ SampleDataSummary fillSampleData(db::Database& database, const SampleDataOptions
         tx.commit();
     }
     summary.locations = static_cast<qint64>(locs.size());
+    qint64 key = nextStudentKey(database);
     for (qint64 done = 0; done < options.students;) {
         const qint64 rows = std::min<qint64>(kChunk, options.students - done);
-        QElapsedTimer T0; T0.start();
-        const ChunkCounts counts = addStudents(database, options, done + 1, done + rows);
-        QElapsedTimer T1; T1.start();
-        fprintf(stderr, "chunk %lld ms commit %lld ms\n", (long long)T0.elapsed(), (long long)T1.elapsed());
+        db::Transaction tx(database);
+        const ChunkCounts counts = addStudents(database, options, done + 1, done + rows, key);
+        tx.commit();
+        key += counts.students;
         summary.students += counts.students;
         summary.enrolments += counts.enrolments;
         summary.installments += counts.installments;
