@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   mariadb-server mariadb-client
   poppler-utils
+  fonts-liberation2
 )
 
 missing=()

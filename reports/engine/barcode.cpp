@@ -1,0 +1,43 @@
+#include "reports/engine/barcode.h"
+
+#include "reports/engine/reporterror.h"
+
+#include <memory>
+#include <zint.h>
+
+namespace tervano::reports {
+
+Ean13 Ean13::encode(const QString& digits, bool withText)
+{
+    const QByteArray data = digits.trimmed().toLatin1();
+    if (data.size() != 12 && data.size() != 13)
+        throw ReportError(QStringLiteral("Código EAN-13 deve ter 12 ou 13 dígitos: \"%1\"").arg(digits));
+    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    if (!symbol)
+        throw ReportError(QStringLiteral("Sem memória para o código de barras"));
+    symbol->symbology = BARCODE_EANX;
+    symbol->show_hrt = withText ? 1 : 0;
+    symbol->input_mode = DATA_MODE;
+    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
+                             static_cast<int>(data.size()));
+    if (rc < ZINT_ERROR)
+        rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
+    if (rc >= ZINT_ERROR)
+        throw ReportError(QStringLiteral("Código EAN-13 inválido \"%1\": %2")
+                              .arg(digits, QString::fromLatin1(symbol->errtxt)));
+
+    Ean13 result;
+    // zint's readable text is the full code; a 13-digit input was checked against it.
+    result.digits = QString::fromLatin1(reinterpret_cast<const char*>(symbol->text)).left(13);
+    const zint_vector* vector = symbol->vector;
+    result.width = vector->width;
+    result.height = vector->height;
+    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next)
+        result.bars.emplace_back(r->x, r->y, r->width, r->height);
+    for (const zint_vector_string* s = vector->strings; s; s = s->next)
+        result.labels.push_back({QPointF(s->x, s->y), s->fsize, s->width, s->halign,
+                                 QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length)});
+    return result;
+}
+
+} // namespace tervano::reports

@@ -1,0 +1,102 @@
+#include "reports/engine/dataset.h"
+
+#include "reports/engine/reporterror.h"
+
+#include <QSqlField>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace tervano::reports {
+
+namespace {
+
+// The driver may hand DECIMAL values over as text; a report sums them, so they become
+// numbers here once instead of at every evaluation.
+QVariant normalised(const QVariant& value, QMetaType::Type type)
+{
+    if (value.isNull())
+        return value;
+    if (type == QMetaType::Double && value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        return ok ? QVariant(number) : value;
+    }
+    return value;
+}
+
+QStringList columnNames(const QSqlRecord& record)
+{
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+} // namespace
+
+Dataset::Dataset(QStringList columns) : m_columns(std::move(columns))
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        // With "select a.*, b.*" a name can come twice; the first one wins, as the old
+        // datasets did.
+        const QString key = m_columns[i].toLower();
+        if (!m_index.contains(key))
+            m_index.insert(key, i);
+    }
+}
+
+Dataset Dataset::fromQuery(db::Query& query)
+{
+    const QSqlRecord record = query.raw().record();
+    Dataset dataset(columnNames(record));
+    std::vector<QMetaType::Type> types;
+    for (int i = 0; i < record.count(); ++i)
+        types.push_back(static_cast<QMetaType::Type>(record.field(i).metaType().id()));
+    while (query.next()) {
+        QVector<QVariant> row(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row[i] = normalised(query.value(i), types[i]);
+        dataset.m_rows.push_back(std::move(row));
+    }
+    return dataset;
+}
+
+Dataset Dataset::fromSql(db::Database& db, const QString& sql, db::Params params)
+{
+    db::Query query = db::Query::run(db, sql, params);
+    return fromQuery(query);
+}
+
+Dataset Dataset::fromModel(QSqlQueryModel& model)
+{
+    while (model.canFetchMore())
+        model.fetchMore();
+    const QSqlRecord header = model.record();
+    Dataset dataset(columnNames(header));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QSqlRecord record = model.record(r);
+        QVector<QVariant> row(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row[i] = normalised(record.value(i),
+                                static_cast<QMetaType::Type>(record.field(i).metaType().id()));
+        dataset.m_rows.push_back(std::move(row));
+    }
+    return dataset;
+}
+
+void Dataset::addRow(QVector<QVariant> values)
+{
+    if (values.size() != m_columns.size())
+        throw ReportError(QStringLiteral("Linha com %1 valores para %2 colunas")
+                              .arg(values.size())
+                              .arg(m_columns.size()));
+    m_rows.push_back(std::move(values));
+}
+
+QVariant Dataset::value(int row, const QString& column) const
+{
+    const int index = columnIndex(column);
+    return index < 0 ? QVariant() : m_rows[row][index];
+}
+
+} // namespace tervano::reports

@@ -1,0 +1,25 @@
+#include "reports/engine/relatoriopadrao.h"
+
+#include "reports/engine/cabecalhorelatorio.h"
+#include "reports/engine/report.h"
+#include "reports/engine/reporterror.h"
+#include "reports/engine/reportpreview.h"
+#include "ui/base/mensagem.h"
+
+namespace tervano::reports {
+
+ReportPreview* RelatorioPadrao::mostra(QWidget* parent, db::Database& conexao, const Session& sessao,
+                                       const QString& modelo, Dataset linhas)
+{
+    try {
+        auto report = Report::load(modelo);
+        report->setDataset(QStringLiteral("frxDBDataset1"), std::move(linhas));
+        CabecalhoRelatorio::preenche(*report, conexao, sessao);
+        return ReportPreview::mostra(report->prepare(), parent);
+    } catch (const ReportError& e) {
+        ui::Mensagem::erro(parent, e.message());
+        return nullptr;
+    }
+}
+
+} // namespace tervano::reports

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reports/engine/dataset.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace tervano {
+struct Session;
+namespace db {
+class Database;
+}
+} // namespace tervano
+
+namespace tervano::reports {
+
+class ReportPreview;
+
+// What a list screen's "Imprimir" does: template `modelo` over the rows the list shows
+// (bound as "frxDBDataset1"), the header block filled from the active location, the
+// preview opened. A template that cannot be used is told to the user, never thrown past
+// the screen; then the result is null.
+class RelatorioPadrao
+{
+public:
+    static ReportPreview* mostra(QWidget* parent, db::Database& conexao, const Session& sessao, const QString& modelo,
+                                 Dataset linhas);
+};
+
+} // namespace tervano::reports

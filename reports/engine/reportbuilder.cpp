@@ -1,0 +1,507 @@
+#include "reports/engine/reportbuilder.h"
+
+#include "reports/engine/report.h"
+#include "reports/engine/reporterror.h"
+#include "reports/engine/textmetrics.h"
+#include "reports/engine/valueformat.h"
+
+#include <algorithm>
+
+namespace tervano::reports {
+
+namespace {
+
+bool truthy(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    if (isNumber(v))
+        return v.toDouble() != 0;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return !v.toString().isEmpty();
+}
+
+template <typename F>
+void forEachExpressionOf(BandDef& band, F&& f)
+{
+    for (ObjectDef& object : band.objects) {
+        if (object.kind == ObjectDef::Kind::Text)
+            f(object.text);
+        for (auto* e : {&object.visible, &object.source})
+            if (*e)
+                f(**e);
+    }
+}
+
+} // namespace
+
+ReportBuilder::ReportBuilder(Report& report) : m_report(report)
+{
+    for (const auto& [name, data] : m_report.m_datasets)
+        m_datasets.push_back(&data);
+    m_currentRow.assign(m_datasets.size(), 0);
+    m_today = QDate::currentDate();
+    m_now = QTime::currentTime();
+}
+
+int ReportBuilder::datasetSlot(const QString& dataset) const
+{
+    const auto& sets = m_report.m_datasets;
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i].first.compare(dataset, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int ReportBuilder::columnSlot(int dataset, const QString& column) const
+{
+    return m_datasets[dataset]->columnIndex(column);
+}
+
+int ReportBuilder::variableSlot(const QString& name) const
+{
+    const auto& vars = m_report.m_variables;
+    for (std::size_t i = 0; i < vars.size(); ++i)
+        if (vars[i].first.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool ReportBuilder::hasDataBand(const QString& name) const
+{
+    for (const DataBandDef& data : m_report.m_layout.dataBands)
+        if (data.band.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QVariant ReportBuilder::field(int dataset, int column) const
+{
+    const Dataset& data = *m_datasets[dataset];
+    const int row = m_currentRow[dataset];
+    if (row < 0 || row >= data.rowCount())
+        return {};
+    return data.value(row, column);
+}
+
+QVariant ReportBuilder::variable(int slot) const
+{
+    return m_report.m_variables[slot].second;
+}
+
+QVariant ReportBuilder::builtin(Builtin which) const
+{
+    switch (which) {
+    case Builtin::Date: return m_today;
+    case Builtin::Time: return m_now.toString(QStringLiteral("hh:mm:ss"));
+    case Builtin::Page: return static_cast<qint64>(m_pageOverride ? m_pageOverride : m_result.pages.size());
+    case Builtin::TotalPages: return static_cast<qint64>(m_totalPages);
+    case Builtin::Line: return static_cast<qint64>(m_line);
+    case Builtin::LineThrough: return static_cast<qint64>(m_lineThrough);
+    }
+    return {};
+}
+
+QVariant ReportBuilder::aggregate(AggregateKind kind, const std::function<QVariant()>* argument, const QString& band)
+{
+    Scope scope = m_scope;
+    if (!band.isEmpty() || !scope.band) {
+        // A named band, or a band outside any data band (summary, page bands): all its rows.
+        const DataBandDef* target = nullptr;
+        for (const DataBandDef& data : m_report.m_layout.dataBands)
+            if (band.isEmpty() ? !target : data.band.name.compare(band, Qt::CaseInsensitive) == 0)
+                target = &data;
+        if (!target)
+            return {};
+        const int slot = datasetSlot(target->dataset);
+        scope = {target, 0, m_datasets[slot]->rowCount()};
+    }
+    const int slot = datasetSlot(scope.band->dataset);
+    if (kind == AggregateKind::Count)
+        return static_cast<qint64>(scope.end - scope.begin);
+
+    const int saved = m_currentRow[slot];
+    bool integral = true;
+    qint64 intSum = 0;
+    double sum = 0;
+    QVariant best;
+    int counted = 0;
+    for (int row = scope.begin; row < scope.end; ++row) {
+        m_currentRow[slot] = row;
+        const QVariant value = (*argument)();
+        if (value.isNull())
+            continue;
+        ++counted;
+        if (kind == AggregateKind::Min || kind == AggregateKind::Max) {
+            const bool better = best.isNull() ||
+                                (kind == AggregateKind::Min ? QVariant::compare(value, best) < 0
+                                                            : QVariant::compare(value, best) > 0);
+            if (better)
+                best = value;
+            continue;
+        }
+        const auto n = toNumber(value);
+        if (!n)
+            throw ReportError(QStringLiteral("Soma de valor não numérico \"%1\"").arg(value.toString()));
+        const int type = value.typeId();
+        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt)
+            intSum += value.toLongLong();
+        else
+            integral = false;
+        sum += *n;
+    }
+    m_currentRow[slot] = saved;
+    switch (kind) {
+    case AggregateKind::Sum:
+        return integral ? QVariant(intSum) : QVariant(sum);
+    case AggregateKind::Avg:
+        return counted == 0 ? QVariant() : QVariant(sum / counted);
+    default:
+        return best;
+    }
+}
+
+int ReportBuilder::fontSlot(const FontSpec& spec)
+{
+    auto& fonts = m_result.fonts;
+    const auto it = std::find(fonts.begin(), fonts.end(), spec);
+    if (it != fonts.end())
+        return static_cast<int>(it - fonts.begin());
+    fonts.push_back(spec);
+    return static_cast<int>(fonts.size() - 1);
+}
+
+void ReportBuilder::bindAll()
+{
+    ReportTemplate& layout = m_report.m_layout;
+    for (BandDef* band : layout.allBands()) {
+        forEachExpressionOf(*band, [this](auto& e) { e.bind(*this); });
+        for (ObjectDef& object : band->objects)
+            object.fontSlot = fontSlot(object.font);
+    }
+    for (DataBandDef& data : layout.dataBands) {
+        if (datasetSlot(data.dataset) < 0)
+            throw ReportError(QStringLiteral("Dataset desconhecido: %1 (banda %2)").arg(data.dataset, data.band.name));
+        for (GroupDef& group : data.groups)
+            group.condition->bind(*this);
+    }
+}
+
+bool ReportBuilder::usesTotalPages(bool pageFooter)
+{
+    bool uses = false;
+    for (BandDef* band : m_report.m_layout.allBands())
+        if ((band->kind == BandKind::PageFooter) == pageFooter)
+            forEachExpressionOf(*band, [&uses](auto& e) { uses = uses || e.uses(Builtin::TotalPages); });
+    return uses;
+}
+
+PreparedReport ReportBuilder::build()
+{
+    m_result.title = m_report.m_layout.title;
+    m_result.page = m_report.m_layout.page;
+    bindAll();
+    // "Página 1 de N" needs N. In a page footer it is enough to paint the footers last;
+    // anywhere else the report is laid out once more now that N is known.
+    m_deferFooters = usesTotalPages(true);
+    layout();
+    if (usesTotalPages(false)) {
+        m_totalPages = static_cast<int>(m_result.pages.size());
+        layout();
+    }
+    if (m_deferFooters) {
+        m_totalPages = static_cast<int>(m_result.pages.size());
+        m_deferFooters = false;
+        for (int page = 0; page < m_totalPages; ++page) {
+            m_pageOverride = page + 1;
+            placeFooter(m_result.pages[page]);
+        }
+        m_pageOverride = 0;
+    }
+    return std::move(m_result);
+}
+
+void ReportBuilder::layout()
+{
+    const ReportTemplate& layout = m_report.m_layout;
+    m_result.pages.clear();
+    m_repeatHeader = nullptr;
+    m_scope = {};
+    startPage();
+    for (const DataBandDef& data : layout.dataBands)
+        runDataBand(data, datasetSlot(data.dataset));
+    m_scope = {};
+    if (layout.summary && layout.summary->visible)
+        place(*layout.summary);
+    finishPage();
+}
+
+double ReportBuilder::bodyLimit() const
+{
+    const ReportTemplate& layout = m_report.m_layout;
+    double limit = layout.page.size.height() - layout.page.bottom;
+    if (layout.pageFooter && layout.pageFooter->visible)
+        limit -= layout.pageFooter->height;
+    return limit;
+}
+
+void ReportBuilder::startPage()
+{
+    const ReportTemplate& layout = m_report.m_layout;
+    m_result.pages.emplace_back();
+    m_y = layout.page.top;
+    m_pageHasBody = false;
+    if (m_result.pages.size() == 1 && layout.reportTitle && layout.reportTitle->visible)
+        place(*layout.reportTitle, Role::Frame);
+    if (layout.pageHeader && layout.pageHeader->visible)
+        place(*layout.pageHeader, Role::Frame);
+    if (m_repeatHeader)
+        place(*m_repeatHeader, Role::Frame);
+}
+
+void ReportBuilder::finishPage()
+{
+    if (!m_deferFooters)
+        placeFooter(m_result.pages.back());
+}
+
+void ReportBuilder::placeFooter(Page& page)
+{
+    const ReportTemplate& layout = m_report.m_layout;
+    if (!layout.pageFooter || !layout.pageFooter->visible)
+        return;
+    const Scope saved = m_scope;
+    m_scope = {};
+    Placed footer = render(*layout.pageFooter);
+    m_scope = saved;
+    const double top = layout.page.size.height() - layout.page.bottom - layout.pageFooter->height;
+    for (PageItem& item : footer.items) {
+        item.rect.translate(layout.page.left, top);
+        page.items.push_back(std::move(item));
+    }
+}
+
+void ReportBuilder::place(const BandDef& band, Role role, double keepWithNext)
+{
+    Placed placed = render(band);
+    // A band that does not fit goes to the next page, unless the page holds nothing else
+    // yet (a band taller than a page would otherwise never be placed).
+    if (role == Role::Body && m_pageHasBody && m_y + placed.height + keepWithNext > bodyLimit()) {
+        finishPage();
+        startPage();
+        placed = render(band);   // [Page] and the like belong to the new page
+    }
+    const double left = m_report.m_layout.page.left;
+    auto& items = m_result.pages.back().items;
+    for (PageItem& item : placed.items) {
+        item.rect.translate(left, m_y);
+        items.push_back(std::move(item));
+    }
+    m_y += placed.height;
+    if (role == Role::Body)
+        m_pageHasBody = true;
+}
+
+ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
+{
+    Placed out;
+    out.height = band.height;
+    const double width = m_report.m_layout.page.printableWidth();
+
+    if (band.alternateFill.isValid() && m_line % 2 == 1) {
+        PageItem shade;
+        shade.kind = PageItem::Kind::Box;
+        shade.rect = QRectF(0, 0, width, band.height);
+        shade.fill = band.alternateFill;
+        out.items.push_back(std::move(shade));
+    }
+
+    // Stretching objects first, so the ones below them can move down by their growth.
+    struct Growth { double designBottom; double amount; };
+    std::vector<Growth> growths;
+    std::vector<QString> texts(band.objects.size());
+    std::vector<char> shown(band.objects.size(), 1);
+    for (std::size_t i = 0; i < band.objects.size(); ++i) {
+        const ObjectDef& object = band.objects[i];
+        if (object.visible && !truthy(object.visible->evaluate(*this))) {
+            shown[i] = 0;
+            continue;
+        }
+        if (object.kind != ObjectDef::Kind::Text)
+            continue;
+        texts[i] = object.text.render(*this, object.format);
+        if (object.stretch && !texts[i].isEmpty()) {
+            const double needed = wrappedTextHeight(texts[i], object.font, object.rect.width()) + 0.6;
+            if (needed > object.rect.height())
+                growths.push_back({object.rect.bottom(), needed - object.rect.height()});
+        }
+    }
+    auto shiftFor = [&growths](const QRectF& rect) {
+        double shift = 0;
+        for (const Growth& g : growths)
+            if (g.designBottom <= rect.top() + 0.01)
+                shift = std::max(shift, g.amount);
+        return shift;
+    };
+
+    for (std::size_t i = 0; i < band.objects.size(); ++i) {
+        if (!shown[i])
+            continue;
+        const ObjectDef& object = band.objects[i];
+        PageItem item;
+        item.name = object.name;
+        item.rect = object.rect.translated(0, shiftFor(object.rect));
+        item.color = object.color;
+        item.fill = object.fill;
+        item.frame = object.frame;
+        item.frameWidth = object.frameWidth;
+        switch (object.kind) {
+        case ObjectDef::Kind::Text:
+            item.kind = PageItem::Kind::Text;
+            item.text = texts[i];
+            item.font = object.fontSlot;
+            item.alignment = object.alignment;
+            item.wrap = object.wrap;
+            if (object.stretch && !item.text.isEmpty())
+                item.rect.setHeight(std::max(object.rect.height(),
+                                             wrappedTextHeight(item.text, object.font, object.rect.width()) + 0.6));
+            break;
+        case ObjectDef::Kind::Line:
+            item.kind = PageItem::Kind::Line;
+            break;
+        case ObjectDef::Kind::Box:
+            item.kind = PageItem::Kind::Box;
+            break;
+        case ObjectDef::Kind::Picture: {
+            item.kind = PageItem::Kind::Picture;
+            item.image = object.picture;
+            if (!item.image && object.source) {
+                QImage image;
+                image.loadFromData(object.source->evaluate(*this).toByteArray());
+                if (!image.isNull())
+                    item.image = std::make_shared<const QImage>(std::move(image));
+            }
+            if (!item.image)
+                continue;   // no picture, or one that cannot be read: left out
+            if (object.keepAspect) {
+                const QSizeF fitted = QSizeF(item.image->size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+                item.rect = QRectF(item.rect.topLeft() + QPointF((item.rect.width() - fitted.width()) / 2,
+                                                                  (item.rect.height() - fitted.height()) / 2),
+                                   fitted);
+            }
+            break;
+        }
+        case ObjectDef::Kind::Barcode: {
+            const QString digits = formatValue(object.source->evaluate(*this)).trimmed();
+            if (digits.isEmpty())
+                continue;
+            try {
+                item.kind = PageItem::Kind::Barcode;
+                item.barcode = std::make_shared<const Ean13>(Ean13::encode(digits, object.barcodeText));
+                item.barcodeText = object.barcodeText;
+                item.font = object.fontSlot;
+            } catch (const ReportError&) {
+                // A code that is no EAN-13 still prints its digits, so the desk can type it.
+                item.kind = PageItem::Kind::Text;
+                item.text = digits;
+                item.font = object.fontSlot;
+                item.alignment = Qt::AlignCenter;
+            }
+            break;
+        }
+        }
+        out.items.push_back(std::move(item));
+    }
+    if (band.stretch)
+        for (const PageItem& item : out.items)
+            out.height = std::max(out.height, item.rect.bottom());
+    if (band.alternateFill.isValid() && m_line % 2 == 1)
+        out.items.front().rect.setHeight(out.height);
+    return out;
+}
+
+void ReportBuilder::runDataBand(const DataBandDef& data, int dataSlot)
+{
+    const Dataset& rows = *m_datasets[dataSlot];
+    const int count = rows.rowCount();
+    if (count == 0 || !data.band.visible)
+        return;
+    const int levels = static_cast<int>(data.groups.size());
+
+    // Group keys of every row, computed once; a group ends where its key or an outer
+    // group's key changes.
+    std::vector<std::vector<QString>> keys(levels, std::vector<QString>(count));
+    for (int row = 0; row < count; ++row) {
+        m_currentRow[dataSlot] = row;
+        for (int level = 0; level < levels; ++level)
+            keys[level][row] = formatValue(data.groups[level].condition->evaluate(*this));
+    }
+    auto startsGroup = [&](int level, int row) {
+        if (row == 0)
+            return true;
+        for (int l = 0; l <= level; ++l)
+            if (keys[l][row] != keys[l][row - 1])
+                return true;
+        return false;
+    };
+    auto groupEnd = [&](int level, int row) {
+        int end = row + 1;
+        while (end < count && !startsGroup(level, end))
+            ++end;
+        return end;
+    };
+
+    m_lineThrough = 0;
+    m_line = 0;
+    m_currentRow[dataSlot] = 0;
+    m_scope = {&data, 0, count};
+    const double rowHeight = data.band.height;
+    if (data.header && data.header->visible) {
+        place(*data.header, Role::Body, rowHeight);
+        if (data.header->repeatOnEveryPage)
+            m_repeatHeader = &*data.header;
+    }
+    std::vector<int> groupStart(levels, 0);
+    std::vector<int> groupStop(levels, count);
+    for (int row = 0; row < count; ++row) {
+        m_currentRow[dataSlot] = row;
+        for (int level = 0; level < levels; ++level) {
+            if (!startsGroup(level, row))
+                continue;
+            groupStart[level] = row;
+            groupStop[level] = groupEnd(level, row);
+            if (level == levels - 1)
+                m_line = 0;
+            const GroupDef& group = data.groups[level];
+            if (group.header && group.header->visible) {
+                m_scope = {&data, row, groupStop[level]};
+                // A group header never stays alone at the foot of a page.
+                place(*group.header, Role::Body, rowHeight);
+            }
+        }
+        ++m_line;
+        ++m_lineThrough;
+        m_scope = {&data, levels ? groupStart[levels - 1] : 0, levels ? groupStop[levels - 1] : count};
+        place(data.band);
+        // Close the groups that end after this row, innermost first.
+        const bool last = row == count - 1;
+        for (int level = levels - 1; level >= 0; --level) {
+            if (!last && !startsGroup(level, row + 1))
+                continue;
+            const GroupDef& group = data.groups[level];
+            if (group.footer && group.footer->visible) {
+                m_scope = {&data, groupStart[level], row + 1};
+                place(*group.footer);
+            }
+        }
+    }
+    m_repeatHeader = nullptr;
+    m_currentRow[dataSlot] = count - 1;
+    m_scope = {&data, 0, count};
+    if (data.footer && data.footer->visible)
+        place(*data.footer);
+    m_scope = {};
+}
+
+} // namespace tervano::reports

@@ -1,0 +1,125 @@
+#include "reports/engine/valueformat.h"
+
+#include "core/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+namespace tervano::reports {
+
+namespace {
+
+bool isDatePattern(const QString& format)
+{
+    return format.contains(u"dd", Qt::CaseInsensitive) || format.contains(u"yy", Qt::CaseInsensitive);
+}
+
+// "dd/mm/yyyy hh:nn:ss" (months "mm", minutes "nn") into Qt's "dd/MM/yyyy hh:mm:ss".
+QString qtDatePattern(const QString& format)
+{
+    QString out = format;
+    out.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+    out.replace(QStringLiteral("nn"), QStringLiteral("mm"));
+    return out;
+}
+
+QString plainNumber(double number)
+{
+    if (std::floor(number) == number && std::fabs(number) < 1e15)
+        return QString::number(static_cast<qint64>(number));
+    QString text = QString::number(number, 'f', 2);
+    text.replace(u'.', u',');
+    return text;
+}
+
+} // namespace
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> toNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return 0.0;
+    if (isNumber(value))
+        return value.toDouble();
+    if (value.typeId() == QMetaType::QString) {
+        QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return 0.0;
+        bool ok = false;
+        double number = text.toDouble(&ok);
+        if (!ok) {
+            text.remove(u'.');
+            text.replace(u',', u'.');
+            number = text.toDouble(&ok);
+        }
+        if (ok)
+            return number;
+    }
+    return std::nullopt;
+}
+
+bool isKnownFormat(const QString& format)
+{
+    if (format.isEmpty() || isDatePattern(format))
+        return true;
+    try {
+        (void)Money().format(format);
+        return true;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+QString formatValue(const QVariant& value, const QString& format)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.toString(isDatePattern(format) ? qtDatePattern(format) : QStringLiteral("dd/MM/yyyy"));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        if (isDatePattern(format))
+            return moment.toString(qtDatePattern(format));
+        return moment.time() == QTime(0, 0)
+                   ? moment.toString(QStringLiteral("dd/MM/yyyy"))
+                   : moment.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return {};
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("SIM") : QStringLiteral("NAO");
+    default:
+        break;
+    }
+    if (!format.isEmpty() && !isDatePattern(format)) {
+        // Text that holds a number (an amount a screen passes as text) is formatted too.
+        if (const auto number = toNumber(value); number && (isNumber(value) || !value.toString().isEmpty()))
+            return Money::fromVariant(QVariant(*number)).format(format);
+    }
+    if (isNumber(value))
+        return plainNumber(value.toDouble());
+    return value.toString();
+}
+
+} // namespace tervano::reports

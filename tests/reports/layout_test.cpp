@@ -1,0 +1,208 @@
+#include "core/session.h"
+#include "reports/engine/cabecalhorelatorio.h"
+#include "tests/reports/reportsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervano;
+using tervano::reports::PageItem;
+using tervano::reports::PreparedReport;
+
+namespace {
+
+reports::Dataset numberedRows(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({QStringLiteral("LINHA %1").arg(i)});
+    return test::dataset({QStringLiteral("NOME")}, rows);
+}
+
+const PageItem* itemAt(const PreparedReport& report, int page, const QString& text)
+{
+    return report.pages.at(page).find(text);
+}
+
+} // namespace
+
+// 20 mm title, 10 mm column header repeated on each page, 10 mm rows and a 10 mm page
+// footer on A4 with 10 mm margins: page one holds 23 rows, the next ones 25.
+TEST(ReportLayout, BreaksPagesAndNumbersThem)
+{
+    auto report = test::reportFromJson(R"({
+      "pagina": {"papel": "A4", "margens": [10, 10, 10, 10]},
+      "tituloRelatorio": {"altura": 20, "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "TITULO"}]},
+      "dados": [{"nome": "MasterData1", "dataset": "frxDBDataset1", "altura": 10,
+        "cabecalho": {"altura": 10, "repeteEmCadaPagina": true, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "NOME"}]},
+        "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "[Line] [frxDBDataset1.\"NOME\"]"}]}],
+      "rodapePagina": {"altura": 10, "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "Página [Page] de [TotalPages]"}]}
+    })");
+    report->setDataset(QStringLiteral("frxDBDataset1"), numberedRows(60));
+    const PreparedReport prepared = report->prepare();
+
+    ASSERT_EQ(prepared.pages.size(), 3u);
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_TRUE(itemAt(prepared, page, QStringLiteral("Página %1 de 3").arg(page + 1))) << page;
+        EXPECT_TRUE(itemAt(prepared, page, QStringLiteral("NOME"))) << "column header on page " << page;
+    }
+    EXPECT_TRUE(itemAt(prepared, 0, QStringLiteral("TITULO")));
+    EXPECT_FALSE(itemAt(prepared, 1, QStringLiteral("TITULO")));
+    EXPECT_TRUE(itemAt(prepared, 0, QStringLiteral("23 LINHA 23")));
+    EXPECT_FALSE(itemAt(prepared, 0, QStringLiteral("24 LINHA 24")));
+    const PageItem* first = itemAt(prepared, 1, QStringLiteral("24 LINHA 24"));
+    ASSERT_TRUE(first);
+    EXPECT_DOUBLE_EQ(first->rect.top(), 20.0);   // under the repeated header
+    EXPECT_TRUE(itemAt(prepared, 2, QStringLiteral("60 LINHA 60")));
+    const PageItem* footer = itemAt(prepared, 2, QStringLiteral("Página 3 de 3"));
+    EXPECT_DOUBLE_EQ(footer->rect.top(), 277.0);
+}
+
+TEST(ReportLayout, NestedGroupsPrintHeadersFootersAndSums)
+{
+    auto report = test::reportFromJson(R"({
+      "dados": [{"nome": "MasterData1", "dataset": "frxDBDataset1", "altura": 5,
+        "grupos": [
+          {"condicao": "frxDBDataset1.\"MODALIDADE\"",
+           "cabecalho": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 90, "altura": 5, "texto": "MODALIDADE [frxDBDataset1.\"MODALIDADE\"]"}]},
+           "rodape": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 90, "altura": 5, "formato": "%2.2m", "texto": "TOTAL MODALIDADE [SUM(frxDBDataset1.\"VALOR\")]"}]}},
+          {"condicao": "frxDBDataset1.\"COMBO\"",
+           "cabecalho": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 90, "altura": 5, "texto": "COMBO [frxDBDataset1.\"COMBO\"]"}]},
+           "rodape": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 90, "altura": 5, "texto": "TOTAL COMBO [FORMAT('%2.2m', SUM(frxDBDataset1.\"VALOR\"))] EM [COUNT()]"}]}}],
+        "objetos": [{"tipo": "texto", "largura": 90, "altura": 5, "texto": "[Line]. [FORMAT('%2.2m', frxDBDataset1.\"VALOR\")]"}]}],
+      "resumo": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 90, "altura": 5, "formato": "%2.2m", "texto": "TOTAL GERAL [SUM(frxDBDataset1.\"VALOR\", MasterData1)] MAIOR [MAX(frxDBDataset1.\"VALOR\")]"}]}
+    })");
+    report->setDataset(QStringLiteral("frxDBDataset1"),
+                       test::dataset({QStringLiteral("modalidade"), QStringLiteral("combo"), QStringLiteral("valor")},
+                                     {{"JUDO", "A", 100.0}, {"JUDO", "A", 50.5}, {"JUDO", "B", 10.0},
+                                      {"KARATE", "B", 1000.0}}));
+    const QStringList texts = report->prepare().pages.at(0).texts();
+    const QStringList expected{
+        "MODALIDADE JUDO", "COMBO A", "1. R$ 100,00", "2. R$ 50,50", "TOTAL COMBO R$ 150,50 EM 2",
+        "COMBO B", "1. R$ 10,00", "TOTAL COMBO R$ 10,00 EM 1", "TOTAL MODALIDADE R$ 160,50",
+        // Same combo key under another modality: a new inner group all the same.
+        "MODALIDADE KARATE", "COMBO B", "1. R$ 1.000,00", "TOTAL COMBO R$ 1.000,00 EM 1",
+        "TOTAL MODALIDADE R$ 1.000,00", "TOTAL GERAL R$ 1.160,50 MAIOR R$ 1.000,00"};
+    EXPECT_EQ(texts.join(u'|').toStdString(), expected.join(u'|').toStdString());
+}
+
+TEST(ReportLayout, EmptyDatasetPrintsNoBandOfIt)
+{
+    auto report = test::reportFromJson(R"({
+      "dados": [{"nome": "MasterData1", "dataset": "frxDBDataset1", "altura": 5,
+        "cabecalho": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "ALUNO"}]},
+        "rodape": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "TOTAL [SUM(frxDBDataset1.\"VALOR\")]"}]},
+        "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "[frxDBDataset1.\"VALOR\"]"}]}],
+      "resumo": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "GERAL [SUM(frxDBDataset1.\"VALOR\")]"}]}
+    })");
+    report->setDataset(QStringLiteral("frxDBDataset1"), test::dataset({QStringLiteral("VALOR")}, {}));
+    const auto prepared = report->prepare();
+    ASSERT_EQ(prepared.pages.size(), 1u);
+    EXPECT_EQ(prepared.pages[0].texts(), QStringList{QStringLiteral("GERAL 0")});
+}
+
+TEST(ReportLayout, AlternateRowsAreShaded)
+{
+    auto report = test::reportFromJson(R"({
+      "dados": [{"nome": "MasterData1", "dataset": "frxDBDataset1", "altura": 5, "fundoAlternado": [235, 235, 235],
+        "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "[frxDBDataset1.\"NOME\"]"}]}]
+    })");
+    report->setDataset(QStringLiteral("frxDBDataset1"), numberedRows(4));
+    const auto prepared = report->prepare();
+    std::vector<double> shadedTops;
+    for (const PageItem& item : prepared.pages[0].items)
+        if (item.kind == PageItem::Kind::Box && item.fill == QColor(235, 235, 235))
+            shadedTops.push_back(item.rect.top());
+    EXPECT_EQ(shadedTops, (std::vector<double>{10.0, 20.0}));   // lines 1 and 3
+}
+
+// The cover block of the booklet hidden by code: the coupons start at the top margin.
+TEST(ReportLayout, HiddenBandLeavesItsPlaceToTheNextOne)
+{
+    test::useSourceTemplates();
+    auto rows = [] {
+        QList<QVariantList> list;
+        for (int i = 1; i <= 12; ++i)
+            list.append({QDate(2024, i, 10), QDate(2024, 1, 2), 150.0, QStringLiteral("0110000100421"), "MARIA", "123",
+                         "ANA", "RUA A", "SAO PAULO", "SAO PAULO", "CENTRO", "77"});
+        return test::dataset({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
+                              "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
+                              "CODIGO_ALUNO"},
+                             list);
+    };
+    for (const bool capa : {true, false}) {
+        auto report = reports::Report::load(QStringLiteral("carne"));
+        report->setDataset(QStringLiteral("frxDBDataset1"), rows());
+        ASSERT_TRUE(report->setBandVisible(QStringLiteral("rptitulo"), capa));
+        const auto prepared = report->prepare();
+        const PageItem* cut = prepared.pages[0].findNamed(QStringLiteral("LinhaCorte"));
+        ASSERT_TRUE(cut);
+        // 5 mm top margin, the 78 mm cover when shown, the cut rule 76 mm into the coupon.
+        EXPECT_DOUBLE_EQ(cut->rect.top(), 5.0 + (capa ? 78.0 : 0.0) + 76.0);
+        EXPECT_EQ(prepared.pages[0].find(QStringLiteral("CARNÊ DE PAGAMENTO")) != nullptr
+                      && prepared.pages[0].findNamed(QStringLiteral("MemoCarne")) != nullptr,
+                  capa);
+        // 12 coupons of 78 mm: 2 under the cover then 3 a page, or 3 a page from the start.
+        EXPECT_EQ(prepared.pages.size(), capa ? 5u : 4u);
+    }
+}
+
+// A receipt on roll paper: the title band stretches with a long name, and what follows
+// moves down instead of being overprinted.
+TEST(ReportLayout, RollPaperWidthAndStretchingBand)
+{
+    for (const auto& [paper, width] : {std::pair{"rolo58", 58.0}, std::pair{"rolo80", 80.0}}) {
+        auto report = test::reportFromJson(QStringLiteral(R"({
+          "pagina": {"papel": "%1"},
+          "tituloRelatorio": {"altura": 20, "estica": true, "objetos": [
+            {"tipo": "texto", "nome": "Nome", "x": 0, "y": 0, "largura": %2, "altura": 5, "estica": true, "texto": "[nome_aluno]"},
+            {"tipo": "texto", "nome": "Valor", "x": 0, "y": 6, "largura": %2, "altura": 5, "alinhamento": "direita", "texto": "[valor]"}]},
+          "resumo": {"altura": 5, "objetos": [{"tipo": "texto", "nome": "Fim", "largura": 20, "altura": 5, "texto": "FIM"}]}
+        })").arg(QLatin1String(paper)).arg(width - 4).toUtf8());
+        report->setVariable(QStringLiteral("nome_aluno"),
+                            QStringLiteral("MARIA DAS GRAÇAS APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SOUZA"));
+        report->setVariable(QStringLiteral("valor"), QStringLiteral("R$ 150,00"));
+        const auto prepared = report->prepare();
+        EXPECT_DOUBLE_EQ(prepared.page.size.width(), width);
+        EXPECT_DOUBLE_EQ(prepared.page.size.height(), 297.0);
+        const auto& page = prepared.pages.at(0);
+        const PageItem* nome = page.findNamed(QStringLiteral("Nome"));
+        const PageItem* valor = page.findNamed(QStringLiteral("Valor"));
+        const PageItem* fim = page.findNamed(QStringLiteral("Fim"));
+        ASSERT_TRUE(nome && valor && fim);
+        EXPECT_GT(nome->rect.height(), 5.0) << paper;
+        EXPECT_GE(valor->rect.top(), nome->rect.bottom() - 0.01) << paper;
+        EXPECT_GE(fim->rect.top(), valor->rect.bottom() - 0.01) << paper;
+        for (const PageItem& item : page.items)
+            EXPECT_LE(item.rect.right(), width - 2 + 0.01) << paper;
+    }
+}
+
+TEST(ReportLayout, HeaderBlockIsFilledByNameWithoutRegardToCase)
+{
+    auto report = test::reportFromJson(R"({"tituloRelatorio": {"altura": 30, "objetos": [
+        {"tipo": "imagem", "nome": "RPLOGOTIPO", "x": 0, "y": 0, "largura": 20, "altura": 20},
+        {"tipo": "texto", "nome": "lblempresa", "x": 25, "y": 0, "largura": 100, "altura": 5},
+        {"tipo": "texto", "nome": "LBLCNPJ", "x": 25, "y": 5, "largura": 100, "altura": 5},
+        {"tipo": "texto", "nome": "LblEndereco", "x": 25, "y": 10, "largura": 100, "altura": 5},
+        {"tipo": "texto", "nome": "lblCidade", "x": 25, "y": 15, "largura": 100, "altura": 5}]}})");
+    Session sessao;
+    sessao.AUXNomeSedeAtiva = QStringLiteral("ACADEMIA [CENTRO]");   // brackets print as they are
+    sessao.AUXCnpjSede = QStringLiteral("12.345.678/0001-95");
+    sessao.AUXEnderecoSede = QStringLiteral("RUA DAS FLORES, 10");
+    sessao.AUXBairroSede = QStringLiteral("CENTRO");
+    sessao.AUXCidadeUFSede = QStringLiteral("SAO PAULO / SP");
+
+    reports::CabecalhoRelatorio::preenche(*report, sessao, test::sampleJpeg());
+    auto page = report->prepare().pages.at(0);
+    EXPECT_EQ(page.texts().join(u'|').toStdString(),
+              "ACADEMIA [CENTRO]|12.345.678/0001-95|RUA DAS FLORES, 10 / CENTRO|SAO PAULO / SP");
+    const PageItem* logo = page.findNamed(QStringLiteral("RpLogotipo"));
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->kind, PageItem::Kind::Picture);
+
+    // A logo that is no picture is left out without a word.
+    reports::CabecalhoRelatorio::preenche(*report, sessao, QByteArray("not a jpeg"));
+    page = report->prepare().pages.at(0);
+    EXPECT_FALSE(page.findNamed(QStringLiteral("RpLogotipo")));
+    EXPECT_TRUE(page.find(QStringLiteral("ACADEMIA [CENTRO]")));
+}

@@ -1,0 +1,172 @@
+#include "core/funcoes.h"
+#include "reports/engine/barcode.h"
+#include "reports/engine/reporterror.h"
+#include "reports/engine/reportoutput.h"
+#include "reports/engine/reportpreview.h"
+#include "tests/reports/reportsupport.h"
+#include "tests/support/captura.h"
+#include "tests/support/modais.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QDir>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tervano;
+using tervano::reports::Ean13;
+using tervano::reports::ReportError;
+
+namespace {
+
+// Same rule as the bar codes of the installments: month and day of the due date, plan
+// key, student key, then the EAN-13 check digit.
+QString codigoParcela(const QString& mesDia, int combo, int aluno)
+{
+    const QString doze = mesDia + FNCCompletaZeros(QString::number(combo), 4) + FNCCompletaZeros(QString::number(aluno), 4);
+    return doze + FNCDigitoVerificador(doze);
+}
+
+reports::Dataset carne(int parcelas)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= parcelas; ++i) {
+        const QDate vencimento(2024, i, 10);
+        rows.append({vencimento, QDate(2024, 1, 2), 150.0 + i,
+                     codigoParcela(vencimento.toString(QStringLiteral("MMdd")), 7, 42), "JOSÉ DA SILVA",
+                     "123.456.789-09", "ANA MARIA DA SILVA", "RUA DAS ACÁCIAS, 100", "SAO PAULO", "SAO PAULO",
+                     "CENTRO", "000042"});
+    }
+    return test::dataset({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
+                          "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
+                          "CODIGO_ALUNO"},
+                         rows);
+}
+
+QString pdfInfo(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(ReportBarcode, Ean13CarriesTheRightCheckDigit)
+{
+    const QList<std::pair<QString, QString>> cases{
+        {QStringLiteral("400638133393"), QStringLiteral("4006381333931")},
+        {QStringLiteral("789100031550"), QStringLiteral("7891000315507")},
+        {QStringLiteral("031000070042"), codigoParcela(QStringLiteral("0310"), 7, 42)},
+    };
+    for (const auto& [twelve, full] : cases) {
+        const Ean13 code = Ean13::encode(twelve);
+        EXPECT_EQ(code.digits, full);
+        EXPECT_EQ(code.digits.right(1), FNCDigitoVerificador(twelve)) << twelve.toStdString();
+        EXPECT_EQ(Ean13::encode(full).digits, full);   // a stored code keeps its digit
+        // 95 modules of bars: 3 + 42 + 5 + 42 + 3, drawn as 30 bars (2 per digit and guards).
+        EXPECT_EQ(code.bars.size(), 30u);
+        QString printed;
+        for (const Ean13::Label& label : code.labels)
+            printed += label.text;
+        EXPECT_EQ(printed, full);
+    }
+    for (const QString& bad : {QStringLiteral("4006381333932"), QStringLiteral("40063813339"), QStringLiteral("40063813339A")})
+        EXPECT_THROW(Ean13::encode(bad), ReportError) << bad.toStdString();
+}
+
+TEST(ReportOutput, PdfShowsTheTextsAndTheBookletCodes)
+{
+    test::useSourceTemplates();
+    QTemporaryDir dir;
+    auto report = reports::Report::load(QStringLiteral("carne"));
+    report->setDataset(QStringLiteral("frxDBDataset1"), carne(12));
+    report->setText(QStringLiteral("LblEmpresa"), QStringLiteral("ACADEMIA DE JUDÔ"));
+    report->setPicture(QStringLiteral("RpLogotipo"), test::sampleJpeg());
+    const auto prepared = report->prepare();
+    const QString pdf = dir.filePath(QStringLiteral("carne.pdf"));
+    reports::ReportOutput::writePdf(prepared, pdf);
+
+    const QString text = test::pdfText(pdf);
+    for (const QString& expected : {QStringLiteral("CARNÊ DE PAGAMENTO"), QStringLiteral("ACADEMIA DE JUDÔ"),
+                                    QStringLiteral("NOSSO NÚMERO"), QStringLiteral("R$ 151,00"),
+                                    QStringLiteral("RUA DAS ACÁCIAS, 100"), QStringLiteral("SAO PAULO/SAO PAULO - BAIRRO CENTRO"),
+                                    QStringLiteral("Após o vencimento, multa de R$ 5,00 + R$ 2,50 ao dia."),
+                                    codigoParcela(QStringLiteral("1210"), 7, 42)})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("Pages:           5")));
+    if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
+        reports::ReportOutput::renderPage(prepared, 0, 150)
+            .save(QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(QStringLiteral("carne_pagina1.png")));
+}
+
+TEST(ReportOutput, PrinterGetsTheRollPageSize)
+{
+    QTemporaryDir dir;
+    for (const auto& [paper, widthMm] : {std::pair{"rolo58", 58.0}, std::pair{"rolo80", 80.0}}) {
+        auto report = test::reportFromJson(QStringLiteral(R"({"pagina": {"papel": "%1"},
+            "tituloRelatorio": {"altura": 10, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "RECIBO DE PAGAMENTO"}]}})")
+                                               .arg(QLatin1String(paper)).toUtf8());
+        const auto prepared = report->prepare();
+        // A printer that writes a file stands for the receipt printer here.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = dir.filePath(QLatin1String(paper) + QStringLiteral(".pdf"));
+        printer.setOutputFileName(pdf);
+        reports::ReportOutput::print(prepared, printer);
+        // pdfinfo: "Page size:       164 x 842 pts" (points, maybe rounded).
+        const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(pdfInfo(pdf));
+        ASSERT_TRUE(match.hasMatch()) << paper;
+        EXPECT_NEAR(match.captured(1).toDouble(), widthMm / 25.4 * 72, 1.0) << paper;
+        EXPECT_NEAR(match.captured(2).toDouble(), 297 / 25.4 * 72, 1.0) << paper;
+        EXPECT_TRUE(test::pdfText(pdf).contains(QStringLiteral("RECIBO DE PAGAMENTO")));
+    }
+}
+
+TEST(ReportOutput, PreviewNavigatesZoomsAndSaves)
+{
+    auto report = test::reportFromJson(R"({
+      "dados": [{"nome": "MasterData1", "dataset": "frxDBDataset1", "altura": 100,
+        "objetos": [{"tipo": "texto", "largura": 100, "altura": 10, "texto": "PÁGINA DE [frxDBDataset1.\"NOME\"]", "fonte": {"tamanho": 14}}]}]
+    })");
+    report->setDataset(QStringLiteral("frxDBDataset1"), test::dataset({QStringLiteral("NOME")}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}}));
+    auto* preview = reports::ReportPreview::mostra(report->prepare());
+    QPointer<reports::ReportPreview> guard(preview);
+    auto* pagina = preview->findChild<QLabel*>(QStringLiteral("LblPagina"));
+    ASSERT_EQ(preview->pageCount(), 3);
+    EXPECT_EQ(pagina->text(), QStringLiteral("Página 1 de 3"));
+    EXPECT_FALSE(preview->findChild<QPushButton*>(QStringLiteral("BtnAnterior"))->isEnabled());
+    preview->findChild<QPushButton*>(QStringLiteral("BtnProxima"))->click();
+    EXPECT_EQ(pagina->text(), QStringLiteral("Página 2 de 3"));
+    preview->findChild<QPushButton*>(QStringLiteral("BtnUltima"))->click();
+    EXPECT_EQ(pagina->text(), QStringLiteral("Página 3 de 3"));
+    EXPECT_FALSE(preview->findChild<QPushButton*>(QStringLiteral("BtnProxima"))->isEnabled());
+    QTest::keyClick(preview, Qt::Key_Home);
+    EXPECT_EQ(preview->currentPage(), 0);
+
+    auto* zoom = preview->findChild<QComboBox*>(QStringLiteral("CbZoom"));
+    preview->setZoom(2.0);
+    EXPECT_DOUBLE_EQ(preview->zoom(), 2.0);
+    EXPECT_EQ(zoom->findText(QStringLiteral("Largura da página")) >= 0, true);
+    test::salvaCaptura(preview, QStringLiteral("preview"));
+
+    QTemporaryDir dir;
+    EXPECT_TRUE(preview->salvaPdf(dir.filePath(QStringLiteral("saida.pdf"))));
+    EXPECT_TRUE(test::pdfText(dir.filePath(QStringLiteral("saida.pdf"))).contains(QStringLiteral("PÁGINA DE F")));
+    {
+        test::RespondeModais modais;
+        EXPECT_FALSE(preview->salvaPdf(dir.filePath(QStringLiteral("nao/existe/saida.pdf"))));
+        ASSERT_EQ(modais.textos().size(), 1);
+        EXPECT_TRUE(modais.textos()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
+    }
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
