@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tervano::documents {
+
+// The documents the folder view lists, recognised by extension alone. "odt" joins the
+// word-processor formats because the template merge writes it.
+inline const QStringList kExtensoesDocumentos = {QStringLiteral("doc"), QStringLiteral("docx"),
+                                                  QStringLiteral("txt"), QStringLiteral("odt")};
+
+// The folder the browser starts in for "Contrato", "Evento" or "Carne"; empty for any other
+// value, which leaves the view on its own default.
+QString pastaInicialDocumentos(const QString& pastaSistema, const QString& tipoArquivos);
+
+} // namespace tervano::documents
