@@ -50,6 +50,7 @@ struct PalavrasLog
 struct EspecRelatorio
 {
     QString titulo;
+    QString modelo; // template file name under reports/, without extension
     QList<ColunaListagem> colunas;
     QString grupo; // column whose value starts a new group; empty = none
 };

@@ -78,7 +78,7 @@ EspecRegistro estados()
     e.pesquisaOrdenada = false;
     e.colunaNome = P("nome_estado");
     e.colunas = {coluna("NOME DO ESTADO", "nome_estado", Formato::Texto, 320), coluna("SIGLA", "sigla_estado")};
-    e.relatorio = {P("RELATÓRIO DE ESTADOS"), {coluna("ESTADO", "nome_estado"), coluna("SIGLA", "sigla_estado")}, {}};
+    e.relatorio = {P("RELATÓRIO DE ESTADOS"), P("estados"), {coluna("ESTADO", "nome_estado"), coluna("SIGLA", "sigla_estado")}, {}};
     EspecCampo nome = texto("DbEdtNomeEstado", "Nome do Estado", "nome_estado", 50, "Preencha o nome do estado");
     nome.desabilitadoEmEdicao = true;
     EspecCampo sigla = texto("DbEdtSiglaEstado", "Sigla", "sigla_estado", 2);
@@ -105,7 +105,7 @@ EspecRegistro cidades()
     e.pesquisaOrdenada = false;
     e.colunaNome = P("nome_cidade");
     e.colunas = {coluna("NOME DA CIDADE", "nome_cidade", Formato::Texto, 320), coluna("NOME DO ESTADO", "nome_estado")};
-    e.relatorio = {P("RELATÓRIO DE CIDADES"), {coluna("CIDADE", "nome_cidade"), coluna("ESTADO", "nome_estado")}, {}};
+    e.relatorio = {P("RELATÓRIO DE CIDADES"), P("cidades"), {coluna("CIDADE", "nome_cidade"), coluna("ESTADO", "nome_estado")}, {}};
     e.campos = {lookup("DblCbNomeEstado", "Nome do Estado", "id_estado", "Preencha o nome do estado", kLookupEstados),
                 texto("DbEdtNomeCidade", "Nome da Cidade", "nome_cidade", 250, "Preencha o nome da cidade")};
     e.ordemChecagem = {P("DbEdtNomeCidade"), P("DblCbNomeEstado")};
@@ -128,7 +128,7 @@ EspecRegistro bairros()
     e.colunaNome = P("nome_bairro");
     e.colunas = {coluna("NOME DO BAIRRO", "nome_bairro", Formato::Texto, 260), coluna("NOME DA CIDADE", "nome_cidade", Formato::Texto, 220),
                  coluna("NOME DO ESTADO", "nome_estado")};
-    e.relatorio = {P("RELATÓRIO DE BAIRROS"),
+    e.relatorio = {P("RELATÓRIO DE BAIRROS"), P("bairros"),
                    {coluna("BAIRRO", "nome_bairro"), coluna("CIDADE", "nome_cidade"), coluna("ESTADO", "nome_estado")}, {}};
     // Cities repeat across states: the state's abbreviation tells them apart.
     EspecCampo cidade = lookup("DblCbNomeCidade", "Nome da Cidade", "id_cidade", "Preencha o nome da cidade",
@@ -155,7 +155,7 @@ EspecRegistro modalidades()
     e.pesquisaOrdenada = false;
     e.colunaNome = P("nome_modalidade");
     e.colunas = {coluna("NOME DA MODALIDADE", "nome_modalidade")};
-    e.relatorio = {P("RELATÓRIO DE MODALIDADES"), {coluna("MODALIDADE", "nome_modalidade")}, {}};
+    e.relatorio = {P("RELATÓRIO DE MODALIDADES"), P("modalidades"), {coluna("MODALIDADE", "nome_modalidade")}, {}};
     e.campos = {texto("DbEdtNomeModalidade", "Nome", "nome_modalidade", 80, "Preencha o nome da modalidade"),
                 comTipo(texto("DbMmoObservacao", "Observação", "observacao", 255), TipoCampo::Memo)};
     e.ordemChecagem = {P("DbEdtNomeModalidade"), kDuplicado};
@@ -190,7 +190,7 @@ EspecRegistro federacoes()
     e.colunaNome = P("nome_federacao");
     e.colunas = {coluna("FEDERAÇÃO", "nome_federacao", Formato::Texto, 300), coluna("SIGLA", "sigla", Formato::Texto, 90),
                  coluna("MODALIDADE", "nome_modalidade")};
-    e.relatorio = {P("RELATÓRIO DE FEDERAÇÕES"),
+    e.relatorio = {P("RELATÓRIO DE FEDERAÇÕES"), P("federacoes"),
                    {coluna("MODALIDADE", "nome_modalidade"), coluna("FEDERAÇÃO", "nome_federacao"), coluna("SIGLA", "sigla")}, {}};
     e.campos = {modalidade(), texto("DbEdtNomeFederacao", "Nome da Federação", "nome_federacao", 255, "Preencha o nome da federação"),
                 texto("DbEdtSigla", "Sigla", "sigla", 20, "Preencha a sigla da federação")};
@@ -214,7 +214,7 @@ EspecRegistro entidades()
     e.ordemPadrao = P("ORDER BY fed.nome_federacao, ent.nome_entidade");
     e.colunaNome = P("nome_entidade");
     e.colunas = {coluna("ENTIDADE", "nome_entidade", Formato::Texto, 300), coluna("FEDERAÇÃO", "nome_federacao")};
-    e.relatorio = {P("RELATÓRIO DE ENTIDADES"), {coluna("FEDERAÇÃO", "nome_federacao"), coluna("ENTIDADE", "nome_entidade")}, {}};
+    e.relatorio = {P("RELATÓRIO DE ENTIDADES"), P("entidades"), {coluna("FEDERAÇÃO", "nome_federacao"), coluna("ENTIDADE", "nome_entidade")}, {}};
     e.campos = {lookup("DblCbFederacao", "Federação", "id_federacao", "Preencha a federação",
                        "SELECT id_federacao AS chave, nome_federacao AS texto FROM federacao ORDER BY nome_federacao", false),
                 texto("DbEdtNomeEntidade", "Nome da Entidade", "nome_entidade", 80, "Preencha o nome da entidade")};
@@ -238,7 +238,7 @@ EspecRegistro posicoes()
     e.ordemPadrao = P("ORDER BY moda.nome_modalidade, pos.nome_posicao");
     e.ordemLimpa = P("ORDER BY pos.nome_posicao, moda.nome_modalidade");
     e.colunas = {coluna("POSIÇÃO", "nome_posicao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
-    e.relatorio = {P("RELATÓRIO DE POSIÇÕES"), {coluna("POSIÇÃO", "nome_posicao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
+    e.relatorio = {P("RELATÓRIO DE POSIÇÕES"), P("posicoes"), {coluna("POSIÇÃO", "nome_posicao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
     EspecCampo nome = texto("DbEdtNomePosicao", "Nome da Posição", "nome_posicao", 80, "Preencha o nome da posicao");
     nome.mensagemEnter = P("Preencha o nome da posição");
     e.campos = {modalidade(), nome};
@@ -260,7 +260,7 @@ EspecRegistro graduacoes()
                   "FROM graduacao gra, modalidade moda WHERE gra.id_modalidade = moda.id_modalidade");
     e.ordemPadrao = P("ORDER BY gra.nome_graduacao, moda.nome_modalidade");
     e.colunas = {coluna("GRADUAÇÃO", "nome_graduacao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
-    e.relatorio = {P("RELATÓRIO DE GRADUAÇÕES"), {coluna("GRADUAÇÃO", "nome_graduacao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
+    e.relatorio = {P("RELATÓRIO DE GRADUAÇÕES"), P("graduacoes"), {coluna("GRADUAÇÃO", "nome_graduacao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
     e.campos = {modalidade(), texto("DbEdtNomeGraduacao", "Nome da Graduação", "nome_graduacao", 80, "Preencha o nome da graduação")};
     e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomeGraduacao"), kDuplicado};
     e.campoNome = P("DbEdtNomeGraduacao");
@@ -282,7 +282,7 @@ EspecRegistro pontuacoes()
     e.ordemLimpa = P("ORDER BY pon.nome_pontuacao, moda.nome_modalidade");
     e.colunas = {coluna("DESCRIÇÃO", "nome_pontuacao", Formato::Texto, 280), coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 200),
                  coluna("VALOR", "valor", Formato::Decimal2)};
-    e.relatorio = {P("RELATÓRIO DE PONTUAÇÕES"),
+    e.relatorio = {P("RELATÓRIO DE PONTUAÇÕES"), P("pontuacoes"),
                    {coluna("DESCRIÇÃO", "nome_pontuacao"), coluna("MODALIDADE", "nome_modalidade"),
                     coluna("VALOR", "valor", Formato::Decimal2)}, {}};
     e.campos = {modalidade(), texto("DbEdtNomePontuacao", "Nome da Pontuação", "nome_pontuacao", 80, "Preencha o nome da pontuação"),
@@ -307,7 +307,7 @@ EspecRegistro categorias()
     e.ordemLimpa = P("ORDER BY cat.nome_categoria, moda.nome_modalidade");
     e.colunas = {coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 200), coluna("CATEGORIA", "nome_categoria", Formato::Texto, 220),
                  coluna("IDADE INICIAL", "idade_inicial", Formato::Texto, 110), coluna("IDADE FINAL", "idade_final")};
-    e.relatorio = {P("RELATÓRIO DE CATEGORIAS"),
+    e.relatorio = {P("RELATÓRIO DE CATEGORIAS"), P("categorias"),
                    {coluna("CATEGORIA", "nome_categoria"), coluna("IDADE INICIAL", "idade_inicial"),
                     coluna("IDADE FINAL", "idade_final"), coluna("MODALIDADE", "nome_modalidade")}, {}};
     e.campos = {modalidade(), texto("DbEdtNomeCategoria", "Nome da Categoria", "nome_categoria", 80, "Preencha o nome da categoria"),
@@ -336,7 +336,7 @@ EspecRegistro pesos()
     e.colunas = {coluna("DESCRIÇÃO", "descricao", Formato::Texto, 200), coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 160),
                  coluna("CATEGORIA", "nome_categoria", Formato::Texto, 160), coluna("SEXO", "sexo", Formato::Sexo, 110),
                  coluna("PESO INICIAL", "peso_inicial", Formato::Decimal2, 110), coluna("PESO FINAL", "peso_final", Formato::Decimal2)};
-    e.relatorio = {P("RELATÓRIO DE TABELAS DE PESOS"),
+    e.relatorio = {P("RELATÓRIO DE TABELAS DE PESOS"), P("pesos"),
                    {coluna("DESCRIÇÃO", "descricao"), coluna("MODALIDADE", "nome_modalidade"), coluna("CATEGORIA", "nome_categoria"),
                     coluna("SEXO", "sexo"), coluna("PESO INICIAL", "peso_inicial", Formato::Decimal2),
                     coluna("PESO FINAL", "peso_final", Formato::Decimal2)},

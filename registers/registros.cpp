@@ -1,7 +1,10 @@
 #include "registers/registros.h"
 
+#include "registers/tfrmacessocadastro.h"
 #include "registers/tfrmregistrocadastro.h"
 #include "registers/tfrmregistrolistagem.h"
+#include "registers/tfrmusuariocadastro.h"
+#include "registers/tfrmusuariolistagem.h"
 #include "ui/base/contexto.h"
 #include "ui/base/screenregistry.h"
 
@@ -15,6 +18,12 @@ void registraRegistros(ui::ScreenRegistry& registro)
         registro.registra(espec.classeCadastro,
                           [&espec](ui::Contexto& c) -> ui::Tela* { return new TFrmRegistroCadastro(c, espec); });
     }
+    registro.registra(QStringLiteral("TFrmUsuarioListagem"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmUsuarioListagem(c); });
+    registro.registra(QStringLiteral("TFrmUsuarioCadastro"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmUsuarioCadastro(c); });
+    registro.registra(QStringLiteral("TFrmAcessoCadastro"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAcessoCadastro(c); });
 }
 
 } // namespace tervano::registers

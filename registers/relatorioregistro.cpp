@@ -1,12 +1,29 @@
 #include "registers/relatorioregistro.h"
 
-#include "ui/base/mensagem.h"
+#include "reports/engine/dataset.h"
+#include "reports/engine/relatoriopadrao.h"
+#include "ui/base/contexto.h"
 
 namespace tervano::registers {
 
-void imprimeRelatorioRegistro(ui::Contexto&, const EspecRegistro&, const QList<QVariantMap>&, QWidget* parent)
+void imprimeLinhas(ui::Contexto& contexto, const QString& modelo, const QList<QVariantMap>& linhas, QWidget* parent)
 {
-    ui::Mensagem::aviso(parent, QStringLiteral("A impressão de relatórios ainda não está disponível nesta versão."));
+    const QStringList colunas = linhas.isEmpty() ? QStringList() : linhas.first().keys();
+    reports::Dataset dados(colunas);
+    for (const QVariantMap& linha : linhas) {
+        QVector<QVariant> valores;
+        valores.reserve(colunas.size());
+        for (const QString& coluna : colunas)
+            valores.append(linha.value(coluna));
+        dados.addRow(std::move(valores));
+    }
+    reports::RelatorioPadrao::mostra(parent, contexto.conexao, contexto.sessao, modelo, std::move(dados));
+}
+
+void imprimeRelatorioRegistro(ui::Contexto& contexto, const EspecRegistro& espec, const QList<QVariantMap>& linhas,
+                              QWidget* parent)
+{
+    imprimeLinhas(contexto, espec.relatorio.modelo, linhas, parent);
 }
 
 } // namespace tervano::registers

@@ -18,4 +18,7 @@ namespace tervano::registers {
 void imprimeRelatorioRegistro(ui::Contexto& contexto, const EspecRegistro& espec, const QList<QVariantMap>& linhas,
                               QWidget* parent);
 
+// The same for any list: the template `modelo` over the rows given.
+void imprimeLinhas(ui::Contexto& contexto, const QString& modelo, const QList<QVariantMap>& linhas, QWidget* parent);
+
 } // namespace tervano::registers

@@ -60,7 +60,7 @@ QWidget* TFrmRegistroCadastro::criaControle(const EspecCampo& campo)
         auto* memo = new QPlainTextEdit(pnlDados());
         memo->setMaximumHeight(90);
         memo->setTabChangesFocus(true);
-        memo->installEventFilter(this);
+        saiComEnter(memo);
         connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limite = campo.tamanho] {
             // Typed text is upper case and never longer than its column.
             QString texto = toUpperTyped(memo->toPlainText());
@@ -319,19 +319,6 @@ bool TFrmRegistroCadastro::enterEm(QWidget* controle)
         return false; // checked: the base moves on
     }
     return false;
-}
-
-bool TFrmRegistroCadastro::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in a memo moves on like everywhere else instead of starting a new line.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit*>(watched)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            proximoControle();
-            return true;
-        }
-    }
-    return TFrmPadraoCadastro::eventFilter(watched, event);
 }
 
 } // namespace tervano::registers

@@ -29,7 +29,6 @@ protected:
     bool FNCValidaCampos() override;
     QString grava() override;
     bool enterEm(QWidget* controle) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* criaControle(const EspecCampo& campo);

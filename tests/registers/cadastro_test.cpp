@@ -1,5 +1,6 @@
 #include "registers/tfrmregistrocadastro.h"
 #include "tests/registers/registerfixture.h"
+#include "tests/support/captura.h"
 #include "ui/base/contexto.h"
 
 using namespace tervano;
@@ -131,6 +132,7 @@ TEST_F(CadastroDb, EachRegisterSavesItsColumnsLogsItsWordsAndChecksDuplicates)
             clica(cadastro, "SbGravar");
             EXPECT_EQ(respostas.textos().value(0), P(c.primeiraMensagem));
         }
+        salvaCaptura(cadastro, P(c.cadastro));
         EXPECT_EQ(grava(cadastro, c), QStringList{});
         const QString tabela = P(c.tabela);
         const QString id = db::Query::scalar(testDb(), QStringLiteral("SELECT MAX(id_%1) FROM %1").arg(tabela)).toString();

@@ -20,6 +20,23 @@ void Tela::proximoControle()
     focusNextPrevChild(true);
 }
 
+void Tela::saiComEnter(QWidget* controle)
+{
+    controle->installEventFilter(this);
+}
+
+bool Tela::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            proximoControle();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 bool Tela::enterEm(QWidget* controle)
 {
     Q_UNUSED(controle);

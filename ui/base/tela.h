@@ -15,6 +15,8 @@ public:
 
     // Moves the focus to the next control in the window's focus chain.
     void proximoControle();
+    // Controls that take Enter themselves (memos) leave with Enter like every other field.
+    void saiComEnter(QWidget* controle);
 
 signals:
     // Emitted when the screen closes; the main window enables its navigation again unless
@@ -33,6 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_entregando = false;

@@ -239,6 +239,8 @@ void TFrmPadraoListagem::excluir()
     const QModelIndex atual = m_dbgDados->currentIndex();
     if (!atual.isValid())
         return;
+    if (!podeExcluir(m_modelo->valor(atual.row(), m_campoChave).toString()))
+        return;
     if (!Mensagem::pergunta(this, P("Exclusão"), P("Confirma a exclusão do registro ?"), true))
         return;
     const QVariantMap linha = m_modelo->linha(atual.row());

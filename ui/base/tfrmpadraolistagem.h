@@ -55,6 +55,12 @@ protected:
     virtual void abreCadastro(const QString& operacao, const QString& chave) = 0;
     // Deletes the row and writes its log line; a row still in use throws DbError.
     virtual void excluiRegistro(const QString& chave, const QVariantMap& linha) = 0;
+    // Checks that come before the delete question (a register's own refusals); true = go on.
+    virtual bool podeExcluir(const QString& chave)
+    {
+        Q_UNUSED(chave);
+        return true;
+    }
     virtual void imprimeListagem() = 0;
 
     Contexto& contexto() const { return m_contexto; }

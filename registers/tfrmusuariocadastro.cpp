@@ -1,0 +1,198 @@
+#include "registers/tfrmusuariocadastro.h"
+
+#include "core/loginstore.h"
+#include "core/textrules.h"
+#include "db/dberror.h"
+#include "ui/base/contexto.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/upperlineedit.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QPlainTextEdit>
+
+namespace tervano::registers {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <typename T>
+T* nomeado(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QString dataHora(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toDateTime().toString(P("dd/MM/yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+TFrmUsuarioCadastro::TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent)
+    : TFrmPadraoCadastro(contexto, P("TFrmUsuarioCadastro"), P("Cadastro de Usuário"), P("TFrmUsuarioListagem"), parent),
+      m_store(contexto.conexao, contexto.funcoes, contexto.sessao.AUXIdUsuarioLogado)
+{
+    m_login = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtLogin");
+    m_login->setMaxLength(10);
+    m_senha = nomeado(new ui::UpperLineEdit(pnlDados()), "EdtSenha");
+    m_senha->setEchoMode(QLineEdit::Password);
+    m_senha->setMaxLength(LoginStore::kTamanhoMaximoSenha);
+    m_nome = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtNome");
+    m_nome->setMaxLength(50);
+    m_telefone = nomeado(new QLineEdit(pnlDados()), "DbEdtTelefone");
+    m_telefone->setInputMask(P("(00)0000-0000; "));
+    m_celular = nomeado(new QLineEdit(pnlDados()), "DbEdtCelular");
+    m_celular->setInputMask(P("(00)#0000-0000; "));
+    m_email = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtEmail");
+    m_email->setMaxLength(50);
+    m_ativo = nomeado(new QComboBox(pnlDados()), "DbCbAtivo");
+    m_ativo->setEditable(true);
+    m_ativo->setInsertPolicy(QComboBox::NoInsert);
+    m_ativo->addItems({P("SIM"), P("NÃO")});
+    m_observacao = nomeado(new QPlainTextEdit(pnlDados()), "DbMmoObservacao");
+    m_observacao->setMaximumHeight(80);
+    m_observacao->setTabChangesFocus(true);
+    saiComEnter(m_observacao);
+    m_dataCadastro = nomeado(new QLineEdit(pnlDados()), "DbEdtDataCadastro");
+    m_dataUltimoAcesso = nomeado(new QLineEdit(pnlDados()), "DbEdtDataUltimoAcesso");
+    m_dataCadastro->setEnabled(false);
+    m_dataUltimoAcesso->setEnabled(false);
+
+    auto* form = new QFormLayout(pnlDados());
+    form->addRow(P("Login"), m_login);
+    form->addRow(P("Senha"), m_senha);
+    form->addRow(P("Nome"), m_nome);
+    form->addRow(P("Telefone"), m_telefone);
+    form->addRow(P("Celular"), m_celular);
+    form->addRow(P("E-mail"), m_email);
+    form->addRow(P("Ativo"), m_ativo);
+    form->addRow(P("Observação"), m_observacao);
+    form->addRow(P("Data do Cadastro"), m_dataCadastro);
+    form->addRow(P("Data Último Acesso"), m_dataUltimoAcesso);
+    setMinimumWidth(460);
+}
+
+void TFrmUsuarioCadastro::inicia(const QString& operacao, const QString& chave)
+{
+    defineOperacao(operacao, chave);
+    QVariantMap linha;
+    if (operacao == u"Editar") {
+        try {
+            linha = m_store.carrega(chave);
+        } catch (const db::DbError& e) {
+            ui::Mensagem::erro(this, e.message());
+        }
+    }
+    m_login->setText(linha.value(P("login")).toString());
+    m_senha->clear();
+    m_nome->setText(linha.value(P("nome")).toString());
+    m_telefone->setText(linha.value(P("telefone")).toString());
+    m_celular->setText(linha.value(P("celular")).toString());
+    m_email->setText(linha.value(P("email")).toString());
+    m_ativo->setCurrentIndex(linha.isEmpty() ? 0 : m_ativo->findText(linha.value(P("ativo")).toString()));
+    m_observacao->setPlainText(linha.value(P("observacao")).toString());
+    m_dataCadastro->setText(dataHora(linha.value(P("data_cadastro"))));
+    m_dataUltimoAcesso->setText(dataHora(linha.value(P("data_ultimo_acesso"))));
+    // A login never changes once created.
+    m_login->setEnabled(operacao != u"Editar");
+    m_senha->setPlaceholderText(operacao == u"Editar" ? P("(em branco mantém a senha atual)") : QString());
+    (operacao == u"Editar" ? static_cast<QWidget*>(m_senha) : m_login)->setFocus();
+}
+
+QString TFrmUsuarioCadastro::semMascaraVazia(const QLineEdit* edit)
+{
+    // A mask left untouched holds only its punctuation: that is no number at all.
+    const QString texto = edit->text();
+    for (const QChar c : texto)
+        if (c.isDigit())
+            return texto;
+    return {};
+}
+
+UsuarioStore::Dados TFrmUsuarioCadastro::dados() const
+{
+    return {m_login->text().trimmed(),         m_nome->text().trimmed(),
+            semMascaraVazia(m_telefone),        semMascaraVazia(m_celular),
+            m_email->text().trimmed(),          m_ativo->currentText().trimmed().toUpper(),
+            toUpperTyped(m_observacao->toPlainText())};
+}
+
+void TFrmUsuarioCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
+{
+    if (erro)
+        ui::Mensagem::erro(this, mensagem);
+    else
+        ui::Mensagem::aviso(this, mensagem);
+    controle->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(controle))
+        edit->selectAll();
+}
+
+bool TFrmUsuarioCadastro::confere(QWidget* controle, bool noEnter)
+{
+    if (controle == m_nome && m_nome->text().trimmed().isEmpty()) {
+        recusa(P("Preencha o nome do usuário"), m_nome);
+        return false;
+    }
+    if (controle == m_login) {
+        if (m_login->text().trimmed().isEmpty()) {
+            recusa(P("Preencha o login do usuário"), m_login);
+            return false;
+        }
+        bool existe = false;
+        try {
+            existe = operacao() == u"Novo" && m_store.loginExiste(m_login->text().trimmed());
+        } catch (const db::DbError& e) {
+            ui::Mensagem::erro(this, e.message());
+            return false;
+        }
+        if (existe) {
+            recusa(P("Este login já se encontra cadastrado"), m_login);
+            return false;
+        }
+    }
+    // Editing keeps the stored password when the box stays empty; a new user needs one.
+    if (controle == m_senha && operacao() == u"Novo" && m_senha->text().isEmpty()) {
+        recusa(P("Preencha a senha do usuário"), m_senha);
+        return false;
+    }
+    if (controle == m_ativo) {
+        const QString ativo = m_ativo->currentText().trimmed().toUpper();
+        if (ativo != u"SIM" && ativo != P("NÃO")) {
+            recusa(P("Preencha com SIM ou NÃO"), m_ativo, noEnter);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFrmUsuarioCadastro::FNCValidaCampos()
+{
+    for (QWidget* controle : {static_cast<QWidget*>(m_nome), static_cast<QWidget*>(m_login),
+                              static_cast<QWidget*>(m_senha), static_cast<QWidget*>(m_ativo)})
+        if (!confere(controle, false))
+            return false;
+    return true;
+}
+
+bool TFrmUsuarioCadastro::enterEm(QWidget* controle)
+{
+    return !confere(controle, true);
+}
+
+QString TFrmUsuarioCadastro::grava()
+{
+    if (operacao() == u"Novo")
+        return m_store.insere(dados(), m_senha->text());
+    m_store.altera(chave(), dados(), m_senha->text());
+    return chave();
+}
+
+} // namespace tervano::registers

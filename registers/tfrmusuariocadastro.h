@@ -1,0 +1,50 @@
+#pragma once
+
+#include "registers/usuariostore.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tervano::ui {
+class UpperLineEdit;
+}
+
+namespace tervano::registers {
+
+// "Cadastro de Usuário". The stored password is a hash and is never shown: on edit the box
+// starts empty and an empty box keeps the stored one; a new user needs one.
+class TFrmUsuarioCadastro : public ui::TFrmPadraoCadastro
+{
+    Q_OBJECT
+public:
+    explicit TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
+
+    void inicia(const QString& operacao, const QString& chave) override;
+
+protected:
+    bool FNCValidaCampos() override;
+    QString grava() override;
+    bool enterEm(QWidget* controle) override;
+
+private:
+    bool confere(QWidget* controle, bool noEnter);
+    void recusa(const QString& mensagem, QWidget* controle, bool erro = false);
+    UsuarioStore::Dados dados() const;
+    static QString semMascaraVazia(const QLineEdit* edit);
+
+    UsuarioStore m_store;
+    ui::UpperLineEdit* m_login;
+    ui::UpperLineEdit* m_senha;
+    ui::UpperLineEdit* m_nome;
+    QLineEdit* m_telefone;
+    QLineEdit* m_celular;
+    ui::UpperLineEdit* m_email;
+    QComboBox* m_ativo;
+    QPlainTextEdit* m_observacao;
+    QLineEdit* m_dataCadastro;
+    QLineEdit* m_dataUltimoAcesso;
+};
+
+} // namespace tervano::registers

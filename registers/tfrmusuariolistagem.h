@@ -1,0 +1,27 @@
+#pragma once
+
+#include "registers/usuariostore.h"
+#include "ui/base/tfrmpadraolistagem.h"
+
+namespace tervano::registers {
+
+// "Listagem de Usuários": nobody deletes himself or user 1; a deleted user takes his log
+// lines and permissions with him.
+class TFrmUsuarioListagem : public ui::TFrmPadraoListagem
+{
+    Q_OBJECT
+public:
+    explicit TFrmUsuarioListagem(ui::Contexto& contexto, QWidget* parent = nullptr);
+
+protected:
+    QString sqlListagem(Modo modo) const override;
+    void abreCadastro(const QString& operacao, const QString& chave) override;
+    void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
+    bool podeExcluir(const QString& chave) override;
+    void imprimeListagem() override;
+
+private:
+    UsuarioStore m_store;
+};
+
+} // namespace tervano::registers

@@ -1,0 +1,245 @@
+#include "core/passwordhash.h"
+#include "reports/engine/reportpreview.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/support/captura.h"
+
+#include <QFile>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace tervano;
+using namespace tervano::test;
+
+namespace {
+
+class UsuarioDb : public RegisterDb
+{
+protected:
+    // A second administrator (so user 1 can be the one selected) and an ordinary user with
+    // log lines and permissions in two locations.
+    void SetUp() override
+    {
+        testDb();
+        sede2 = insere("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+                       "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede = 1");
+        chefe = insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('CHEFE', '', 'CHEFE', 'SIM')");
+        db::Query::execute(testDb(),
+                           P("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, "
+                             "excluir, imprimir, pesquisar) SELECT :u, id_tela, 1, 'S', 'S', 'S', 'S', 'S', 'S' FROM tela"),
+                           {{P(":u"), chefe}});
+        comum = insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('COMUM', :s, 'USUARIO COMUM', 'SIM')",
+                       {{P(":s"), hashPassword(P("VELHA"))}});
+        insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('PARADO', '', 'USUARIO PARADO', 'NÃO')");
+        for (const qint64 sede : {qint64(1), sede2})
+            insere("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
+                   "imprimir, pesquisar) VALUES (:u, 7, :s, 'N', 'N', 'N', 'N', 'N', 'N')",
+                   {{P(":u"), comum}, {P(":s"), sede}});
+        insere("INSERT INTO log (id_usuario, descricao, data_log) VALUES (:u, 'ACESSOU O SISTEMA', NOW())",
+               {{P(":u"), comum}});
+        RegisterDb::SetUp();
+    }
+
+    void seleciona(QWidget* lista, const QString& nome)
+    {
+        auto* grade = filho<QTableView>(lista, "DbgDados");
+        for (int row = 0; row < grade->model()->rowCount(); ++row)
+            if (celula(lista, row, 0) == nome)
+                grade->selectRow(row);
+    }
+
+    int conta(const char* sql, qint64 usuario) { return escalar(sql, {{P(":u"), usuario}}).toInt(); }
+
+    qint64 sede2 = 0, chefe = 0, comum = 0;
+};
+
+QString textoDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(P("pdftotext"), {P("-layout"), pdf, P("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(UsuarioDb, NobodyDeletesHimselfOrUserOneAndADeletedUserTakesHisRows)
+{
+    ui::Tela* lista = abreLista(2, "TFrmUsuarioListagem");
+    ASSERT_NE(lista, nullptr);
+    struct Caso
+    {
+        const char* nome;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"ADMINISTRADOR", {P("Você não pode excluir seu próprio usuário")}},
+    };
+    for (const Caso& c : casos) {
+        seleciona(lista, P(c.nome));
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(lista, "SbExcluir");
+        EXPECT_EQ(respostas.textos(), c.mensagens);
+    }
+    lista->close();
+
+    // Another administrator may not delete user 1 either.
+    entraComo(*dados, *principal, QString::number(chefe));
+    lista = abreLista(2, "TFrmUsuarioListagem");
+    seleciona(lista, P("ADMINISTRADOR"));
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(lista, "SbExcluir");
+        EXPECT_EQ(respostas.textos(), QStringList{P("Você não pode excluir esse usuário")});
+    }
+    seleciona(lista, P("USUARIO COMUM"));
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(lista, "SbExcluir");
+        EXPECT_EQ(respostas.textos(), QStringList{P("Confirma a exclusão do registro ?")});
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM usuario WHERE id_usuario = :u", comum), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", comum), 0) << "every location";
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM log WHERE id_usuario = :u", comum), 0);
+    EXPECT_EQ(escalar("SELECT descricao FROM log WHERE id_usuario = :u ORDER BY id_log DESC LIMIT 1", {{P(":u"), chefe}})
+                  .toString(),
+              P("EXCLUSÃO DO USUÁRIO %1 - USUARIO COMUM").arg(comum));
+}
+
+TEST_F(UsuarioDb, PasswordsAreHashedAndAnEmptyBoxKeepsTheStoredOne)
+{
+    ui::Tela* lista = abreLista(2, "TFrmUsuarioListagem");
+    clica(lista, "SbNovo");
+    QTest::qWait(5);
+    ui::Tela* cadastro = tela("TFrmUsuarioCadastro");
+    ASSERT_NE(cadastro, nullptr);
+    preenche(cadastro, "DbEdtNome", P("maria d'ávila"));
+    preenche(cadastro, "DbEdtLogin", P("maria"));
+    preenche(cadastro, "DbEdtTelefone", P("1133334444"));
+    {
+        RespondeModais respostas;
+        clica(cadastro, "SbGravar");
+        EXPECT_EQ(respostas.textos(), QStringList{P("Preencha a senha do usuário")});
+    }
+    preenche(cadastro, "EdtSenha", P("segredo"));
+    {
+        RespostasSemModais semMensagem;
+        clica(cadastro, "SbGravar");
+    }
+    QTest::qWait(5);
+    const QString id = escalar("SELECT id_usuario FROM usuario WHERE login = 'MARIA'").toString();
+    const QString hash = escalar("SELECT senha FROM usuario WHERE login = 'MARIA'").toString();
+    EXPECT_TRUE(verifyPassword(P("SEGREDO"), hash));
+    EXPECT_EQ(escalar("SELECT nome FROM usuario WHERE login = 'MARIA'").toString(), P("MARIA D'AVILA"));
+    EXPECT_EQ(escalar("SELECT telefone FROM usuario WHERE login = 'MARIA'").toString(), P("(11)3333-4444"));
+
+    lista = tela("TFrmUsuarioListagem");
+    ASSERT_NE(lista, nullptr);
+    seleciona(lista, P("MARIA D'AVILA"));
+    clica(lista, "SbEditar");
+    QTest::qWait(5);
+    cadastro = tela("TFrmUsuarioCadastro");
+    EXPECT_TRUE(filho<QLineEdit>(cadastro, "EdtSenha")->text().isEmpty()) << "a stored password is never shown";
+    EXPECT_FALSE(filho<QLineEdit>(cadastro, "DbEdtLogin")->isEnabled());
+    preenche(cadastro, "DbEdtEmail", P("maria@exemplo.com"));
+    salvaCaptura(cadastro, P("usuario_cadastro"));
+    clica(cadastro, "SbGravar");
+    QTest::qWait(5);
+    EXPECT_EQ(escalar("SELECT senha FROM usuario WHERE id_usuario = :id", {{P(":id"), id}}).toString(), hash);
+    EXPECT_EQ(escalar("SELECT email FROM usuario WHERE id_usuario = :id", {{P(":id"), id}}).toString(),
+              P("MARIA@EXEMPLO.COM"));
+}
+
+TEST_F(UsuarioDb, GrantAllUpdatesRowsOnceAndRemoveAllKeepsOtherLocations)
+{
+    ui::Tela* acesso = abreLista(10, "TFrmAcessoCadastro");
+    ASSERT_NE(acesso, nullptr);
+    auto* usuarios = filho<ui::LookupCombo>(acesso, "DblCbNomeUsuario");
+    EXPECT_EQ(usuarios->findText(P("USUARIO PARADO")), -1) << "inactive users are not offered";
+    preenche(acesso, "DblCbNomeUsuario", P("USUARIO COMUM"));
+    preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+    filho<QPushButton>(acesso, "BtnPesquisar")->click();
+    EXPECT_EQ(filho<QListWidget>(acesso, "DbGrdTelas")->count(), 45);
+    salvaCaptura(acesso, P("acesso"));
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(acesso, "SbLiberaAcessoIrrestrito");
+        EXPECT_EQ(respostas.textos(), (QStringList{P("Liberar acesso completo ao sistema para o usuário selecionado?"),
+                                                   P("Liberação completa realizada com sucesso")}));
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1", comum), 45);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1 AND acesso_permitido = 'S' "
+                    "AND novo = 'S' AND alterar = 'S' AND excluir = 'S' AND imprimir = 'S' AND pesquisar = 'S'",
+                    comum),
+              45);
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(acesso, "SbRemoveAcessoIrrestrito");
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1", comum), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", comum), 1) << "the other location stays";
+
+    preenche(acesso, "DblCbNomeUsuario", P("ADMINISTRADOR"));
+    preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+    filho<QPushButton>(acesso, "BtnPesquisar")->click();
+    RespondeModais respostas;
+    clica(acesso, "SbRemoveAcessoIrrestrito");
+    EXPECT_EQ(respostas.textos(), QStringList{P("Você não pode excluir o acesso desse usuário")});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", 1), 45);
+}
+
+TEST_F(UsuarioDb, OneScreensBoxesAreSavedForThatUserAndLocation)
+{
+    ui::Tela* acesso = abreLista(10, "TFrmAcessoCadastro");
+    preenche(acesso, "DblCbNomeUsuario", P("USUARIO COMUM"));
+    preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+    filho<QPushButton>(acesso, "BtnPesquisar")->click();
+    auto* telas = filho<QListWidget>(acesso, "DbGrdTelas");
+    for (int i = 0; i < telas->count(); ++i)
+        if (telas->item(i)->data(Qt::UserRole).toString() == u"7")
+            telas->setCurrentRow(i);
+    EXPECT_FALSE(filho<QCheckBox>(acesso, "CkbAcesso")->isChecked());
+    filho<QCheckBox>(acesso, "CkbAcesso")->setChecked(true);
+    filho<QCheckBox>(acesso, "CkbImprimir")->setChecked(true);
+    RespondeModais respostas;
+    filho<QPushButton>(acesso, "BtnAtualizar")->click();
+    EXPECT_EQ(respostas.textos(), QStringList{P("Permissões atualizadas com sucesso !")});
+    EXPECT_EQ(escalar("SELECT CONCAT(acesso_permitido, novo, alterar, excluir, imprimir, pesquisar) FROM tela_acesso "
+                      "WHERE id_usuario = :u AND id_tela = 7 AND id_sede = 1",
+                      {{P(":u"), comum}})
+                  .toString(),
+              P("SNNNSN"));
+    EXPECT_EQ(telas->currentItem()->data(Qt::UserRole).toString(), P("7")) << "back on the screen just saved";
+}
+
+TEST_F(RegisterDb, TheStatesReportPrintsOnlyTheRowsFoundBySearch)
+{
+    qputenv("TERVANO_REPORTS", (sourceDbDir() + P("/../reports/modelos")).toUtf8());
+    ui::Tela* estados = abreLista(4, "TFrmEstadoListagem");
+    filho<QLineEdit>(estados, "EdtPesquisa")->setText(P("RIO"));
+    filho<QPushButton>(estados, "BtnPesquisar")->click();
+    ASSERT_EQ(filho<QTableView>(estados, "DbgDados")->model()->rowCount(), 3);
+    clica(estados, "SbImprimir");
+    reports::ReportPreview* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<reports::ReportPreview*>(w))
+            preview = p;
+    ASSERT_NE(preview, nullptr);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(P("estados.pdf"));
+    ASSERT_TRUE(preview->salvaPdf(pdf));
+    if (!qEnvironmentVariable("TERVANO_CAPTURAS").isEmpty())
+        QFile::copy(pdf, qEnvironmentVariable("TERVANO_CAPTURAS") + P("/estados.pdf"));
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(P("RELATÓRIO DE ESTADOS")));
+    EXPECT_TRUE(texto.contains(P("SEDE PRINCIPAL")));
+    for (const char* estado : {"RIO DE JANEIRO", "RIO GRANDE DO NORTE", "RIO GRANDE DO SUL"})
+        EXPECT_TRUE(texto.contains(P(estado))) << estado;
+    EXPECT_FALSE(texto.contains(P("ACRE"))) << "only the rows the list shows";
+    EXPECT_FALSE(texto.contains(P("MINAS GERAIS")));
+    salvaCaptura(preview, P("preview_estados"));
+    preview->close();
+}
