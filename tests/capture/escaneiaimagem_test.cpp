@@ -234,6 +234,7 @@ TEST_F(EscaneiaImagemTest, AplicarRecorteMudaOJpegECancelarMantem)
         ASSERT_TRUE(digitaliza());
         filho<QPushButton>("BtnRecortar")->click();
         selecionaNaImagem({20, 30}, {100, 90});
+        test::salvaCaptura(m_tela, QStringLiteral("escaneia_imagem_selecao"));
         filho<QPushButton>(aplica ? "BtnAplicar" : "BtnCancelar")->click();
         // Either way the screen is back in zoom mode.
         EXPECT_EQ(filho<QLabel>("LblInformacoes")->text(), TFrmEscaneiaImagem::kAjudaZoom);
