@@ -11,6 +11,7 @@ PACKAGES=(
   poppler-utils
   sane-utils libsane1
   fonts-liberation2
+  libreoffice-writer-nogui
 )
 
 missing=()
