@@ -1,6 +1,8 @@
 #include "registers/registros.h"
 
 #include "registers/tfrmacessocadastro.h"
+#include "registers/tfrmalteraskin.h"
+#include "registers/tfrmparametrocadastro.h"
 #include "registers/tfrmregistrocadastro.h"
 #include "registers/tfrmregistrolistagem.h"
 #include "registers/tfrmusuariocadastro.h"
@@ -24,6 +26,10 @@ void registraRegistros(ui::ScreenRegistry& registro)
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmUsuarioCadastro(c); });
     registro.registra(QStringLiteral("TFrmAcessoCadastro"),
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmAcessoCadastro(c); });
+    registro.registra(QStringLiteral("TFrmParametroCadastro"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmParametroCadastro(c); });
+    registro.registra(QStringLiteral("TFrmAlteraSkin"), [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlteraSkin(c); });
+    registro.registra(QStringLiteral("TFrmSobre"), [](ui::Contexto&) -> ui::Tela* { return new TFrmSobre; });
 }
 
 } // namespace tervano::registers

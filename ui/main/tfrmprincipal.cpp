@@ -7,6 +7,7 @@
 #include "db/dberror.h"
 #include "ui/base/filtrotab.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/skins.h"
 #include "ui/base/tela.h"
 #include "ui/main/navegacao.h"
 #include "ui/main/tfrmalterasenha.h"
@@ -314,6 +315,7 @@ void TFrmPrincipal::PROHabilitaMenus()
 void TFrmPrincipal::PROAtualizaSkin()
 {
     m_dados.AUXSkin = m_dados.ini().value(P("SKIN"), P("DESCRICAO"), P("Android OS"));
+    Skins::aplica(Skins::pasta(m_dados.AUXPastaSistema), m_dados.AUXSkin);
 }
 
 void TFrmPrincipal::PROCarregaImagemFundo()

@@ -1,0 +1,216 @@
+#include "registers/tfrmparametrocadastro.h"
+
+#include "core/money.h"
+#include "core/settingsfile.h"
+#include "ui/base/contexto.h"
+#include "ui/base/mensagem.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tervano::registers {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <typename T>
+T* nomeado(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+const QString kRelatorio = P("IMPRESSORA_RELATORIO");
+const QString kRecibo = P("IMPRESSORA_RECIBO");
+const QString kTamanho = P("IMPRESSORA_TAMANHO");
+const QString kAtraso = P("ATRASO_PAGAMENTO");
+
+struct Modelo
+{
+    const char* secao;
+    const char* chave;
+    QLineEdit* TFrmParametroCadastro::*campo;
+};
+
+} // namespace
+
+QStringList TFrmParametroCadastro::impressorasDoSistema()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+TFrmParametroCadastro::TFrmParametroCadastro(ui::Contexto& contexto, QWidget* parent)
+    : Tela(parent), m_contexto(contexto)
+{
+    setObjectName(P("TFrmParametroCadastro"));
+    setWindowTitle(P("Cadastro de Parâmetros do Sistema"));
+    m_pcDados = nomeado(new QTabWidget(this), "PcDados");
+
+    auto* impressora = new QWidget(m_pcDados);
+    auto* fi = new QFormLayout(impressora);
+    m_impressoraRelatorio = nomeado(new QComboBox(impressora), "CbImpressoraRelatorio");
+    m_impressoraRecibo = nomeado(new QComboBox(impressora), "CbImpressoraRecibo");
+    for (QComboBox* c : {m_impressoraRelatorio, m_impressoraRecibo}) {
+        c->setEditable(true);
+        c->addItems(impressorasDoSistema());
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    }
+    auto* papel = nomeado(new QGroupBox(P("Tamanho do Papel (Recibos)"), impressora), "RgTamanhoPapel");
+    auto* pl = new QHBoxLayout(papel);
+    m_papel58 = nomeado(new QRadioButton(P("58mm"), papel), "RbPapel58");
+    m_papel80 = nomeado(new QRadioButton(P("80mm"), papel), "RbPapel80");
+    m_papel58->setChecked(true);
+    pl->addWidget(m_papel58);
+    pl->addWidget(m_papel80);
+    fi->addRow(P("Impressora dos Relatórios"), m_impressoraRelatorio);
+    fi->addRow(P("Impressora dos Recibos"), m_impressoraRecibo);
+    fi->addRow(papel);
+    m_pcDados->addTab(impressora, P("Impressora"));
+
+    auto* atraso = new QWidget(m_pcDados);
+    auto* fa = new QFormLayout(atraso);
+    m_multa = nomeado(new QLineEdit(atraso), "EdtMulta");
+    m_valorDia = nomeado(new QLineEdit(atraso), "EdtValorDia");
+    for (QLineEdit* e : {m_multa, m_valorDia})
+        e->setMaxLength(6);
+    fa->addRow(P("Multa"), m_multa);
+    fa->addRow(P("Valor por dia"), m_valorDia);
+    m_pcDados->addTab(atraso, P("Atraso no Pagamento"));
+
+    auto* documentos = new QWidget(m_pcDados);
+    auto* fd = new QFormLayout(documentos);
+    m_contrato = campoArquivo(documentos, "EdtContrato");
+    m_autorizacaoMenor = campoArquivo(documentos, "EdtAutorizacaoViagemMenor");
+    m_autorizacaoMaior = campoArquivo(documentos, "EdtAutorizacaoViagemMaior");
+    m_listagemPassageiro = campoArquivo(documentos, "EdtListagemPassageiro");
+    fd->addRow(P("Contrato (Padrão)"), m_contrato->parentWidget());
+    fd->addRow(P("Autorização de Viagem - Menor (Padrão)"), m_autorizacaoMenor->parentWidget());
+    fd->addRow(P("Autorização de Viagem - Maior (Padrão)"), m_autorizacaoMaior->parentWidget());
+    fd->addRow(P("Listagem de Passageiros (Padrão)"), m_listagemPassageiro->parentWidget());
+    m_pcDados->addTab(documentos, P("Documentos"));
+
+    auto* sair = nomeado(new QPushButton(P("Sair"), this), "btnSair");
+    connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pcDados);
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(sair);
+    layout->addLayout(rodape);
+    setMinimumWidth(640);
+    le();
+}
+
+QLineEdit* TFrmParametroCadastro::campoArquivo(QWidget* pagina, const char* nome)
+{
+    auto* linha = new QWidget(pagina);
+    auto* hl = new QHBoxLayout(linha);
+    hl->setContentsMargins(0, 0, 0, 0);
+    auto* edit = nomeado(new QLineEdit(linha), nome);
+    edit->setMaxLength(255);
+    auto* procura = new QPushButton(P("..."), linha);
+    procura->setObjectName(QString::fromLatin1(nome) + P("Procurar"));
+    procura->setFixedWidth(32);
+    hl->addWidget(edit, 1);
+    hl->addWidget(procura);
+    connect(procura, &QPushButton::clicked, this, [this, edit] {
+        const QString arquivo = QFileDialog::getOpenFileName(
+            this, P("Modelo de documento"), edit->text(),
+            P("Modelos de documento (*.docx *.odt *.doc);;Arquivos .docx (*.docx);;Arquivos .odt (*.odt);;"
+              "Arquivos .doc (*.doc)"));
+        if (!arquivo.isEmpty())
+            edit->setText(arquivo);
+    });
+    return edit;
+}
+
+void TFrmParametroCadastro::showEvent(QShowEvent* event)
+{
+    Tela::showEvent(event);
+    m_pcDados->setCurrentIndex(0);
+}
+
+void TFrmParametroCadastro::le()
+{
+    const SettingsFile& ini = m_contexto.ini;
+    m_impressoraRelatorio->setCurrentText(ini.value(kRelatorio, P("NOME"), m_impressoraRelatorio->currentText()));
+    m_impressoraRecibo->setCurrentText(ini.value(kRecibo, P("NOME"), m_impressoraRecibo->currentText()));
+    if (ini.hasSection(kTamanho))
+        (ini.value(kTamanho, P("INDICE")) == u"1" ? m_papel80 : m_papel58)->setChecked(true);
+    m_multa->setText(ini.value(kAtraso, P("MULTA")));
+    m_valorDia->setText(ini.value(kAtraso, P("POR DIA")));
+    m_contrato->setText(ini.value(P("DOCUMENTOS"), P("CONTRATO")));
+    m_autorizacaoMenor->setText(ini.value(P("EVENTOS"), P("AUTORIZACAO_MENOR")));
+    m_autorizacaoMaior->setText(ini.value(P("EVENTOS"), P("AUTORIZACAO_MAIOR")));
+    m_listagemPassageiro->setText(ini.value(P("EVENTOS"), P("LISTAGEM_PASSAGEIRO")));
+}
+
+bool TFrmParametroCadastro::grava()
+{
+    // The payment desk computes with these; text it cannot read would stop every payment.
+    for (QLineEdit* valor : {m_multa, m_valorDia}) {
+        const QString texto = valor->text().trimmed();
+        if (!texto.isEmpty() && !Money::parse(texto)) {
+            m_pcDados->setCurrentIndex(1);
+            ui::Mensagem::aviso(this, P("Informe a multa e o valor por dia em reais, por exemplo 2,50"));
+            valor->setFocus();
+            valor->selectAll();
+            return false;
+        }
+    }
+    SettingsFile& ini = m_contexto.ini;
+    const QStringList impressoras = impressorasDoSistema();
+    const auto indice = [&](const QString& nome) {
+        const qsizetype i = impressoras.indexOf(nome);
+        const QString padrao = QPrinterInfo::defaultPrinterName();
+        return QString::number(i >= 0 ? i : std::max<qsizetype>(0, impressoras.indexOf(padrao)));
+    };
+    ini.setValue(kRelatorio, P("NOME"), m_impressoraRelatorio->currentText());
+    ini.setValue(kRelatorio, P("INDICE"), indice(m_impressoraRelatorio->currentText()));
+    ini.setValue(kRecibo, P("NOME"), m_impressoraRecibo->currentText());
+    ini.setValue(kRecibo, P("INDICE"), indice(m_impressoraRecibo->currentText()));
+    ini.setValue(kTamanho, P("INDICE"), m_papel80->isChecked() ? P("1") : P("0"));
+    ini.setValue(kAtraso, P("MULTA"), m_multa->text().trimmed());
+    ini.setValue(kAtraso, P("POR DIA"), m_valorDia->text().trimmed());
+    const Modelo modelos[] = {{"DOCUMENTOS", "CONTRATO", &TFrmParametroCadastro::m_contrato},
+                              {"EVENTOS", "AUTORIZACAO_MENOR", &TFrmParametroCadastro::m_autorizacaoMenor},
+                              {"EVENTOS", "AUTORIZACAO_MAIOR", &TFrmParametroCadastro::m_autorizacaoMaior},
+                              {"EVENTOS", "LISTAGEM_PASSAGEIRO", &TFrmParametroCadastro::m_listagemPassageiro}};
+    for (const Modelo& m : modelos) {
+        const QString caminho = (this->*m.campo)->text().trimmed();
+        if (!caminho.isEmpty()) // an emptied box keeps what the file had
+            ini.setValue(P(m.secao), P(m.chave), caminho);
+    }
+    try {
+        ini.save();
+    } catch (const std::exception& e) {
+        ui::Mensagem::erro(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TFrmParametroCadastro::closeEvent(QCloseEvent* event)
+{
+    if (!grava()) {
+        event->ignore();
+        return;
+    }
+    Tela::closeEvent(event);
+}
+
+} // namespace tervano::registers

@@ -1,0 +1,48 @@
+#include "ui/base/skins.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStyleFactory>
+
+namespace tervano::ui {
+
+namespace {
+
+QString g_atual;
+
+} // namespace
+
+QString Skins::pasta(const QString& pastaSistema)
+{
+    const QDir noPrograma(pastaSistema + QStringLiteral("skins"));
+    if (noPrograma.exists() && !noPrograma.entryList({QStringLiteral("*.qss")}, QDir::Files).isEmpty())
+        return noPrograma.absolutePath();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/skins");
+}
+
+QStringList Skins::disponiveis(const QString& pasta)
+{
+    QStringList nomes;
+    for (const QString& arquivo : QDir(pasta).entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name))
+        nomes << arquivo.chopped(4);
+    return nomes;
+}
+
+bool Skins::aplica(const QString& pasta, const QString& nome)
+{
+    QFile arquivo(QDir(pasta).filePath(nome + QStringLiteral(".qss")));
+    const bool achou = !nome.isEmpty() && arquivo.open(QIODevice::ReadOnly);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    qApp->setStyleSheet(achou ? QString::fromUtf8(arquivo.readAll()) : QString());
+    g_atual = achou ? nome : QString();
+    return achou;
+}
+
+QString Skins::atual()
+{
+    return g_atual;
+}
+
+} // namespace tervano::ui
