@@ -33,6 +33,14 @@ QString SchemaLoader::defaultResourceDir()
     const QString fromEnv = qEnvironmentVariable("TERVANO_DB_RESOURCES");
     if (!fromEnv.isEmpty())
         return fromEnv;
+    // Beside the executable; tools built in a subfolder of the build find it further up.
+    QDir dir(QCoreApplication::applicationDirPath());
+    for (int nivel = 0; nivel < 4; ++nivel) {
+        if (QDir(dir.filePath(QStringLiteral("db/schema"))).exists())
+            return dir.filePath(QStringLiteral("db"));
+        if (!dir.cdUp())
+            break;
+    }
     return QCoreApplication::applicationDirPath() + QStringLiteral("/db");
 }
 

@@ -78,12 +78,20 @@ int createWorking(const QString& base, bool replace)
         }
         db::SchemaLoader::createDatabase(server, workingName(base), replace);
     }
-    auto database = openDatabase(workingName(base));
-    const db::SchemaLoader loader(db::SchemaLoader::defaultResourceDir());
-    loader.createWorkingSchema(*database);
-    loader.loadFirstContent(*database);
-    db::Query::execute(*database, QStringLiteral("UPDATE usuario SET login = :login, senha = :senha WHERE id_usuario = 1"),
-                       {{QStringLiteral(":login"), login}, {QStringLiteral(":senha"), hashPassword(password)}});
+    try {
+        auto database = openDatabase(workingName(base));
+        const db::SchemaLoader loader(db::SchemaLoader::defaultResourceDir());
+        loader.createWorkingSchema(*database);
+        loader.loadFirstContent(*database);
+        db::Query::execute(*database,
+                           QStringLiteral("UPDATE usuario SET login = :login, senha = :senha WHERE id_usuario = 1"),
+                           {{QStringLiteral(":login"), login}, {QStringLiteral(":senha"), hashPassword(password)}});
+    } catch (...) {
+        db::Database server;
+        server.open(serverSettings());
+        db::SchemaLoader::dropDatabase(server, workingName(base));
+        throw;
+    }
     out << "Base " << workingName(base) << " criada.\n";
     return 0;
 }
@@ -95,8 +103,14 @@ int createCentral()
     if (databaseExists(server, kCentralDatabase))
         return 0;
     db::SchemaLoader::createDatabase(server, kCentralDatabase, false);
-    auto database = openDatabase(kCentralDatabase);
-    db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).createCentralSchema(*database, FNCVersaoSistema());
+    try {
+        auto database = openDatabase(kCentralDatabase);
+        db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).createCentralSchema(*database, FNCVersaoSistema());
+    } catch (...) {
+        // A half-made base would pass for a finished one at the next run.
+        db::SchemaLoader::dropDatabase(server, kCentralDatabase);
+        throw;
+    }
     out << "Base " << kCentralDatabase << " criada.\n";
     return 0;
 }
