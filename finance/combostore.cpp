@@ -1,0 +1,198 @@
+#include "finance/combostore.h"
+
+#include "core/funcoes.h"
+#include "core/session.h"
+#include "core/textrules.h"
+#include "core/tfuncoes.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
+#include <QSqlRecord>
+
+namespace tervano::finance {
+
+using db::Query;
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+ComboStore::ComboStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
+    : m_db(db), m_funcoes(funcoes), m_sessao(sessao)
+{
+}
+
+QString ComboStore::sqlListagem(bool pesquisa)
+{
+    // The total rides on the list statement (one sum per plan through the item index), so a
+    // page of plans costs one query however many plans there are.
+    const QString base = P("SELECT c.id_combo, c.nome_combo, c.observacao, c.id_sede, "
+                           "(SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = c.id_combo) AS valorcombo "
+                           "FROM combo c WHERE c.id_sede = :id_sede");
+    if (pesquisa)
+        return base + P(" AND c.nome_combo LIKE :pesquisa");
+    return base + P(" ORDER BY c.nome_combo");
+}
+
+QString ComboStore::sqlItens()
+{
+    return P("SELECT d.id_combo_detalhe, d.id_combo, d.id_modalidade, m.nome_modalidade, d.valor "
+             "FROM combo_detalhe d "
+             "JOIN combo c ON c.id_combo = d.id_combo "
+             "JOIN modalidade m ON m.id_modalidade = d.id_modalidade "
+             "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede "
+             "ORDER BY d.id_combo_detalhe");
+}
+
+QString ComboStore::sqlRelatorio()
+{
+    // The observation printed is the modality's own, not the plan's.
+    return P("SELECT cd.id_combo_detalhe, cd.id_combo, cd.id_modalidade, cd.valor, c.nome_combo, "
+             "m.nome_modalidade, m.observacao "
+             "FROM combo_detalhe cd "
+             "JOIN combo c ON cd.id_combo = c.id_combo "
+             "JOIN modalidade m ON cd.id_modalidade = m.id_modalidade "
+             "WHERE c.id_sede = :id_sede "
+             "ORDER BY c.id_combo, cd.id_combo_detalhe");
+}
+
+OpcoesLookup ComboStore::modalidades() const
+{
+    Query q = Query::run(m_db, P("SELECT id_modalidade, nome_modalidade FROM modalidade ORDER BY nome_modalidade"));
+    OpcoesLookup lista;
+    while (q.next())
+        lista.append({q.value(0).toString(), q.value(1).toString(), {}});
+    return lista;
+}
+
+QVariantMap ComboStore::carrega(const QString& idCombo) const
+{
+    Query q = Query::run(m_db, P("SELECT * FROM combo WHERE id_combo = :id_combo AND id_sede = :id_sede"),
+                         {{P(":id_combo"), idCombo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    QVariantMap linha;
+    if (!q.next())
+        return linha;
+    const QSqlRecord registro = q.raw().record();
+    for (int c = 0; c < registro.count(); ++c)
+        linha.insert(registro.fieldName(c), q.value(c));
+    return linha;
+}
+
+bool ComboStore::nomeCadastrado(const QString& nome) const
+{
+    return Query::scalar(m_db, P("SELECT COUNT(*) FROM combo WHERE nome_combo = :nome_combo AND id_sede = :id_sede"),
+                         {{P(":nome_combo"), toStoredText(nome.trimmed())}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
+               .toInt()
+           > 0;
+}
+
+void ComboStore::confereSede(const QString& idCombo) const
+{
+    if (carrega(idCombo).isEmpty())
+        throw db::DbError(db::DbErrorKind::Other, P("O combo %1 não pertence à sede ativa").arg(idCombo));
+}
+
+QString ComboStore::nomeModalidade(const QString& idModalidade) const
+{
+    return Query::scalar(m_db, P("SELECT nome_modalidade FROM modalidade WHERE id_modalidade = :id_modalidade"),
+                         {{P(":id_modalidade"), idModalidade}})
+        .toString();
+}
+
+void ComboStore::gravaLog(const QString& texto)
+{
+    m_funcoes.PROGravaLog(nullptr, texto, m_sessao.AUXIdUsuarioLogado, true);
+}
+
+QString ComboStore::insere(const QString& nome, const QString& observacao)
+{
+    db::Transaction t(m_db);
+    const QString chave = QString::number(
+        Query::insert(m_db, P("INSERT INTO combo (id_sede, nome_combo, observacao) VALUES (:id_sede, :nome_combo, :observacao)"),
+                      {{P(":id_sede"), m_sessao.AUXIdSedeAtiva},
+                       {P(":nome_combo"), toStoredText(nome.trimmed())},
+                       {P(":observacao"), toStoredText(observacao.trimmed())}}));
+    gravaLog(P("INCLUSÃO DO COMBO ") + chave + P(" - ") + nome.trimmed() + P(" - Sede ") + m_sessao.AUXNomeSedeAtiva);
+    t.commit();
+    return chave;
+}
+
+void ComboStore::altera(const QString& idCombo, const QString& nome, const QString& observacao)
+{
+    db::Transaction t(m_db);
+    confereSede(idCombo);
+    Query::execute(m_db,
+                   P("UPDATE combo SET nome_combo = :nome_combo, observacao = :observacao "
+                     "WHERE id_combo = :id_combo AND id_sede = :id_sede"),
+                   {{P(":nome_combo"), toStoredText(nome.trimmed())},
+                    {P(":observacao"), toStoredText(observacao.trimmed())},
+                    {P(":id_combo"), idCombo},
+                    {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    gravaLog(P("ALTERAÇÃO DO COMBO ") + idCombo + P(" - ") + nome.trimmed() + P(" - Sede ") + m_sessao.AUXNomeSedeAtiva);
+    t.commit();
+}
+
+void ComboStore::exclui(const QString& idCombo, const QString& nome)
+{
+    db::Transaction t(m_db);
+    confereSede(idCombo);
+    // Items first: they refer to the plan.
+    Query::execute(m_db, P("DELETE FROM combo_detalhe WHERE id_combo = :id_combo"), {{P(":id_combo"), idCombo}});
+    Query::execute(m_db, P("DELETE FROM combo WHERE id_combo = :id_combo AND id_sede = :id_sede"),
+                   {{P(":id_combo"), idCombo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    gravaLog(P("EXCLUSÃO DO COMBO ") + idCombo + P(" - ") + FNCRemoveAcentos(nome) + P(" - Sede ")
+             + m_sessao.AUXNomeSedeAtiva);
+    t.commit();
+}
+
+bool ComboStore::modalidadeNoCombo(const QString& idCombo, const QString& idModalidade) const
+{
+    return Query::scalar(m_db,
+                         P("SELECT COUNT(*) FROM combo_detalhe WHERE id_modalidade = :id_modalidade AND id_combo = :id_combo"),
+                         {{P(":id_modalidade"), idModalidade}, {P(":id_combo"), idCombo}})
+               .toInt()
+           > 0;
+}
+
+void ComboStore::insereItem(const QString& idCombo, const QString& idModalidade, Money valor)
+{
+    db::Transaction t(m_db);
+    confereSede(idCombo);
+    Query::execute(m_db,
+                   P("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:id_combo, :id_modalidade, :valor)"),
+                   {{P(":id_combo"), idCombo}, {P(":id_modalidade"), idModalidade}, {P(":valor"), valor.toSqlText()}});
+    gravaLog(P("INSERÇÃO DETALHES COMBO ") + idCombo + P(" - MODALIDADE = ") + nomeModalidade(idModalidade));
+    t.commit();
+}
+
+void ComboStore::alteraValorItem(const QString& idCombo, const QString& idModalidade, Money valor)
+{
+    db::Transaction t(m_db);
+    confereSede(idCombo);
+    Query::execute(m_db,
+                   P("UPDATE combo_detalhe SET valor = :valor WHERE id_combo = :id_combo AND id_modalidade = :id_modalidade"),
+                   {{P(":valor"), valor.toSqlText()}, {P(":id_combo"), idCombo}, {P(":id_modalidade"), idModalidade}});
+    gravaLog(P("ALTERAÇÃO DETALHES COMBO ") + idCombo + P(" - MODALIDADE = ") + nomeModalidade(idModalidade));
+    t.commit();
+}
+
+void ComboStore::excluiItem(const QString& idComboDetalhe, const QString& nomeModalidade)
+{
+    db::Transaction t(m_db);
+    const int apagados = Query::execute(m_db,
+                                        P("DELETE d FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
+                                          "WHERE d.id_combo_detalhe = :id_combo_detalhe AND c.id_sede = :id_sede"),
+                                        {{P(":id_combo_detalhe"), idComboDetalhe}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    if (apagados == 0)
+        throw db::DbError(db::DbErrorKind::Other, P("O item %1 não pertence à sede ativa").arg(idComboDetalhe));
+    gravaLog(P("EXCLUSÃO DE DETALHES COMBO ") + idComboDetalhe + P(" - MODALIDADE = ") + nomeModalidade);
+    t.commit();
+}
+
+} // namespace tervano::finance

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/money.h"
+#include "core/opcaolookup.h"
+
+#include <QString>
+#include <QVariantMap>
+
+class TFuncoes;
+
+namespace tervano {
+struct Session;
+namespace db {
+class Database;
+}
+} // namespace tervano
+
+namespace tervano::finance {
+
+// The plans of the active location and their priced items; every read and write is limited
+// to that location. The plan total is never stored: it is the sum of the item prices.
+class ComboStore
+{
+public:
+    ComboStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
+
+    // The plan list with each plan's total as `valorcombo` (NULL without items), computed by
+    // the statement itself. Binds :id_sede, and :pesquisa when searching.
+    static QString sqlListagem(bool pesquisa);
+    // The items of one plan with their modality's name. Binds :id_combo and :id_sede.
+    static QString sqlItens();
+    // The report rows: the items of every plan of the location, by plan. Binds :id_sede.
+    static QString sqlRelatorio();
+
+    OpcoesLookup modalidades() const;
+
+    QVariantMap carrega(const QString& idCombo) const;
+    bool nomeCadastrado(const QString& nome) const;
+    QString insere(const QString& nome, const QString& observacao);
+    void altera(const QString& idCombo, const QString& nome, const QString& observacao);
+    // The plan and all its items, in one transaction: all or nothing. A plan still named by
+    // a student throws DbError ReferenceInUse and keeps its items.
+    void exclui(const QString& idCombo, const QString& nome);
+
+    bool modalidadeNoCombo(const QString& idCombo, const QString& idModalidade) const;
+    void insereItem(const QString& idCombo, const QString& idModalidade, Money valor);
+    // Only the price of an item changes; its modality stays.
+    void alteraValorItem(const QString& idCombo, const QString& idModalidade, Money valor);
+    void excluiItem(const QString& idComboDetalhe, const QString& nomeModalidade);
+
+private:
+    void confereSede(const QString& idCombo) const;
+    QString nomeModalidade(const QString& idModalidade) const;
+    void gravaLog(const QString& texto);
+
+    db::Database& m_db;
+    TFuncoes& m_funcoes;
+    const Session& m_sessao;
+};
+
+} // namespace tervano::finance

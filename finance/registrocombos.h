@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tervano::ui {
+class ScreenRegistry;
+}
+
+namespace tervano::finance {
+
+// Puts the plan screens into the main window's registry.
+void registraCombos(ui::ScreenRegistry& registro);
+
+} // namespace tervano::finance

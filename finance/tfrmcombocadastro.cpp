@@ -1,0 +1,96 @@
+#include "finance/tfrmcombocadastro.h"
+
+#include "db/dberror.h"
+#include "ui/base/contexto.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/upperlineedit.h"
+#include "ui/base/uppermemo.h"
+
+#include <QFormLayout>
+
+namespace tervano::finance {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TFrmComboCadastro::TFrmComboCadastro(ui::Contexto& contexto, QWidget* parent)
+    : TFrmPadraoCadastro(contexto, P("TFrmComboCadastro"), P("Cadastro de Combo"), P("TFrmComboListagem"), parent),
+      m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
+{
+    m_nome = new ui::UpperLineEdit(pnlDados());
+    m_nome->setObjectName(P("DbEdtNomeCombo"));
+    m_nome->setMaxLength(80);
+    m_observacao = new ui::UpperMemo(255, pnlDados());
+    m_observacao->setObjectName(P("DbMmoObservacao"));
+    saiComEnter(m_observacao);
+    auto* form = new QFormLayout(pnlDados());
+    form->addRow(P("Nome do Combo"), m_nome);
+    form->addRow(P("Observação"), m_observacao);
+    setMinimumWidth(460);
+}
+
+void TFrmComboCadastro::inicia(const QString& operacao, const QString& chave)
+{
+    defineOperacao(operacao, chave);
+    QVariantMap linha;
+    if (operacao == u"Editar") {
+        try {
+            linha = m_store.carrega(chave);
+        } catch (const db::DbError& e) {
+            ui::Mensagem::erro(this, e.message());
+        }
+    }
+    m_nome->setText(linha.value(P("nome_combo")).toString());
+    m_observacao->setPlainText(linha.value(P("observacao")).toString());
+    m_nome->setFocus();
+}
+
+bool TFrmComboCadastro::recusa(const QString& mensagem, bool erro)
+{
+    if (erro)
+        ui::Mensagem::erro(this, mensagem);
+    else
+        ui::Mensagem::aviso(this, mensagem);
+    m_nome->setFocus();
+    m_nome->selectAll();
+    return false;
+}
+
+bool TFrmComboCadastro::enterEm(QWidget* controle)
+{
+    if (controle == m_nome && m_nome->text().trimmed().isEmpty())
+        return !recusa(P("Preencha o nome do combo"));
+    return false;
+}
+
+bool TFrmComboCadastro::FNCValidaCampos()
+{
+    if (m_nome->text().trimmed().isEmpty())
+        return recusa(P("Preencha o nome do combo"));
+    // A renamed plan is not compared: only new ones.
+    if (operacao() == u"Novo") {
+        try {
+            if (m_store.nomeCadastrado(m_nome->text()))
+                return recusa(P("Este combo já se encontra cadastrada"));
+        } catch (const db::DbError& e) {
+            return recusa(e.message(), true);
+        }
+    }
+    return true;
+}
+
+QString TFrmComboCadastro::grava()
+{
+    if (operacao() == u"Novo")
+        return m_store.insere(m_nome->text(), m_observacao->texto());
+    m_store.altera(chave(), m_nome->text(), m_observacao->texto());
+    return chave();
+}
+
+} // namespace tervano::finance

@@ -1,0 +1,120 @@
+#include "finance/tfrmcombolistagem.h"
+
+#include "core/money.h"
+#include "db/dberror.h"
+#include "finance/painelitenscombo.h"
+#include "reports/engine/relatoriopadrao.h"
+#include "ui/base/contexto.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+#include <QKeyEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tervano::finance {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString total(const QVariant& v)
+{
+    return v.isNull() ? QString() : Money::fromVariant(v).format(P("##0.00"));
+}
+
+} // namespace
+
+TFrmComboListagem::TFrmComboListagem(ui::Contexto& contexto, QWidget* parent)
+    : TFrmPadraoListagem(contexto, P("TFrmComboListagem"), P("Listagem de Combos"),
+                         {{P("NOME DO COMBO"), P("nome_combo"), {}, 380}, {P("VALOR DO COMBO"), P("valorcombo"), &total, 140}},
+                         P("id_combo"), parent),
+      m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
+{
+    grade()->setMinimumHeight(220);
+    m_itens = new PainelItensCombo(contexto, m_store, this);
+    layoutPrincipal()->insertWidget(layoutPrincipal()->count() - 1, m_itens);
+    connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmComboListagem::selecaoCombo);
+    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmComboListagem::selecaoCombo);
+    connect(m_itens, &PainelItensCombo::edicaoIniciada, this, [this] { travaListagem(true); });
+    connect(m_itens, &PainelItensCombo::itensAlterados, this, &TFrmComboListagem::releCombos);
+}
+
+QString TFrmComboListagem::sqlListagem(Modo modo) const
+{
+    return ComboStore::sqlListagem(modo == Modo::Pesquisa);
+}
+
+QVariantMap TFrmComboListagem::parametrosListagem() const
+{
+    return {{P("id_sede"), contexto().sessao.AUXIdSedeAtiva}};
+}
+
+void TFrmComboListagem::selecaoCombo()
+{
+    if (!m_itens->editando())
+        m_itens->mostraCombo(chaveSelecionada());
+}
+
+void TFrmComboListagem::travaListagem(bool travada)
+{
+    for (const char* nome : {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "SbSair", "EdtPesquisa", "BtnPesquisar",
+                             "BtnLimpar"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome)))
+            w->setEnabled(!travada);
+    grade()->setEnabled(!travada);
+}
+
+void TFrmComboListagem::releCombos()
+{
+    const QString chave = chaveSelecionada();
+    grade()->setEnabled(true);
+    findChild<QWidget*>(P("SbSair"))->setEnabled(true);
+    try {
+        modelo()->reabre();
+    } catch (const db::DbError&) {
+    }
+    posiciona(chave);
+    // The buttons follow the user's rights again; the totals and items are read afresh.
+    PROAtualizaBotoes();
+    selecaoCombo();
+}
+
+bool TFrmComboListagem::enterEm(QWidget* controle)
+{
+    return m_itens->enterEm(controle);
+}
+
+void TFrmComboListagem::keyPressEvent(QKeyEvent* event)
+{
+    // "Sair (F6)" is locked with the rest while an item is edited.
+    if (event->key() == Qt::Key_F6 && m_itens->editando())
+        return;
+    TFrmPadraoListagem::keyPressEvent(event);
+}
+
+void TFrmComboListagem::abreCadastro(const QString& operacao, const QString& chave)
+{
+    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(P("TFrmComboCadastro")));
+    if (!cadastro)
+        return;
+    cadastro->inicia(operacao, chave);
+    fechaEntregando();
+}
+
+void TFrmComboListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
+{
+    m_store.exclui(chave, linha.value(P("nome_combo")).toString());
+}
+
+void TFrmComboListagem::imprimeListagem()
+{
+    ui::Contexto& c = contexto();
+    reports::RelatorioPadrao::mostra(
+        this, c.conexao, c.sessao, P("combos"),
+        reports::Dataset::fromSql(c.conexao, ComboStore::sqlRelatorio(), {{P(":id_sede"), c.sessao.AUXIdSedeAtiva}}));
+}
+
+} // namespace tervano::finance

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "finance/combostore.h"
+#include "ui/base/tfrmpadraolistagem.h"
+
+namespace tervano::finance {
+
+class PainelItensCombo;
+
+// "Listagem de Combos": the plans of the active location with their totals, and below them
+// the items of the selected plan with their editor.
+class TFrmComboListagem : public ui::TFrmPadraoListagem
+{
+    Q_OBJECT
+public:
+    explicit TFrmComboListagem(ui::Contexto& contexto, QWidget* parent = nullptr);
+
+protected:
+    QString sqlListagem(Modo modo) const override;
+    QVariantMap parametrosListagem() const override;
+    void abreCadastro(const QString& operacao, const QString& chave) override;
+    void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
+    void imprimeListagem() override;
+    bool enterEm(QWidget* controle) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void selecaoCombo();
+    // While an item is edited nothing else of the list can be used.
+    void travaListagem(bool travada);
+    void releCombos();
+
+    ComboStore m_store;
+    PainelItensCombo* m_itens;
+};
+
+} // namespace tervano::finance

@@ -1,0 +1,165 @@
+#include "registers/professorstore.h"
+
+#include "core/funcoes.h"
+#include "core/session.h"
+#include "core/textrules.h"
+#include "core/tfuncoes.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
+#include <QSqlRecord>
+
+namespace tervano::registers {
+
+using db::Query;
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Masked inputs with no digit typed are stored empty rather than as their bare mask.
+QString mascarado(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.isDigit())
+            return texto;
+    return {};
+}
+
+void bindDados(Query& q, const DadosProfessor& d)
+{
+    q.bind(P(":nome_professor"), toStoredText(d.nome.trimmed()));
+    q.bind(P(":id_cidade"), d.idCidade);
+    q.bind(P(":id_estado"), d.idEstado);
+    q.bind(P(":id_bairro"), d.idBairro);
+    q.bind(P(":endereco"), toStoredText(d.endereco.trimmed()));
+    q.bind(P(":complemento"), toStoredText(d.complemento.trimmed()));
+    q.bind(P(":data_nascimento"), d.dataNascimento.isValid() ? QVariant(d.dataNascimento) : QVariant());
+    q.bind(P(":telefone1"), mascarado(d.telefone1));
+    q.bind(P(":celular"), mascarado(d.celular));
+    q.bind(P(":rg"), d.rg.trimmed());
+    q.bind(P(":email"), toStoredText(d.email.trimmed()));
+    q.bind(P(":ativo"), d.ativo ? P("SIM") : P("NAO"));
+    q.bind(P(":observacao"), toStoredText(d.observacao.trimmed()));
+    q.bind(P(":facebook"), toStoredText(d.facebook.trimmed()));
+    q.bind(P(":twitter"), toStoredText(d.twitter.trimmed()));
+}
+
+} // namespace
+
+ProfessorStore::ProfessorStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
+    : m_db(db), m_funcoes(funcoes), m_sessao(sessao)
+{
+}
+
+QString ProfessorStore::sqlListagem(bool pesquisa)
+{
+    if (pesquisa)
+        return P("SELECT * FROM professor WHERE nome_professor LIKE :pesquisa AND id_sede = :id_sede");
+    return P("SELECT * FROM professor WHERE id_sede = :id_sede ORDER BY nome_professor");
+}
+
+QString ProfessorStore::sqlRelatorio()
+{
+    return P("SELECT prof.*, cid.nome_cidade, est.nome_estado, est.sigla_estado, bai.nome_bairro "
+             "FROM professor prof "
+             "JOIN cidade cid ON prof.id_cidade = cid.id_cidade "
+             "JOIN estado est ON prof.id_estado = est.id_estado "
+             "JOIN bairro bai ON prof.id_bairro = bai.id_bairro "
+             "WHERE prof.id_sede = :id_sede "
+             "ORDER BY prof.nome_professor");
+}
+
+QVariantMap ProfessorStore::carrega(const QString& chave) const
+{
+    Query q = Query::run(m_db, P("SELECT * FROM professor WHERE id_professor = :id_professor AND id_sede = :id_sede"),
+                         {{P(":id_professor"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    QVariantMap linha;
+    if (!q.next())
+        return linha;
+    const QSqlRecord registro = q.raw().record();
+    for (int c = 0; c < registro.count(); ++c)
+        linha.insert(registro.fieldName(c), q.value(c));
+    return linha;
+}
+
+bool ProfessorStore::cpfCadastrado(const QString& cpf) const
+{
+    return Query::scalar(m_db, P("SELECT COUNT(*) FROM professor WHERE cpf = :cpf AND id_sede = :id_sede"),
+                         {{P(":cpf"), cpf}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
+               .toInt()
+           > 0;
+}
+
+bool ProfessorStore::lideraTurma(const QString& chave) const
+{
+    return Query::scalar(m_db, P("SELECT COUNT(*) FROM turma WHERE id_professor = :id_professor"),
+                         {{P(":id_professor"), chave}})
+               .toInt()
+           > 0;
+}
+
+void ProfessorStore::confereSede(const QString& chave) const
+{
+    if (carrega(chave).isEmpty())
+        throw db::DbError(db::DbErrorKind::Other, P("O professor %1 não pertence à sede ativa").arg(chave));
+}
+
+void ProfessorStore::gravaLog(const QString& texto)
+{
+    m_funcoes.PROGravaLog(nullptr, texto + P(" - Sede ") + m_sessao.AUXNomeSedeAtiva, m_sessao.AUXIdUsuarioLogado, true);
+}
+
+QString ProfessorStore::insere(const DadosProfessor& dados)
+{
+    db::Transaction t(m_db);
+    Query q(m_db, P("INSERT INTO professor (nome_professor, id_cidade, id_estado, id_bairro, endereco, complemento, "
+                    "data_nascimento, telefone1, celular, rg, cpf, email, ativo, observacao, facebook, twitter, "
+                    "data_cadastro, id_sede) "
+                    "VALUES (:nome_professor, :id_cidade, :id_estado, :id_bairro, :endereco, :complemento, "
+                    ":data_nascimento, :telefone1, :celular, :rg, :cpf, :email, :ativo, :observacao, :facebook, :twitter, "
+                    ":data_cadastro, :id_sede)"));
+    bindDados(q, dados);
+    q.bind(P(":cpf"), dados.cpf);
+    q.bind(P(":data_cadastro"), QDate::currentDate());
+    q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
+    q.exec();
+    const QString chave = q.lastInsertId().toString();
+    gravaLog(P("INCLUSÃO DO PROFESSOR ") + chave + P(" - ") + dados.nome.trimmed());
+    t.commit();
+    return chave;
+}
+
+void ProfessorStore::altera(const QString& chave, const DadosProfessor& dados)
+{
+    db::Transaction t(m_db);
+    confereSede(chave);
+    // The CPF is fixed once the instructor is saved.
+    Query q(m_db, P("UPDATE professor SET nome_professor = :nome_professor, id_cidade = :id_cidade, "
+                    "id_estado = :id_estado, id_bairro = :id_bairro, endereco = :endereco, complemento = :complemento, "
+                    "data_nascimento = :data_nascimento, telefone1 = :telefone1, celular = :celular, rg = :rg, "
+                    "email = :email, ativo = :ativo, observacao = :observacao, facebook = :facebook, twitter = :twitter "
+                    "WHERE id_professor = :id_professor AND id_sede = :id_sede"));
+    bindDados(q, dados);
+    q.bind(P(":id_professor"), chave);
+    q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
+    q.exec();
+    gravaLog(P("ALTERAÇÃO DO PROFESSOR ") + chave + P(" - ") + dados.nome.trimmed());
+    t.commit();
+}
+
+void ProfessorStore::exclui(const QString& chave, const QString& nome)
+{
+    db::Transaction t(m_db);
+    confereSede(chave);
+    Query::execute(m_db, P("DELETE FROM professor WHERE id_professor = :id_professor AND id_sede = :id_sede"),
+                   {{P(":id_professor"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    gravaLog(P("EXCLUSÃO DO PROFESSOR ") + chave + P(" - ") + FNCRemoveAcentos(nome));
+    t.commit();
+}
+
+} // namespace tervano::registers

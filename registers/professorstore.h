@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+class TFuncoes;
+
+namespace tervano {
+struct Session;
+namespace db {
+class Database;
+}
+} // namespace tervano
+
+namespace tervano::registers {
+
+// What the instructor edit screen writes, as typed (the store applies the storage rules).
+struct DadosProfessor
+{
+    QString nome;
+    QString cpf;
+    QString rg;
+    QDate dataNascimento; // null: not given
+    QString telefone1;
+    QString celular;
+    QString email;
+    QString endereco;
+    QString complemento;
+    QString idEstado;
+    QString idCidade;
+    QString idBairro;
+    QString facebook;
+    QString twitter;
+    bool ativo = true;
+    QString observacao;
+};
+
+// The instructors of the active location: every read and write is limited to it.
+class ProfessorStore
+{
+public:
+    ProfessorStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
+
+    // The list statement (binds :id_sede, and :pesquisa when searching).
+    static QString sqlListagem(bool pesquisa);
+    // The report rows with the address names (binds :id_sede).
+    static QString sqlRelatorio();
+
+    // The row of this location, empty when there is none.
+    QVariantMap carrega(const QString& chave) const;
+    bool cpfCadastrado(const QString& cpf) const;
+    // Whether some class still names this instructor.
+    bool lideraTurma(const QString& chave) const;
+
+    // Each writes its log line in the same transaction; a key of another location throws DbError.
+    QString insere(const DadosProfessor& dados);
+    void altera(const QString& chave, const DadosProfessor& dados);
+    void exclui(const QString& chave, const QString& nome);
+
+private:
+    void confereSede(const QString& chave) const;
+    void gravaLog(const QString& texto);
+
+    db::Database& m_db;
+    TFuncoes& m_funcoes;
+    const Session& m_sessao;
+};
+
+} // namespace tervano::registers

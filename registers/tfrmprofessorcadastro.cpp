@@ -1,0 +1,241 @@
+#include "registers/tfrmprofessorcadastro.h"
+
+#include "core/conversionerror.h"
+#include "core/dates.h"
+#include "core/funcoes.h"
+#include "db/dberror.h"
+#include "registers/cadastrorapido.h"
+#include "ui/base/contexto.h"
+#include "ui/base/enderecolookups.h"
+#include "ui/base/lookupcombo.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/upperlineedit.h"
+#include "ui/base/uppermemo.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace tervano::registers {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <typename T>
+T* nomeado(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+bool temDigito(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+} // namespace
+
+TFrmProfessorCadastro::TFrmProfessorCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent)
+    : TFrmPadraoCadastro(contexto, P("TFrmProfessorCadastro"), P("Cadastro de Professor"), P("TFrmProfessorListagem"),
+                         parent),
+      m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
+{
+    QWidget* painel = pnlDados();
+    auto texto = [painel](const char* nome, int tamanho) {
+        auto* edit = nomeado(new ui::UpperLineEdit(painel), nome);
+        edit->setMaxLength(tamanho);
+        return edit;
+    };
+    auto mascara = [painel](const char* nome, const char* formato) {
+        auto* edit = nomeado(new QLineEdit(painel), nome);
+        edit->setInputMask(QString::fromLatin1(formato));
+        return edit;
+    };
+    // Created in Enter order: the focus chain follows it.
+    m_cpf = mascara("DbEdtCPF", "000.000.000/00; ");
+    m_nome = texto("DbEdtNomeProfessor", 80);
+    m_rg = texto("DbEdtRG", 20);
+    m_dataNascimento = mascara("DbEdtDataNascimento", "00/00/0000; ");
+    m_telefone1 = mascara("DbEdtTelefone1", "(00)0000-0000; ");
+    m_celular = mascara("DbEdtCelular", "(00)#0000-0000; ");
+    m_email = texto("DbEdtEmail", 50);
+    m_endereco = texto("DbEdtEndereco", 80);
+    m_complemento = texto("DbEdtComplemento", 50);
+    m_enderecoLookups = new ui::EnderecoLookups(contexto.conexao, this, kQuemChamou, cadastroRapido(registro, contexto), painel);
+    m_facebook = texto("DbEdtFacebook", 255);
+    m_twitter = texto("DbEdtTwitter", 255);
+    m_ativo = nomeado(new QCheckBox(P("Ativo"), painel), "DbChkAtivo");
+    m_observacao = nomeado(new ui::UpperMemo(255, painel), "DbMmoObservacao");
+    // Enter leaves these like any other field instead of ticking or breaking the line.
+    saiComEnter(m_ativo);
+    saiComEnter(m_observacao);
+
+    auto* form = new QFormLayout(painel);
+    form->addRow(P("CPF"), m_cpf);
+    form->addRow(P("Nome"), m_nome);
+    form->addRow(P("RG"), m_rg);
+    form->addRow(P("Data Nascimento"), m_dataNascimento);
+    form->addRow(P("Telefone"), m_telefone1);
+    form->addRow(P("Celular"), m_celular);
+    form->addRow(P("E-mail"), m_email);
+    form->addRow(P("Endereço"), m_endereco);
+    form->addRow(P("Complemento"), m_complemento);
+    m_enderecoLookups->adicionaEm(form);
+    form->addRow(P("Facebook"), m_facebook);
+    form->addRow(P("Twitter"), m_twitter);
+    form->addRow(QString(), m_ativo);
+    form->addRow(P("Observação"), m_observacao);
+    setMinimumWidth(560);
+}
+
+void TFrmProfessorCadastro::inicia(const QString& operacao, const QString& chave)
+{
+    defineOperacao(operacao, chave);
+    const bool editando = operacao == u"Editar";
+    QVariantMap linha;
+    try {
+        if (editando)
+            linha = m_store.carrega(chave);
+        m_enderecoLookups->inicia(linha.value(P("id_estado")).toString(), linha.value(P("id_cidade")).toString(),
+                                  linha.value(P("id_bairro")).toString());
+    } catch (const db::DbError& e) {
+        ui::Mensagem::erro(this, e.message());
+    }
+    auto valor = [&linha](const char* coluna) { return linha.value(QString::fromLatin1(coluna)).toString(); };
+    m_cpf->setText(valor("cpf"));
+    m_nome->setText(valor("nome_professor"));
+    m_rg->setText(valor("rg"));
+    m_dataNascimento->setText(toScreenDate(linha.value(P("data_nascimento")).toDate()));
+    m_telefone1->setText(valor("telefone1"));
+    m_celular->setText(valor("celular"));
+    m_email->setText(valor("email"));
+    m_endereco->setText(valor("endereco"));
+    m_complemento->setText(valor("complemento"));
+    m_facebook->setText(valor("facebook"));
+    m_twitter->setText(valor("twitter"));
+    m_ativo->setChecked(!editando || valor("ativo") != u"NAO");
+    m_observacao->setPlainText(valor("observacao"));
+    // The CPF is fixed once the instructor is saved.
+    m_cpf->setEnabled(!editando);
+    (editando ? static_cast<QWidget*>(m_nome) : m_cpf)->setFocus();
+}
+
+bool TFrmProfessorCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
+{
+    if (erro)
+        ui::Mensagem::erro(this, mensagem);
+    else
+        ui::Mensagem::aviso(this, mensagem);
+    controle->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(controle))
+        edit->selectAll();
+    return false;
+}
+
+bool TFrmProfessorCadastro::confereCpf()
+{
+    const QString cpf = m_cpf->text();
+    if (!temDigito(cpf))
+        return recusa(P("Preencha o CPF"), m_cpf);
+    bool valido = false;
+    try {
+        valido = FNCValidaCPF(cpf);
+    } catch (const ConversionError&) {
+        valido = false; // a CPF the test cannot read is as wrong as a bad check digit
+    }
+    if (!valido)
+        return recusa(P("CPF Inválido. Redigite"), m_cpf);
+    try {
+        if (m_store.cpfCadastrado(cpf))
+            return recusa(P("O CPF já se encontra cadastrado para esta sede"), m_cpf);
+    } catch (const db::DbError& e) {
+        return recusa(e.message(), m_cpf, true);
+    }
+    return true;
+}
+
+bool TFrmProfessorCadastro::enterEm(QWidget* controle)
+{
+    if (controle == m_cpf)
+        return !confereCpf();
+    if (controle == m_nome && m_nome->text().trimmed().isEmpty())
+        return !recusa(P("Preencha o nome do professor"), m_nome);
+    if (controle == m_endereco && m_endereco->text().trimmed().isEmpty())
+        return !recusa(P("Preencha o endereço"), m_endereco);
+    return m_enderecoLookups->enterEm(controle);
+}
+
+bool TFrmProfessorCadastro::FNCValidaCampos()
+{
+    // A CPF is checked on save as well: a mouse click past the box must not store a wrong
+    // or repeated one.
+    if (operacao() == u"Novo" && !confereCpf())
+        return false;
+    if (m_nome->text().trimmed().isEmpty())
+        return recusa(P("Preencha o nome do professor"), m_nome);
+    if (m_endereco->text().trimmed().isEmpty())
+        return recusa(P("Preencha o endereco"), m_endereco);
+    if (m_enderecoLookups->estado().isEmpty())
+        return recusa(P("Preencha o nome do estado"), m_enderecoLookups->cbEstado());
+    if (m_enderecoLookups->cidade().isEmpty())
+        return recusa(P("Preencha o nome da cidade"), m_enderecoLookups->cbCidade());
+    if (m_enderecoLookups->bairro().isEmpty())
+        return recusa(P("Preencha o nome do bairro"), m_enderecoLookups->cbBairro());
+    if (temDigito(m_dataNascimento->text()) && !parseScreenDate(m_dataNascimento->text()))
+        return recusa(P("'%1' não é uma data válida").arg(m_dataNascimento->text()), m_dataNascimento, true);
+    return true;
+}
+
+DadosProfessor TFrmProfessorCadastro::dados() const
+{
+    DadosProfessor d;
+    d.nome = m_nome->text();
+    d.cpf = m_cpf->text();
+    d.rg = m_rg->text();
+    d.dataNascimento = parseScreenDate(m_dataNascimento->text()).value_or(QDate());
+    d.telefone1 = m_telefone1->text();
+    d.celular = m_celular->text();
+    d.email = m_email->text();
+    d.endereco = m_endereco->text();
+    d.complemento = m_complemento->text();
+    d.idEstado = m_enderecoLookups->estado();
+    d.idCidade = m_enderecoLookups->cidade();
+    d.idBairro = m_enderecoLookups->bairro();
+    d.facebook = m_facebook->text();
+    d.twitter = m_twitter->text();
+    d.ativo = m_ativo->isChecked();
+    d.observacao = m_observacao->texto();
+    return d;
+}
+
+QString TFrmProfessorCadastro::grava()
+{
+    const DadosProfessor d = dados();
+    QString chaveGravada = chave();
+    if (operacao() == u"Novo")
+        chaveGravada = m_store.insere(d);
+    else
+        m_store.altera(chaveGravada, d);
+    if (!d.ativo) {
+        bool lidera = false;
+        try {
+            lidera = m_store.lideraTurma(chaveGravada);
+        } catch (const db::DbError&) {
+            // The save stands; the reminder is only a courtesy.
+        }
+        if (lidera)
+            ui::Mensagem::aviso(this, P("O professor foi inativado, porém, constam registros do mesmo\nno cadastro de "
+                                        "turmas. Por favor, altere os dados necessários,\nalterando o professor "
+                                        "responsável"));
+    }
+    return chaveGravada;
+}
+
+} // namespace tervano::registers

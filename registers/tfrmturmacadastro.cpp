@@ -1,0 +1,220 @@
+#include "registers/tfrmturmacadastro.h"
+
+#include "db/dberror.h"
+#include "ui/base/contexto.h"
+#include "ui/base/lookupcombo.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/upperlineedit.h"
+#include "ui/base/uppermemo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace tervano::registers {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QStringList kPeriodos{P("MANHA"), P("TARDE"), P("NOITE")};
+
+} // namespace
+
+TFrmTurmaCadastro::TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent)
+    : TFrmPadraoCadastro(contexto, P("TFrmTurmaCadastro"), P("Cadastro de Turma"), P("TFrmTurmaListagem"), parent),
+      m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
+{
+    QWidget* painel = pnlDados();
+    m_modalidade = new ui::LookupCombo(painel);
+    m_modalidade->setObjectName(P("DblCbModalidade"));
+    m_nome = new ui::UpperLineEdit(painel);
+    m_nome->setObjectName(P("DbEdtNomeTurma"));
+    m_nome->setMaxLength(80);
+    m_professor = new ui::LookupCombo(painel);
+    m_professor->setObjectName(P("DblCbNomeProfessor"));
+    // The instructor is optional: F12 takes it away again.
+    m_professor->permiteLimparComF12(true);
+    m_periodo = new QComboBox(painel);
+    m_periodo->setObjectName(P("DbCbPeriodo"));
+    m_periodo->setEditable(true);
+    m_periodo->setInsertPolicy(QComboBox::NoInsert);
+    m_periodo->addItems(kPeriodos);
+    connect(m_periodo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t == t.toUpper())
+            return;
+        const int cursor = m_periodo->lineEdit()->cursorPosition();
+        m_periodo->lineEdit()->setText(t.toUpper());
+        m_periodo->lineEdit()->setCursorPosition(cursor);
+    });
+    m_inicio = new QLineEdit(painel);
+    m_inicio->setObjectName(P("DbEdtHoraInicio"));
+    m_inicio->setInputMask(P("00:00; "));
+    m_fim = new QLineEdit(painel);
+    m_fim->setObjectName(P("DbEdtHoraFim"));
+    m_fim->setInputMask(P("00:00; "));
+
+    auto* grupo = new QGroupBox(P("DIAS DE AULA"), painel);
+    grupo->setObjectName(P("GbDiasDeAula"));
+    auto* linha = new QHBoxLayout(grupo);
+    const char* const nomes[] = {"DbCbSegunda", "DbCbTerca", "DbCbQuarta", "DbCbQuinta", "DbCbSexta", "DbCbSabado"};
+    const char* const legendas[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB"};
+    for (int i = 0; i < 6; ++i) {
+        auto* dia = new QCheckBox(QString::fromLatin1(legendas[i]), grupo);
+        dia->setObjectName(QString::fromLatin1(nomes[i]));
+        saiComEnter(dia);
+        linha->addWidget(dia);
+        m_dias.append(dia);
+    }
+    m_observacao = new ui::UpperMemo(255, painel);
+    m_observacao->setObjectName(P("DbMmoObservacao"));
+    saiComEnter(m_observacao);
+
+    auto* form = new QFormLayout(painel);
+    form->addRow(P("Modalidade"), m_modalidade);
+    form->addRow(P("Nome da Turma"), m_nome);
+    form->addRow(P("Nome do Professor"), m_professor);
+    form->addRow(P("Período"), m_periodo);
+    form->addRow(P("Hora Início"), m_inicio);
+    form->addRow(P("Hora Fim"), m_fim);
+    form->addRow(grupo);
+    form->addRow(P("Observação"), m_observacao);
+    setMinimumWidth(520);
+}
+
+void TFrmTurmaCadastro::inicia(const QString& operacao, const QString& chave)
+{
+    defineOperacao(operacao, chave);
+    QVariantMap linha;
+    try {
+        if (operacao == u"Editar")
+            linha = m_store.carrega(chave);
+        m_modalidade->carrega(m_store.modalidades());
+        m_professor->carrega(m_store.professores(linha.value(P("id_professor")).toString()));
+    } catch (const db::DbError& e) {
+        ui::Mensagem::erro(this, e.message());
+    }
+    m_modalidade->defineChave(linha.value(P("id_modalidade")).toString());
+    m_nome->setText(linha.value(P("nome_turma")).toString());
+    m_professor->defineChave(linha.value(P("id_professor")).toString());
+    m_periodo->setCurrentIndex(linha.isEmpty() ? -1 : m_periodo->findText(linha.value(P("periodo")).toString()));
+    if (m_periodo->currentIndex() < 0)
+        m_periodo->setEditText(linha.value(P("periodo")).toString());
+    auto hora = [](const QVariant& v) { return v.isNull() ? QString() : v.toTime().toString(P("HH:mm")); };
+    m_inicio->setText(hora(linha.value(P("hora_inicio"))));
+    m_fim->setText(hora(linha.value(P("hora_fim"))));
+    for (int i = 0; i < 6; ++i)
+        m_dias.at(i)->setChecked(!linha.value(TurmaStore::colunasDias().at(i)).toString().isEmpty());
+    m_observacao->setPlainText(linha.value(P("observacao")).toString());
+    m_modalidade->setFocus();
+}
+
+std::optional<QTime> TFrmTurmaCadastro::horario(const QString& texto)
+{
+    QString limpo = texto;
+    limpo.remove(u' ');
+    if (limpo.isEmpty() || limpo == u":")
+        return std::nullopt;
+    const QStringList partes = limpo.split(u':');
+    bool okHora = false, okMinuto = false;
+    const int h = partes.size() == 2 ? partes.at(0).toInt(&okHora) : -1;
+    const int m = partes.size() == 2 ? partes.at(1).toInt(&okMinuto) : -1;
+    if (!okHora || !okMinuto)
+        return QTime();
+    return QTime(h, m); // invalid for 25:00 or 10:75
+}
+
+bool TFrmTurmaCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
+{
+    if (erro)
+        ui::Mensagem::erro(this, mensagem);
+    else
+        ui::Mensagem::aviso(this, mensagem);
+    controle->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(controle))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    return false;
+}
+
+bool TFrmTurmaCadastro::periodoValido() const
+{
+    return kPeriodos.contains(m_periodo->currentText().trimmed().toUpper());
+}
+
+bool TFrmTurmaCadastro::confereHorario(QLineEdit* edit, const QString& mensagemVazio)
+{
+    const std::optional<QTime> hora = horario(edit->text());
+    if (!hora)
+        return recusa(mensagemVazio, edit);
+    if (!hora->isValid())
+        return recusa(P("'%1' não é um horário válido").arg(edit->text()), edit, true);
+    return true;
+}
+
+bool TFrmTurmaCadastro::enterEm(QWidget* controle)
+{
+    if (controle == m_modalidade && m_modalidade->vazio())
+        return !recusa(P("Preencha a modalidade"), m_modalidade);
+    if (controle == m_nome && m_nome->text().trimmed().isEmpty())
+        return !recusa(P("Preencha o nome da turma"), m_nome);
+    if ((controle == m_periodo || controle == m_periodo->lineEdit()) && !periodoValido())
+        return !recusa(P("Preencha com MANHA ou TARDE ou NOITE"), m_periodo);
+    if (controle == m_inicio)
+        return !confereHorario(m_inicio, P("Preencha o horário inicial"));
+    if (controle == m_fim)
+        return !confereHorario(m_fim, P("Preencha o horário final"));
+    return false;
+}
+
+bool TFrmTurmaCadastro::FNCValidaCampos()
+{
+    if (m_modalidade->vazio())
+        return recusa(P("Preencha a modalidade"), m_modalidade);
+    if (m_nome->text().trimmed().isEmpty())
+        return recusa(P("Preencha o nome da turma"), m_nome);
+    if (operacao() == u"Novo") {
+        try {
+            if (m_store.existe(m_nome->text(), m_modalidade->chave()))
+                return recusa(P("Esta turma já se encontra cadastrada"), m_nome);
+        } catch (const db::DbError& e) {
+            return recusa(e.message(), m_nome, true);
+        }
+    }
+    if (!periodoValido())
+        return recusa(P("Preencha com MANHA ou TARDE ou NOITE"), m_periodo);
+    return confereHorario(m_inicio, P("Preencha o horário inicial"))
+           && confereHorario(m_fim, P("Preencha o horário final"));
+}
+
+DadosTurma TFrmTurmaCadastro::dados() const
+{
+    DadosTurma d;
+    d.idModalidade = m_modalidade->chave();
+    d.idProfessor = m_professor->chave();
+    d.nome = m_nome->text();
+    d.periodo = m_periodo->currentText().trimmed().toUpper();
+    d.inicio = horario(m_inicio->text()).value_or(QTime());
+    d.fim = horario(m_fim->text()).value_or(QTime());
+    d.observacao = m_observacao->texto();
+    for (int i = 0; i < 6; ++i)
+        d.dias[i] = m_dias.at(i)->isChecked();
+    return d;
+}
+
+QString TFrmTurmaCadastro::grava()
+{
+    if (operacao() == u"Novo")
+        return m_store.insere(dados());
+    m_store.altera(chave(), dados());
+    return chave();
+}
+
+} // namespace tervano::registers

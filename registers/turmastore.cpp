@@ -1,0 +1,167 @@
+#include "registers/turmastore.h"
+
+#include "core/funcoes.h"
+#include "core/session.h"
+#include "core/textrules.h"
+#include "core/tfuncoes.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
+#include <QSqlRecord>
+
+namespace tervano::registers {
+
+using db::Query;
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString kCamposListagem = P("SELECT tur.id_sede, tur.id_turma, tur.nome_turma, tur.periodo, tur.hora_inicio, "
+                                  "tur.hora_fim, tur.seg, tur.ter, tur.qua, tur.qui, tur.sex, tur.sab, "
+                                  "prof.nome_professor, moda.nome_modalidade "
+                                  "FROM turma tur "
+                                  "JOIN modalidade moda ON tur.id_modalidade = moda.id_modalidade "
+                                  "LEFT JOIN professor prof ON tur.id_professor = prof.id_professor "
+                                  "WHERE tur.id_sede = :id_sede ");
+
+const QString kOrdem = P("ORDER BY tur.nome_turma, moda.nome_modalidade, tur.hora_inicio");
+
+OpcoesLookup opcoes(Query& q)
+{
+    OpcoesLookup lista;
+    while (q.next())
+        lista.append({q.value(0).toString(), q.value(1).toString(), {}});
+    return lista;
+}
+
+void bindDados(Query& q, const DadosTurma& d)
+{
+    q.bind(P(":id_modalidade"), d.idModalidade);
+    q.bind(P(":id_professor"), d.idProfessor.isEmpty() ? QVariant() : QVariant(d.idProfessor));
+    q.bind(P(":nome_turma"), toStoredText(d.nome.trimmed()));
+    q.bind(P(":periodo"), toStoredText(d.periodo.trimmed()));
+    q.bind(P(":hora_inicio"), d.inicio.toString(P("HH:mm")));
+    q.bind(P(":hora_fim"), d.fim.toString(P("HH:mm")));
+    q.bind(P(":observacao"), toStoredText(d.observacao.trimmed()));
+    for (int i = 0; i < 6; ++i)
+        q.bind(u':' + TurmaStore::colunasDias().at(i), d.dias[i] ? QVariant(P("S")) : QVariant());
+}
+
+} // namespace
+
+TurmaStore::TurmaStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
+    : m_db(db), m_funcoes(funcoes), m_sessao(sessao)
+{
+}
+
+const QStringList& TurmaStore::colunasDias()
+{
+    static const QStringList dias{P("seg"), P("ter"), P("qua"), P("qui"), P("sex"), P("sab")};
+    return dias;
+}
+
+QString TurmaStore::sqlListagem(bool pesquisa)
+{
+    return kCamposListagem + (pesquisa ? P("AND tur.nome_turma LIKE :pesquisa ") : QString()) + kOrdem;
+}
+
+OpcoesLookup TurmaStore::modalidades() const
+{
+    Query q = Query::run(m_db, P("SELECT id_modalidade, nome_modalidade FROM modalidade ORDER BY nome_modalidade"));
+    return opcoes(q);
+}
+
+OpcoesLookup TurmaStore::professores(const QString& atual) const
+{
+    Query q = Query::run(m_db,
+                         P("SELECT id_professor, nome_professor FROM professor "
+                           "WHERE id_sede = :id_sede AND (ativo = 'SIM' OR id_professor = :atual) "
+                           "ORDER BY nome_professor"),
+                         {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}, {P(":atual"), atual.isEmpty() ? QVariant() : QVariant(atual)}});
+    return opcoes(q);
+}
+
+QVariantMap TurmaStore::carrega(const QString& chave) const
+{
+    Query q = Query::run(m_db, P("SELECT * FROM turma WHERE id_turma = :id_turma AND id_sede = :id_sede"),
+                         {{P(":id_turma"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    QVariantMap linha;
+    if (!q.next())
+        return linha;
+    const QSqlRecord registro = q.raw().record();
+    for (int c = 0; c < registro.count(); ++c)
+        linha.insert(registro.fieldName(c), q.value(c));
+    return linha;
+}
+
+bool TurmaStore::existe(const QString& nome, const QString& idModalidade) const
+{
+    return Query::scalar(m_db,
+                         P("SELECT COUNT(*) FROM turma WHERE nome_turma = :nome_turma AND id_modalidade = :id_modalidade "
+                           "AND id_sede = :id_sede"),
+                         {{P(":nome_turma"), toStoredText(nome.trimmed())},
+                          {P(":id_modalidade"), idModalidade},
+                          {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
+               .toInt()
+           > 0;
+}
+
+void TurmaStore::confereSede(const QString& chave) const
+{
+    if (carrega(chave).isEmpty())
+        throw db::DbError(db::DbErrorKind::Other, P("A turma %1 não pertence à sede ativa").arg(chave));
+}
+
+void TurmaStore::gravaLog(const QString& texto)
+{
+    m_funcoes.PROGravaLog(nullptr, texto + P(" - Sede ") + m_sessao.AUXNomeSedeAtiva, m_sessao.AUXIdUsuarioLogado, true);
+}
+
+QString TurmaStore::insere(const DadosTurma& dados)
+{
+    db::Transaction t(m_db);
+    Query q(m_db, P("INSERT INTO turma (id_sede, id_modalidade, id_professor, nome_turma, periodo, hora_inicio, hora_fim, "
+                    "observacao, seg, ter, qua, qui, sex, sab) "
+                    "VALUES (:id_sede, :id_modalidade, :id_professor, :nome_turma, :periodo, :hora_inicio, :hora_fim, "
+                    ":observacao, :seg, :ter, :qua, :qui, :sex, :sab)"));
+    bindDados(q, dados);
+    q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
+    q.exec();
+    const QString chave = q.lastInsertId().toString();
+    gravaLog(P("INCLUSÃO DA TURMA ") + chave + P(" - ") + dados.nome.trimmed());
+    t.commit();
+    return chave;
+}
+
+void TurmaStore::altera(const QString& chave, const DadosTurma& dados)
+{
+    db::Transaction t(m_db);
+    confereSede(chave);
+    Query q(m_db, P("UPDATE turma SET id_modalidade = :id_modalidade, id_professor = :id_professor, "
+                    "nome_turma = :nome_turma, periodo = :periodo, hora_inicio = :hora_inicio, hora_fim = :hora_fim, "
+                    "observacao = :observacao, seg = :seg, ter = :ter, qua = :qua, qui = :qui, sex = :sex, sab = :sab "
+                    "WHERE id_turma = :id_turma AND id_sede = :id_sede"));
+    bindDados(q, dados);
+    q.bind(P(":id_turma"), chave);
+    q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
+    q.exec();
+    gravaLog(P("ALTERAÇÃO DA TURMA ") + chave + P(" - ") + dados.nome.trimmed());
+    t.commit();
+}
+
+void TurmaStore::exclui(const QString& chave, const QString& nome)
+{
+    db::Transaction t(m_db);
+    confereSede(chave);
+    Query::execute(m_db, P("DELETE FROM turma WHERE id_turma = :id_turma AND id_sede = :id_sede"),
+                   {{P(":id_turma"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    gravaLog(P("EXCLUSÃO DA TURMA ") + chave + P(" - ") + FNCRemoveAcentos(nome));
+    t.commit();
+}
+
+} // namespace tervano::registers

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/opcaolookup.h"
+
+#include <QStringList>
+#include <QTime>
+#include <QVariantMap>
+#include <array>
+
+class TFuncoes;
+
+namespace tervano {
+struct Session;
+namespace db {
+class Database;
+}
+} // namespace tervano
+
+namespace tervano::registers {
+
+// What the class edit screen writes, as typed (the store applies the storage rules).
+struct DadosTurma
+{
+    QString idModalidade;
+    QString idProfessor; // empty: no instructor
+    QString nome;
+    QString periodo;
+    QTime inicio;
+    QTime fim;
+    QString observacao;
+    std::array<bool, 6> dias{}; // Monday to Saturday
+};
+
+// The classes of the active location: every read and write is limited to it.
+class TurmaStore
+{
+public:
+    TurmaStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
+
+    // The weekday columns, Monday to Saturday; "S" when the class meets, NULL otherwise.
+    static const QStringList& colunasDias();
+
+    // The list statement (binds :id_sede, and :pesquisa when searching). A class without
+    // instructor is listed with an empty one.
+    static QString sqlListagem(bool pesquisa);
+
+    OpcoesLookup modalidades() const;
+    // The active instructors of the location, plus `atual` (the class's own, even when it was
+    // made inactive since) so that editing a class never drops its instructor unasked.
+    OpcoesLookup professores(const QString& atual = {}) const;
+
+    QVariantMap carrega(const QString& chave) const;
+    // The (name, modality) pair is unique within the location for new classes.
+    bool existe(const QString& nome, const QString& idModalidade) const;
+
+    // Each writes its log line in the same transaction; a key of another location throws DbError.
+    QString insere(const DadosTurma& dados);
+    void altera(const QString& chave, const DadosTurma& dados);
+    void exclui(const QString& chave, const QString& nome);
+
+private:
+    void confereSede(const QString& chave) const;
+    void gravaLog(const QString& texto);
+
+    db::Database& m_db;
+    TFuncoes& m_funcoes;
+    const Session& m_sessao;
+};
+
+} // namespace tervano::registers

@@ -1,0 +1,270 @@
+#include "db/dberror.h"
+#include "finance/combostore.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+#include "ui/base/contexto.h"
+
+#include <QRegularExpression>
+
+using namespace tervano;
+using namespace tervano::test;
+
+namespace {
+
+class ComboDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        sede2 = insereOutraSede();
+        judo = insere("INSERT INTO modalidade (nome_modalidade, observacao) VALUES ('JUDO', 'TATAME')");
+        boxe = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
+        db::Query::execute(testDb(), P("DELETE FROM log"));
+    }
+
+    static qint64 combo(const char* nome, qint64 sede = 1)
+    {
+        return insere("INSERT INTO combo (nome_combo, id_sede) VALUES (:n, :s)", {{P(":n"), P(nome)}, {P(":s"), sede}});
+    }
+
+    static void item(qint64 idCombo, qint64 modalidade, const char* valor)
+    {
+        insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, :v)",
+               {{P(":c"), idCombo}, {P(":m"), modalidade}, {P(":v"), P(valor)}});
+    }
+
+    finance::ComboStore store()
+    {
+        ui::Contexto& c = principal->contexto();
+        return finance::ComboStore(c.conexao, c.funcoes, c.sessao);
+    }
+
+    static bool habilitado(QWidget* t, const char* nome) { return filho<QWidget>(t, nome)->isEnabled(); }
+
+    // The enabled state of the list's and the item editor's controls, as one text.
+    static QString estados(QWidget* t)
+    {
+        QString s;
+        for (const char* nome : {"SbNovo", "SbSair", "EdtPesquisa", "BtnIncluirDet", "BtnAlterarDet", "BtnExcluirDet",
+                                 "DblCbModalidade", "EdtValor", "BtnGravarDet", "BtnCancelarDet"})
+            s += habilitado(t, nome) ? u'1' : u'0';
+        return s;
+    }
+
+    static QStringList clicaBotao(QWidget* t, const char* nome, RespondeModais::Acao acao = {})
+    {
+        RespondeModais respostas(std::move(acao));
+        filho<QPushButton>(t, nome)->click();
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    qint64 sede2 = 0, judo = 0, boxe = 0;
+};
+
+TEST_F(ComboDb, TheItemEditorModesLockTheListAndThePlanTotalFollowsEachChange)
+{
+    const qint64 id = combo("FAMILIA");
+    ui::Tela* lista = abreLista(13, "TFrmComboListagem");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(celula(lista, 0, 1), QString()) << "a plan without items has no total";
+    //                      Novo Sair Pesq Inc Alt Exc Mod Val Grav Canc
+    EXPECT_EQ(estados(lista), P("1" "1" "1" "1" "0" "0" "0" "0" "0" "0"));
+
+    clicaBotao(lista, "BtnIncluirDet");
+    EXPECT_EQ(estados(lista), P("0" "0" "0" "0" "0" "0" "1" "1" "1" "1"));
+    EXPECT_EQ(principal->contexto().AUXQuemChamou, P("IncluirDet"));
+    preenche(lista, "DblCbModalidade", P("JUDO"));
+    preenche(lista, "EdtValor", P("100,50"));
+    EXPECT_EQ(clicaBotao(lista, "BtnGravarDet"), QStringList{});
+    EXPECT_EQ(celula(lista, 0, 1), P("100,50"));
+    EXPECT_EQ(estados(lista), P("1" "1" "1" "1" "1" "1" "0" "0" "0" "0"));
+    EXPECT_TRUE(principal->contexto().AUXQuemChamou.isEmpty());
+
+    // The same modality twice is refused and the editor stays open.
+    clicaBotao(lista, "BtnIncluirDet");
+    preenche(lista, "DblCbModalidade", P("JUDO"));
+    preenche(lista, "EdtValor", P("10"));
+    EXPECT_EQ(clicaBotao(lista, "BtnGravarDet"), QStringList{P("A modalidade já se encontra inserida")});
+    EXPECT_TRUE(habilitado(lista, "BtnGravarDet"));
+    preenche(lista, "DblCbModalidade", P("BOXE"));
+    EXPECT_EQ(clicaBotao(lista, "BtnGravarDet"), QStringList{});
+    EXPECT_EQ(celula(lista, 0, 1), P("110,50"));
+
+    // "Alterar" changes the selected item's price only.
+    filho<QTableView>(lista, "DbGrdComboDet")->selectRow(0);
+    clicaBotao(lista, "BtnAlterarDet");
+    EXPECT_EQ(estados(lista), P("0" "0" "0" "0" "0" "0" "0" "1" "1" "1"));
+    preenche(lista, "EdtValor", P("1.120,00"));
+    EXPECT_EQ(clicaBotao(lista, "BtnGravarDet"), QStringList{});
+    EXPECT_EQ(celula(lista, 0, 1), P("1130,00"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM combo_detalhe WHERE id_combo = :c AND id_modalidade = :m AND valor = 1120",
+                      {{P(":c"), id}, {P(":m"), judo}})
+                  .toInt(),
+              1);
+    salvaCaptura(lista, P("TFrmComboListagem"));
+
+    // Cancel abandons without writing.
+    clicaBotao(lista, "BtnAlterarDet");
+    preenche(lista, "EdtValor", P("1,00"));
+    clicaBotao(lista, "BtnCancelarDet");
+    EXPECT_EQ(celula(lista, 0, 1), P("1130,00"));
+
+    // Deleting an item asks first and the total follows.
+    EXPECT_EQ(clicaBotao(lista, "BtnExcluirDet", RespondeModais::pressiona(P("&Sim"))),
+              QStringList{P("Confirma a Exclusão do Registro?")});
+    EXPECT_EQ(celula(lista, 0, 1), P("10,00"));
+
+    QStringList log;
+    db::Query q = db::Query::run(testDb(), P("SELECT descricao FROM log ORDER BY id_log"));
+    while (q.next())
+        log << q.value(0).toString();
+    const QString c = QString::number(id);
+    const QString detalheJudo = escalar("SELECT MAX(id_combo_detalhe) FROM combo_detalhe").toString();
+    EXPECT_EQ(log.mid(0, 3), (QStringList{P("INSERÇÃO DETALHES COMBO %1 - MODALIDADE = JUDO").arg(c),
+                                          P("INSERÇÃO DETALHES COMBO %1 - MODALIDADE = BOXE").arg(c),
+                                          P("ALTERAÇÃO DETALHES COMBO %1 - MODALIDADE = JUDO").arg(c)}));
+    EXPECT_TRUE(log.value(3).startsWith(P("EXCLUSÃO DE DETALHES COMBO "))) << qPrintable(log.value(3));
+    EXPECT_TRUE(log.value(3).endsWith(P(" - MODALIDADE = JUDO"))) << qPrintable(log.value(3));
+    EXPECT_NE(detalheJudo, QString());
+}
+
+TEST_F(ComboDb, DeletingAPlanRemovesItsItemsOrNothingAtAll)
+{
+    const qint64 livre = combo("LIVRE");
+    item(livre, judo, "80.00");
+    item(livre, boxe, "70.00");
+    const qint64 usado = combo("USADO");
+    item(usado, judo, "50.00");
+    insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, id_combo) "
+           "SELECT 1, id_cidade, id_estado, :c FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+           {{P(":c"), usado}});
+    ui::Tela* lista = abreLista(13, "TFrmComboListagem");
+    ASSERT_NE(lista, nullptr);
+    // LIVRE is listed first and is an ordinary plan here.
+    EXPECT_EQ(celula(lista, 0, 0), P("LIVRE"));
+    EXPECT_EQ(celula(lista, 0, 1), P("150,00"));
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(lista, "SbExcluir");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), QStringList{P("Confirma a exclusão do registro ?")});
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM combo WHERE id_combo = :c", {{P(":c"), livre}}).toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM combo_detalhe WHERE id_combo = :c", {{P(":c"), livre}}).toInt(), 0);
+    EXPECT_EQ(escalar("SELECT descricao FROM log").toString(),
+              P("EXCLUSÃO DO COMBO %1 - LIVRE - Sede SEDE PRINCIPAL").arg(livre));
+
+    // A plan a student still has is refused, and keeps its items.
+    filho<QTableView>(lista, "DbgDados")->selectRow(0);
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(lista, "SbExcluir");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos().value(1), P("O dado está sendo usado em outra tabela. Impossível excluí-lo"));
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM combo_detalhe WHERE id_combo = :c", {{P(":c"), usado}}).toInt(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 1);
+}
+
+TEST_F(ComboDb, PlanNamesAreCheckedForDuplicatesWhenCreatingOnly)
+{
+    combo("MENSAL");
+    combo("NOVO", sede2);
+    struct Caso
+    {
+        const char* nome;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {{"", {P("Preencha o nome do combo")}},
+                          {"mensal", {P("Este combo já se encontra cadastrada")}},
+                          {"Nôvo", {}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui::Tela* lista = abreLista(13, "TFrmComboListagem");
+        clica(lista, "SbNovo");
+        QTest::qWait(5);
+        ui::Tela* cadastro = tela("TFrmComboCadastro");
+        ASSERT_NE(cadastro, nullptr);
+        preenche(cadastro, "DbEdtNomeCombo", P(c.nome));
+        RespondeModais respostas;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), c.mensagens);
+        if (!c.mensagens.isEmpty())
+            clica(cadastro, "SbCancelar");
+    }
+    const QString novo = escalar("SELECT id_combo FROM combo WHERE nome_combo = 'NOVO' AND id_sede = 1").toString();
+    ASSERT_FALSE(novo.isEmpty());
+    EXPECT_EQ(escalar("SELECT descricao FROM log").toString(), P("INCLUSÃO DO COMBO %1 - NÔVO - Sede SEDE PRINCIPAL").arg(novo));
+    ui::Tela* lista = tela("TFrmComboListagem");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(celula(lista, selecionada(lista), 0), P("NOVO"));
+
+    // Renaming a plan to another plan's name is not refused.
+    clica(lista, "SbEditar");
+    QTest::qWait(5);
+    ui::Tela* cadastro = tela("TFrmComboCadastro");
+    ASSERT_NE(cadastro, nullptr);
+    preenche(cadastro, "DbEdtNomeCombo", P("MENSAL"));
+    RespostasSemModais semMensagem;
+    clica(cadastro, "SbGravar");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM combo WHERE nome_combo = 'MENSAL' AND id_sede = 1").toInt(), 2);
+}
+
+TEST_F(ComboDb, PlansOfAnotherLocationAreNeverListedNorChanged)
+{
+    item(combo("LOCAL"), judo, "10.00");
+    const qint64 outro = combo("DE FORA", sede2);
+    item(outro, judo, "99.00");
+    const QString detalhe = escalar("SELECT MAX(id_combo_detalhe) FROM combo_detalhe").toString();
+    ui::Tela* lista = abreLista(13, "TFrmComboListagem");
+    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 1);
+    EXPECT_EQ(celula(lista, 0, 0), P("LOCAL"));
+
+    finance::ComboStore s = store();
+    const QString id = QString::number(outro);
+    EXPECT_TRUE(s.carrega(id).isEmpty());
+    EXPECT_FALSE(s.nomeCadastrado(P("DE FORA")));
+    EXPECT_THROW(s.altera(id, P("TROCADO"), {}), db::DbError);
+    EXPECT_THROW(s.exclui(id, P("DE FORA")), db::DbError);
+    EXPECT_THROW(s.insereItem(id, QString::number(boxe), Money::fromCents(100)), db::DbError);
+    EXPECT_THROW(s.alteraValorItem(id, QString::number(judo), Money::fromCents(100)), db::DbError);
+    EXPECT_THROW(s.excluiItem(detalhe, P("JUDO")), db::DbError);
+    EXPECT_EQ(escalar("SELECT CONCAT(c.nome_combo, ' ', COUNT(*), ' ', SUM(d.valor)) FROM combo c JOIN combo_detalhe d "
+                      "ON d.id_combo = c.id_combo WHERE c.id_combo = :c GROUP BY c.id_combo",
+                      {{P(":c"), outro}})
+                  .toString(),
+              P("DE FORA 1 99.00"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
+}
+
+TEST_F(ComboDb, TheReportGroupsItemsByPlanWithTheirTotals)
+{
+    usaModelosDoFonte();
+    const qint64 familia = combo("FAMILIA");
+    item(familia, judo, "100.00");
+    item(familia, boxe, "1234.50");
+    item(combo("SOLO"), boxe, "80.00");
+    combo("VAZIO");
+    item(combo("DE FORA", sede2), judo, "999.00");
+    ui::Tela* lista = abreLista(13, "TFrmComboListagem");
+    clica(lista, "SbImprimir");
+    const QString texto = imprimeEmPdf(lista, P("combos"));
+    for (const char* esperado : {"RELATÓRIO DE COMBOS", "SEDE PRINCIPAL", "OBSERVAÇÃO"})
+        EXPECT_TRUE(texto.contains(P(esperado))) << esperado;
+    auto tem = [&texto](const char* padrao) { return texto.contains(QRegularExpression(P(padrao))); };
+    EXPECT_TRUE(tem("COMBO +FAMILIA")) << qPrintable(texto);
+    EXPECT_TRUE(tem("JUDO +TATAME +R\\$ 100,00"));
+    EXPECT_TRUE(tem("BOXE +R\\$ 1\\.234,50"));
+    EXPECT_TRUE(tem("TOTAL +R\\$ 1\\.334,50"));
+    EXPECT_TRUE(tem("COMBO +SOLO"));
+    EXPECT_TRUE(tem("TOTAL +R\\$ 80,00"));
+    EXPECT_FALSE(texto.contains(P("VAZIO"))) << "plans without items do not appear";
+    EXPECT_FALSE(texto.contains(P("DE FORA")));
+    EXPECT_LT(texto.indexOf(P("FAMILIA")), texto.indexOf(P("SOLO")));
+}
+
+} // namespace

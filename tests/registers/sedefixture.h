@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/session.h"
+#include "db/query.h"
+#include "reports/engine/reportoutput.h"
+#include "reports/engine/reportpreview.h"
+#include "tests/support/testdatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tervano::test {
+
+// Rows of location-scoped registers need a second location to show that they never leak.
+inline qint64 insereOutraSede()
+{
+    return db::Query::insert(testDb(),
+                             QStringLiteral("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+                                            "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' "
+                                            "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1"));
+}
+
+// The session of the administrator in location `sede`, for stores driven without a screen.
+inline Session sessaoNaSede(const QString& sede, const QString& nome = QStringLiteral("SEDE PRINCIPAL"))
+{
+    Session s;
+    s.AUXIdUsuarioLogado = QStringLiteral("1");
+    s.AUXIdSedeAtiva = sede;
+    s.AUXNomeSedeAtiva = nome;
+    s.AUXCnpjSede = QStringLiteral("12.345.678/0001-95");
+    s.AUXEnderecoSede = QStringLiteral("A INFORMAR");
+    s.AUXBairroSede = QStringLiteral("CENTRO");
+    s.AUXCidadeUFSede = QStringLiteral("SAO PAULO / SP");
+    return s;
+}
+
+// Report templates are read from this source tree.
+inline void usaModelosDoFonte()
+{
+    const QDir aqui = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
+    qputenv("TERVANO_REPORTS", QDir::cleanPath(aqui.filePath(QStringLiteral("../../reports/modelos"))).toUtf8());
+}
+
+// What a person reads in `pdf` (pdftotext, layout kept).
+inline QString textoDoPdf(const QString& pdf)
+{
+    QProcess processo;
+    processo.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    processo.waitForFinished(30000);
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+// Prints what a list screen's "Imprimir" opened into a PDF and returns its text; with
+// TERVANO_CAPTURAS set, its first page is also saved as NOME_pagina1.png. The preview closes.
+inline QString imprimeEmPdf(QWidget* lista, const QString& nome)
+{
+    auto* preview = lista->findChild<reports::ReportPreview*>();
+    if (!preview)
+        return {};
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+    preview->salvaPdf(pdf);
+    if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS") && preview->pageCount() > 0)
+        reports::ReportOutput::renderPage(preview->report(), 0, 110)
+            .save(QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(nome + QStringLiteral("_pagina1.png")));
+    preview->close();
+    return textoDoPdf(pdf);
+}
+
+} // namespace tervano::test

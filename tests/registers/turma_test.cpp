@@ -1,0 +1,239 @@
+#include "db/dberror.h"
+#include "registers/turmastore.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+#include "ui/base/contexto.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+
+using namespace tervano;
+using namespace tervano::test;
+
+namespace {
+
+class TurmaDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        sede2 = insereOutraSede();
+        judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
+        boxe = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
+        ativo = professor("ANTONIO", 1, "SIM");
+        professor("BEATRIZ INATIVA", 1, "NAO");
+        professor("CARLOS OUTRA SEDE", sede2, "SIM");
+        db::Query::execute(testDb(), P("DELETE FROM log"));
+    }
+
+    static qint64 professor(const char* nome, qint64 sede, const char* situacao)
+    {
+        return insere("INSERT INTO professor (id_cidade, id_estado, id_bairro, nome_professor, endereco, ativo, id_sede) "
+                      "SELECT b.id_cidade, b.id_estado, b.id_bairro, :nome, 'RUA A', :ativo, :sede "
+                      "FROM bairro b WHERE b.nome_bairro = 'CENTRO' LIMIT 1",
+                      {{P(":nome"), P(nome)}, {P(":ativo"), P(situacao)}, {P(":sede"), sede}});
+    }
+
+    static qint64 turma(const char* nome, qint64 modalidade, qint64 sede = 1)
+    {
+        return insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim) "
+                      "VALUES (:m, :s, :n, 'MANHA', '08:00', '09:00')",
+                      {{P(":m"), modalidade}, {P(":s"), sede}, {P(":n"), P(nome)}});
+    }
+
+    ui::Tela* abreCadastro(const char* botao, int linha = 0)
+    {
+        ui::Tela* lista = abreLista(11, "TFrmTurmaListagem");
+        if (!lista)
+            return nullptr;
+        if (filho<QTableView>(lista, "DbgDados")->model()->rowCount() > linha)
+            filho<QTableView>(lista, "DbgDados")->selectRow(linha);
+        clica(lista, botao);
+        QTest::qWait(5);
+        return tela("TFrmTurmaCadastro");
+    }
+
+    // Fills a new class; `professor` empty leaves the instructor out.
+    static void preencheTurma(ui::Tela* t, const char* modalidade, const char* nome, const char* professor = "")
+    {
+        preenche(t, "DblCbModalidade", P(modalidade));
+        preenche(t, "DbEdtNomeTurma", P(nome));
+        if (*professor)
+            preenche(t, "DblCbNomeProfessor", P(professor));
+        preenche(t, "DbCbPeriodo", P("noite"));
+        for (const auto& [controle, digitos] : {std::pair{"DbEdtHoraInicio", "1900"}, std::pair{"DbEdtHoraFim", "2030"}}) {
+            auto* edit = filho<QLineEdit>(t, controle);
+            edit->setFocus();
+            edit->home(false);
+            QTest::keyClicks(edit, P(digitos));
+        }
+    }
+
+    static QStringList grava(ui::Tela* t)
+    {
+        RespondeModais respostas;
+        clica(t, "SbGravar");
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    static QString dias(qint64 id)
+    {
+        return escalar("SELECT CONCAT_WS(',', IFNULL(seg, 'nulo'), IFNULL(ter, 'nulo'), IFNULL(qua, 'nulo'), "
+                       "IFNULL(qui, 'nulo'), IFNULL(sex, 'nulo'), IFNULL(sab, 'nulo')) FROM turma WHERE id_turma = :id",
+                       {{P(":id"), id}})
+            .toString();
+    }
+
+    qint64 sede2 = 0, judo = 0, boxe = 0, ativo = 0;
+};
+
+TEST_F(TurmaDb, WeekdaysAreWrittenAsSOrNullAndShownOnTheList)
+{
+    ui::Tela* cadastro = abreCadastro("SbNovo");
+    ASSERT_NE(cadastro, nullptr);
+    // Only the location's active instructors are offered.
+    auto* professores = filho<QComboBox>(cadastro, "DblCbNomeProfessor");
+    ASSERT_EQ(professores->count(), 1);
+    EXPECT_EQ(professores->itemText(0), P("ANTONIO"));
+    preencheTurma(cadastro, "JUDO", "Avançada", "ANTONIO");
+    for (const char* dia : {"DbCbSegunda", "DbCbQuarta", "DbCbSabado"})
+        filho<QCheckBox>(cadastro, dia)->setChecked(true);
+    salvaCaptura(cadastro, P("TFrmTurmaCadastro"));
+    EXPECT_EQ(grava(cadastro), QStringList{});
+    const qint64 id = escalar("SELECT MAX(id_turma) FROM turma").toLongLong();
+    EXPECT_EQ(dias(id), P("S,nulo,S,nulo,nulo,S"));
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', nome_turma, periodo, hora_inicio, hora_fim, id_professor, id_sede) FROM turma")
+                  .toString(),
+              P("AVANCADA|NOITE|19:00:00|20:30:00|%1|1").arg(ativo));
+    EXPECT_EQ(escalar("SELECT descricao FROM log").toString(),
+              P("INCLUSÃO DA TURMA %1 - AVANÇADA - Sede SEDE PRINCIPAL").arg(id));
+
+    ui::Tela* lista = tela("TFrmTurmaListagem");
+    ASSERT_NE(lista, nullptr);
+    QStringList marcados;
+    for (const char* dia : {"ChkSeg", "ChkTer", "ChkQua", "ChkQui", "ChkSex", "ChkSab"})
+        marcados << (filho<QCheckBox>(lista, dia)->isChecked() ? P("S") : P("-"));
+    EXPECT_EQ(marcados.join(QString()), P("S-S--S"));
+    EXPECT_EQ(celula(lista, 0, 4), P("19:00"));
+    salvaCaptura(lista, P("TFrmTurmaListagem"));
+
+    // Unticking a day on edit writes null for it.
+    clica(lista, "SbEditar");
+    QTest::qWait(5);
+    cadastro = tela("TFrmTurmaCadastro");
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_TRUE(filho<QCheckBox>(cadastro, "DbCbQuarta")->isChecked());
+    filho<QCheckBox>(cadastro, "DbCbSegunda")->setChecked(false);
+    filho<QCheckBox>(cadastro, "DbCbTerca")->setChecked(true);
+    EXPECT_EQ(grava(cadastro), QStringList{});
+    EXPECT_EQ(dias(id), P("nulo,S,S,nulo,nulo,S"));
+}
+
+TEST_F(TurmaDb, TheNameAndModalityPairIsCheckedWhenCreatingOnly)
+{
+    turma("KIDS", judo);
+    turma("ADULTO", judo);
+    turma("KIDS", judo, sede2);
+    struct Caso
+    {
+        const char* modalidade;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {{"JUDO", {P("Esta turma já se encontra cadastrada")}}, {"BOXE", {}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modalidade);
+        ui::Tela* cadastro = abreCadastro("SbNovo");
+        ASSERT_NE(cadastro, nullptr);
+        preencheTurma(cadastro, c.modalidade, "kids");
+        EXPECT_EQ(grava(cadastro), c.mensagens);
+        if (!c.mensagens.isEmpty())
+            clica(cadastro, "SbCancelar");
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM turma WHERE nome_turma = 'KIDS' AND id_sede = 1").toInt(), 2);
+    // An edit may give a class the name of another of the same modality. The list is
+    // ordered by name: ADULTO, KIDS (BOXE), KIDS (JUDO).
+    ui::Tela* cadastro = abreCadastro("SbEditar", 0);
+    ASSERT_NE(cadastro, nullptr);
+    preenche(cadastro, "DbEdtNomeTurma", P("KIDS"));
+    EXPECT_EQ(grava(cadastro), QStringList{});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM turma WHERE nome_turma = 'KIDS' AND id_modalidade = :m AND id_sede = 1",
+                      {{P(":m"), judo}})
+                  .toInt(),
+              2);
+}
+
+TEST_F(TurmaDb, AClassWithoutInstructorIsSavedWithNullAndStaysListed)
+{
+    ui::Tela* cadastro = abreCadastro("SbNovo");
+    ASSERT_NE(cadastro, nullptr);
+    preencheTurma(cadastro, "BOXE", "LIVRE");
+    EXPECT_EQ(grava(cadastro), QStringList{});
+    EXPECT_TRUE(escalar("SELECT id_professor FROM turma WHERE nome_turma = 'LIVRE'").isNull());
+    ui::Tela* lista = tela("TFrmTurmaListagem");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 1);
+    EXPECT_EQ(celula(lista, 0, 0), P("LIVRE"));
+    EXPECT_EQ(celula(lista, 0, 2), QString());
+}
+
+TEST_F(TurmaDb, EditingKeepsAnInstructorMadeInactiveSince)
+{
+    const qint64 inativo = escalar("SELECT id_professor FROM professor WHERE nome_professor = 'BEATRIZ INATIVA'").toLongLong();
+    const qint64 id = turma("KIDS", judo);
+    db::Query::execute(testDb(), P("UPDATE turma SET id_professor = :p WHERE id_turma = :t"),
+                       {{P(":p"), inativo}, {P(":t"), id}});
+    ui::Tela* cadastro = abreCadastro("SbEditar");
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_EQ(filho<QComboBox>(cadastro, "DblCbNomeProfessor")->currentText(), P("BEATRIZ INATIVA"));
+    EXPECT_EQ(grava(cadastro), QStringList{});
+    EXPECT_EQ(escalar("SELECT id_professor FROM turma WHERE id_turma = :t", {{P(":t"), id}}).toLongLong(), inativo);
+}
+
+TEST_F(TurmaDb, RowsOfAnotherLocationAreNeverListedNorChanged)
+{
+    turma("KIDS", judo);
+    const qint64 outra = turma("NORTE", judo, sede2);
+    ui::Tela* lista = abreLista(11, "TFrmTurmaListagem");
+    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 1);
+    EXPECT_EQ(celula(lista, 0, 0), P("KIDS"));
+
+    ui::Contexto& c = principal->contexto();
+    registers::TurmaStore store(c.conexao, c.funcoes, c.sessao);
+    EXPECT_TRUE(store.carrega(QString::number(outra)).isEmpty());
+    EXPECT_FALSE(store.existe(P("NORTE"), QString::number(judo)));
+    registers::DadosTurma dados;
+    dados.idModalidade = QString::number(boxe);
+    dados.nome = P("TROCADA");
+    dados.periodo = P("TARDE");
+    dados.inicio = QTime(10, 0);
+    dados.fim = QTime(11, 0);
+    EXPECT_THROW(store.altera(QString::number(outra), dados), db::DbError);
+    EXPECT_THROW(store.exclui(QString::number(outra), P("NORTE")), db::DbError);
+    EXPECT_EQ(escalar("SELECT nome_turma FROM turma WHERE id_turma = :id", {{P(":id"), outra}}).toString(), P("NORTE"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
+}
+
+TEST_F(TurmaDb, PrintsTheListedClassesWithTheirDays)
+{
+    usaModelosDoFonte();
+    const qint64 id = turma("KIDS", judo);
+    db::Query::execute(testDb(), P("UPDATE turma SET seg = 'S', sex = 'S' WHERE id_turma = :t"), {{P(":t"), id}});
+    turma("ADULTO", judo);
+    turma("NORTE", judo, sede2);
+    ui::Tela* lista = abreLista(11, "TFrmTurmaListagem");
+    preenche(lista, "EdtPesquisa", P("KID"));
+    filho<QPushButton>(lista, "BtnPesquisar")->click();
+    clica(lista, "SbImprimir");
+    const QString texto = imprimeEmPdf(lista, P("turmas"));
+    for (const char* esperado : {"RELATÓRIO DE TURMAS", "SEDE PRINCIPAL", "MODALIDADE", "PROFESSOR", "PERÍODO", "INÍCIO"})
+        EXPECT_TRUE(texto.contains(P(esperado))) << esperado;
+    // Only the rows the search left, with the stored flags under SEG ... SAB.
+    EXPECT_TRUE(texto.contains(QRegularExpression(P("KIDS +JUDO +MANHA +08:00 +09:00 +S +S *\\n")))) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(P("ADULTO")));
+    EXPECT_FALSE(texto.contains(P("NORTE")));
+}
+
+} // namespace
