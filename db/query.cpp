@@ -57,6 +57,15 @@ QVariant Query::value(const QString& column) const
     return m_query.value(index);
 }
 
+QVariantMap Query::linha() const
+{
+    QVariantMap l;
+    const QSqlRecord r = m_query.record();
+    for (int c = 0; c < r.count(); ++c)
+        l.insert(r.fieldName(c), m_query.value(c));
+    return l;
+}
+
 Query Query::run(Database& db, const QString& sql, Params params)
 {
     Query q(db, sql);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <initializer_list>
 #include <utility>
 
@@ -28,6 +29,8 @@ public:
     bool next() { return m_query.next(); }
     QVariant value(const QString& column) const;
     QVariant value(int index) const { return m_query.value(index); }
+    // The current row, every column by name.
+    QVariantMap linha() const;
     bool isNull(const QString& column) const { return value(column).isNull(); }
     int numRowsAffected() const { return m_query.numRowsAffected(); }
     QVariant lastInsertId() const { return m_query.lastInsertId(); }

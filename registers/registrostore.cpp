@@ -5,7 +5,6 @@
 #include "db/query.h"
 #include "db/transaction.h"
 
-#include <QSqlRecord>
 
 namespace tervano::registers {
 
@@ -52,14 +51,9 @@ OpcoesLookup RegistroStore::opcoes(const EspecCampo& campo, const QString& filtr
         q.bind(QStringLiteral(":filtro"), filtro);
     q.exec();
     OpcoesLookup lista;
-    const QSqlRecord registro = q.raw().record();
     while (q.next()) {
-        OpcaoLookup o;
-        o.chave = q.value(QStringLiteral("chave")).toString();
-        o.texto = q.value(QStringLiteral("texto")).toString();
-        for (int c = 0; c < registro.count(); ++c)
-            o.dados.insert(registro.fieldName(c), q.value(c));
-        lista.append(o);
+        const QVariantMap linha = q.linha();
+        lista.append({linha.value(QStringLiteral("chave")).toString(), linha.value(QStringLiteral("texto")).toString(), linha});
     }
     return lista;
 }
@@ -69,13 +63,7 @@ QVariantMap RegistroStore::carrega(const QString& chave) const
     // The table and key names come from the register's fixed description.
     Query q = Query::run(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :chave").arg(m_espec.tabela, m_espec.chave),
                          {{QStringLiteral(":chave"), chave}});
-    QVariantMap linha;
-    if (!q.next())
-        return linha;
-    const QSqlRecord registro = q.raw().record();
-    for (int c = 0; c < registro.count(); ++c)
-        linha.insert(registro.fieldName(c), q.value(c));
-    return linha;
+    return q.next() ? q.linha() : QVariantMap();
 }
 
 bool RegistroStore::existe(const QVariantMap& colunas) const

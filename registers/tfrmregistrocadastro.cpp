@@ -210,19 +210,6 @@ QVariantMap TFrmRegistroCadastro::valores() const
     return colunas;
 }
 
-void TFrmRegistroCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
-{
-    if (erro)
-        ui::Mensagem::erro(this, mensagem);
-    else
-        ui::Mensagem::aviso(this, mensagem);
-    controle->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(controle))
-        edit->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-}
-
 bool TFrmRegistroCadastro::confereCampo(const EspecCampo& campo, bool noEnter)
 {
     QWidget* w = m_controles.value(campo.controle);

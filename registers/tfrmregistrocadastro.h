@@ -40,7 +40,6 @@ private:
     // Required-field check of one control; shows the message and keeps the focus there.
     bool confereCampo(const EspecCampo& campo, bool noEnter);
     bool confereDuplicado();
-    void recusa(const QString& mensagem, QWidget* controle, bool erro = false);
     void recarregaFiltrados(const EspecCampo& origem);
 
     const EspecRegistro& m_espec;

@@ -124,17 +124,6 @@ UsuarioStore::Dados TFrmUsuarioCadastro::dados() const
             toUpperTyped(m_observacao->toPlainText())};
 }
 
-void TFrmUsuarioCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
-{
-    if (erro)
-        ui::Mensagem::erro(this, mensagem);
-    else
-        ui::Mensagem::aviso(this, mensagem);
-    controle->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(controle))
-        edit->selectAll();
-}
-
 bool TFrmUsuarioCadastro::confere(QWidget* controle, bool noEnter)
 {
     if (controle == m_nome && m_nome->text().trimmed().isEmpty()) {

@@ -30,7 +30,6 @@ protected:
 
 private:
     bool confere(QWidget* controle, bool noEnter);
-    void recusa(const QString& mensagem, QWidget* controle, bool erro = false);
     UsuarioStore::Dados dados() const;
     static QString semMascaraVazia(const QLineEdit* edit);
 

@@ -8,7 +8,6 @@
 #include "db/transaction.h"
 
 #include <QDateTime>
-#include <QSqlRecord>
 
 namespace tervano::registers {
 
@@ -41,13 +40,7 @@ QVariantMap UsuarioStore::carrega(const QString& id) const
                          P("SELECT id_usuario, login, nome, telefone, celular, email, ativo, observacao, data_cadastro, "
                            "data_ultimo_acesso FROM usuario WHERE id_usuario = :id"),
                          {{P(":id"), id}});
-    QVariantMap linha;
-    if (q.next()) {
-        const QSqlRecord r = q.raw().record();
-        for (int c = 0; c < r.count(); ++c)
-            linha.insert(r.fieldName(c), q.value(c));
-    }
-    return linha;
+    return q.next() ? q.linha() : QVariantMap();
 }
 
 bool UsuarioStore::loginExiste(const QString& login) const

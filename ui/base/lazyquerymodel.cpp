@@ -61,13 +61,8 @@ const QList<QVariantMap>& LazyQueryModel::pagina(int numero) const
         q.bind(QStringLiteral(":tervano_limite"), kTamanhoPagina);
         q.bind(QStringLiteral(":tervano_inicio"), numero * kTamanhoPagina);
         q.exec();
-        const QSqlRecord registro = q.raw().record();
-        while (q.next()) {
-            QVariantMap linha;
-            for (int c = 0; c < registro.count(); ++c)
-                linha.insert(registro.fieldName(c), q.value(c));
-            linhas.append(linha);
-        }
+        while (q.next())
+            linhas.append(q.linha());
     } catch (const std::exception&) {
         // A page that cannot be read shows empty rows; the next reopen tries again.
     }
@@ -106,13 +101,8 @@ QList<QVariantMap> LazyQueryModel::todasAsLinhas() const
         return linhas;
     db::Query q = preparada(m_sql);
     q.exec();
-    const QSqlRecord registro = q.raw().record();
-    while (q.next()) {
-        QVariantMap linha;
-        for (int c = 0; c < registro.count(); ++c)
-            linha.insert(registro.fieldName(c), q.value(c));
-        linhas.append(linha);
-    }
+    while (q.next())
+        linhas.append(q.linha());
     return linhas;
 }
 

@@ -5,6 +5,8 @@
 #include "ui/base/mensagem.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -53,6 +55,19 @@ void TFrmPadraoCadastro::defineOperacao(const QString& operacao, const QString& 
     m_operacao = operacao;
     m_chave = chave;
     m_gravou = false;
+}
+
+void TFrmPadraoCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
+{
+    if (erro)
+        Mensagem::erro(this, mensagem);
+    else
+        Mensagem::aviso(this, mensagem);
+    controle->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(controle))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 void TFrmPadraoCadastro::gravar()

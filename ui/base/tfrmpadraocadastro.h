@@ -43,6 +43,9 @@ protected:
     virtual QString grava() = 0;
 
     void defineOperacao(const QString& operacao, const QString& chave);
+    // A failed check: the message (an error box where the screen says so), the focus back
+    // on the control, its text selected.
+    void recusa(const QString& mensagem, QWidget* controle, bool erro = false);
     Contexto& contexto() const { return m_contexto; }
     QWidget* pnlDados() const { return m_pnlDados; }
 
