@@ -5,6 +5,8 @@
 #include "registers/tfrmparametrocadastro.h"
 #include "registers/tfrmregistrocadastro.h"
 #include "registers/tfrmregistrolistagem.h"
+#include "registers/tfrmsedecadastro.h"
+#include "registers/tfrmsedelistagem.h"
 #include "registers/tfrmusuariocadastro.h"
 #include "registers/tfrmusuariolistagem.h"
 #include "ui/base/contexto.h"
@@ -24,6 +26,10 @@ void registraRegistros(ui::ScreenRegistry& registro)
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmUsuarioListagem(c); });
     registro.registra(QStringLiteral("TFrmUsuarioCadastro"),
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmUsuarioCadastro(c); });
+    registro.registra(QStringLiteral("TFrmSedeListagem"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmSedeListagem(c); });
+    registro.registra(QStringLiteral("TFrmSedeCadastro"),
+                      [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmSedeCadastro(c, registro); });
     registro.registra(QStringLiteral("TFrmAcessoCadastro"),
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmAcessoCadastro(c); });
     registro.registra(QStringLiteral("TFrmParametroCadastro"),

@@ -33,6 +33,8 @@ struct Contexto
     // Opens (or brings up) a registered screen without the access check, keeping the main
     // window's navigation disabled: the hand-over between a list and its edit screen.
     std::function<Tela*(const QString& classe)> abreTela;
+    // Reloads the main window's background from the active location (after its picture changed).
+    std::function<void()> carregaImagemFundo;
 };
 
 } // namespace tervano::ui

@@ -241,7 +241,7 @@ void TFrmPadraoListagem::excluir()
         return;
     if (!podeExcluir(m_modelo->valor(atual.row(), m_campoChave).toString()))
         return;
-    if (!Mensagem::pergunta(this, P("Exclusão"), P("Confirma a exclusão do registro ?"), true))
+    if (!Mensagem::pergunta(this, P("Exclusão"), perguntaExclusao(), true))
         return;
     const QVariantMap linha = m_modelo->linha(atual.row());
     try {

@@ -61,6 +61,8 @@ protected:
         Q_UNUSED(chave);
         return true;
     }
+    // The Yes/No question of "Exclusão" asked before a delete.
+    virtual QString perguntaExclusao() const { return QStringLiteral("Confirma a exclusão do registro ?"); }
     virtual void imprimeListagem() = 0;
 
     Contexto& contexto() const { return m_contexto; }

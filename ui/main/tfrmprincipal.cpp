@@ -81,6 +81,7 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
     m_contexto.abreTela = [this](const QString& classe) -> Tela* {
         return abreTelaSemVerificacao(classe) ? telaAberta(classe) : nullptr;
     };
+    m_contexto.carregaImagemFundo = [this] { PROCarregaImagemFundo(); };
     setWindowTitle(P("Sistema Tervano"));
     // The title-bar close does nothing: the program ends only through "Sair".
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);

@@ -1,0 +1,119 @@
+#include "registers/sedestore.h"
+
+#include "core/funcoes.h"
+#include "core/textrules.h"
+#include "core/tfuncoes.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
+namespace tervano::registers {
+
+using db::Query;
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A blob column is never null once written by this screen: no picture is an empty value.
+QVariant imagem(const std::optional<QByteArray>& bytes)
+{
+    return bytes ? *bytes : QByteArray("");
+}
+
+} // namespace
+
+SedeStore::SedeStore(db::Database& db, TFuncoes& funcoes, QString idUsuarioLogado)
+    : m_db(db), m_funcoes(funcoes), m_idUsuarioLogado(std::move(idUsuarioLogado))
+{
+}
+
+QString SedeStore::sqlListagem(bool pesquisa)
+{
+    // The grid shows the name only: the pictures are not read for a list.
+    const QString base = P("SELECT id_sede, nome FROM sede");
+    return pesquisa ? base + P(" WHERE nome LIKE :pesquisa") : base + P(" ORDER BY nome");
+}
+
+QString SedeStore::sqlRelatorio()
+{
+    return P("SELECT s.id_sede, s.nome, s.cnpj, s.telefone, s.celular, s.responsavel, s.endereco, s.complemento, "
+             "s.img_fundo, e.nome_estado, e.sigla_estado, c.nome_cidade, b.nome_bairro "
+             "FROM sede s "
+             "JOIN cidade c ON c.id_cidade = s.id_cidade "
+             "JOIN estado e ON e.id_estado = s.id_estado "
+             "JOIN bairro b ON b.id_bairro = s.id_bairro "
+             "ORDER BY s.nome");
+}
+
+QVariantMap SedeStore::carrega(const QString& id) const
+{
+    Query q = Query::run(m_db, P("SELECT * FROM sede WHERE id_sede = :id"), {{P(":id"), id}});
+    return q.next() ? q.linha() : QVariantMap();
+}
+
+QString SedeStore::insere(const Dados& d)
+{
+    db::Transaction t(m_db);
+    const qint64 id = Query::insert(
+        m_db,
+        P("INSERT INTO sede (nome, cnpj, telefone, celular, responsavel, endereco, complemento, id_estado, id_cidade, "
+          "id_bairro, img_fundo, img_relatorio) VALUES (:nome, :cnpj, :telefone, :celular, :responsavel, :endereco, "
+          ":complemento, :id_estado, :id_cidade, :id_bairro, :img_fundo, :img_relatorio)"),
+        {{P(":nome"), toStoredText(d.nome)},
+         {P(":cnpj"), d.cnpj},
+         {P(":telefone"), d.telefone},
+         {P(":celular"), d.celular},
+         {P(":responsavel"), toStoredText(d.responsavel)},
+         {P(":endereco"), toStoredText(d.endereco)},
+         {P(":complemento"), toStoredText(d.complemento)},
+         {P(":id_estado"), d.idEstado},
+         {P(":id_cidade"), d.idCidade},
+         {P(":id_bairro"), d.idBairro},
+         {P(":img_fundo"), imagem(d.imgFundo)},
+         {P(":img_relatorio"), imagem(d.imgRelatorio)}});
+    m_funcoes.PROGravaLog(nullptr, P("INCLUSÃO DA SEDE %1 - %2").arg(id).arg(d.nome), m_idUsuarioLogado, true);
+    t.commit();
+    return QString::number(id);
+}
+
+void SedeStore::altera(const QString& id, const Dados& d)
+{
+    db::Transaction t(m_db);
+    Query::execute(m_db,
+                   P("UPDATE sede SET nome = :nome, cnpj = :cnpj, telefone = :telefone, celular = :celular, "
+                     "responsavel = :responsavel, endereco = :endereco, complemento = :complemento, "
+                     "id_estado = :id_estado, id_cidade = :id_cidade, id_bairro = :id_bairro WHERE id_sede = :id"),
+                   {{P(":nome"), toStoredText(d.nome)},
+                    {P(":cnpj"), d.cnpj},
+                    {P(":telefone"), d.telefone},
+                    {P(":celular"), d.celular},
+                    {P(":responsavel"), toStoredText(d.responsavel)},
+                    {P(":endereco"), toStoredText(d.endereco)},
+                    {P(":complemento"), toStoredText(d.complemento)},
+                    {P(":id_estado"), d.idEstado},
+                    {P(":id_cidade"), d.idCidade},
+                    {P(":id_bairro"), d.idBairro},
+                    {P(":id"), id}});
+    // A picture the user did not replace keeps its stored bytes.
+    if (d.imgFundo)
+        Query::execute(m_db, P("UPDATE sede SET img_fundo = :img WHERE id_sede = :id"),
+                       {{P(":img"), *d.imgFundo}, {P(":id"), id}});
+    if (d.imgRelatorio)
+        Query::execute(m_db, P("UPDATE sede SET img_relatorio = :img WHERE id_sede = :id"),
+                       {{P(":img"), *d.imgRelatorio}, {P(":id"), id}});
+    m_funcoes.PROGravaLog(nullptr, P("ALTERAÇÃO DA SEDE %1 - %2").arg(id, d.nome), m_idUsuarioLogado, true);
+    t.commit();
+}
+
+void SedeStore::exclui(const QString& id, const QString& nome)
+{
+    db::Transaction t(m_db);
+    Query::execute(m_db, P("DELETE FROM sede WHERE id_sede = :id"), {{P(":id"), id}});
+    m_funcoes.PROGravaLog(nullptr, P("EXCLUSÃO DA SEDE %1 - %2").arg(id, nome), m_idUsuarioLogado, true);
+    t.commit();
+}
+
+} // namespace tervano::registers

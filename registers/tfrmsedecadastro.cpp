@@ -1,0 +1,303 @@
+#include "registers/tfrmsedecadastro.h"
+
+#include "core/conversionerror.h"
+#include "core/fileerror.h"
+#include "core/funcoes.h"
+#include "core/processos.h"
+#include "db/dberror.h"
+#include "registers/cadastrorapido.h"
+#include "ui/base/contexto.h"
+#include "ui/base/enderecolookups.h"
+#include "ui/base/lookupcombo.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/upperlineedit.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tervano::registers {
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <typename T>
+T* nomeado(T* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+bool temDigito(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+// A mask left untouched holds only its punctuation: that is no number at all.
+QString mascarado(const QLineEdit* edit)
+{
+    // Empty rather than null: the columns are required.
+    return temDigito(edit->text()) ? edit->text() : QStringLiteral("");
+}
+
+QPixmap imagemPadrao(const QSize& tamanho)
+{
+    QPixmap p(tamanho);
+    p.fill(QColor(0xe8, 0xea, 0xed));
+    QPainter pintor(&p);
+    pintor.setPen(QColor(0x8a, 0x90, 0x99));
+    pintor.drawRect(p.rect().adjusted(0, 0, -1, -1));
+    pintor.drawText(p.rect(), Qt::AlignCenter, P("SEM IMAGEM"));
+    return p;
+}
+
+QString escolhePorDialogo(QWidget* parent, const QString& pasta)
+{
+    return QFileDialog::getOpenFileName(parent, P("Abrir"), pasta,
+                                        P("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+}
+
+} // namespace
+
+TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent)
+    : TFrmPadraoCadastro(contexto, P("TFrmSedeCadastro"), P("Cadastro de Sede"), P("TFrmSedeListagem"), parent),
+      m_store(contexto.conexao, contexto.funcoes, contexto.sessao.AUXIdUsuarioLogado),
+      m_escolheArquivo(escolhePorDialogo)
+{
+    QWidget* painel = pnlDados();
+    auto texto = [painel](const char* nome) {
+        auto* edit = nomeado(new ui::UpperLineEdit(painel), nome);
+        edit->setMaxLength(255);
+        return edit;
+    };
+    auto mascara = [painel](const char* nome, const char* formato) {
+        auto* edit = nomeado(new QLineEdit(painel), nome);
+        edit->setInputMask(QString::fromLatin1(formato));
+        return edit;
+    };
+    // Created in Enter order: the focus chain follows it.
+    m_nome = texto("DbEdtNomeSede");
+    m_cnpj = mascara("DbEdtCNPJ", "00.000.000/0000-00; ");
+    m_telefone = mascara("DbEdtTelefone", "(00)0000-0000; ");
+    m_celular = mascara("DbEdtCelular", "(00)#0000-0000; ");
+    m_responsavel = texto("DbEdtResponsavel");
+    m_endereco = texto("DbEdtEndereco");
+    m_complemento = texto("DbEdtComplemento");
+    m_enderecoLookups =
+        new ui::EnderecoLookups(contexto.conexao, this, kQuemChamou, cadastroRapido(registro, contexto), painel);
+
+    auto* form = new QFormLayout;
+    form->addRow(P("Nome"), m_nome);
+    form->addRow(P("CNPJ"), m_cnpj);
+    form->addRow(P("Telefone"), m_telefone);
+    form->addRow(P("Celular"), m_celular);
+    form->addRow(P("Responsável"), m_responsavel);
+    form->addRow(P("Endereço"), m_endereco);
+    form->addRow(P("Complemento"), m_complemento);
+    m_enderecoLookups->adicionaEm(form);
+
+    auto* imagens = new QGridLayout;
+    auto monta = [&](Imagem& imagem, int coluna, const char* rotulo, const char* nomePreview, const char* nomeBotao,
+                     const char* legenda, QSize tamanho) {
+        imagem.preview = nomeado(new QLabel(painel), nomePreview);
+        imagem.preview->setFixedSize(tamanho);
+        imagem.preview->setAlignment(Qt::AlignCenter);
+        imagem.preview->setScaledContents(!imagem.proporcional);
+        auto* botao = nomeado(new QToolButton(painel), nomeBotao);
+        botao->setText(P(legenda));
+        botao->setFocusPolicy(Qt::NoFocus);
+        connect(botao, &QToolButton::clicked, this, [this, &imagem] { escolheImagem(imagem); });
+        imagens->addWidget(new QLabel(P(rotulo), painel), 0, coluna);
+        imagens->addWidget(imagem.preview, 1, coluna);
+        imagens->addWidget(botao, 2, coluna, Qt::AlignLeft);
+    };
+    m_imgRelatorio.limiteKb = kLimiteRelatorioKb;
+    m_imgRelatorio.mensagemTamanho = P("O tamanho da imagem do Relatório deve ser menor do que 256 kb");
+    m_imgRelatorio.proporcional = true;
+    m_imgFundo.limiteKb = kLimiteFundoKb;
+    m_imgFundo.mensagemTamanho = P("O tamanho da imagem de fundo deve ser menor do que 500 kb");
+    monta(m_imgRelatorio, 0, "Imagem do Relatório", "ImgRelatorio", "SbImagemRelatorio", "Imagem Relatório",
+          QSize(160, 120));
+    monta(m_imgFundo, 1, "Imagem de fundo", "ImgFundo", "SbImagemFundo", "Imagem Fundo", QSize(240, 120));
+
+    auto* layout = new QVBoxLayout(painel);
+    layout->addLayout(form);
+    layout->addLayout(imagens);
+    setMinimumWidth(560);
+}
+
+void TFrmSedeCadastro::inicia(const QString& operacao, const QString& chave)
+{
+    defineOperacao(operacao, chave);
+    QVariantMap linha;
+    try {
+        if (operacao == u"Editar")
+            linha = m_store.carrega(chave);
+        m_enderecoLookups->inicia(linha.value(P("id_estado")).toString(), linha.value(P("id_cidade")).toString(),
+                                  linha.value(P("id_bairro")).toString());
+    } catch (const db::DbError& e) {
+        ui::Mensagem::erro(this, e.message());
+    }
+    auto valor = [&linha](const char* coluna) { return linha.value(QString::fromLatin1(coluna)).toString(); };
+    m_nome->setText(valor("nome"));
+    m_cnpj->setText(valor("cnpj"));
+    m_telefone->setText(valor("telefone"));
+    m_celular->setText(valor("celular"));
+    m_responsavel->setText(valor("responsavel"));
+    m_endereco->setText(valor("endereco"));
+    m_complemento->setText(valor("complemento"));
+    m_imgRelatorio.escolhida.reset();
+    m_imgFundo.escolhida.reset();
+    mostra(m_imgRelatorio, linha.value(P("img_relatorio")).toByteArray());
+    mostra(m_imgFundo, linha.value(P("img_fundo")).toByteArray());
+    m_nome->setFocus();
+}
+
+void TFrmSedeCadastro::mostra(Imagem& imagem, const QByteArray& jpeg)
+{
+    // An empty or unreadable picture leaves the built-in one.
+    QPixmap pixmap;
+    if (jpeg.isEmpty() || !pixmap.loadFromData(jpeg, "JPEG"))
+        pixmap = imagemPadrao(imagem.preview->size());
+    else if (imagem.proporcional)
+        pixmap = pixmap.scaled(imagem.preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imagem.preview->setPixmap(pixmap);
+}
+
+void TFrmSedeCadastro::escolheImagem(Imagem& imagem)
+{
+    const QString caminho = m_escolheArquivo ? m_escolheArquivo(this, contexto().pastaSistema) : QString();
+    if (caminho.isEmpty())
+        return;
+    // A refused file changes nothing: the picture shown (stored or chosen before) is kept.
+    qint64 tamanho = 0;
+    try {
+        tamanho = FNCTamanhoArquivo(caminho);
+    } catch (const FileError& e) {
+        ui::Mensagem::erro(this, e.message());
+        return;
+    }
+    const qint64 limite = qint64(imagem.limiteKb) * 1024;
+    if (tamanho > limite) {
+        ui::Mensagem::aviso(this, imagem.mensagemTamanho);
+        return;
+    }
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        ui::Mensagem::erro(this, P("Não foi possível abrir o arquivo %1").arg(caminho));
+        return;
+    }
+    // The bytes are taken now, so what is saved is the file as it was accepted.
+    const QByteArray bytes = arquivo.read(limite + 1);
+    if (bytes.size() > limite) {
+        ui::Mensagem::aviso(this, imagem.mensagemTamanho);
+        return;
+    }
+    if (QImage::fromData(bytes, "JPEG").isNull()) {
+        ui::Mensagem::aviso(this, P("O arquivo escolhido não é uma imagem JPEG válida"));
+        return;
+    }
+    imagem.escolhida = bytes;
+    mostra(imagem, bytes);
+}
+
+bool TFrmSedeCadastro::confereCnpj()
+{
+    const QString cnpj = m_cnpj->text();
+    if (!temDigito(cnpj)) {
+        recusa(P("Preencha o CNPJ"), m_cnpj);
+        return false;
+    }
+    bool valido = false;
+    try {
+        valido = FNCValidaCNPJ(cnpj);
+    } catch (const ConversionError&) {
+        valido = false; // a number left half typed is as wrong as a bad check digit
+    }
+    if (!valido)
+        recusa(P("CNPJ Inválido. Redigite"), m_cnpj);
+    return valido;
+}
+
+bool TFrmSedeCadastro::primeiraFalha(std::initializer_list<Falha> falhas)
+{
+    for (const Falha& f : falhas) {
+        if (f.falta) {
+            recusa(P(f.mensagem), f.controle);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TFrmSedeCadastro::enterEm(QWidget* controle)
+{
+    if (controle == m_cnpj)
+        return !confereCnpj();
+    const auto* edit = qobject_cast<QLineEdit*>(controle);
+    const bool vazio = edit && edit->text().trimmed().isEmpty();
+    if (primeiraFalha({{controle == m_nome && vazio, "Preencha o nome da sede", m_nome},
+                       {controle == m_responsavel && vazio, "Preencha o nome do responsável", m_responsavel},
+                       {controle == m_endereco && vazio, "Preencha o endereço", m_endereco}}))
+        return true;
+    return m_enderecoLookups->enterEm(controle);
+}
+
+bool TFrmSedeCadastro::FNCValidaCampos()
+{
+    // Check digits of the CNPJ are the Enter key's job; here only that one was typed.
+    return !primeiraFalha({{!temDigito(m_cnpj->text()), "Preencha o CNPJ", m_cnpj},
+                           {m_nome->text().trimmed().isEmpty(), "Preencha o nome da sede", m_nome},
+                           {m_responsavel->text().trimmed().isEmpty(), "Preencha o nome do responsável", m_responsavel},
+                           {m_endereco->text().trimmed().isEmpty(), "Preencha o endereco", m_endereco},
+                           {m_enderecoLookups->estado().isEmpty(), "Preencha o nome do estado", m_enderecoLookups->cbEstado()},
+                           {m_enderecoLookups->cidade().isEmpty(), "Preencha o nome da cidade", m_enderecoLookups->cbCidade()},
+                           {m_enderecoLookups->bairro().isEmpty(), "Preencha o nome do bairro", m_enderecoLookups->cbBairro()}});
+}
+
+SedeStore::Dados TFrmSedeCadastro::dados() const
+{
+    SedeStore::Dados d;
+    d.nome = m_nome->text().trimmed();
+    d.cnpj = m_cnpj->text();
+    d.telefone = mascarado(m_telefone);
+    d.celular = mascarado(m_celular);
+    d.responsavel = m_responsavel->text().trimmed();
+    d.endereco = m_endereco->text().trimmed();
+    d.complemento = m_complemento->text().trimmed();
+    d.idEstado = m_enderecoLookups->estado();
+    d.idCidade = m_enderecoLookups->cidade();
+    d.idBairro = m_enderecoLookups->bairro();
+    d.imgFundo = m_imgFundo.escolhida;
+    d.imgRelatorio = m_imgRelatorio.escolhida;
+    return d;
+}
+
+QString TFrmSedeCadastro::grava()
+{
+    const SedeStore::Dados d = dados();
+    QString chaveGravada = chave();
+    if (operacao() == u"Novo")
+        chaveGravada = m_store.insere(d);
+    else
+        m_store.altera(chaveGravada, d);
+    // The active location's background shows at once in the main window.
+    if (contexto().carregaImagemFundo)
+        contexto().carregaImagemFundo();
+    return chaveGravada;
+}
+
+} // namespace tervano::registers

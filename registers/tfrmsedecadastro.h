@@ -1,0 +1,86 @@
+#pragma once
+
+#include "registers/sedestore.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace tervano::ui {
+class EnderecoLookups;
+class ScreenRegistry;
+class UpperLineEdit;
+} // namespace tervano::ui
+
+namespace tervano::registers {
+
+// "Cadastro de Sede": the location's data, its address look-ups with their quick additions,
+// and its two JPEG pictures (report logo and main-window background), stored as the bytes of
+// the chosen file.
+class TFrmSedeCadastro : public ui::TFrmPadraoCadastro
+{
+    Q_OBJECT
+public:
+    TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent = nullptr);
+
+    void inicia(const QString& operacao, const QString& chave) override;
+
+    // Where the picture buttons get their file (a path, empty when cancelled): a file dialog
+    // unless replaced.
+    using EscolheArquivo = std::function<QString(QWidget* parent, const QString& pasta)>;
+    void defineEscolhaArquivo(EscolheArquivo escolha) { m_escolheArquivo = std::move(escolha); }
+
+    static inline const QString kQuemChamou = QStringLiteral("FrmSedeCadastro");
+    static constexpr int kLimiteFundoKb = 500;
+    static constexpr int kLimiteRelatorioKb = 256;
+
+protected:
+    bool FNCValidaCampos() override;
+    QString grava() override;
+    bool enterEm(QWidget* controle) override;
+
+private:
+    struct Imagem
+    {
+        QLabel* preview = nullptr;
+        int limiteKb = 0;
+        QString mensagemTamanho;
+        bool proporcional = false;
+        // Bytes of the file accepted on this screen; none keeps what is stored.
+        std::optional<QByteArray> escolhida;
+    };
+
+    void escolheImagem(Imagem& imagem);
+    void mostra(Imagem& imagem, const QByteArray& jpeg);
+    struct Falha
+    {
+        bool falta;
+        const char* mensagem;
+        QWidget* controle;
+    };
+
+    bool confereCnpj();
+    // Shows the first failed check and puts the focus on its control; true when one failed.
+    bool primeiraFalha(std::initializer_list<Falha> falhas);
+    SedeStore::Dados dados() const;
+
+    SedeStore m_store;
+    EscolheArquivo m_escolheArquivo;
+    ui::UpperLineEdit* m_nome;
+    QLineEdit* m_cnpj;
+    QLineEdit* m_telefone;
+    QLineEdit* m_celular;
+    ui::UpperLineEdit* m_responsavel;
+    ui::UpperLineEdit* m_endereco;
+    ui::UpperLineEdit* m_complemento;
+    ui::EnderecoLookups* m_enderecoLookups;
+    Imagem m_imgRelatorio;
+    Imagem m_imgFundo;
+};
+
+} // namespace tervano::registers

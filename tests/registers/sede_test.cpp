@@ -1,0 +1,353 @@
+#include "registers/tfrmsedecadastro.h"
+#include "reports/engine/reportpreview.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "ui/base/contexto.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+
+using namespace tervano;
+using namespace tervano::test;
+
+namespace {
+
+const char* const kCnpjValido = "11.222.333/0001-81";
+
+// A real JPEG grown to exactly `tamanho` bytes with comment segments after its start marker,
+// so every byte is part of a picture a decoder reads.
+QByteArray jpegDeTamanho(qint64 tamanho, QColor cor = Qt::darkCyan)
+{
+    QImage imagem(160, 100, QImage::Format_RGB32);
+    imagem.fill(cor);
+    QPainter(&imagem).fillRect(20, 20, 60, 40, Qt::yellow);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPEG", 90);
+    qint64 falta = tamanho - jpeg.size();
+    QByteArray comentarios;
+    while (falta > 0) {
+        qint64 segmento = std::min<qint64>(falta, 65537);
+        if (falta - segmento > 0 && falta - segmento < 4)
+            segmento = falta - 4; // leave room for one more whole segment
+        const qint64 dados = segmento - 4;
+        comentarios += char(0xFF);
+        comentarios += char(0xFE);
+        comentarios += char((dados + 2) >> 8);
+        comentarios += char((dados + 2) & 0xFF);
+        comentarios += QByteArray(dados, 'x');
+        falta -= segmento;
+    }
+    return jpeg.left(2) + comentarios + jpeg.mid(2);
+}
+
+class SedeDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        db::Query::execute(testDb(), P("UPDATE sede SET cnpj = :cnpj WHERE id_sede = 1"), {{P(":cnpj"), P(kCnpjValido)}});
+        db::Query::execute(testDb(), P("DELETE FROM log"));
+    }
+
+    QString arquivo(const QString& nome, const QByteArray& bytes)
+    {
+        QFile f(m_pasta.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    void seleciona(QWidget* lista, const QString& nome)
+    {
+        auto* grade = filho<QTableView>(lista, "DbgDados");
+        for (int row = 0; row < grade->model()->rowCount(); ++row)
+            if (celula(lista, row, 0) == nome)
+                grade->selectRow(row);
+    }
+
+    registers::TFrmSedeCadastro* abreCadastro(const char* botao, const char* nome = "SEDE PRINCIPAL")
+    {
+        ui::Tela* lista = abreLista(36, "TFrmSedeListagem");
+        if (!lista)
+            return nullptr;
+        seleciona(lista, P(nome));
+        clica(lista, botao);
+        QTest::qWait(5);
+        return qobject_cast<registers::TFrmSedeCadastro*>(tela("TFrmSedeCadastro"));
+    }
+
+    // Presses Enter in a control and returns the boxes it showed.
+    static QStringList enter(QWidget* t, const char* controle)
+    {
+        RespondeModais respostas;
+        filho<QWidget>(t, controle)->setFocus();
+        QTest::keyClick(filho<QWidget>(t, controle), Qt::Key_Return);
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    static QStringList grava(QWidget* cadastro)
+    {
+        RespondeModais respostas;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    static QByteArray imagem(const char* coluna, qint64 sede = 1)
+    {
+        return escalar(QStringLiteral("SELECT %1 FROM sede WHERE id_sede = :id").arg(P(coluna)).toUtf8().constData(),
+                       {{P(":id"), sede}})
+            .toByteArray();
+    }
+
+    QTemporaryDir m_pasta;
+};
+
+TEST_F(SedeDb, PicturesAreTakenUpToTheirLimitAndARefusedFileKeepsTheStoredOne)
+{
+    const QByteArray guardada = jpegDeTamanho(20000, Qt::darkRed);
+    db::Query::execute(testDb(), P("UPDATE sede SET img_fundo = :i, img_relatorio = :i WHERE id_sede = 1"),
+                       {{P(":i"), guardada}});
+    const QString fundoGrande = P("O tamanho da imagem de fundo deve ser menor do que 500 kb");
+    const QString relatorioGrande = P("O tamanho da imagem do Relatório deve ser menor do que 256 kb");
+    const QString naoJpeg = P("O arquivo escolhido não é uma imagem JPEG válida");
+    QImage png(40, 40, QImage::Format_RGB32);
+    png.fill(Qt::green);
+    QByteArray bytesPng;
+    QBuffer buffer(&bytesPng);
+    buffer.open(QIODevice::WriteOnly);
+    png.save(&buffer, "PNG");
+    struct Caso
+    {
+        const char* botao;
+        const char* coluna;
+        QByteArray bytes;
+        QString mensagem; // empty: accepted
+    };
+    const Caso casos[] = {
+        {"SbImagemFundo", "img_fundo", jpegDeTamanho(512001), fundoGrande},
+        {"SbImagemFundo", "img_fundo", jpegDeTamanho(512000), {}},
+        {"SbImagemRelatorio", "img_relatorio", jpegDeTamanho(262145), relatorioGrande},
+        {"SbImagemRelatorio", "img_relatorio", jpegDeTamanho(262144), {}},
+        {"SbImagemFundo", "img_fundo", bytesPng, naoJpeg},
+        {"SbImagemRelatorio", "img_relatorio", QByteArray(1000, 'x'), naoJpeg},
+    };
+    auto* imgPrincipal = principal->findChild<QLabel*>(P("ImgPrincipal"));
+    ASSERT_NE(imgPrincipal, nullptr);
+    // The main window shows the stored background: compare a corner of the solid colour.
+    auto fundoNaJanelaPrincipal = [&] {
+        const QColor mostrada = imgPrincipal->pixmap().toImage().pixelColor(2, 2);
+        const QColor guardada = QImage::fromData(imagem("img_fundo"), "JPEG").pixelColor(2, 2);
+        return std::abs(mostrada.red() - guardada.red()) < 40 && std::abs(mostrada.green() - guardada.green()) < 40 &&
+               std::abs(mostrada.blue() - guardada.blue()) < 40;
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 bytes").arg(P(c.botao)).arg(c.bytes.size()).toStdString());
+        if (c.bytes.startsWith("\xFF\xD8")) {
+            ASSERT_FALSE(QImage::fromData(c.bytes, "JPEG").isNull()) << "the padded file is still a picture";
+        }
+        const QString caminho = arquivo(QStringLiteral("imagem%1.jpg").arg(++n), c.bytes);
+        const QByteArray antes = imagem(c.coluna);
+        registers::TFrmSedeCadastro* cadastro = abreCadastro("SbEditar");
+        ASSERT_NE(cadastro, nullptr);
+        cadastro->defineEscolhaArquivo([&caminho](QWidget*, const QString&) { return caminho; });
+        {
+            RespondeModais respostas;
+            clica(cadastro, c.botao);
+            EXPECT_EQ(respostas.textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        }
+        EXPECT_EQ(grava(cadastro), QStringList{});
+        EXPECT_EQ(imagem(c.coluna), c.mensagem.isEmpty() ? c.bytes : antes) << "stored as the file's bytes";
+        EXPECT_TRUE(fundoNaJanelaPrincipal()) << "without a new login";
+        ASSERT_NE(tela("TFrmSedeListagem"), nullptr);
+        tela("TFrmSedeListagem")->close();
+    }
+}
+
+TEST_F(SedeDb, AnEditWithoutChoosingAPictureKeepsBoth)
+{
+    const QByteArray fundo = jpegDeTamanho(30000, Qt::blue);
+    const QByteArray relatorio = jpegDeTamanho(10000, Qt::red);
+    db::Query::execute(testDb(), P("UPDATE sede SET img_fundo = :f, img_relatorio = :r WHERE id_sede = 1"),
+                       {{P(":f"), fundo}, {P(":r"), relatorio}});
+    registers::TFrmSedeCadastro* cadastro = abreCadastro("SbEditar");
+    ASSERT_NE(cadastro, nullptr);
+    cadastro->defineEscolhaArquivo([](QWidget*, const QString&) { return QString(); });
+    clica(cadastro, "SbImagemFundo"); // the dialog cancelled
+    preenche(cadastro, "DbEdtResponsavel", P("joão d'ávila"));
+    EXPECT_EQ(grava(cadastro), QStringList{});
+    EXPECT_EQ(imagem("img_fundo"), fundo);
+    EXPECT_EQ(imagem("img_relatorio"), relatorio);
+    EXPECT_EQ(escalar("SELECT responsavel FROM sede WHERE id_sede = 1").toString(), P("JOAO D'AVILA"));
+    EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
+              P("ALTERAÇÃO DA SEDE 1 - SEDE PRINCIPAL"));
+}
+
+TEST_F(SedeDb, ANewLocationIsCheckedOnEnterAndSavedWithEmptyPictures)
+{
+    registers::TFrmSedeCadastro* cadastro = abreCadastro("SbNovo");
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_EQ(grava(cadastro), QStringList{P("Preencha o CNPJ")});
+    struct Passo
+    {
+        const char* controle;
+        const char* valor; // typed before Enter (null: left as it is)
+        QStringList mensagens;
+        const char* focoDepois;
+    };
+    const Passo passos[] = {
+        {"DbEdtNomeSede", nullptr, {P("Preencha o nome da sede")}, "DbEdtNomeSede"},
+        {"DbEdtNomeSede", "sede são joão", {}, "DbEdtCNPJ"},
+        {"DbEdtCNPJ", nullptr, {P("Preencha o CNPJ")}, "DbEdtCNPJ"},
+        {"DbEdtCNPJ", "11222333000182", {P("CNPJ Inválido. Redigite")}, "DbEdtCNPJ"},
+        {"DbEdtCNPJ", "1122233300", {P("CNPJ Inválido. Redigite")}, "DbEdtCNPJ"},
+        {"DbEdtCNPJ", "11222333000181", {}, "DbEdtTelefone"},
+        {"DbEdtTelefone", "1133334444", {}, "DbEdtCelular"},
+        {"DbEdtResponsavel", nullptr, {P("Preencha o nome do responsável")}, "DbEdtResponsavel"},
+        {"DbEdtResponsavel", "maria", {}, "DbEdtEndereco"},
+        {"DbEdtEndereco", "rua ação, 10", {}, "DbEdtComplemento"},
+        {"DblCbEstado", "SAO PAULO", {}, "DblCbCidade"},
+        {"DblCbCidade", "SAO PAULO", {}, "DblCbBairro"},
+        {"DblCbBairro", "CENTRO", {}, nullptr},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(std::string(p.controle) + " " + (p.valor ? p.valor : "-"));
+        if (p.valor)
+            preenche(cadastro, p.controle, P(p.valor));
+        EXPECT_EQ(enter(cadastro, p.controle), p.mensagens);
+        if (p.focoDepois) {
+            EXPECT_EQ(cadastro->focusWidget(), filho<QWidget>(cadastro, p.focoDepois));
+        }
+        if (P(p.controle) == P("DbEdtCNPJ") && !p.mensagens.isEmpty() && p.valor) {
+            EXPECT_TRUE(filho<QLineEdit>(cadastro, "DbEdtCNPJ")->hasSelectedText()) << "the number is selected";
+        }
+    }
+    EXPECT_EQ(grava(cadastro), QStringList{});
+    const QVariant id = escalar("SELECT id_sede FROM sede WHERE nome = 'SEDE SAO JOAO'");
+    ASSERT_TRUE(id.isValid());
+    db::Query q = db::Query::run(testDb(), P("SELECT cnpj, telefone, celular, endereco, img_fundo IS NULL, "
+                                             "LENGTH(img_fundo), img_relatorio IS NULL, LENGTH(img_relatorio) "
+                                             "FROM sede WHERE id_sede = :id"),
+                                 {{P(":id"), id}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), P(kCnpjValido));
+    EXPECT_EQ(q.value(1).toString(), P("(11)3333-4444"));
+    EXPECT_EQ(q.value(2).toString(), QString()) << "an untouched mask is no number";
+    EXPECT_EQ(q.value(3).toString(), P("RUA ACAO, 10"));
+    EXPECT_EQ(q.value(4).toInt(), 0) << "empty, not null";
+    EXPECT_EQ(q.value(5).toInt(), 0);
+    EXPECT_EQ(q.value(6).toInt(), 0);
+    EXPECT_EQ(q.value(7).toInt(), 0);
+    EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
+              P("INCLUSÃO DA SEDE %1 - SEDE SÃO JOÃO").arg(id.toString()));
+    ui::Tela* lista = tela("TFrmSedeListagem");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(celula(lista, selecionada(lista), 0), P("SEDE SAO JOAO")) << "back on the saved row";
+}
+
+TEST_F(SedeDb, TheMainAndTheActiveLocationAreNeverDeleted)
+{
+    auto outraSede = [](const char* nome) {
+        return insere("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+                      "SELECT :nome, id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede = 1",
+                      {{P(":nome"), P(nome)}});
+    };
+    const qint64 ativa = outraSede("SEDE ATIVA");
+    const qint64 usada = outraSede("SEDE USADA");
+    const qint64 livre = outraSede("SEDE LIVRE");
+    insere("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, imprimir, "
+           "pesquisar) VALUES (1, 36, :s, 'S', 'S', 'S', 'S', 'S', 'S')",
+           {{P(":s"), usada}});
+    // Working in another location than the main one, as after logging into it.
+    principal->contexto().sessao.AUXIdSedeAtiva = QString::number(ativa);
+    const QString pergunta =
+        P("Você deseja excluir todos os dados relacionados à essa sede?\n\nEsta exclusão será irreversível !!");
+    struct Caso
+    {
+        const char* nome;
+        qint64 id;
+        QStringList mensagens;
+        bool excluida;
+    };
+    const Caso casos[] = {
+        {"SEDE PRINCIPAL", 1, {P("Você não pode excluir essa sede")}, false},
+        {"SEDE ATIVA",
+         ativa,
+         {P("Você não pode excluir a sede enquanto está utilizando a mesma\n\n"
+            "Favor efetuar o login em outra sede para realizar a exclusão")},
+         false},
+        {"SEDE USADA", usada, {pergunta, P("O dado está sendo usado em outra tabela. Impossível excluí-lo")}, false},
+        {"SEDE LIVRE", livre, {pergunta}, true},
+    };
+    ui::Tela* lista = abreLista(36, "TFrmSedeListagem");
+    ASSERT_NE(lista, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        seleciona(lista, P(c.nome));
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(lista, "SbExcluir");
+        EXPECT_EQ(respostas.textos(), c.mensagens);
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM sede WHERE id_sede = :id", {{P(":id"), c.id}}).toInt(), c.excluida ? 0 : 1);
+    }
+    EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
+              P("EXCLUSÃO DA SEDE %1 - SEDE LIVRE").arg(livre));
+}
+
+TEST_F(SedeDb, AQuickAddedNeighbourhoodComesBackChosen)
+{
+    registers::TFrmSedeCadastro* cadastro = abreCadastro("SbNovo");
+    ASSERT_NE(cadastro, nullptr);
+    preenche(cadastro, "DblCbEstado", P("SAO PAULO"));
+    EXPECT_EQ(enter(cadastro, "DblCbEstado"), QStringList{});
+    preenche(cadastro, "DblCbCidade", P("SAO PAULO"));
+    EXPECT_EQ(enter(cadastro, "DblCbCidade"), QStringList{});
+    clica(cadastro, "SbCadBairro");
+    QTest::qWait(5);
+    EXPECT_FALSE(cadastro->isVisible());
+    EXPECT_EQ(principal->contexto().AUXQuemChamou, P("FrmSedeCadastro"));
+    QWidget* bairro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == P("TFrmBairroCadastro") && w->isVisible())
+            bairro = w;
+    ASSERT_NE(bairro, nullptr);
+    preenche(bairro, "DbEdtNomeBairro", P("LIBERDADE"));
+    EXPECT_EQ(grava(bairro), QStringList{});
+    EXPECT_TRUE(cadastro->isVisible());
+    EXPECT_EQ(filho<ui::LookupCombo>(cadastro, "DblCbBairro")->chave(),
+              escalar("SELECT id_bairro FROM bairro WHERE nome_bairro = 'LIBERDADE'").toString());
+}
+
+TEST_F(SedeDb, PrintsEveryLocationWithANeighbourhoodAndItsBackground)
+{
+    usaModelosDoFonte();
+    db::Query::execute(testDb(), P("UPDATE sede SET telefone = '(11)3333-4444', img_fundo = :f WHERE id_sede = 1"),
+                       {{P(":f"), jpegDeTamanho(40000)}});
+    insere("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+           "SELECT 'SEDE SEM BAIRRO', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede = 1");
+    ui::Tela* lista = abreLista(36, "TFrmSedeListagem");
+    ASSERT_NE(lista, nullptr);
+    clica(lista, "SbImprimir");
+    auto* preview = lista->findChild<reports::ReportPreview*>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GT(preview->pageCount(), 0);
+    const reports::PageItem* fundo = preview->report().pages.front().findNamed(P("ImgFundo"));
+    ASSERT_NE(fundo, nullptr) << "the stored background is printed";
+    EXPECT_EQ(fundo->image->size(), QSize(160, 100));
+    const QString texto = imprimeEmPdf(lista, P("sedes"));
+    for (const char* esperado : {"RELATÓRIO DE SEDES", "NOME:", "SEDE PRINCIPAL", "TELEFONE1:", "(11)3333-4444", "CNPJ:",
+                                 kCnpjValido, "ENDEREÇO:", "A INFORMAR", "ESTADO:", "CIDADE:", "SAO PAULO", "BAIRRO:",
+                                 "CENTRO", "RESPONSÁVEL:", "IMAGEM DE FUNDO:"})
+        EXPECT_TRUE(texto.contains(P(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains(P("SEDE SEM BAIRRO")));
+}
+
+} // namespace
