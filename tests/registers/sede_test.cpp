@@ -2,6 +2,7 @@
 #include "reports/engine/reportpreview.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
 #include "ui/base/contexto.h"
 
 #include <QApplication>
@@ -182,6 +183,7 @@ TEST_F(SedeDb, AnEditWithoutChoosingAPictureKeepsBoth)
     registers::TFrmSedeCadastro* cadastro = abreCadastro("SbEditar");
     ASSERT_NE(cadastro, nullptr);
     cadastro->defineEscolhaArquivo([](QWidget*, const QString&) { return QString(); });
+    salvaCaptura(cadastro, P("TFrmSedeCadastro"));
     clica(cadastro, "SbImagemFundo"); // the dialog cancelled
     preenche(cadastro, "DbEdtResponsavel", P("joão d'ávila"));
     EXPECT_EQ(grava(cadastro), QStringList{});
