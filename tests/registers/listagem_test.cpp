@@ -1,4 +1,5 @@
 #include "tests/registers/registerfixture.h"
+#include "tests/support/captura.h"
 
 #include <QLabel>
 
@@ -21,11 +22,14 @@ const auto kControles = {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "EdtPe
 
 TEST_F(RegisterDb, PermissionsAndAnEmptyListDecideTheButtons)
 {
+    principal->resize(1280, 800);
+    salvaCaptura(principal.get(), P("principal_logado"));
     db::Query::execute(testDb(), P("UPDATE tela_acesso SET novo = 'N' WHERE id_usuario = 1 AND id_tela = 4"));
     ui::Tela* estados = abreLista(4, "TFrmEstadoListagem");
     ASSERT_NE(estados, nullptr);
     EXPECT_EQ(habilitados(estados, kControles), (QList<bool>{false, true, true, true, true, true, true}));
     EXPECT_EQ(filho<QLabel>(estados, "LblStatus")->text(), P("Quantidade de registros: 27"));
+    salvaCaptura(estados, P("estados_listagem"));
     QTest::keyClick(estados, Qt::Key_F2);
     EXPECT_EQ(tela("TFrmEstadoCadastro"), nullptr) << "F2 acts only when Novo is enabled";
     estados->close();

@@ -167,6 +167,9 @@ void TFrmPrincipal::montaTela()
     m_imgPrincipal->setAlignment(Qt::AlignCenter);
     m_imgPrincipal->setMinimumSize(320, 240);
     m_imgPrincipal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // Until the location has a background picture, the program's name fills the space.
+    m_imgPrincipal->setText(P("Sistema Tervano"));
+    m_imgPrincipal->setStyleSheet(P("color: #b7c0cc; font-size: 40pt; font-weight: bold;"));
     corpo->addWidget(m_imgPrincipal, 1);
 
     auto* painel = new QWidget(central);
