@@ -270,8 +270,9 @@ TEST_F(ProfessorDb, QuickAdditionsReturnTheNewKeyToTheAddressLookups)
         ASSERT_NE(aninhado, nullptr);
         EXPECT_FALSE(cadastro->isVisible());
         EXPECT_EQ(principal->contexto().AUXQuemChamou, P("FrmProfessorCadastro"));
-        if (c.pai)
+        if (c.pai) {
             EXPECT_FALSE(filho<QWidget>(aninhado, c.pai)->isEnabled());
+        }
         preenche(aninhado, c.campoNome, P(c.nome));
         {
             RespostasSemModais semMensagem;
