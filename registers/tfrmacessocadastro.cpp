@@ -2,6 +2,7 @@
 
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
+#include "ui/base/nomeado.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 
@@ -17,18 +18,13 @@
 
 namespace tervano::registers {
 
+using ui::nomeado;
+
 namespace {
 
 QString P(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-template <typename T>
-T* nomeado(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
 }
 
 } // namespace

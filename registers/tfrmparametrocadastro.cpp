@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/settingsfile.h"
 #include "ui/base/contexto.h"
+#include "ui/base/nomeado.h"
 #include "ui/base/mensagem.h"
 
 #include <QCloseEvent>
@@ -20,18 +21,13 @@
 
 namespace tervano::registers {
 
+using ui::nomeado;
+
 namespace {
 
 QString P(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-template <typename T>
-T* nomeado(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
 }
 
 const QString kRelatorio = P("IMPRESSORA_RELATORIO");

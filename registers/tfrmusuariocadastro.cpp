@@ -4,6 +4,7 @@
 #include "core/textrules.h"
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
+#include "ui/base/nomeado.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 
@@ -14,18 +15,13 @@
 
 namespace tervano::registers {
 
+using ui::nomeado;
+
 namespace {
 
 QString P(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-template <typename T>
-T* nomeado(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
 }
 
 QString dataHora(const QVariant& v)
