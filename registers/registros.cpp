@@ -16,11 +16,11 @@ namespace tervano::registers {
 
 void registraRegistros(ui::ScreenRegistry& registro)
 {
-    for (const EspecRegistro& espec : especRegistros()) {
-        registro.registra(espec.classeListagem,
-                          [&espec](ui::Contexto& c) -> ui::Tela* { return new TFrmRegistroListagem(c, espec); });
-        registro.registra(espec.classeCadastro,
-                          [&espec](ui::Contexto& c) -> ui::Tela* { return new TFrmRegistroCadastro(c, espec); });
+    for (const DefinicaoRegistro& definicao : definicoesRegistros()) {
+        registro.registra(definicao.classeListagem,
+                          [&definicao](ui::Contexto& c) -> ui::Tela* { return new TFrmRegistroListagem(c, definicao); });
+        registro.registra(definicao.classeCadastro,
+                          [&definicao](ui::Contexto& c) -> ui::Tela* { return new TFrmRegistroCadastro(c, definicao); });
     }
     registro.registra(QStringLiteral("TFrmUsuarioListagem"),
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmUsuarioListagem(c); });

@@ -22,8 +22,8 @@ Query comParametros(db::Database& db, const QString& sql, const QVariantMap& col
 
 } // namespace
 
-RegistroStore::RegistroStore(db::Database& db, TFuncoes& funcoes, const EspecRegistro& espec, QString idUsuario)
-    : m_db(db), m_funcoes(funcoes), m_espec(espec), m_idUsuario(std::move(idUsuario))
+RegistroStore::RegistroStore(db::Database& db, TFuncoes& funcoes, const DefinicaoRegistro& definicao, QString idUsuario)
+    : m_db(db), m_funcoes(funcoes), m_definicao(definicao), m_idUsuario(std::move(idUsuario))
 {
 }
 
@@ -31,19 +31,19 @@ QString RegistroStore::sqlListagem(Modo modo) const
 {
     switch (modo) {
     case Modo::Padrao:
-        return m_espec.sqlBase + u' ' + m_espec.ordemPadrao;
+        return m_definicao.sqlBase + u' ' + m_definicao.ordemPadrao;
     case Modo::Limpo:
-        return m_espec.sqlBase + u' ' + (m_espec.ordemLimpa.isEmpty() ? m_espec.ordemPadrao : m_espec.ordemLimpa);
+        return m_definicao.sqlBase + u' ' + (m_definicao.ordemLimpa.isEmpty() ? m_definicao.ordemPadrao : m_definicao.ordemLimpa);
     case Modo::Pesquisa:
-        if (!m_espec.pesquisaOrdenada)
-            return m_espec.sqlBase + u' ' + m_espec.condicaoPesquisa;
-        return m_espec.sqlBase + u' ' + m_espec.condicaoPesquisa + u' '
-               + (m_espec.ordemLimpa.isEmpty() ? m_espec.ordemPadrao : m_espec.ordemLimpa);
+        if (!m_definicao.pesquisaOrdenada)
+            return m_definicao.sqlBase + u' ' + m_definicao.condicaoPesquisa;
+        return m_definicao.sqlBase + u' ' + m_definicao.condicaoPesquisa + u' '
+               + (m_definicao.ordemLimpa.isEmpty() ? m_definicao.ordemPadrao : m_definicao.ordemLimpa);
     }
     return {};
 }
 
-OpcoesLookup RegistroStore::opcoes(const EspecCampo& campo, const QString& filtro) const
+OpcoesLookup RegistroStore::opcoes(const DefinicaoCampo& campo, const QString& filtro) const
 {
     const bool filtrado = !filtro.isEmpty() && !campo.sqlLookupFiltrado.isEmpty();
     Query q(m_db, filtrado ? campo.sqlLookupFiltrado : campo.sqlLookup);
@@ -60,8 +60,8 @@ OpcoesLookup RegistroStore::opcoes(const EspecCampo& campo, const QString& filtr
 
 QVariantMap RegistroStore::carrega(const QString& chave) const
 {
-    // The table and key names come from the register's fixed description.
-    Query q = Query::run(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :chave").arg(m_espec.tabela, m_espec.chave),
+    // The table and key names come from the register's fixed definition.
+    Query q = Query::run(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :chave").arg(m_definicao.tabela, m_definicao.chave),
                          {{QStringLiteral(":chave"), chave}});
     return q.next() ? q.linha() : QVariantMap();
 }
@@ -72,7 +72,7 @@ bool RegistroStore::existe(const QVariantMap& colunas) const
     for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
         condicoes << it.key() + QStringLiteral(" = :") + it.key();
     Query q = comParametros(
-        m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_espec.tabela, condicoes.join(QStringLiteral(" AND "))),
+        m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_definicao.tabela, condicoes.join(QStringLiteral(" AND "))),
         colunas);
     q.exec();
     return q.next() && q.value(0).toInt() > 0;
@@ -81,20 +81,20 @@ bool RegistroStore::existe(const QVariantMap& colunas) const
 QString RegistroStore::insere(const QVariantMap& colunas, const QString& nome)
 {
     QStringList nomes, marcadores;
-    for (const QString& c : m_espec.colunasInsert) {
+    for (const QString& c : m_definicao.colunasInsert) {
         nomes << c;
         marcadores << u':' + c;
     }
     QVariantMap valores;
-    for (const QString& c : m_espec.colunasInsert)
+    for (const QString& c : m_definicao.colunasInsert)
         valores.insert(c, colunas.value(c));
     db::Transaction t(m_db);
     Query q = comParametros(
-        m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_espec.tabela, nomes.join(u", "), marcadores.join(u", ")),
+        m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_definicao.tabela, nomes.join(u", "), marcadores.join(u", ")),
         valores);
     q.exec();
     const QString chave = q.lastInsertId().toString();
-    m_funcoes.PROGravaLog(nullptr, m_espec.log.inclusao + chave + QStringLiteral(" - ") + nome, m_idUsuario, true);
+    m_funcoes.PROGravaLog(nullptr, m_definicao.log.inclusao + chave + QStringLiteral(" - ") + nome, m_idUsuario, true);
     t.commit();
     return chave;
 }
@@ -103,7 +103,7 @@ void RegistroStore::altera(const QString& chave, const QVariantMap& colunas, con
 {
     QStringList atribuicoes;
     QVariantMap valores;
-    for (const QString& c : m_espec.colunasUpdate) {
+    for (const QString& c : m_definicao.colunasUpdate) {
         atribuicoes << c + QStringLiteral(" = :") + c;
         valores.insert(c, colunas.value(c));
     }
@@ -111,19 +111,19 @@ void RegistroStore::altera(const QString& chave, const QVariantMap& colunas, con
     db::Transaction t(m_db);
     comParametros(m_db,
                   QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :tervano_chave")
-                      .arg(m_espec.tabela, atribuicoes.join(u", "), m_espec.chave),
+                      .arg(m_definicao.tabela, atribuicoes.join(u", "), m_definicao.chave),
                   valores)
         .exec();
-    m_funcoes.PROGravaLog(nullptr, m_espec.log.alteracao + chave + QStringLiteral(" - ") + nome, m_idUsuario, true);
+    m_funcoes.PROGravaLog(nullptr, m_definicao.log.alteracao + chave + QStringLiteral(" - ") + nome, m_idUsuario, true);
     t.commit();
 }
 
 void RegistroStore::exclui(const QString& chave, const QString& nome)
 {
     db::Transaction t(m_db);
-    Query::execute(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(m_espec.tabela, m_espec.chave),
+    Query::execute(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(m_definicao.tabela, m_definicao.chave),
                    {{QStringLiteral(":chave"), chave}});
-    m_funcoes.PROGravaLog(nullptr, m_espec.log.exclusao + chave + QStringLiteral(" - ") + FNCRemoveAcentos(nome),
+    m_funcoes.PROGravaLog(nullptr, m_definicao.log.exclusao + chave + QStringLiteral(" - ") + FNCRemoveAcentos(nome),
                           m_idUsuario, true);
     t.commit();
 }

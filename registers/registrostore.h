@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/opcaolookup.h"
-#include "registers/especregistro.h"
+#include "registers/definicaoregistro.h"
 
 #include <QVariantMap>
 
@@ -13,18 +13,18 @@ class Database;
 
 namespace tervano::registers {
 
-// The SQL of one reference register, driven by its description: list statements, look-ups,
+// The SQL of one reference register, driven by its definition: list statements, look-ups,
 // the edited row, the duplicate check, and the writes with their log lines.
 class RegistroStore
 {
 public:
     enum class Modo { Padrao, Limpo, Pesquisa };
 
-    RegistroStore(db::Database& db, TFuncoes& funcoes, const EspecRegistro& espec, QString idUsuario);
+    RegistroStore(db::Database& db, TFuncoes& funcoes, const DefinicaoRegistro& definicao, QString idUsuario);
 
     // The list statement; Pesquisa binds :pesquisa.
     QString sqlListagem(Modo modo) const;
-    OpcoesLookup opcoes(const EspecCampo& campo, const QString& filtro = {}) const;
+    OpcoesLookup opcoes(const DefinicaoCampo& campo, const QString& filtro = {}) const;
     // The stored row by its key (empty when it no longer exists).
     QVariantMap carrega(const QString& chave) const;
     // Whether a row with these column values exists (the "Novo" duplicate check).
@@ -36,12 +36,12 @@ public:
     // Deletes the row and writes "EXCLUSÃO"; DbError ReferenceInUse when other rows use it.
     void exclui(const QString& chave, const QString& nome);
 
-    const EspecRegistro& espec() const { return m_espec; }
+    const DefinicaoRegistro& definicao() const { return m_definicao; }
 
 private:
     db::Database& m_db;
     TFuncoes& m_funcoes;
-    const EspecRegistro& m_espec;
+    const DefinicaoRegistro& m_definicao;
     QString m_idUsuario;
 };
 

@@ -20,10 +20,10 @@ void imprimeLinhas(ui::Contexto& contexto, const QString& modelo, const QList<QV
     reports::RelatorioPadrao::mostra(parent, contexto.conexao, contexto.sessao, modelo, std::move(dados));
 }
 
-void imprimeRelatorioRegistro(ui::Contexto& contexto, const EspecRegistro& espec, const QList<QVariantMap>& linhas,
+void imprimeRelatorioRegistro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, const QList<QVariantMap>& linhas,
                               QWidget* parent)
 {
-    imprimeLinhas(contexto, espec.relatorio.modelo, linhas, parent);
+    imprimeLinhas(contexto, definicao.relatorio.modelo, linhas, parent);
 }
 
 } // namespace tervano::registers

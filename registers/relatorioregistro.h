@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/especregistro.h"
+#include "registers/definicaoregistro.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -15,7 +15,7 @@ namespace tervano::registers {
 
 // Prints the rows a register's list shows, under its title and captions, with the location's
 // header block, in the report preview.
-void imprimeRelatorioRegistro(ui::Contexto& contexto, const EspecRegistro& espec, const QList<QVariantMap>& linhas,
+void imprimeRelatorioRegistro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, const QList<QVariantMap>& linhas,
                               QWidget* parent);
 
 // The same for any list: the template `modelo` over the rows given.

@@ -25,12 +25,12 @@ const QString kMasculino = QStringLiteral("MASCULINO");
 
 } // namespace
 
-TFrmRegistroCadastro::TFrmRegistroCadastro(ui::Contexto& contexto, const EspecRegistro& espec, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, espec.classeCadastro, espec.tituloCadastro, espec.classeListagem, parent),
-      m_espec(espec), m_store(contexto.conexao, contexto.funcoes, espec, contexto.sessao.AUXIdUsuarioLogado)
+TFrmRegistroCadastro::TFrmRegistroCadastro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent)
+    : TFrmPadraoCadastro(contexto, definicao.classeCadastro, definicao.tituloCadastro, definicao.classeListagem, parent),
+      m_definicao(definicao), m_store(contexto.conexao, contexto.funcoes, definicao, contexto.sessao.AUXIdUsuarioLogado)
 {
     auto* form = new QFormLayout(pnlDados());
-    for (const EspecCampo& campo : espec.campos) {
+    for (const DefinicaoCampo& campo : definicao.campos) {
         QWidget* w = criaControle(campo);
         m_controles.insert(campo.controle, w);
         form->addRow(new QLabel(campo.rotulo, pnlDados()), w);
@@ -38,7 +38,7 @@ TFrmRegistroCadastro::TFrmRegistroCadastro(ui::Contexto& contexto, const EspecRe
     setMinimumWidth(480);
 }
 
-QWidget* TFrmRegistroCadastro::criaControle(const EspecCampo& campo)
+QWidget* TFrmRegistroCadastro::criaControle(const DefinicaoCampo& campo)
 {
     QWidget* w = nullptr;
     switch (campo.tipo) {
@@ -100,7 +100,7 @@ void TFrmRegistroCadastro::inicia(const QString& operacao, const QString& chave)
     const bool editando = operacao == u"Editar";
     QVariantMap linha;
     try {
-        for (const EspecCampo& campo : m_espec.campos)
+        for (const DefinicaoCampo& campo : m_definicao.campos)
             if (campo.tipo == TipoCampo::Lookup)
                 static_cast<ui::LookupCombo*>(m_controles.value(campo.controle))->carrega(m_store.opcoes(campo));
         if (editando)
@@ -108,7 +108,7 @@ void TFrmRegistroCadastro::inicia(const QString& operacao, const QString& chave)
     } catch (const db::DbError& e) {
         ui::Mensagem::erro(this, e.message());
     }
-    for (const EspecCampo& campo : m_espec.campos) {
+    for (const DefinicaoCampo& campo : m_definicao.campos) {
         QWidget* w = m_controles.value(campo.controle);
         const QVariant valor = linha.value(campo.coluna);
         switch (campo.tipo) {
@@ -135,10 +135,10 @@ void TFrmRegistroCadastro::inicia(const QString& operacao, const QString& chave)
         }
         w->setEnabled(!(editando && campo.desabilitadoEmEdicao));
     }
-    QWidget* foco = editando && !m_espec.focoEdicao.isEmpty() ? m_controles.value(m_espec.focoEdicao) : nullptr;
-    for (int i = 0; !foco && i < m_espec.campos.size(); ++i)
-        if (m_controles.value(m_espec.campos.at(i).controle)->isEnabled())
-            foco = m_controles.value(m_espec.campos.at(i).controle);
+    QWidget* foco = editando && !m_definicao.focoEdicao.isEmpty() ? m_controles.value(m_definicao.focoEdicao) : nullptr;
+    for (int i = 0; !foco && i < m_definicao.campos.size(); ++i)
+        if (m_controles.value(m_definicao.campos.at(i).controle)->isEnabled())
+            foco = m_controles.value(m_definicao.campos.at(i).controle);
     if (foco)
         foco->setFocus();
 }
@@ -149,14 +149,14 @@ void TFrmRegistroCadastro::predefine(const QString& controle, const QString& cha
         lookup->defineChave(chave);
         lookup->setEnabled(false);
     }
-    for (const EspecCampo& campo : m_espec.campos)
+    for (const DefinicaoCampo& campo : m_definicao.campos)
         if (m_controles.value(campo.controle)->isEnabled()) {
             m_controles.value(campo.controle)->setFocus();
             break;
         }
 }
 
-QString TFrmRegistroCadastro::textoDe(const EspecCampo& campo) const
+QString TFrmRegistroCadastro::textoDe(const DefinicaoCampo& campo) const
 {
     QWidget* w = m_controles.value(campo.controle);
     switch (campo.tipo) {
@@ -171,12 +171,12 @@ QString TFrmRegistroCadastro::textoDe(const EspecCampo& campo) const
     }
 }
 
-bool TFrmRegistroCadastro::vazio(const EspecCampo& campo) const
+bool TFrmRegistroCadastro::vazio(const DefinicaoCampo& campo) const
 {
     return textoDe(campo).trimmed().isEmpty();
 }
 
-QVariant TFrmRegistroCadastro::valorDe(const EspecCampo& campo) const
+QVariant TFrmRegistroCadastro::valorDe(const DefinicaoCampo& campo) const
 {
     const QString texto = textoDe(campo).trimmed();
     switch (campo.tipo) {
@@ -200,7 +200,7 @@ QVariant TFrmRegistroCadastro::valorDe(const EspecCampo& campo) const
 QVariantMap TFrmRegistroCadastro::valores() const
 {
     QVariantMap colunas;
-    for (const EspecCampo& campo : m_espec.campos) {
+    for (const DefinicaoCampo& campo : m_definicao.campos) {
         colunas.insert(campo.coluna, valorDe(campo));
         if (!campo.colunaDerivada.isEmpty()) {
             const auto* lookup = static_cast<ui::LookupCombo*>(m_controles.value(campo.controle));
@@ -210,7 +210,7 @@ QVariantMap TFrmRegistroCadastro::valores() const
     return colunas;
 }
 
-bool TFrmRegistroCadastro::confereCampo(const EspecCampo& campo, bool noEnter)
+bool TFrmRegistroCadastro::confereCampo(const DefinicaoCampo& campo, bool noEnter)
 {
     QWidget* w = m_controles.value(campo.controle);
     if (!campo.mensagem.isEmpty() && vazio(campo)) {
@@ -230,11 +230,11 @@ bool TFrmRegistroCadastro::confereCampo(const EspecCampo& campo, bool noEnter)
 
 bool TFrmRegistroCadastro::confereDuplicado()
 {
-    if (operacao() != u"Novo" || m_espec.duplicado.isEmpty())
+    if (operacao() != u"Novo" || m_definicao.duplicado.isEmpty())
         return true;
     QVariantMap colunas;
-    for (const QString& controle : m_espec.duplicado) {
-        const EspecCampo* campo = m_espec.campo(controle);
+    for (const QString& controle : m_definicao.duplicado) {
+        const DefinicaoCampo* campo = m_definicao.campo(controle);
         colunas.insert(campo->coluna, valorDe(*campo));
     }
     bool existe = false;
@@ -245,7 +245,7 @@ bool TFrmRegistroCadastro::confereDuplicado()
         return false;
     }
     if (existe) {
-        recusa(m_espec.mensagemDuplicado, m_controles.value(m_espec.campoNome));
+        recusa(m_definicao.mensagemDuplicado, m_controles.value(m_definicao.campoNome));
         return false;
     }
     return true;
@@ -253,16 +253,16 @@ bool TFrmRegistroCadastro::confereDuplicado()
 
 bool TFrmRegistroCadastro::FNCValidaCampos()
 {
-    for (const QString& passo : m_espec.ordemChecagem) {
+    for (const QString& passo : m_definicao.ordemChecagem) {
         if (passo == kDuplicado) {
             if (!confereDuplicado())
                 return false;
-        } else if (!confereCampo(*m_espec.campo(passo), false)) {
+        } else if (!confereCampo(*m_definicao.campo(passo), false)) {
             return false;
         }
     }
     // Controls outside the required list can still hold text that cannot be stored.
-    for (const EspecCampo& campo : m_espec.campos)
+    for (const DefinicaoCampo& campo : m_definicao.campos)
         if (!confereCampo(campo, false))
             return false;
     return true;
@@ -270,17 +270,17 @@ bool TFrmRegistroCadastro::FNCValidaCampos()
 
 QString TFrmRegistroCadastro::grava()
 {
-    const QString nome = textoDe(*m_espec.campo(m_espec.campoNome)).trimmed();
+    const QString nome = textoDe(*m_definicao.campo(m_definicao.campoNome)).trimmed();
     if (operacao() == u"Novo")
         return m_store.insere(valores(), nome);
     m_store.altera(chave(), valores(), nome);
     return chave();
 }
 
-void TFrmRegistroCadastro::recarregaFiltrados(const EspecCampo& origem)
+void TFrmRegistroCadastro::recarregaFiltrados(const DefinicaoCampo& origem)
 {
     const QString filtro = textoDe(origem);
-    for (const EspecCampo& campo : m_espec.campos) {
+    for (const DefinicaoCampo& campo : m_definicao.campos) {
         if (campo.filtradoPor != origem.controle)
             continue;
         auto* lookup = static_cast<ui::LookupCombo*>(m_controles.value(campo.controle));
@@ -294,12 +294,12 @@ void TFrmRegistroCadastro::recarregaFiltrados(const EspecCampo& origem)
 
 bool TFrmRegistroCadastro::enterEm(QWidget* controle)
 {
-    for (const EspecCampo& campo : m_espec.campos) {
+    for (const DefinicaoCampo& campo : m_definicao.campos) {
         if (m_controles.value(campo.controle) != controle)
             continue;
         if (!confereCampo(campo, true))
             return true;
-        if (campo.controle == m_espec.campoNome && !confereDuplicado())
+        if (campo.controle == m_definicao.campoNome && !confereDuplicado())
             return true;
         if (campo.tipo == TipoCampo::Lookup)
             recarregaFiltrados(campo);

@@ -12,12 +12,12 @@ class LookupCombo;
 namespace tervano::registers {
 
 // The edit screen of a reference register (TFrmEstadoCadastro, ...), its controls built from
-// the register's description in Enter order.
+// the register's definition in Enter order.
 class TFrmRegistroCadastro : public ui::TFrmPadraoCadastro
 {
     Q_OBJECT
 public:
-    TFrmRegistroCadastro(ui::Contexto& contexto, const EspecRegistro& espec, QWidget* parent = nullptr);
+    TFrmRegistroCadastro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent = nullptr);
 
     void inicia(const QString& operacao, const QString& chave) override;
     // A nested caller fixes a parent look-up (a city's state, say) before the screen shows.
@@ -31,18 +31,18 @@ protected:
     bool enterEm(QWidget* controle) override;
 
 private:
-    QWidget* criaControle(const EspecCampo& campo);
-    QString textoDe(const EspecCampo& campo) const;
-    bool vazio(const EspecCampo& campo) const;
+    QWidget* criaControle(const DefinicaoCampo& campo);
+    QString textoDe(const DefinicaoCampo& campo) const;
+    bool vazio(const DefinicaoCampo& campo) const;
     // The value the column gets; the text already checked.
-    QVariant valorDe(const EspecCampo& campo) const;
+    QVariant valorDe(const DefinicaoCampo& campo) const;
     QVariantMap valores() const;
     // Required-field check of one control; shows the message and keeps the focus there.
-    bool confereCampo(const EspecCampo& campo, bool noEnter);
+    bool confereCampo(const DefinicaoCampo& campo, bool noEnter);
     bool confereDuplicado();
-    void recarregaFiltrados(const EspecCampo& origem);
+    void recarregaFiltrados(const DefinicaoCampo& origem);
 
-    const EspecRegistro& m_espec;
+    const DefinicaoRegistro& m_definicao;
     RegistroStore m_store;
     QHash<QString, QWidget*> m_controles;
 };

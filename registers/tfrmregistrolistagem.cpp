@@ -9,10 +9,10 @@ namespace tervano::registers {
 
 namespace {
 
-QList<ui::ColunaGrade> colunasGrade(const EspecRegistro& espec)
+QList<ui::ColunaGrade> colunasGrade(const DefinicaoRegistro& definicao)
 {
     QList<ui::ColunaGrade> colunas;
-    for (const ColunaListagem& c : espec.colunas) {
+    for (const ColunaListagem& c : definicao.colunas) {
         const Formato formato = c.formato;
         colunas.append({c.titulo, c.campo, [formato](const QVariant& v) { return TFrmRegistroListagem::formata(v, formato); },
                         c.largura});
@@ -22,9 +22,9 @@ QList<ui::ColunaGrade> colunasGrade(const EspecRegistro& espec)
 
 } // namespace
 
-TFrmRegistroListagem::TFrmRegistroListagem(ui::Contexto& contexto, const EspecRegistro& espec, QWidget* parent)
-    : TFrmPadraoListagem(contexto, espec.classeListagem, espec.tituloListagem, colunasGrade(espec), espec.chave, parent),
-      m_espec(espec), m_store(contexto.conexao, contexto.funcoes, espec, contexto.sessao.AUXIdUsuarioLogado)
+TFrmRegistroListagem::TFrmRegistroListagem(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent)
+    : TFrmPadraoListagem(contexto, definicao.classeListagem, definicao.tituloListagem, colunasGrade(definicao), definicao.chave, parent),
+      m_definicao(definicao), m_store(contexto.conexao, contexto.funcoes, definicao, contexto.sessao.AUXIdUsuarioLogado)
 {
 }
 
@@ -58,7 +58,7 @@ QString TFrmRegistroListagem::sqlListagem(Modo modo) const
 
 void TFrmRegistroListagem::abreCadastro(const QString& operacao, const QString& chave)
 {
-    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(m_espec.classeCadastro));
+    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(m_definicao.classeCadastro));
     if (!cadastro)
         return;
     cadastro->inicia(operacao, chave);
@@ -67,12 +67,12 @@ void TFrmRegistroListagem::abreCadastro(const QString& operacao, const QString& 
 
 void TFrmRegistroListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
 {
-    m_store.exclui(chave, linha.value(m_espec.colunaNome).toString());
+    m_store.exclui(chave, linha.value(m_definicao.colunaNome).toString());
 }
 
 void TFrmRegistroListagem::imprimeListagem()
 {
-    imprimeRelatorioRegistro(contexto(), m_espec, modelo()->todasAsLinhas(), this);
+    imprimeRelatorioRegistro(contexto(), m_definicao, modelo()->todasAsLinhas(), this);
 }
 
 } // namespace tervano::registers

@@ -11,7 +11,7 @@ class TFrmRegistroListagem : public ui::TFrmPadraoListagem
 {
     Q_OBJECT
 public:
-    TFrmRegistroListagem(ui::Contexto& contexto, const EspecRegistro& espec, QWidget* parent = nullptr);
+    TFrmRegistroListagem(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent = nullptr);
 
     // The grid and report text of a column value.
     static QString formata(const QVariant& valor, Formato formato);
@@ -23,7 +23,7 @@ protected:
     void imprimeListagem() override;
 
 private:
-    const EspecRegistro& m_espec;
+    const DefinicaoRegistro& m_definicao;
     RegistroStore m_store;
 };
 

@@ -47,7 +47,7 @@ struct PreparedReport
 {
     QString title;
     PageSetup page;
-    std::vector<FontSpec> fonts;
+    std::vector<FontStyle> fonts;
     std::vector<Page> pages;
 };
 

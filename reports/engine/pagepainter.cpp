@@ -21,8 +21,8 @@ public:
           m_sx(painter.device()->logicalDpiX() / kMmPerInch),
           m_sy(painter.device()->logicalDpiY() / kMmPerInch)
     {
-        for (const FontSpec& spec : report.fonts) {
-            m_fonts.push_back(toQFont(spec));
+        for (const FontStyle& style : report.fonts) {
+            m_fonts.push_back(toQFont(style));
             m_metrics.emplace_back(m_fonts.back(), painter.device());
         }
     }

@@ -162,13 +162,13 @@ QVariant ReportBuilder::aggregate(AggregateKind kind, const std::function<QVaria
     }
 }
 
-int ReportBuilder::fontSlot(const FontSpec& spec)
+int ReportBuilder::fontSlot(const FontStyle& style)
 {
     auto& fonts = m_result.fonts;
-    const auto it = std::find(fonts.begin(), fonts.end(), spec);
+    const auto it = std::find(fonts.begin(), fonts.end(), style);
     if (it != fonts.end())
         return static_cast<int>(it - fonts.begin());
-    fonts.push_back(spec);
+    fonts.push_back(style);
     return static_cast<int>(fonts.size() - 1);
 }
 

@@ -55,7 +55,7 @@ private:
     void finishPage();
     void placeFooter(Page& page);
     double bodyLimit() const;
-    int fontSlot(const FontSpec& spec);
+    int fontSlot(const FontStyle& style);
     bool usesTotalPages(bool pageFooter);
 
     Report& m_report;

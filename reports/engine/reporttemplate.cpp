@@ -62,7 +62,7 @@ public:
         }
     }
 
-    FontSpec font(const QJsonValue& v, FontSpec base, const QString& where) const
+    FontStyle font(const QJsonValue& v, FontStyle base, const QString& where) const
     {
         if (v.isUndefined())
             return base;
@@ -76,7 +76,7 @@ public:
         return base;
     }
 
-    ObjectDef object(const QJsonObject& o, const FontSpec& baseFont, const QString& bandWhere) const
+    ObjectDef object(const QJsonObject& o, const FontStyle& baseFont, const QString& bandWhere) const
     {
         ObjectDef def;
         def.name = o.value(u"nome").toString();
@@ -165,7 +165,7 @@ public:
         return def;
     }
 
-    BandDef band(const QJsonValue& value, BandKind kind, const QString& where, const FontSpec& baseFont,
+    BandDef band(const QJsonValue& value, BandKind kind, const QString& where, const FontStyle& baseFont,
                  const QStringList& extraKeys = {}) const
     {
         if (!value.isObject())
@@ -191,7 +191,7 @@ public:
     }
 
     std::optional<BandDef> optionalBand(const QJsonObject& parent, const char* key, BandKind kind,
-                                        const QString& where, const FontSpec& font) const
+                                        const QString& where, const FontStyle& font) const
     {
         const QJsonValue v = parent.value(QLatin1String(key));
         if (v.isUndefined() || v.isNull())
@@ -255,7 +255,7 @@ public:
         t.name = m_name;
         t.title = root.value(u"titulo").toString();
         t.page = page(root.value(u"pagina"));
-        t.font = font(root.value(u"fonte"), FontSpec{}, QStringLiteral("fonte"));
+        t.font = font(root.value(u"fonte"), FontStyle{}, QStringLiteral("fonte"));
         t.reportTitle = optionalBand(root, "tituloRelatorio", BandKind::Title, QStringLiteral("tituloRelatorio"), t.font);
         t.pageHeader = optionalBand(root, "cabecalhoPagina", BandKind::PageHeader, QStringLiteral("cabecalhoPagina"), t.font);
         t.summary = optionalBand(root, "resumo", BandKind::Summary, QStringLiteral("resumo"), t.font);

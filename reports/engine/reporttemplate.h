@@ -13,14 +13,14 @@
 
 namespace tervano::reports {
 
-struct FontSpec
+struct FontStyle
 {
     QString family = QStringLiteral("Arial");
     double size = 9;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
 
 enum FrameSide { FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
@@ -35,7 +35,7 @@ struct ObjectDef
     TextTemplate text;                // text objects
     QString format;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    FontSpec font;
+    FontStyle font;
     QColor color = Qt::black;
     bool wrap = false;
     bool stretch = false;             // grows to hold all its text; objects below move down
@@ -101,7 +101,7 @@ struct ReportTemplate
     QString name;
     QString title;
     PageSetup page;
-    FontSpec font;
+    FontStyle font;
     std::optional<BandDef> reportTitle;
     std::optional<BandDef> pageHeader;
     std::vector<DataBandDef> dataBands;

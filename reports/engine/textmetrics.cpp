@@ -22,21 +22,21 @@ const QImage& measureDevice()
 }
 } // namespace
 
-QFont toQFont(const FontSpec& spec)
+QFont toQFont(const FontStyle& style)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(style.family);
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     // Same glyph advances on every device; the layout is computed once for all of them.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-double wrappedTextHeight(const QString& text, const FontSpec& spec, double widthMm)
+double wrappedTextHeight(const QString& text, const FontStyle& style, double widthMm)
 {
-    const QFontMetricsF metrics(toQFont(spec), &measureDevice());
+    const QFontMetricsF metrics(toQFont(style), &measureDevice());
     const double widthPx = widthMm * kMeasureDpi / kMmPerInch;
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthPx, 1e6), Qt::TextWordWrap, text);
     return bounds.height() * kMmPerInch / kMeasureDpi;

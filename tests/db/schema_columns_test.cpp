@@ -15,8 +15,8 @@ QString P(const char* s)
     return QString::fromUtf8(s);
 }
 
-// One described column: its table, its name and its MariaDB COLUMN_TYPE in lower case. A '*' in
-// the type stands for whatever the description leaves open (a text's size, a decimal's precision,
+// One expected column: its table, its name and its MariaDB COLUMN_TYPE in lower case. A '*' in
+// the type stands for what the layout leaves open (a text's size, a decimal's precision,
 // the size class of a blob).
 struct Expected
 {

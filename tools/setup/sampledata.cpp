@@ -75,7 +75,7 @@ constexpr std::array kStreets = {
     "RUA DOS ANTURIOS",       "RUA DAS BROMELIAS",   "RUA DAS GARDENIAS",     "RUA DOS BEIJA-FLORES",
     "RUA DOS SABIAS",         "ALAMEDA DOS CANARIOS"};
 
-struct ModalitySpec
+struct ModalitySeed
 {
     const char* name;
     const char* code; // short form for federation abbreviations
@@ -85,9 +85,9 @@ struct ModalitySpec
     std::vector<const char*> positions;
 };
 
-const std::vector<ModalitySpec>& modalities()
+const std::vector<ModalitySeed>& modalities()
 {
-    static const std::vector<ModalitySpec> list = {
+    static const std::vector<ModalitySeed> list = {
         {"JIU-JITSU",
          "JJ",
          180,
@@ -147,7 +147,7 @@ struct WeightBand
     double to;
 };
 
-struct CategorySpec
+struct CategorySeed
 {
     const char* name;
     int fromAge;
@@ -157,7 +157,7 @@ struct CategorySpec
 };
 
 // Student weights carry one decimal, so bands that meet at x and x + 0.01 leave no gap.
-const std::vector<CategorySpec>& categories()
+const std::vector<CategorySeed>& categories()
 {
     static const std::vector<WeightBand> child = {{"GALO", 0, 25},
                                                   {"PENA", 25.01, 32},
@@ -189,7 +189,7 @@ const std::vector<CategorySpec>& categories()
                                                         {"LEVE", 60.01, 67},
                                                         {"MEDIO", 67.01, 77},
                                                         {"PESADO", 77.01, 300}};
-    static const std::vector<CategorySpec> list = {
+    static const std::vector<CategorySeed> list = {
         {"INFANTIL", 0, 11, child, child},          {"INFANTO-JUVENIL", 12, 14, youngTeen, youngTeen},
         {"JUVENIL", 15, 17, teenMale, teenFemale},  {"ADULTO", 18, 29, adultMale, adultFemale},
         {"MASTER", 30, 99, adultMale, adultFemale},
@@ -203,7 +203,7 @@ struct Place
     std::vector<const char*> neighbourhoods;
 };
 
-struct LocationSpec
+struct LocationSeed
 {
     const char* name;     // nullptr: the main location the first content already holds
     const char* cnpjRoot; // the first twelve digits
@@ -221,9 +221,9 @@ struct LocationSpec
     std::vector<Place> region; // where its students live; the first place is its own address
 };
 
-const std::vector<LocationSpec>& locations()
+const std::vector<LocationSeed>& locations()
 {
-    static const std::vector<LocationSpec> list = {
+    static const std::vector<LocationSeed> list = {
         {nullptr,
          nullptr,
          nullptr,
@@ -445,7 +445,7 @@ qint64 neighbourhoodId(Database& db, qint64 state, qint64 city, const char* name
 
 struct Location
 {
-    const LocationSpec* spec;
+    const LocationSeed* seed;
     qint64 id;
     std::vector<Neighbourhood> region;
     std::vector<qint64> instructors;
@@ -454,17 +454,17 @@ struct Location
 std::vector<Location> addLocations(Database& db)
 {
     std::vector<Location> result;
-    for (const LocationSpec& spec : locations()) {
-        Location location{&spec, 0, {}, {}};
-        const qint64 state = stateId(db, spec.state);
-        for (const Place& place : spec.region) {
+    for (const LocationSeed& seed : locations()) {
+        Location location{&seed, 0, {}, {}};
+        const qint64 state = stateId(db, seed.state);
+        for (const Place& place : seed.region) {
             const qint64 city = cityId(db, state, place.city);
             for (const char* name : place.neighbourhoods)
                 location.region.push_back(
                     {neighbourhoodId(db, state, city, name), city, state, text(place.city)});
         }
         const Neighbourhood& home = location.region.front();
-        if (!spec.name) {
+        if (!seed.name) {
             location.id = 1;
         } else {
             location.id = Query::insert(db,
@@ -473,15 +473,15 @@ std::vector<Location> addLocations(Database& db)
                                         u"telefone, celular, img_relatorio, img_fundo) VALUES (:nome, :cnpj, "
                                         u":estado, :cidade, :bairro, "
                                         u":endereco, NULL, :responsavel, :telefone, :celular, '', '')"_s,
-                                        {{u":nome"_s, text(spec.name)},
-                                         {u":cnpj"_s, cnpj(spec.cnpjRoot)},
+                                        {{u":nome"_s, text(seed.name)},
+                                         {u":cnpj"_s, cnpj(seed.cnpjRoot)},
                                          {u":estado"_s, home.state},
                                          {u":cidade"_s, home.city},
                                          {u":bairro"_s, home.id},
-                                         {u":endereco"_s, text(spec.address)},
-                                         {u":responsavel"_s, text(spec.responsible)},
-                                         {u":telefone"_s, text(spec.phone)},
-                                         {u":celular"_s, text(spec.mobile)}});
+                                         {u":endereco"_s, text(seed.address)},
+                                         {u":responsavel"_s, text(seed.responsible)},
+                                         {u":telefone"_s, text(seed.phone)},
+                                         {u":celular"_s, text(seed.mobile)}});
         }
         result.push_back(std::move(location));
     }
@@ -506,7 +506,7 @@ std::map<QString, qint64> addSportsReference(Database& db)
     constexpr std::array<std::pair<const char*, int>, 4> kPoints = {
         {{"MEDALHA DE OURO", 10}, {"MEDALHA DE PRATA", 6}, {"MEDALHA DE BRONZE", 3}, {"PARTICIPACAO", 1}}};
     std::map<QString, qint64> ids;
-    for (const ModalitySpec& m : modalities()) {
+    for (const ModalitySeed& m : modalities()) {
         const QString name = text(m.name);
         const qint64 id =
             Query::insert(db, u"INSERT INTO modalidade (nome_modalidade, observacao) VALUES (:nome, NULL)"_s,
@@ -538,7 +538,7 @@ std::map<QString, qint64> addSportsReference(Database& db)
                 db,
                 u"INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:modalidade, :nome, :valor)"_s,
                 {{u":modalidade"_s, id}, {u":nome"_s, text(point)}, {u":valor"_s, money(value)}});
-        for (const CategorySpec& c : categories()) {
+        for (const CategorySeed& c : categories()) {
             const qint64 cid = Query::insert(
                 db,
                 u"INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
@@ -588,8 +588,8 @@ void addInstructors(Database& db, std::vector<Location>& locs, std::mt19937& ran
     qint64 index = 123456789; // apart from the students' CPF indexes
     for (Location& loc : locs) {
         const Neighbourhood& home = loc.region.front();
-        const QString ddd = text(loc.spec->areaCode);
-        for (int i = 0; i < loc.spec->instructors; ++i) {
+        const QString ddd = text(loc.seed->areaCode);
+        for (int i = 0; i < loc.seed->instructors; ++i) {
             const bool male = pick(random, 3) != 0;
             const QString first = text(male ? kMaleNames[pick(random, kMaleNames.size())]
                                             : kFemaleNames[pick(random, kFemaleNames.size())]);
@@ -632,9 +632,9 @@ void addClasses(Database& db, const std::vector<Location>& locs, const std::map<
     const auto flag = [](bool on) { return on ? QVariant(u"S"_s) : QVariant(QMetaType(QMetaType::QString)); };
     for (const Location& loc : locs) {
         int teacher = 0;
-        for (std::size_t m = 0; m < loc.spec->modalities.size(); ++m) {
-            const QString modality = text(loc.spec->modalities[m]);
-            for (int j = 0; j < loc.spec->classesPerModality; ++j) {
+        for (std::size_t m = 0; m < loc.seed->modalities.size(); ++m) {
+            const QString modality = text(loc.seed->modalities[m]);
+            for (int j = 0; j < loc.seed->classesPerModality; ++j) {
                 const ClassSlot& slot = classSlots()[(m + 2 * j) % classSlots().size()];
                 Query::execute(db,
                                u"INSERT INTO turma (id_modalidade, id_sede, id_professor, nome_turma, "
@@ -664,7 +664,7 @@ void addClasses(Database& db, const std::vector<Location>& locs, const std::map<
 void addPlans(Database& db, const std::vector<Location>& locs, const std::map<QString, qint64>& modalityIds)
 {
     std::map<QString, int> price;
-    for (const ModalitySpec& m : modalities())
+    for (const ModalitySeed& m : modalities())
         price[text(m.name)] = m.price;
     const auto addPlan = [&](const Location& loc, const QString& name, const QStringList& items,
                              int percent) {
@@ -673,7 +673,7 @@ void addPlans(Database& db, const std::vector<Location>& locs, const std::map<QS
             {{u":nome"_s, name}, {u":sede"_s, loc.id}});
         for (const QString& item : items) {
             // Whole reais: price x location factor x discount, rounded.
-            const double value = std::round(price.at(item) * loc.spec->priceFactor * percent / 10000.0);
+            const double value = std::round(price.at(item) * loc.seed->priceFactor * percent / 10000.0);
             Query::execute(
                 db,
                 u"INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:combo, :modalidade, "
@@ -683,7 +683,7 @@ void addPlans(Database& db, const std::vector<Location>& locs, const std::map<QS
     };
     for (const Location& loc : locs) {
         QStringList taught;
-        for (const char* m : loc.spec->modalities)
+        for (const char* m : loc.seed->modalities)
             taught << text(m);
         for (const QString& m : taught)
             addPlan(loc, u"MENSAL "_s + m, {m}, 100);
@@ -793,11 +793,11 @@ void fillScratchTables(Database& db, const std::vector<Location>& locs)
             u"VALUES (:sede, :inicio, :fim, :ddd, :sigla, :bairros)"_s,
             {{u":sede"_s, loc.id},
              {u":inicio"_s, from},
-             {u":fim"_s, from + loc.spec->share},
-             {u":ddd"_s, text(loc.spec->areaCode)},
-             {u":sigla"_s, text(loc.spec->state)},
+             {u":fim"_s, from + loc.seed->share},
+             {u":ddd"_s, text(loc.seed->areaCode)},
+             {u":sigla"_s, text(loc.seed->state)},
              {u":bairros"_s, static_cast<int>(loc.region.size())}});
-        from += loc.spec->share;
+        from += loc.seed->share;
         int order = 0;
         for (const Neighbourhood& n : loc.region)
             Query::execute(

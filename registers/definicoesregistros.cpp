@@ -1,4 +1,4 @@
-#include "registers/especregistro.h"
+#include "registers/definicaoregistro.h"
 
 namespace tervano::registers {
 
@@ -14,9 +14,9 @@ PalavrasLog palavras(const char* entidade)
     return {P("INCLUSÃO ") + P(entidade), P("ALTERAÇÃO ") + P(entidade), P("EXCLUSÃO ") + P(entidade)};
 }
 
-EspecCampo texto(const char* controle, const char* rotulo, const char* coluna, int tamanho, const char* mensagem = "")
+DefinicaoCampo texto(const char* controle, const char* rotulo, const char* coluna, int tamanho, const char* mensagem = "")
 {
-    EspecCampo c;
+    DefinicaoCampo c;
     c.controle = P(controle);
     c.rotulo = P(rotulo);
     c.coluna = P(coluna);
@@ -25,16 +25,16 @@ EspecCampo texto(const char* controle, const char* rotulo, const char* coluna, i
     return c;
 }
 
-EspecCampo comTipo(EspecCampo c, TipoCampo tipo)
+DefinicaoCampo comTipo(DefinicaoCampo c, TipoCampo tipo)
 {
     c.tipo = tipo;
     return c;
 }
 
-EspecCampo lookup(const char* controle, const char* rotulo, const char* coluna, const char* mensagem, const char* sql,
+DefinicaoCampo lookup(const char* controle, const char* rotulo, const char* coluna, const char* mensagem, const char* sql,
                   bool desabilitadoEmEdicao = true)
 {
-    EspecCampo c = texto(controle, rotulo, coluna, 0, mensagem);
+    DefinicaoCampo c = texto(controle, rotulo, coluna, 0, mensagem);
     c.tipo = TipoCampo::Lookup;
     c.sqlLookup = P(sql);
     c.desabilitadoEmEdicao = desabilitadoEmEdicao;
@@ -45,7 +45,7 @@ const char* kLookupEstados = "SELECT id_estado AS chave, nome_estado AS texto FR
 const char* kLookupModalidades =
     "SELECT id_modalidade AS chave, nome_modalidade AS texto FROM modalidade ORDER BY nome_modalidade";
 
-EspecCampo modalidade()
+DefinicaoCampo modalidade()
 {
     return lookup("DblCbModalidade", "Modalidade", "id_modalidade", "Preencha a modalidade", kLookupModalidades);
 }
@@ -55,10 +55,10 @@ ColunaListagem coluna(const char* titulo, const char* campo, Formato formato = F
     return {P(titulo), P(campo), formato, largura};
 }
 
-EspecRegistro base(int codigo, const char* listagem, const char* tituloListagem, const char* cadastro,
+DefinicaoRegistro base(int codigo, const char* listagem, const char* tituloListagem, const char* cadastro,
                    const char* tituloCadastro, const char* tabela)
 {
-    EspecRegistro e;
+    DefinicaoRegistro e;
     e.codigo = codigo;
     e.classeListagem = P(listagem);
     e.tituloListagem = P(tituloListagem);
@@ -69,9 +69,9 @@ EspecRegistro base(int codigo, const char* listagem, const char* tituloListagem,
     return e;
 }
 
-EspecRegistro estados()
+DefinicaoRegistro estados()
 {
-    EspecRegistro e = base(4, "TFrmEstadoListagem", "Listagem de Estados", "TFrmEstadoCadastro", "Cadastro de Estado", "estado");
+    DefinicaoRegistro e = base(4, "TFrmEstadoListagem", "Listagem de Estados", "TFrmEstadoCadastro", "Cadastro de Estado", "estado");
     e.sqlBase = P("SELECT id_estado, nome_estado, sigla_estado FROM estado");
     e.condicaoPesquisa = P("WHERE nome_estado LIKE :pesquisa");
     e.ordemPadrao = P("ORDER BY nome_estado");
@@ -79,9 +79,9 @@ EspecRegistro estados()
     e.colunaNome = P("nome_estado");
     e.colunas = {coluna("NOME DO ESTADO", "nome_estado", Formato::Texto, 320), coluna("SIGLA", "sigla_estado")};
     e.relatorio = {P("RELATÓRIO DE ESTADOS"), P("estados"), {coluna("ESTADO", "nome_estado"), coluna("SIGLA", "sigla_estado")}, {}};
-    EspecCampo nome = texto("DbEdtNomeEstado", "Nome do Estado", "nome_estado", 50, "Preencha o nome do estado");
+    DefinicaoCampo nome = texto("DbEdtNomeEstado", "Nome do Estado", "nome_estado", 50, "Preencha o nome do estado");
     nome.desabilitadoEmEdicao = true;
-    EspecCampo sigla = texto("DbEdtSiglaEstado", "Sigla", "sigla_estado", 2);
+    DefinicaoCampo sigla = texto("DbEdtSiglaEstado", "Sigla", "sigla_estado", 2);
     sigla.semAcentos = false; // the abbreviation is stored as typed
     e.campos = {nome, sigla};
     e.ordemChecagem = {P("DbEdtNomeEstado"), kDuplicado};
@@ -95,9 +95,9 @@ EspecRegistro estados()
     return e;
 }
 
-EspecRegistro cidades()
+DefinicaoRegistro cidades()
 {
-    EspecRegistro e = base(5, "TFrmCidadeListagem", "Listagem de Cidades", "TFrmCidadeCadastro", "Cadastro de Cidade", "cidade");
+    DefinicaoRegistro e = base(5, "TFrmCidadeListagem", "Listagem de Cidades", "TFrmCidadeCadastro", "Cadastro de Cidade", "cidade");
     e.sqlBase = P("SELECT cid.id_cidade, cid.nome_cidade, cid.id_estado, est.nome_estado "
                   "FROM cidade cid LEFT JOIN estado est ON est.id_estado = cid.id_estado");
     e.condicaoPesquisa = P("WHERE cid.nome_cidade LIKE :pesquisa");
@@ -116,9 +116,9 @@ EspecRegistro cidades()
     return e;
 }
 
-EspecRegistro bairros()
+DefinicaoRegistro bairros()
 {
-    EspecRegistro e = base(6, "TFrmBairroListagem", "Listagem de Bairros", "TFrmBairroCadastro", "Cadastro de Bairro", "bairro");
+    DefinicaoRegistro e = base(6, "TFrmBairroListagem", "Listagem de Bairros", "TFrmBairroCadastro", "Cadastro de Bairro", "bairro");
     e.sqlBase = P("SELECT bai.id_bairro, bai.nome_bairro, cid.nome_cidade, est.nome_estado FROM bairro bai "
                   "LEFT JOIN cidade cid ON cid.id_cidade = bai.id_cidade "
                   "LEFT JOIN estado est ON est.id_estado = bai.id_estado");
@@ -131,7 +131,7 @@ EspecRegistro bairros()
     e.relatorio = {P("RELATÓRIO DE BAIRROS"), P("bairros"),
                    {coluna("BAIRRO", "nome_bairro"), coluna("CIDADE", "nome_cidade"), coluna("ESTADO", "nome_estado")}, {}};
     // Cities repeat across states: the state's abbreviation tells them apart.
-    EspecCampo cidade = lookup("DblCbNomeCidade", "Nome da Cidade", "id_cidade", "Preencha o nome da cidade",
+    DefinicaoCampo cidade = lookup("DblCbNomeCidade", "Nome da Cidade", "id_cidade", "Preencha o nome da cidade",
                                "SELECT cid.id_cidade AS chave, CONCAT(cid.nome_cidade, ' - ', est.sigla_estado) AS texto, "
                                "cid.id_estado FROM cidade cid JOIN estado est ON est.id_estado = cid.id_estado "
                                "ORDER BY cid.nome_cidade, est.sigla_estado");
@@ -145,9 +145,9 @@ EspecRegistro bairros()
     return e;
 }
 
-EspecRegistro modalidades()
+DefinicaoRegistro modalidades()
 {
-    EspecRegistro e = base(7, "TFrmModalidadeListagem", "Cadastro de Modalidades", "TFrmModalidadeCadastro",
+    DefinicaoRegistro e = base(7, "TFrmModalidadeListagem", "Cadastro de Modalidades", "TFrmModalidadeCadastro",
                            "Cadastro de Modalidade", "modalidade");
     e.sqlBase = P("SELECT id_modalidade, nome_modalidade, observacao FROM modalidade");
     e.condicaoPesquisa = P("WHERE nome_modalidade LIKE :pesquisa");
@@ -169,19 +169,19 @@ EspecRegistro modalidades()
 }
 
 // The registers that hang from a modality share their look-up, search form and ordering rules.
-EspecRegistro daModalidade(int codigo, const char* listagem, const char* tituloListagem, const char* cadastro,
+DefinicaoRegistro daModalidade(int codigo, const char* listagem, const char* tituloListagem, const char* cadastro,
                            const char* tituloCadastro, const char* tabela, const char* alias)
 {
-    EspecRegistro e = base(codigo, listagem, tituloListagem, cadastro, tituloCadastro, tabela);
+    DefinicaoRegistro e = base(codigo, listagem, tituloListagem, cadastro, tituloCadastro, tabela);
     const QString a = P(alias);
     e.colunaNome = P("nome_") + P(tabela);
     e.condicaoPesquisa = P("AND ") + a + P(".nome_") + P(tabela) + P(" LIKE :pesquisa");
     return e;
 }
 
-EspecRegistro federacoes()
+DefinicaoRegistro federacoes()
 {
-    EspecRegistro e = base(38, "TFrmFederacaoListagem", "Listagem de Federações", "TFrmFederacaoCadastro",
+    DefinicaoRegistro e = base(38, "TFrmFederacaoListagem", "Listagem de Federações", "TFrmFederacaoCadastro",
                            "Cadastro de Federação", "federacao");
     e.sqlBase = P("SELECT fed.id_federacao, fed.nome_federacao, fed.sigla, moda.nome_modalidade "
                   "FROM federacao fed, modalidade moda WHERE fed.id_modalidade = moda.id_modalidade");
@@ -204,9 +204,9 @@ EspecRegistro federacoes()
     return e;
 }
 
-EspecRegistro entidades()
+DefinicaoRegistro entidades()
 {
-    EspecRegistro e = base(40, "TFrmEntidadeListagem", "Listagem de Entidades", "TFrmEntidadeCadastro",
+    DefinicaoRegistro e = base(40, "TFrmEntidadeListagem", "Listagem de Entidades", "TFrmEntidadeCadastro",
                            "Cadastro de Entidade", "entidade");
     e.sqlBase = P("SELECT ent.id_entidade, ent.nome_entidade, ent.id_federacao, fed.nome_federacao "
                   "FROM entidade ent, federacao fed WHERE ent.id_federacao = fed.id_federacao");
@@ -229,9 +229,9 @@ EspecRegistro entidades()
     return e;
 }
 
-EspecRegistro posicoes()
+DefinicaoRegistro posicoes()
 {
-    EspecRegistro e = daModalidade(41, "TFrmPosicaoListagem", "Listagem de Posições", "TFrmPosicaoCadastro",
+    DefinicaoRegistro e = daModalidade(41, "TFrmPosicaoListagem", "Listagem de Posições", "TFrmPosicaoCadastro",
                                    "Cadastro de Posição", "posicao", "pos");
     e.sqlBase = P("SELECT pos.id_posicao, pos.nome_posicao, moda.nome_modalidade "
                   "FROM posicao pos, modalidade moda WHERE pos.id_modalidade = moda.id_modalidade");
@@ -239,7 +239,7 @@ EspecRegistro posicoes()
     e.ordemLimpa = P("ORDER BY pos.nome_posicao, moda.nome_modalidade");
     e.colunas = {coluna("POSIÇÃO", "nome_posicao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
     e.relatorio = {P("RELATÓRIO DE POSIÇÕES"), P("posicoes"), {coluna("POSIÇÃO", "nome_posicao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
-    EspecCampo nome = texto("DbEdtNomePosicao", "Nome da Posição", "nome_posicao", 80, "Preencha o nome da posicao");
+    DefinicaoCampo nome = texto("DbEdtNomePosicao", "Nome da Posição", "nome_posicao", 80, "Preencha o nome da posicao");
     nome.mensagemEnter = P("Preencha o nome da posição");
     e.campos = {modalidade(), nome};
     e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomePosicao"), kDuplicado};
@@ -252,9 +252,9 @@ EspecRegistro posicoes()
     return e;
 }
 
-EspecRegistro graduacoes()
+DefinicaoRegistro graduacoes()
 {
-    EspecRegistro e = daModalidade(9, "TFrmGraduacaoListagem", "Listagem de Graduações", "TFrmGraduacaoCadastro",
+    DefinicaoRegistro e = daModalidade(9, "TFrmGraduacaoListagem", "Listagem de Graduações", "TFrmGraduacaoCadastro",
                                    "Cadastro de Graduação", "graduacao", "gra");
     e.sqlBase = P("SELECT gra.id_graduacao, gra.nome_graduacao, moda.nome_modalidade "
                   "FROM graduacao gra, modalidade moda WHERE gra.id_modalidade = moda.id_modalidade");
@@ -272,9 +272,9 @@ EspecRegistro graduacoes()
     return e;
 }
 
-EspecRegistro pontuacoes()
+DefinicaoRegistro pontuacoes()
 {
-    EspecRegistro e = daModalidade(42, "TFrmPontuacaoListagem", "Listagem de Pontuações", "TFrmPontuacaoCadastro",
+    DefinicaoRegistro e = daModalidade(42, "TFrmPontuacaoListagem", "Listagem de Pontuações", "TFrmPontuacaoCadastro",
                                    "Cadastro de Pontuação", "pontuacao", "pon");
     e.sqlBase = P("SELECT pon.id_pontuacao, pon.nome_pontuacao, pon.valor, moda.nome_modalidade "
                   "FROM pontuacao pon, modalidade moda WHERE pon.id_modalidade = moda.id_modalidade");
@@ -297,9 +297,9 @@ EspecRegistro pontuacoes()
     return e;
 }
 
-EspecRegistro categorias()
+DefinicaoRegistro categorias()
 {
-    EspecRegistro e = daModalidade(8, "TFrmCategoriaListagem", "Listagem de Categorias", "TFrmCategoriaCadastro",
+    DefinicaoRegistro e = daModalidade(8, "TFrmCategoriaListagem", "Listagem de Categorias", "TFrmCategoriaCadastro",
                                    "Cadastro de Categoria", "categoria", "cat");
     e.sqlBase = P("SELECT cat.id_categoria, cat.nome_categoria, cat.idade_inicial, cat.idade_final, moda.nome_modalidade "
                   "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade");
@@ -323,9 +323,9 @@ EspecRegistro categorias()
     return e;
 }
 
-EspecRegistro pesos()
+DefinicaoRegistro pesos()
 {
-    EspecRegistro e = base(39, "TFrmPesoListagem", "Listagem de Tabela de Peso", "TFrmPesoCadastro",
+    DefinicaoRegistro e = base(39, "TFrmPesoListagem", "Listagem de Tabela de Peso", "TFrmPesoCadastro",
                            "Cadastro de Tabela de Peso", "peso");
     e.sqlBase = P("SELECT pes.id_peso, pes.descricao, pes.sexo, pes.peso_inicial, pes.peso_final, cat.nome_categoria, "
                   "moda.nome_modalidade FROM categoria cat, peso pes, modalidade moda "
@@ -341,7 +341,7 @@ EspecRegistro pesos()
                     coluna("SEXO", "sexo"), coluna("PESO INICIAL", "peso_inicial", Formato::Decimal2),
                     coluna("PESO FINAL", "peso_final", Formato::Decimal2)},
                    P("nome_modalidade")};
-    EspecCampo categoria = lookup("DblCbCategoria", "Categoria", "id_categoria", "Preencha a categoria",
+    DefinicaoCampo categoria = lookup("DblCbCategoria", "Categoria", "id_categoria", "Preencha a categoria",
                                   "SELECT cat.id_categoria AS chave, CONCAT(cat.nome_categoria, ' - ', moda.nome_modalidade) AS texto "
                                   "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade "
                                   "ORDER BY cat.nome_categoria");
@@ -349,7 +349,7 @@ EspecRegistro pesos()
                                     "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade "
                                     "AND cat.id_modalidade = :filtro ORDER BY cat.nome_categoria");
     categoria.filtradoPor = P("DblCbModalidade");
-    EspecCampo sexo = texto("DbCbSexo", "Sexo", "sexo", 9, "Preencha o sexo");
+    DefinicaoCampo sexo = texto("DbCbSexo", "Sexo", "sexo", 9, "Preencha o sexo");
     sexo.tipo = TipoCampo::Sexo;
     e.campos = {modalidade(), categoria, texto("DbEdtDescricao", "Descrição", "descricao", 80, "Preencha a descrição"), sexo,
                 comTipo(texto("DbEdtPesoInicial", "Peso Inicial", "peso_inicial", 9, "Preencha o peso inicial"), TipoCampo::Decimal),
@@ -368,16 +368,16 @@ EspecRegistro pesos()
 
 } // namespace
 
-const QList<EspecRegistro>& especRegistros()
+const QList<DefinicaoRegistro>& definicoesRegistros()
 {
-    static const QList<EspecRegistro> todos = {estados(), cidades(), bairros(), modalidades(), federacoes(), entidades(),
+    static const QList<DefinicaoRegistro> todos = {estados(), cidades(), bairros(), modalidades(), federacoes(), entidades(),
                                                posicoes(), graduacoes(), pontuacoes(), categorias(), pesos()};
     return todos;
 }
 
-const EspecRegistro* especPorClasse(const QString& classe)
+const DefinicaoRegistro* definicaoPorClasse(const QString& classe)
 {
-    for (const EspecRegistro& e : especRegistros())
+    for (const DefinicaoRegistro& e : definicoesRegistros())
         if (e.classeListagem == classe || e.classeCadastro == classe)
             return &e;
     return nullptr;

@@ -20,7 +20,7 @@ struct ColunaListagem
 enum class TipoCampo { Texto, Memo, Lookup, Decimal, Inteiro, Sexo };
 
 // One data control of an edit screen, in the order Enter walks through them.
-struct EspecCampo
+struct DefinicaoCampo
 {
     QString controle;  // objectName, e.g. "DbEdtNomeEstado"
     QString rotulo;
@@ -47,7 +47,7 @@ struct PalavrasLog
     QString exclusao;
 };
 
-struct EspecRelatorio
+struct DefinicaoRelatorio
 {
     QString titulo;
     QString modelo; // template file name under reports/, without extension
@@ -57,7 +57,7 @@ struct EspecRelatorio
 
 // Everything that distinguishes one reference register from another: its statements, its
 // controls and checks, its messages and log words. The screens and the store do the rest.
-struct EspecRegistro
+struct DefinicaoRegistro
 {
     int codigo = 0;
     QString classeListagem;
@@ -74,9 +74,9 @@ struct EspecRegistro
     bool pesquisaOrdenada = true;
     QString colunaNome;       // list column holding the name (delete log)
     QList<ColunaListagem> colunas;
-    EspecRelatorio relatorio;
+    DefinicaoRelatorio relatorio;
 
-    QList<EspecCampo> campos;
+    QList<DefinicaoCampo> campos;
     QStringList ordemChecagem;   // controls in save order; kDuplicado marks the duplicate check
     QString campoNome;           // control whose text is the record's name
     QStringList duplicado;       // controls compared by the duplicate check; empty = none
@@ -86,9 +86,9 @@ struct EspecRegistro
     QStringList colunasInsert;
     QStringList colunasUpdate;
 
-    const EspecCampo* campo(const QString& controle) const
+    const DefinicaoCampo* campo(const QString& controle) const
     {
-        for (const EspecCampo& c : campos)
+        for (const DefinicaoCampo& c : campos)
             if (c.controle == controle)
                 return &c;
         return nullptr;
@@ -98,7 +98,7 @@ struct EspecRegistro
 inline const QString kDuplicado = QStringLiteral("#duplicado");
 
 // The eleven reference registers.
-const QList<EspecRegistro>& especRegistros();
-const EspecRegistro* especPorClasse(const QString& classe);
+const QList<DefinicaoRegistro>& definicoesRegistros();
+const DefinicaoRegistro* definicaoPorClasse(const QString& classe);
 
 } // namespace tervano::registers
