@@ -24,7 +24,7 @@ QString P(const char* s)
 } // namespace
 
 ComboStore::ComboStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : m_db(db), m_funcoes(funcoes), m_sessao(sessao)
+    : StoreDaSede(db, funcoes, sessao, P("combo"), P("O combo"))
 {
 }
 
@@ -73,15 +73,7 @@ OpcoesLookup ComboStore::modalidades() const
 
 QVariantMap ComboStore::carrega(const QString& idCombo) const
 {
-    Query q = Query::run(m_db, P("SELECT * FROM combo WHERE id_combo = :id_combo AND id_sede = :id_sede"),
-                         {{P(":id_combo"), idCombo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    QVariantMap linha;
-    if (!q.next())
-        return linha;
-    const QSqlRecord registro = q.raw().record();
-    for (int c = 0; c < registro.count(); ++c)
-        linha.insert(registro.fieldName(c), q.value(c));
-    return linha;
+    return linhaDaSede(idCombo);
 }
 
 bool ComboStore::nomeCadastrado(const QString& nome) const
@@ -92,22 +84,11 @@ bool ComboStore::nomeCadastrado(const QString& nome) const
            > 0;
 }
 
-void ComboStore::confereSede(const QString& idCombo) const
-{
-    if (carrega(idCombo).isEmpty())
-        throw db::DbError(db::DbErrorKind::Other, P("O combo %1 não pertence à sede ativa").arg(idCombo));
-}
-
 QString ComboStore::nomeModalidade(const QString& idModalidade) const
 {
     return Query::scalar(m_db, P("SELECT nome_modalidade FROM modalidade WHERE id_modalidade = :id_modalidade"),
                          {{P(":id_modalidade"), idModalidade}})
         .toString();
-}
-
-void ComboStore::gravaLog(const QString& texto)
-{
-    m_funcoes.PROGravaLog(nullptr, texto, m_sessao.AUXIdUsuarioLogado, true);
 }
 
 QString ComboStore::insere(const QString& nome, const QString& observacao)
@@ -118,7 +99,7 @@ QString ComboStore::insere(const QString& nome, const QString& observacao)
                       {{P(":id_sede"), m_sessao.AUXIdSedeAtiva},
                        {P(":nome_combo"), toStoredText(nome.trimmed())},
                        {P(":observacao"), toStoredText(observacao.trimmed())}}));
-    gravaLog(P("INCLUSÃO DO COMBO ") + chave + P(" - ") + nome.trimmed() + P(" - Sede ") + m_sessao.AUXNomeSedeAtiva);
+    gravaLogDaSede(P("INCLUSÃO DO COMBO ") + chave + P(" - ") + nome.trimmed());
     t.commit();
     return chave;
 }
@@ -134,7 +115,7 @@ void ComboStore::altera(const QString& idCombo, const QString& nome, const QStri
                     {P(":observacao"), toStoredText(observacao.trimmed())},
                     {P(":id_combo"), idCombo},
                     {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLog(P("ALTERAÇÃO DO COMBO ") + idCombo + P(" - ") + nome.trimmed() + P(" - Sede ") + m_sessao.AUXNomeSedeAtiva);
+    gravaLogDaSede(P("ALTERAÇÃO DO COMBO ") + idCombo + P(" - ") + nome.trimmed());
     t.commit();
 }
 
@@ -146,8 +127,7 @@ void ComboStore::exclui(const QString& idCombo, const QString& nome)
     Query::execute(m_db, P("DELETE FROM combo_detalhe WHERE id_combo = :id_combo"), {{P(":id_combo"), idCombo}});
     Query::execute(m_db, P("DELETE FROM combo WHERE id_combo = :id_combo AND id_sede = :id_sede"),
                    {{P(":id_combo"), idCombo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLog(P("EXCLUSÃO DO COMBO ") + idCombo + P(" - ") + FNCRemoveAcentos(nome) + P(" - Sede ")
-             + m_sessao.AUXNomeSedeAtiva);
+    gravaLogDaSede(P("EXCLUSÃO DO COMBO ") + idCombo + P(" - ") + FNCRemoveAcentos(nome));
     t.commit();
 }
 

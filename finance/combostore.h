@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/opcaolookup.h"
+#include "core/storedasede.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -19,7 +20,7 @@ namespace tervano::finance {
 
 // The plans of the active location and their priced items; every read and write is limited
 // to that location. The plan total is never stored: it is the sum of the item prices.
-class ComboStore
+class ComboStore : public StoreDaSede
 {
 public:
     ComboStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
@@ -49,13 +50,7 @@ public:
     void excluiItem(const QString& idComboDetalhe, const QString& nomeModalidade);
 
 private:
-    void confereSede(const QString& idCombo) const;
     QString nomeModalidade(const QString& idModalidade) const;
-    void gravaLog(const QString& texto);
-
-    db::Database& m_db;
-    TFuncoes& m_funcoes;
-    const Session& m_sessao;
 };
 
 } // namespace tervano::finance

@@ -52,7 +52,7 @@ void bindDados(Query& q, const DadosProfessor& d)
 } // namespace
 
 ProfessorStore::ProfessorStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : m_db(db), m_funcoes(funcoes), m_sessao(sessao)
+    : StoreDaSede(db, funcoes, sessao, P("professor"), P("O professor"))
 {
 }
 
@@ -76,15 +76,7 @@ QString ProfessorStore::sqlRelatorio()
 
 QVariantMap ProfessorStore::carrega(const QString& chave) const
 {
-    Query q = Query::run(m_db, P("SELECT * FROM professor WHERE id_professor = :id_professor AND id_sede = :id_sede"),
-                         {{P(":id_professor"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    QVariantMap linha;
-    if (!q.next())
-        return linha;
-    const QSqlRecord registro = q.raw().record();
-    for (int c = 0; c < registro.count(); ++c)
-        linha.insert(registro.fieldName(c), q.value(c));
-    return linha;
+    return linhaDaSede(chave);
 }
 
 bool ProfessorStore::cpfCadastrado(const QString& cpf) const
@@ -103,17 +95,6 @@ bool ProfessorStore::lideraTurma(const QString& chave) const
            > 0;
 }
 
-void ProfessorStore::confereSede(const QString& chave) const
-{
-    if (carrega(chave).isEmpty())
-        throw db::DbError(db::DbErrorKind::Other, P("O professor %1 não pertence à sede ativa").arg(chave));
-}
-
-void ProfessorStore::gravaLog(const QString& texto)
-{
-    m_funcoes.PROGravaLog(nullptr, texto + P(" - Sede ") + m_sessao.AUXNomeSedeAtiva, m_sessao.AUXIdUsuarioLogado, true);
-}
-
 QString ProfessorStore::insere(const DadosProfessor& dados)
 {
     db::Transaction t(m_db);
@@ -129,7 +110,7 @@ QString ProfessorStore::insere(const DadosProfessor& dados)
     q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
     q.exec();
     const QString chave = q.lastInsertId().toString();
-    gravaLog(P("INCLUSÃO DO PROFESSOR ") + chave + P(" - ") + dados.nome.trimmed());
+    gravaLogDaSede(P("INCLUSÃO DO PROFESSOR ") + chave + P(" - ") + dados.nome.trimmed());
     t.commit();
     return chave;
 }
@@ -148,7 +129,7 @@ void ProfessorStore::altera(const QString& chave, const DadosProfessor& dados)
     q.bind(P(":id_professor"), chave);
     q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
     q.exec();
-    gravaLog(P("ALTERAÇÃO DO PROFESSOR ") + chave + P(" - ") + dados.nome.trimmed());
+    gravaLogDaSede(P("ALTERAÇÃO DO PROFESSOR ") + chave + P(" - ") + dados.nome.trimmed());
     t.commit();
 }
 
@@ -158,7 +139,7 @@ void ProfessorStore::exclui(const QString& chave, const QString& nome)
     confereSede(chave);
     Query::execute(m_db, P("DELETE FROM professor WHERE id_professor = :id_professor AND id_sede = :id_sede"),
                    {{P(":id_professor"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLog(P("EXCLUSÃO DO PROFESSOR ") + chave + P(" - ") + FNCRemoveAcentos(nome));
+    gravaLogDaSede(P("EXCLUSÃO DO PROFESSOR ") + chave + P(" - ") + FNCRemoveAcentos(nome));
     t.commit();
 }
 

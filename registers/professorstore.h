@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/storedasede.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -37,7 +39,7 @@ struct DadosProfessor
 };
 
 // The instructors of the active location: every read and write is limited to it.
-class ProfessorStore
+class ProfessorStore : public StoreDaSede
 {
 public:
     ProfessorStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
@@ -57,14 +59,6 @@ public:
     QString insere(const DadosProfessor& dados);
     void altera(const QString& chave, const DadosProfessor& dados);
     void exclui(const QString& chave, const QString& nome);
-
-private:
-    void confereSede(const QString& chave) const;
-    void gravaLog(const QString& texto);
-
-    db::Database& m_db;
-    TFuncoes& m_funcoes;
-    const Session& m_sessao;
 };
 
 } // namespace tervano::registers

@@ -55,7 +55,7 @@ void bindDados(Query& q, const DadosTurma& d)
 } // namespace
 
 TurmaStore::TurmaStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : m_db(db), m_funcoes(funcoes), m_sessao(sessao)
+    : StoreDaSede(db, funcoes, sessao, P("turma"), P("A turma"))
 {
 }
 
@@ -88,15 +88,7 @@ OpcoesLookup TurmaStore::professores(const QString& atual) const
 
 QVariantMap TurmaStore::carrega(const QString& chave) const
 {
-    Query q = Query::run(m_db, P("SELECT * FROM turma WHERE id_turma = :id_turma AND id_sede = :id_sede"),
-                         {{P(":id_turma"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    QVariantMap linha;
-    if (!q.next())
-        return linha;
-    const QSqlRecord registro = q.raw().record();
-    for (int c = 0; c < registro.count(); ++c)
-        linha.insert(registro.fieldName(c), q.value(c));
-    return linha;
+    return linhaDaSede(chave);
 }
 
 bool TurmaStore::existe(const QString& nome, const QString& idModalidade) const
@@ -111,17 +103,6 @@ bool TurmaStore::existe(const QString& nome, const QString& idModalidade) const
            > 0;
 }
 
-void TurmaStore::confereSede(const QString& chave) const
-{
-    if (carrega(chave).isEmpty())
-        throw db::DbError(db::DbErrorKind::Other, P("A turma %1 não pertence à sede ativa").arg(chave));
-}
-
-void TurmaStore::gravaLog(const QString& texto)
-{
-    m_funcoes.PROGravaLog(nullptr, texto + P(" - Sede ") + m_sessao.AUXNomeSedeAtiva, m_sessao.AUXIdUsuarioLogado, true);
-}
-
 QString TurmaStore::insere(const DadosTurma& dados)
 {
     db::Transaction t(m_db);
@@ -133,7 +114,7 @@ QString TurmaStore::insere(const DadosTurma& dados)
     q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
     q.exec();
     const QString chave = q.lastInsertId().toString();
-    gravaLog(P("INCLUSÃO DA TURMA ") + chave + P(" - ") + dados.nome.trimmed());
+    gravaLogDaSede(P("INCLUSÃO DA TURMA ") + chave + P(" - ") + dados.nome.trimmed());
     t.commit();
     return chave;
 }
@@ -150,7 +131,7 @@ void TurmaStore::altera(const QString& chave, const DadosTurma& dados)
     q.bind(P(":id_turma"), chave);
     q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
     q.exec();
-    gravaLog(P("ALTERAÇÃO DA TURMA ") + chave + P(" - ") + dados.nome.trimmed());
+    gravaLogDaSede(P("ALTERAÇÃO DA TURMA ") + chave + P(" - ") + dados.nome.trimmed());
     t.commit();
 }
 
@@ -160,7 +141,7 @@ void TurmaStore::exclui(const QString& chave, const QString& nome)
     confereSede(chave);
     Query::execute(m_db, P("DELETE FROM turma WHERE id_turma = :id_turma AND id_sede = :id_sede"),
                    {{P(":id_turma"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLog(P("EXCLUSÃO DA TURMA ") + chave + P(" - ") + FNCRemoveAcentos(nome));
+    gravaLogDaSede(P("EXCLUSÃO DA TURMA ") + chave + P(" - ") + FNCRemoveAcentos(nome));
     t.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/opcaolookup.h"
+#include "core/storedasede.h"
 
 #include <QStringList>
 #include <QTime>
@@ -32,7 +33,7 @@ struct DadosTurma
 };
 
 // The classes of the active location: every read and write is limited to it.
-class TurmaStore
+class TurmaStore : public StoreDaSede
 {
 public:
     TurmaStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
@@ -57,14 +58,6 @@ public:
     QString insere(const DadosTurma& dados);
     void altera(const QString& chave, const DadosTurma& dados);
     void exclui(const QString& chave, const QString& nome);
-
-private:
-    void confereSede(const QString& chave) const;
-    void gravaLog(const QString& texto);
-
-    db::Database& m_db;
-    TFuncoes& m_funcoes;
-    const Session& m_sessao;
 };
 
 } // namespace tervano::registers

@@ -1,0 +1,39 @@
+#include "core/storedasede.h"
+
+#include "core/tfuncoes.h"
+#include "db/dberror.h"
+#include "db/query.h"
+
+namespace tervano {
+
+StoreDaSede::StoreDaSede(db::Database& db, TFuncoes& funcoes, const Session& sessao, QString tabela, QString artigo)
+    : m_db(db), m_funcoes(funcoes), m_sessao(sessao), m_tabela(std::move(tabela)), m_artigo(std::move(artigo))
+{
+}
+
+QVariantMap StoreDaSede::linhaDaSede(const QString& chave) const
+{
+    // The table name is the store's own fixed name; the values are bound.
+    db::Query q = db::Query::run(
+        m_db, QStringLiteral("SELECT * FROM %1 WHERE id_%1 = :chave AND id_sede = :id_sede").arg(m_tabela),
+        {{QStringLiteral(":chave"), chave}, {QStringLiteral(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    return q.next() ? q.linha() : QVariantMap();
+}
+
+void StoreDaSede::confereSede(const QString& chave) const
+{
+    if (linhaDaSede(chave).isEmpty())
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("%1 %2 não pertence à sede ativa").arg(m_artigo, chave));
+}
+
+void StoreDaSede::gravaLog(const QString& texto)
+{
+    m_funcoes.PROGravaLog(nullptr, texto, m_sessao.AUXIdUsuarioLogado, true);
+}
+
+void StoreDaSede::gravaLogDaSede(const QString& texto)
+{
+    gravaLog(texto + QStringLiteral(" - Sede ") + m_sessao.AUXNomeSedeAtiva);
+}
+
+} // namespace tervano
