@@ -23,6 +23,21 @@ QVariant imagem(const std::optional<QByteArray>& bytes)
     return bytes ? *bytes : QByteArray("");
 }
 
+// The columns an insert and an update both write, as the screen typed them.
+void bindDados(Query& q, const SedeStore::Dados& d)
+{
+    q.bind({{P(":nome"), toStoredText(d.nome)},
+            {P(":cnpj"), d.cnpj},
+            {P(":telefone"), d.telefone},
+            {P(":celular"), d.celular},
+            {P(":responsavel"), toStoredText(d.responsavel)},
+            {P(":endereco"), toStoredText(d.endereco)},
+            {P(":complemento"), toStoredText(d.complemento)},
+            {P(":id_estado"), d.idEstado},
+            {P(":id_cidade"), d.idCidade},
+            {P(":id_bairro"), d.idBairro}});
+}
+
 } // namespace
 
 SedeStore::SedeStore(db::Database& db, TFuncoes& funcoes, QString idUsuarioLogado)
@@ -57,23 +72,14 @@ QVariantMap SedeStore::carrega(const QString& id) const
 QString SedeStore::insere(const Dados& d)
 {
     db::Transaction t(m_db);
-    const qint64 id = Query::insert(
-        m_db,
-        P("INSERT INTO sede (nome, cnpj, telefone, celular, responsavel, endereco, complemento, id_estado, id_cidade, "
-          "id_bairro, img_fundo, img_relatorio) VALUES (:nome, :cnpj, :telefone, :celular, :responsavel, :endereco, "
-          ":complemento, :id_estado, :id_cidade, :id_bairro, :img_fundo, :img_relatorio)"),
-        {{P(":nome"), toStoredText(d.nome)},
-         {P(":cnpj"), d.cnpj},
-         {P(":telefone"), d.telefone},
-         {P(":celular"), d.celular},
-         {P(":responsavel"), toStoredText(d.responsavel)},
-         {P(":endereco"), toStoredText(d.endereco)},
-         {P(":complemento"), toStoredText(d.complemento)},
-         {P(":id_estado"), d.idEstado},
-         {P(":id_cidade"), d.idCidade},
-         {P(":id_bairro"), d.idBairro},
-         {P(":img_fundo"), imagem(d.imgFundo)},
-         {P(":img_relatorio"), imagem(d.imgRelatorio)}});
+    Query q(m_db, P("INSERT INTO sede (nome, cnpj, telefone, celular, responsavel, endereco, complemento, id_estado, "
+                    "id_cidade, id_bairro, img_fundo, img_relatorio) VALUES (:nome, :cnpj, :telefone, :celular, "
+                    ":responsavel, :endereco, :complemento, :id_estado, :id_cidade, :id_bairro, :img_fundo, "
+                    ":img_relatorio)"));
+    bindDados(q, d);
+    q.bind(P(":img_fundo"), imagem(d.imgFundo));
+    q.bind(P(":img_relatorio"), imagem(d.imgRelatorio));
+    const qint64 id = q.exec().lastInsertId().toLongLong();
     m_funcoes.PROGravaLog(nullptr, P("INCLUSÃO DA SEDE %1 - %2").arg(id).arg(d.nome), m_idUsuarioLogado, true);
     t.commit();
     return QString::number(id);
@@ -82,21 +88,11 @@ QString SedeStore::insere(const Dados& d)
 void SedeStore::altera(const QString& id, const Dados& d)
 {
     db::Transaction t(m_db);
-    Query::execute(m_db,
-                   P("UPDATE sede SET nome = :nome, cnpj = :cnpj, telefone = :telefone, celular = :celular, "
-                     "responsavel = :responsavel, endereco = :endereco, complemento = :complemento, "
-                     "id_estado = :id_estado, id_cidade = :id_cidade, id_bairro = :id_bairro WHERE id_sede = :id"),
-                   {{P(":nome"), toStoredText(d.nome)},
-                    {P(":cnpj"), d.cnpj},
-                    {P(":telefone"), d.telefone},
-                    {P(":celular"), d.celular},
-                    {P(":responsavel"), toStoredText(d.responsavel)},
-                    {P(":endereco"), toStoredText(d.endereco)},
-                    {P(":complemento"), toStoredText(d.complemento)},
-                    {P(":id_estado"), d.idEstado},
-                    {P(":id_cidade"), d.idCidade},
-                    {P(":id_bairro"), d.idBairro},
-                    {P(":id"), id}});
+    Query q(m_db, P("UPDATE sede SET nome = :nome, cnpj = :cnpj, telefone = :telefone, celular = :celular, "
+                    "responsavel = :responsavel, endereco = :endereco, complemento = :complemento, "
+                    "id_estado = :id_estado, id_cidade = :id_cidade, id_bairro = :id_bairro WHERE id_sede = :id"));
+    bindDados(q, d);
+    q.bind(P(":id"), id).exec();
     // A picture the user did not replace keeps its stored bytes.
     if (d.imgFundo)
         Query::execute(m_db, P("UPDATE sede SET img_fundo = :img WHERE id_sede = :id"),
