@@ -2,6 +2,8 @@
 
 #include "core/funcoes.h"
 
+#include <algorithm>
+
 namespace tervano {
 
 QString toStoredText(const QString& text)
@@ -14,6 +16,20 @@ QString toUpperTyped(const QString& text)
 {
     // QString::toUpper does not depend on the locale, so an "i" never becomes a dotted "İ".
     return text.toUpper();
+}
+
+} // namespace tervano
+
+namespace tervano {
+
+bool temDigito(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+QString semMascaraVazia(const QString& text)
+{
+    return temDigito(text) ? text : QStringLiteral("");
 }
 
 } // namespace tervano

@@ -12,3 +12,12 @@ QString toStoredText(const QString& text);
 QString toUpperTyped(const QString& text);
 
 } // namespace tervano
+
+namespace tervano {
+
+// Whether a typed text holds any digit (a masked box left untouched holds only punctuation).
+bool temDigito(const QString& text);
+// A masked box's text, or an empty text when no digit was typed: the bare mask is no value.
+QString semMascaraVazia(const QString& text);
+
+} // namespace tervano

@@ -21,15 +21,6 @@ QString P(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Masked inputs with no digit typed are stored empty rather than as their bare mask.
-QString mascarado(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.isDigit())
-            return texto;
-    return {};
-}
-
 void bindDados(Query& q, const DadosProfessor& d)
 {
     q.bind(P(":nome_professor"), toStoredText(d.nome.trimmed()));
@@ -39,8 +30,8 @@ void bindDados(Query& q, const DadosProfessor& d)
     q.bind(P(":endereco"), toStoredText(d.endereco.trimmed()));
     q.bind(P(":complemento"), toStoredText(d.complemento.trimmed()));
     q.bind(P(":data_nascimento"), d.dataNascimento.isValid() ? QVariant(d.dataNascimento) : QVariant());
-    q.bind(P(":telefone1"), mascarado(d.telefone1));
-    q.bind(P(":celular"), mascarado(d.celular));
+    q.bind(P(":telefone1"), semMascaraVazia(d.telefone1));
+    q.bind(P(":celular"), semMascaraVazia(d.celular));
     q.bind(P(":rg"), d.rg.trimmed());
     q.bind(P(":email"), toStoredText(d.email.trimmed()));
     q.bind(P(":ativo"), d.ativo ? P("SIM") : P("NAO"));

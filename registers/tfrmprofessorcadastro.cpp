@@ -3,6 +3,7 @@
 #include "core/conversionerror.h"
 #include "core/dates.h"
 #include "core/funcoes.h"
+#include "core/textrules.h"
 #include "db/dberror.h"
 #include "registers/cadastrorapido.h"
 #include "ui/base/contexto.h"
@@ -26,14 +27,6 @@ namespace {
 QString P(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-bool temDigito(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.isDigit())
-            return true;
-    return false;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/fileerror.h"
 #include "core/funcoes.h"
 #include "core/processos.h"
+#include "core/textrules.h"
 #include "db/dberror.h"
 #include "registers/cadastrorapido.h"
 #include "ui/base/contexto.h"
@@ -32,21 +33,6 @@ namespace {
 QString P(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-bool temDigito(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
-// A mask left untouched holds only its punctuation: that is no number at all.
-QString mascarado(const QLineEdit* edit)
-{
-    // Empty rather than null: the columns are required.
-    return temDigito(edit->text()) ? edit->text() : QStringLiteral("");
 }
 
 QPixmap imagemPadrao(const QSize& tamanho)
@@ -269,8 +255,8 @@ SedeStore::Dados TFrmSedeCadastro::dados() const
     SedeStore::Dados d;
     d.nome = m_nome->text().trimmed();
     d.cnpj = m_cnpj->text();
-    d.telefone = mascarado(m_telefone);
-    d.celular = mascarado(m_celular);
+    d.telefone = semMascaraVazia(m_telefone->text());
+    d.celular = semMascaraVazia(m_celular->text());
     d.responsavel = m_responsavel->text().trimmed();
     d.endereco = m_endereco->text().trimmed();
     d.complemento = m_complemento->text().trimmed();

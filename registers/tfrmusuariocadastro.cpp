@@ -102,20 +102,10 @@ void TFrmUsuarioCadastro::inicia(const QString& operacao, const QString& chave)
     (operacao == u"Editar" ? static_cast<QWidget*>(m_senha) : m_login)->setFocus();
 }
 
-QString TFrmUsuarioCadastro::semMascaraVazia(const QLineEdit* edit)
-{
-    // A mask left untouched holds only its punctuation: that is no number at all.
-    const QString texto = edit->text();
-    for (const QChar c : texto)
-        if (c.isDigit())
-            return texto;
-    return {};
-}
-
 UsuarioStore::Dados TFrmUsuarioCadastro::dados() const
 {
     return {m_login->text().trimmed(),         m_nome->text().trimmed(),
-            semMascaraVazia(m_telefone),        semMascaraVazia(m_celular),
+            semMascaraVazia(m_telefone->text()),        semMascaraVazia(m_celular->text()),
             m_email->text().trimmed(),          m_ativo->currentText().trimmed().toUpper(),
             toUpperTyped(m_observacao->toPlainText())};
 }

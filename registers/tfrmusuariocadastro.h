@@ -31,7 +31,6 @@ protected:
 private:
     bool confere(QWidget* controle, bool noEnter);
     UsuarioStore::Dados dados() const;
-    static QString semMascaraVazia(const QLineEdit* edit);
 
     UsuarioStore m_store;
     ui::UpperLineEdit* m_login;
