@@ -1,6 +1,6 @@
-#include "ui/main/programa.h"
+#include "app/programa.h"
 
 int main(int argc, char** argv)
 {
-    return tervano::ui::runTervano(argc, argv);
+    return tervano::app::runTervano(argc, argv);
 }

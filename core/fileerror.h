@@ -1,24 +1,22 @@
 #pragma once
 
+#include "core/errocommensagem.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace tervano {
 
 // A file the program needs and cannot open; the message is ready to be shown.
-class FileError : public std::runtime_error
+class FileError : public tervano::ErroComMensagem
 {
 public:
     FileError(const QString& message, const QString& path)
-        : std::runtime_error(message.toStdString()), m_message(message), m_path(path)
+        : ErroComMensagem(message), m_path(path)
     {
     }
-
-    QString message() const { return m_message; }
     QString path() const { return m_path; }
 
 private:
-    QString m_message;
     QString m_path;
 };
 

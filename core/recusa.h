@@ -10,6 +10,7 @@ namespace tervano {
 enum class RecusaTipo {
     SedePrincipal,      // the main location cannot be deleted
     SedeAtiva,          // nor the one the user is working in
+    UsuarioProtegido,   // the administrator, and the user who is logged in, cannot be deleted
     ForaDaSede,         // a key that is not a row of the active location
     ModalidadeRepetida, // a modality twice in one plan
     LoginInvalido,      // unknown login, wrong password, inactive user, no access to the location

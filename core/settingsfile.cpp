@@ -1,5 +1,7 @@
 #include "core/settingsfile.h"
 
+#include "core/fileerror.h"
+
 #include "core/scrambling.h"
 
 #include <QDir>
@@ -37,24 +39,24 @@ void SettingsFile::load()
         return;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("não foi possível ler " + m_path.toStdString());
+        throw FileError(QStringLiteral("Não foi possível ler o arquivo de configuração %1").arg(m_path), m_path);
     const QByteArray data = file.readAll();
     if (m_ini->LoadData(data.constData(), size_t(data.size())) < 0)
-        throw std::runtime_error("arquivo de configuração inválido: " + m_path.toStdString());
+        throw FileError(QStringLiteral("Arquivo de configuração inválido: %1").arg(m_path), m_path);
 }
 
 void SettingsFile::save() const
 {
     std::string data;
     if (m_ini->Save(data) < 0)
-        throw std::runtime_error("falha ao montar o arquivo de configuração");
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo de configuração %1").arg(m_path), m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("não foi possível gravar " + m_path.toStdString());
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo de configuração %1").arg(m_path), m_path);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(data.data(), qint64(data.size()));
     if (!file.commit())
-        throw std::runtime_error("não foi possível gravar " + m_path.toStdString());
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo de configuração %1").arg(m_path), m_path);
     QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -1,5 +1,6 @@
 #include "core/storedasede.h"
 
+#include "core/recusa.h"
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
 #include "db/query.h"
@@ -23,7 +24,7 @@ QVariantMap StoreDaSede::linhaDaSede(const QString& chave) const
 void StoreDaSede::confereSede(const QString& chave) const
 {
     if (linhaDaSede(chave).isEmpty())
-        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("%1 %2 não pertence à sede ativa").arg(m_artigo, chave));
+        throw Recusa(RecusaTipo::ForaDaSede, QStringLiteral("%1 %2 não pertence à sede ativa").arg(m_artigo, chave));
 }
 
 void StoreDaSede::gravaLog(const QString& texto)

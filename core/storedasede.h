@@ -24,7 +24,7 @@ protected:
 
     // The row with this key when it belongs to the active location; empty otherwise.
     QVariantMap linhaDaSede(const QString& chave) const;
-    // Throws DbError when the key is not a row of the active location, so nothing is written.
+    // Throws Recusa when the key is not a row of the active location, so nothing is written.
     void confereSede(const QString& chave) const;
     void gravaLog(const QString& texto);
     // The log line followed by " - Sede " and the active location's name.

@@ -32,4 +32,9 @@ QString semMascaraVazia(const QString& text)
     return temDigito(text) ? text : QStringLiteral("");
 }
 
+QString padraoPesquisa(const QString& digitado)
+{
+    return u'%' + FNCRemoveAcentos(digitado.trimmed()) + u'%';
+}
+
 } // namespace tervano

@@ -19,5 +19,8 @@ namespace tervano {
 bool temDigito(const QString& text);
 // A masked box's text, or an empty text when no digit was typed: the bare mask is no value.
 QString semMascaraVazia(const QString& text);
+// The LIKE pattern of a typed search: "%text%", trimmed, accents removed (names are stored
+// without them).
+QString padraoPesquisa(const QString& digitado);
 
 } // namespace tervano

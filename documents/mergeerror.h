@@ -1,20 +1,16 @@
 #pragma once
 
+#include "core/errocommensagem.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace tervano::documents {
 
 // A merge that cannot go on; the message is Portuguese and ready to be shown or logged.
-class MergeError : public std::runtime_error
+class MergeError : public tervano::ErroComMensagem
 {
 public:
-    explicit MergeError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit MergeError(const QString& message) : ErroComMensagem(message) {}
 };
 
 } // namespace tervano::documents

@@ -1,6 +1,7 @@
 #include "finance/combostore.h"
 
 #include "core/funcoes.h"
+#include "core/recusa.h"
 #include "core/session.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
@@ -28,38 +29,42 @@ ComboStore::ComboStore(db::Database& db, TFuncoes& funcoes, const Session& sessa
 {
 }
 
-QString ComboStore::sqlListagem(bool pesquisa)
+db::Consulta ComboStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
     // The total rides on the list statement (one sum per plan through the item index), so a
     // page of plans costs one query however many plans there are.
-    const QString base = P("SELECT c.id_combo, c.nome_combo, c.observacao, c.id_sede, "
-                           "(SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = c.id_combo) AS valorcombo "
-                           "FROM combo c WHERE c.id_sede = :id_sede");
-    if (pesquisa)
-        return base + P(" AND c.nome_combo LIKE :pesquisa");
-    return base + P(" ORDER BY c.nome_combo");
+    db::Consulta c{P("SELECT c.id_combo, c.nome_combo, c.observacao, c.id_sede, "
+                     "(SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = c.id_combo) AS valorcombo "
+                     "FROM combo c WHERE c.id_sede = :id_sede"),
+                   P("c.nome_combo"), P("id_combo"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    if (modo == db::ModoListagem::Pesquisa) {
+        c.sql += P(" AND c.nome_combo LIKE :pesquisa");
+        c.ordem.clear();
+        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+    }
+    return c;
 }
 
-QString ComboStore::sqlItens()
+db::Consulta ComboStore::itens(const QString& idCombo) const
 {
-    return P("SELECT d.id_combo_detalhe, d.id_combo, d.id_modalidade, m.nome_modalidade, d.valor "
-             "FROM combo_detalhe d "
-             "JOIN combo c ON c.id_combo = d.id_combo "
-             "JOIN modalidade m ON m.id_modalidade = d.id_modalidade "
-             "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede "
-             "ORDER BY d.id_combo_detalhe");
+    return {P("SELECT d.id_combo_detalhe, d.id_combo, d.id_modalidade, m.nome_modalidade, d.valor "
+              "FROM combo_detalhe d "
+              "JOIN combo c ON c.id_combo = d.id_combo "
+              "JOIN modalidade m ON m.id_modalidade = d.id_modalidade "
+              "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede"),
+            {}, P("id_combo_detalhe"), {{P("id_combo"), idCombo}, {P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
 }
 
-QString ComboStore::sqlRelatorio()
+db::Consulta ComboStore::relatorio() const
 {
     // The observation printed is the modality's own, not the plan's.
-    return P("SELECT cd.id_combo_detalhe, cd.id_combo, cd.id_modalidade, cd.valor, c.nome_combo, "
-             "m.nome_modalidade, m.observacao "
-             "FROM combo_detalhe cd "
-             "JOIN combo c ON cd.id_combo = c.id_combo "
-             "JOIN modalidade m ON cd.id_modalidade = m.id_modalidade "
-             "WHERE c.id_sede = :id_sede "
-             "ORDER BY c.id_combo, cd.id_combo_detalhe");
+    return {P("SELECT cd.id_combo_detalhe, cd.id_combo, cd.id_modalidade, cd.valor, c.nome_combo, "
+              "m.nome_modalidade, m.observacao "
+              "FROM combo_detalhe cd "
+              "JOIN combo c ON cd.id_combo = c.id_combo "
+              "JOIN modalidade m ON cd.id_modalidade = m.id_modalidade "
+              "WHERE c.id_sede = :id_sede"),
+            P("c.id_combo"), P("cd.id_combo_detalhe"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
 }
 
 OpcoesLookup ComboStore::modalidades() const
@@ -71,9 +76,12 @@ OpcoesLookup ComboStore::modalidades() const
     return lista;
 }
 
-QVariantMap ComboStore::carrega(const QString& idCombo) const
+std::optional<ComboStore::DadosCombo> ComboStore::carrega(const QString& idCombo) const
 {
-    return linhaDaSede(idCombo);
+    const QVariantMap l = linhaDaSede(idCombo);
+    if (l.isEmpty())
+        return std::nullopt;
+    return DadosCombo{l.value(P("nome_combo")).toString(), l.value(P("observacao")).toString()};
 }
 
 bool ComboStore::nomeCadastrado(const QString& nome) const
@@ -144,6 +152,8 @@ void ComboStore::insereItem(const QString& idCombo, const QString& idModalidade,
 {
     db::Transaction t(m_db);
     confereSede(idCombo);
+    if (modalidadeNoCombo(idCombo, idModalidade))
+        throw Recusa(RecusaTipo::ModalidadeRepetida, P("A modalidade já se encontra inserida"));
     Query::execute(m_db,
                    P("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:id_combo, :id_modalidade, :valor)"),
                    {{P(":id_combo"), idCombo}, {P(":id_modalidade"), idModalidade}, {P(":valor"), valor.toSqlText()}});
@@ -170,7 +180,7 @@ void ComboStore::excluiItem(const QString& idComboDetalhe, const QString& nomeMo
                                           "WHERE d.id_combo_detalhe = :id_combo_detalhe AND c.id_sede = :id_sede"),
                                         {{P(":id_combo_detalhe"), idComboDetalhe}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
     if (apagados == 0)
-        throw db::DbError(db::DbErrorKind::Other, P("O item %1 não pertence à sede ativa").arg(idComboDetalhe));
+        throw Recusa(RecusaTipo::ForaDaSede, P("O item %1 não pertence à sede ativa").arg(idComboDetalhe));
     gravaLog(P("EXCLUSÃO DE DETALHES COMBO ") + idComboDetalhe + P(" - MODALIDADE = ") + nomeModalidade);
     t.commit();
 }

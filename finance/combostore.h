@@ -3,9 +3,11 @@
 #include "core/money.h"
 #include "core/opcaolookup.h"
 #include "core/storedasede.h"
+#include "db/consulta.h"
 
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class TFuncoes;
 
@@ -26,16 +28,22 @@ public:
     ComboStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
 
     // The plan list with each plan's total as `valorcombo` (NULL without items), computed by
-    // the statement itself. Binds :id_sede, and :pesquisa when searching.
-    static QString sqlListagem(bool pesquisa);
-    // The items of one plan with their modality's name. Binds :id_combo and :id_sede.
-    static QString sqlItens();
-    // The report rows: the items of every plan of the location, by plan. Binds :id_sede.
-    static QString sqlRelatorio();
+    // the statement itself.
+    db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
+    // The items of one plan with their modality's name, in the order they were added.
+    db::Consulta itens(const QString& idCombo) const;
+    // The report rows: the items of every plan of the location, by plan.
+    db::Consulta relatorio() const;
 
     OpcoesLookup modalidades() const;
 
-    QVariantMap carrega(const QString& idCombo) const;
+    struct DadosCombo
+    {
+        QString nome;
+        QString observacao;
+    };
+    // The plan of this location; none when the key is not one of its plans.
+    std::optional<DadosCombo> carrega(const QString& idCombo) const;
     bool nomeCadastrado(const QString& nome) const;
     QString insere(const QString& nome, const QString& observacao);
     void altera(const QString& idCombo, const QString& nome, const QString& observacao);
@@ -44,6 +52,7 @@ public:
     void exclui(const QString& idCombo, const QString& nome);
 
     bool modalidadeNoCombo(const QString& idCombo, const QString& idModalidade) const;
+    // Throws Recusa when the modality is already in the plan.
     void insereItem(const QString& idCombo, const QString& idModalidade, Money valor);
     // Only the price of an item changes; its modality stays.
     void alteraValorItem(const QString& idCombo, const QString& idModalidade, Money valor);

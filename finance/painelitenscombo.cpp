@@ -1,16 +1,14 @@
 #include "finance/painelitenscombo.h"
 
 #include "core/money.h"
-#include "db/dberror.h"
 #include "finance/combostore.h"
 #include "ui/base/contexto.h"
-#include "ui/base/lazyquerymodel.h"
+#include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -34,40 +32,15 @@ QString valor(const QVariant& v)
 } // namespace
 
 PainelItensCombo::PainelItensCombo(ui::Contexto& contexto, ComboStore& store, QWidget* parent)
-    : QWidget(parent), m_contexto(contexto), m_store(store)
+    : PainelDetalhe(contexto.conexao,
+                    {P("PnlComboSelecionado"), P("DbGrdComboDet"), P("BtnIncluirDet"), P("BtnAlterarDet"), P("BtnExcluirDet")},
+                    {{P("ID"), P("id_modalidade"), {}, 60},
+                     {P("Combo DET"), P("id_combo_detalhe"), {}, 80},
+                     {P("NOME DA MODALIDADE"), P("nome_modalidade"), {}, 280},
+                     {P("VALOR"), P("valor"), &valor, 100}},
+                    parent),
+      m_store(store)
 {
-    setObjectName(P("PnlComboSelecionado"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    m_itens = new ui::LazyQueryModel(contexto.conexao,
-                                     {{P("ID"), P("id_modalidade"), {}, 60},
-                                      {P("Combo DET"), P("id_combo_detalhe"), {}, 80},
-                                      {P("NOME DA MODALIDADE"), P("nome_modalidade"), {}, 280},
-                                      {P("VALOR"), P("valor"), &valor, 100}},
-                                     this);
-    m_dbGrdComboDet = new QTableView(this);
-    m_dbGrdComboDet->setObjectName(P("DbGrdComboDet"));
-    m_dbGrdComboDet->setModel(m_itens);
-    m_dbGrdComboDet->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_dbGrdComboDet->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_dbGrdComboDet->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_dbGrdComboDet->verticalHeader()->hide();
-    m_dbGrdComboDet->horizontalHeader()->setStretchLastSection(true);
-    for (int c = 0; c < m_itens->colunas().size(); ++c)
-        m_dbGrdComboDet->setColumnWidth(c, m_itens->colunas().at(c).largura);
-    m_dbGrdComboDet->setMinimumHeight(140);
-    layout->addWidget(m_dbGrdComboDet, 1);
-
-    auto* botoes = new QHBoxLayout;
-    m_btnIncluirDet = botao("BtnIncluirDet", "Incluir");
-    m_btnAlterarDet = botao("BtnAlterarDet", "Alterar");
-    m_btnExcluirDet = botao("BtnExcluirDet", "Excluir");
-    for (QPushButton* b : {m_btnIncluirDet, m_btnAlterarDet, m_btnExcluirDet})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    layout->addLayout(botoes);
-
     m_pnlDados = new QWidget(this);
     m_pnlDados->setObjectName(P("PnlDados"));
     auto* editor = new QHBoxLayout(m_pnlDados);
@@ -84,35 +57,32 @@ PainelItensCombo::PainelItensCombo(ui::Contexto& contexto, ComboStore& store, QW
     campos->addRow(P("Modalidade"), m_modalidade);
     campos->addRow(P("Valor"), m_valor);
     editor->addLayout(campos, 1);
-    m_btnGravarDet = botao("BtnGravarDet", "Gravar");
-    m_btnCancelarDet = botao("BtnCancelarDet", "Cancelar");
-    m_btnGravarDet->setParent(m_pnlDados);
-    m_btnCancelarDet->setParent(m_pnlDados);
+    m_btnGravarDet = botaoEditor("BtnGravarDet", "Gravar");
+    m_btnCancelarDet = botaoEditor("BtnCancelarDet", "Cancelar");
     editor->addWidget(m_btnGravarDet);
     editor->addWidget(m_btnCancelarDet);
-    layout->addWidget(m_pnlDados);
+    layoutPainel()->addWidget(m_pnlDados);
 
-    connect(m_btnIncluirDet, &QPushButton::clicked, this, [this] { inicia(kIncluir); });
-    connect(m_btnAlterarDet, &QPushButton::clicked, this, [this] { inicia(kAlterar); });
-    connect(m_btnExcluirDet, &QPushButton::clicked, this, &PainelItensCombo::excluir);
     connect(m_btnGravarDet, &QPushButton::clicked, this, &PainelItensCombo::gravar);
-    connect(m_btnCancelarDet, &QPushButton::clicked, this, &PainelItensCombo::cancelar);
-    connect(m_dbGrdComboDet->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PainelItensCombo::selecaoItem);
+    connect(m_btnCancelarDet, &QPushButton::clicked, this, [this] {
+        if (editando())
+            encerra();
+    });
 
-    try {
-        m_modalidade->carrega(m_store.modalidades());
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
+    ui::protege(this, [this] { m_modalidade->carrega(m_store.modalidades()); });
     mostraCombo({});
 }
 
-QPushButton* PainelItensCombo::botao(const char* nome, const char* texto)
+QPushButton* PainelItensCombo::botaoEditor(const char* nome, const char* texto)
 {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
+    auto* b = new QPushButton(QString::fromUtf8(texto), m_pnlDados);
     b->setObjectName(QString::fromLatin1(nome));
     return b;
+}
+
+db::Consulta PainelItensCombo::consulta(const QString& idCombo) const
+{
+    return m_store.itens(idCombo);
 }
 
 void PainelItensCombo::limpaEditor()
@@ -121,66 +91,42 @@ void PainelItensCombo::limpaEditor()
     m_valor->clear();
 }
 
-void PainelItensCombo::mostraCombo(const QString& idCombo)
+void PainelItensCombo::habilitaEditor(bool habilitado)
 {
-    m_idCombo = idCombo;
-    m_modo.clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_modalidade, m_valor, m_btnGravarDet, m_btnCancelarDet})
-        w->setEnabled(false);
-    if (idCombo.isEmpty()) {
-        m_itens->fecha();
-        m_pnlDados->setEnabled(false);
-        for (QPushButton* b : {m_btnIncluirDet, m_btnAlterarDet, m_btnExcluirDet})
-            b->setEnabled(false);
-        limpaEditor();
-        return;
-    }
-    try {
-        m_itens->abre(ComboStore::sqlItens(), {{P("id_combo"), idCombo}, {P("id_sede"), m_contexto.sessao.AUXIdSedeAtiva}});
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
-    m_pnlDados->setEnabled(true);
-    m_btnIncluirDet->setEnabled(true);
-    const bool temItens = m_itens->rowCount() > 0;
-    m_btnAlterarDet->setEnabled(temItens);
-    m_btnExcluirDet->setEnabled(temItens);
-    if (temItens)
-        m_dbGrdComboDet->selectRow(0);
-    selecaoItem();
+    m_modalidade->setEnabled(habilitado && m_modo == kIncluir);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_valor, m_btnGravarDet, m_btnCancelarDet})
+        w->setEnabled(habilitado);
 }
 
-void PainelItensCombo::selecaoItem()
+void PainelItensCombo::mostraCombo(const QString& idCombo)
 {
-    if (editando())
-        return;
-    const QModelIndex atual = m_dbGrdComboDet->currentIndex();
-    if (m_itens->rowCount() == 0 || !atual.isValid()) {
-        m_btnAlterarDet->setEnabled(false);
-        m_btnExcluirDet->setEnabled(false);
-        m_btnIncluirDet->setEnabled(!m_idCombo.isEmpty());
+    m_modo.clear();
+    habilitaEditor(false);
+    m_pnlDados->setEnabled(!idCombo.isEmpty());
+    mostra(idCombo);
+}
+
+void PainelItensCombo::linhaSelecionada(const QVariantMap& linha)
+{
+    if (linha.isEmpty()) {
         limpaEditor();
         return;
     }
-    const QVariantMap linha = m_itens->linha(atual.row());
     m_modalidade->defineChave(linha.value(P("id_modalidade")).toString());
     m_valor->setText(valor(linha.value(P("valor"))));
 }
 
+void PainelItensCombo::alterar(const QVariantMap& linha)
+{
+    Q_UNUSED(linha);
+    inicia(kAlterar);
+}
+
 void PainelItensCombo::inicia(const QString& modo)
 {
-    if (m_idCombo.isEmpty() || (modo == kAlterar && !m_dbGrdComboDet->currentIndex().isValid()))
-        return;
     m_modo = modo;
-    m_contexto.AUXQuemChamou = modo;
-    for (QPushButton* b : {m_btnIncluirDet, m_btnAlterarDet, m_btnExcluirDet})
-        b->setEnabled(false);
-    m_dbGrdComboDet->setEnabled(false);
-    m_modalidade->setEnabled(modo == kIncluir);
-    m_valor->setEnabled(true);
-    m_btnGravarDet->setEnabled(true);
-    m_btnCancelarDet->setEnabled(true);
-    emit edicaoIniciada();
+    iniciaEdicao();
+    habilitaEditor(true);
     if (modo == kIncluir) {
         limpaEditor();
         m_modalidade->setFocus();
@@ -193,10 +139,9 @@ void PainelItensCombo::inicia(const QString& modo)
 void PainelItensCombo::encerra()
 {
     m_modo.clear();
-    m_contexto.AUXQuemChamou.clear();
-    m_dbGrdComboDet->setEnabled(true);
+    habilitaEditor(false);
     // The list reads the plans again, which shows this plan's items afresh.
-    emit itensAlterados();
+    encerraEdicao();
 }
 
 bool PainelItensCombo::enterEm(QWidget* controle)
@@ -227,44 +172,23 @@ void PainelItensCombo::gravar()
         m_valor->selectAll();
         return;
     }
-    try {
-        if (m_modo == kIncluir) {
-            if (m_store.modalidadeNoCombo(m_idCombo, idModalidade)) {
-                ui::Mensagem::aviso(window(), P("A modalidade já se encontra inserida"));
-                m_modalidade->setFocus();
-                return;
-            }
-            m_store.insereItem(m_idCombo, idModalidade, *preco);
-        } else {
-            m_store.alteraValorItem(m_idCombo, idModalidade, *preco);
-        }
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(window(), e.message());
+    // The store refuses a modality the plan already has; the focus goes back to it.
+    const bool gravou = ui::protege(window(), [&] {
+        if (m_modo == kIncluir)
+            m_store.insereItem(chaveMestre(), idModalidade, *preco);
+        else
+            m_store.alteraValorItem(chaveMestre(), idModalidade, *preco);
+    });
+    if (!gravou) {
+        (m_modo == kIncluir ? static_cast<QWidget*>(m_modalidade) : m_valor)->setFocus();
         return;
     }
     encerra();
 }
 
-void PainelItensCombo::cancelar()
+void PainelItensCombo::excluiLinha(const QVariantMap& linha)
 {
-    if (editando())
-        encerra();
-}
-
-void PainelItensCombo::excluir()
-{
-    const QModelIndex atual = m_dbGrdComboDet->currentIndex();
-    if (editando() || !atual.isValid())
-        return;
-    if (!ui::Mensagem::pergunta(window(), P("Exclusão"), P("Confirma a Exclusão do Registro?"), true))
-        return;
-    try {
-        m_store.excluiItem(m_itens->valor(atual.row(), P("id_combo_detalhe")).toString(), m_modalidade->currentText());
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(window(), e.message());
-        return;
-    }
-    emit itensAlterados();
+    m_store.excluiItem(linha.value(P("id_combo_detalhe")).toString(), linha.value(P("nome_modalidade")).toString());
 }
 
 } // namespace tervano::finance

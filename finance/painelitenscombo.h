@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/base/paineldetalhe.h"
 
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace tervano::ui {
-class LazyQueryModel;
 class LookupCombo;
 struct Contexto;
 } // namespace tervano::ui
@@ -19,7 +17,7 @@ class ComboStore;
 // The items of the selected plan (PnlComboSelecionado): their grid and the item editor with
 // its two modes, "IncluirDet" (a new modality and its price) and "AlterarDet" (the price of
 // the selected item only). While a mode lasts the list around it stays locked.
-class PainelItensCombo : public QWidget
+class PainelItensCombo : public ui::PainelDetalhe
 {
     Q_OBJECT
 public:
@@ -27,40 +25,34 @@ public:
 
     // Shows the items of plan `idCombo`; empty: there is no plan, everything is disabled.
     void mostraCombo(const QString& idCombo);
-    bool editando() const { return !m_modo.isEmpty(); }
+    // The mode being edited ("IncluirDet", "AlterarDet"), empty when none.
+    const QString& modo() const { return m_modo; }
     // Enter in the modality box: true when it refused (the focus stays there).
     bool enterEm(QWidget* controle);
 
     static inline const QString kIncluir = QStringLiteral("IncluirDet");
     static inline const QString kAlterar = QStringLiteral("AlterarDet");
 
-signals:
-    void edicaoIniciada();
-    // A mode ended or an item was deleted: the plan totals are to be read again.
-    void itensAlterados();
+protected:
+    db::Consulta consulta(const QString& idCombo) const override;
+    void incluir() override { inicia(kIncluir); }
+    void alterar(const QVariantMap& linha) override;
+    void excluiLinha(const QVariantMap& linha) override;
+    void linhaSelecionada(const QVariantMap& linha) override;
 
 private:
-    QPushButton* botao(const char* nome, const char* texto);
-    void selecaoItem();
+    QPushButton* botaoEditor(const char* nome, const char* texto);
     void limpaEditor();
+    void habilitaEditor(bool habilitado);
     void inicia(const QString& modo);
     void encerra();
     void gravar();
-    void cancelar();
-    void excluir();
 
-    ui::Contexto& m_contexto;
     ComboStore& m_store;
-    QString m_idCombo;
     QString m_modo;
-    ui::LazyQueryModel* m_itens;
-    QTableView* m_dbGrdComboDet;
     QWidget* m_pnlDados;
     ui::LookupCombo* m_modalidade;
     QLineEdit* m_valor;
-    QPushButton* m_btnIncluirDet;
-    QPushButton* m_btnAlterarDet;
-    QPushButton* m_btnExcluirDet;
     QPushButton* m_btnGravarDet;
     QPushButton* m_btnCancelarDet;
 };

@@ -2,6 +2,7 @@
 
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 #include "ui/base/uppermemo.h"
@@ -38,49 +39,32 @@ TFrmComboCadastro::TFrmComboCadastro(ui::Contexto& contexto, QWidget* parent)
 void TFrmComboCadastro::inicia(const QString& operacao, const QString& chave)
 {
     defineOperacao(operacao, chave);
-    QVariantMap linha;
-    if (operacao == u"Editar") {
-        try {
-            linha = m_store.carrega(chave);
-        } catch (const db::DbError& e) {
-            ui::Mensagem::erro(this, e.message());
-        }
-    }
-    m_nome->setText(linha.value(P("nome_combo")).toString());
-    m_observacao->setPlainText(linha.value(P("observacao")).toString());
+    ComboStore::DadosCombo d;
+    if (operacao == u"Editar")
+        ui::protege(this, [&] { d = m_store.carrega(chave).value_or(ComboStore::DadosCombo{}); });
+    m_nome->setText(d.nome);
+    m_observacao->setPlainText(d.observacao);
     m_nome->setFocus();
-}
-
-bool TFrmComboCadastro::recusa(const QString& mensagem, bool erro)
-{
-    if (erro)
-        ui::Mensagem::erro(this, mensagem);
-    else
-        ui::Mensagem::aviso(this, mensagem);
-    m_nome->setFocus();
-    m_nome->selectAll();
-    return false;
 }
 
 bool TFrmComboCadastro::enterEm(QWidget* controle)
 {
     if (controle == m_nome && m_nome->text().trimmed().isEmpty())
-        return !recusa(P("Preencha o nome do combo"));
+        return !recusa(P("Preencha o nome do combo"), m_nome);
     return false;
 }
 
 bool TFrmComboCadastro::FNCValidaCampos()
 {
     if (m_nome->text().trimmed().isEmpty())
-        return recusa(P("Preencha o nome do combo"));
+        return recusa(P("Preencha o nome do combo"), m_nome);
     // A renamed plan is not compared: only new ones.
     if (operacao() == u"Novo") {
-        try {
-            if (m_store.nomeCadastrado(m_nome->text()))
-                return recusa(P("Este combo já se encontra cadastrada"));
-        } catch (const db::DbError& e) {
-            return recusa(e.message(), true);
-        }
+        bool cadastrado = false;
+        if (!ui::protege(this, [&] { cadastrado = m_store.nomeCadastrado(m_nome->text()); }))
+            return false;
+        if (cadastrado)
+            return recusa(P("Este combo já se encontra cadastrada"), m_nome);
     }
     return true;
 }

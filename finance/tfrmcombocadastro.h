@@ -25,7 +25,6 @@ protected:
     bool enterEm(QWidget* controle) override;
 
 private:
-    bool recusa(const QString& mensagem, bool erro = false);
 
     ComboStore m_store;
     ui::UpperLineEdit* m_nome;

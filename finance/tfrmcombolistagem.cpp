@@ -30,7 +30,7 @@ QString total(const QVariant& v)
 TFrmComboListagem::TFrmComboListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmComboListagem"), P("Listagem de Combos"),
                          {{P("NOME DO COMBO"), P("nome_combo"), {}, 380}, {P("VALOR DO COMBO"), P("valorcombo"), &total, 140}},
-                         P("id_combo"), parent),
+                         P("id_combo"), P("TFrmComboCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumHeight(220);
@@ -39,17 +39,12 @@ TFrmComboListagem::TFrmComboListagem(ui::Contexto& contexto, QWidget* parent)
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmComboListagem::selecaoCombo);
     connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmComboListagem::selecaoCombo);
     connect(m_itens, &PainelItensCombo::edicaoIniciada, this, [this] { travaListagem(true); });
-    connect(m_itens, &PainelItensCombo::itensAlterados, this, &TFrmComboListagem::releCombos);
+    connect(m_itens, &PainelItensCombo::alterado, this, &TFrmComboListagem::releCombos);
 }
 
-QString TFrmComboListagem::sqlListagem(Modo modo) const
+db::Consulta TFrmComboListagem::consultaListagem(Modo modo, const QString& pesquisa) const
 {
-    return ComboStore::sqlListagem(modo == Modo::Pesquisa);
-}
-
-QVariantMap TFrmComboListagem::parametrosListagem() const
-{
-    return {{P("id_sede"), contexto().sessao.AUXIdSedeAtiva}};
+    return m_store.listagem(modo, pesquisa);
 }
 
 void TFrmComboListagem::selecaoCombo()
@@ -72,10 +67,7 @@ void TFrmComboListagem::releCombos()
     const QString chave = chaveSelecionada();
     grade()->setEnabled(true);
     findChild<QWidget*>(P("SbSair"))->setEnabled(true);
-    try {
-        modelo()->reabre();
-    } catch (const db::DbError&) {
-    }
+    ui::protege(this, [this] { modelo()->reabre(); });
     posiciona(chave);
     // The buttons follow the user's rights again; the totals and items are read afresh.
     PROAtualizaBotoes();
@@ -95,15 +87,6 @@ void TFrmComboListagem::keyPressEvent(QKeyEvent* event)
     TFrmPadraoListagem::keyPressEvent(event);
 }
 
-void TFrmComboListagem::abreCadastro(const QString& operacao, const QString& chave)
-{
-    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(P("TFrmComboCadastro")));
-    if (!cadastro)
-        return;
-    cadastro->inicia(operacao, chave);
-    fechaEntregando();
-}
-
 void TFrmComboListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
 {
     m_store.exclui(chave, linha.value(P("nome_combo")).toString());
@@ -114,7 +97,7 @@ void TFrmComboListagem::imprimeListagem()
     ui::Contexto& c = contexto();
     reports::RelatorioPadrao::mostra(
         this, c.conexao, c.sessao, P("combos"),
-        reports::Dataset::fromSql(c.conexao, ComboStore::sqlRelatorio(), {{P(":id_sede"), c.sessao.AUXIdSedeAtiva}}));
+        reports::Dataset::fromConsulta(c.conexao, m_store.relatorio()));
 }
 
 } // namespace tervano::finance

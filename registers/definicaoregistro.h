@@ -69,9 +69,9 @@ struct DefinicaoRegistro
     QString chave;
     QString sqlBase;          // SELECT ... FROM ... [WHERE joins], without ordering
     QString condicaoPesquisa; // "WHERE col LIKE :pesquisa" or "AND col LIKE :pesquisa"
-    QString ordemPadrao;      // "ORDER BY ..."
+    QString ordemPadrao;      // sort expressions, without ORDER BY (the key is added last)
     QString ordemLimpa;       // empty = same as ordemPadrao
-    bool pesquisaOrdenada = true;
+    bool pesquisaOrdenada = true; // false: a search lists by key (the order rows were entered)
     QString colunaNome;       // list column holding the name (delete log)
     QList<ColunaListagem> colunas;
     DefinicaoRelatorio relatorio;

@@ -74,7 +74,7 @@ DefinicaoRegistro estados()
     DefinicaoRegistro e = base(4, "TFrmEstadoListagem", "Listagem de Estados", "TFrmEstadoCadastro", "Cadastro de Estado", "estado");
     e.sqlBase = P("SELECT id_estado, nome_estado, sigla_estado FROM estado");
     e.condicaoPesquisa = P("WHERE nome_estado LIKE :pesquisa");
-    e.ordemPadrao = P("ORDER BY nome_estado");
+    e.ordemPadrao = P("nome_estado");
     e.pesquisaOrdenada = false;
     e.colunaNome = P("nome_estado");
     e.colunas = {coluna("NOME DO ESTADO", "nome_estado", Formato::Texto, 320), coluna("SIGLA", "sigla_estado")};
@@ -101,7 +101,7 @@ DefinicaoRegistro cidades()
     e.sqlBase = P("SELECT cid.id_cidade, cid.nome_cidade, cid.id_estado, est.nome_estado "
                   "FROM cidade cid LEFT JOIN estado est ON est.id_estado = cid.id_estado");
     e.condicaoPesquisa = P("WHERE cid.nome_cidade LIKE :pesquisa");
-    e.ordemPadrao = P("ORDER BY cid.nome_cidade");
+    e.ordemPadrao = P("cid.nome_cidade");
     e.pesquisaOrdenada = false;
     e.colunaNome = P("nome_cidade");
     e.colunas = {coluna("NOME DA CIDADE", "nome_cidade", Formato::Texto, 320), coluna("NOME DO ESTADO", "nome_estado")};
@@ -123,7 +123,7 @@ DefinicaoRegistro bairros()
                   "LEFT JOIN cidade cid ON cid.id_cidade = bai.id_cidade "
                   "LEFT JOIN estado est ON est.id_estado = bai.id_estado");
     e.condicaoPesquisa = P("WHERE bai.nome_bairro LIKE :pesquisa");
-    e.ordemPadrao = P("ORDER BY bai.nome_bairro");
+    e.ordemPadrao = P("bai.nome_bairro");
     e.pesquisaOrdenada = false;
     e.colunaNome = P("nome_bairro");
     e.colunas = {coluna("NOME DO BAIRRO", "nome_bairro", Formato::Texto, 260), coluna("NOME DA CIDADE", "nome_cidade", Formato::Texto, 220),
@@ -151,7 +151,7 @@ DefinicaoRegistro modalidades()
                            "Cadastro de Modalidade", "modalidade");
     e.sqlBase = P("SELECT id_modalidade, nome_modalidade, observacao FROM modalidade");
     e.condicaoPesquisa = P("WHERE nome_modalidade LIKE :pesquisa");
-    e.ordemPadrao = P("ORDER BY nome_modalidade");
+    e.ordemPadrao = P("nome_modalidade");
     e.pesquisaOrdenada = false;
     e.colunaNome = P("nome_modalidade");
     e.colunas = {coluna("NOME DA MODALIDADE", "nome_modalidade")};
@@ -186,7 +186,7 @@ DefinicaoRegistro federacoes()
     e.sqlBase = P("SELECT fed.id_federacao, fed.nome_federacao, fed.sigla, moda.nome_modalidade "
                   "FROM federacao fed, modalidade moda WHERE fed.id_modalidade = moda.id_modalidade");
     e.condicaoPesquisa = P("AND fed.nome_federacao LIKE :pesquisa");
-    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, fed.nome_federacao");
+    e.ordemPadrao = P("moda.nome_modalidade, fed.nome_federacao");
     e.colunaNome = P("nome_federacao");
     e.colunas = {coluna("FEDERAÇÃO", "nome_federacao", Formato::Texto, 300), coluna("SIGLA", "sigla", Formato::Texto, 90),
                  coluna("MODALIDADE", "nome_modalidade")};
@@ -211,7 +211,7 @@ DefinicaoRegistro entidades()
     e.sqlBase = P("SELECT ent.id_entidade, ent.nome_entidade, ent.id_federacao, fed.nome_federacao "
                   "FROM entidade ent, federacao fed WHERE ent.id_federacao = fed.id_federacao");
     e.condicaoPesquisa = P("AND ent.nome_entidade LIKE :pesquisa");
-    e.ordemPadrao = P("ORDER BY fed.nome_federacao, ent.nome_entidade");
+    e.ordemPadrao = P("fed.nome_federacao, ent.nome_entidade");
     e.colunaNome = P("nome_entidade");
     e.colunas = {coluna("ENTIDADE", "nome_entidade", Formato::Texto, 300), coluna("FEDERAÇÃO", "nome_federacao")};
     e.relatorio = {P("RELATÓRIO DE ENTIDADES"), P("entidades"), {coluna("FEDERAÇÃO", "nome_federacao"), coluna("ENTIDADE", "nome_entidade")}, {}};
@@ -235,8 +235,8 @@ DefinicaoRegistro posicoes()
                                    "Cadastro de Posição", "posicao", "pos");
     e.sqlBase = P("SELECT pos.id_posicao, pos.nome_posicao, moda.nome_modalidade "
                   "FROM posicao pos, modalidade moda WHERE pos.id_modalidade = moda.id_modalidade");
-    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, pos.nome_posicao");
-    e.ordemLimpa = P("ORDER BY pos.nome_posicao, moda.nome_modalidade");
+    e.ordemPadrao = P("moda.nome_modalidade, pos.nome_posicao");
+    e.ordemLimpa = P("pos.nome_posicao, moda.nome_modalidade");
     e.colunas = {coluna("POSIÇÃO", "nome_posicao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
     e.relatorio = {P("RELATÓRIO DE POSIÇÕES"), P("posicoes"), {coluna("POSIÇÃO", "nome_posicao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
     DefinicaoCampo nome = texto("DbEdtNomePosicao", "Nome da Posição", "nome_posicao", 80, "Preencha o nome da posicao");
@@ -258,7 +258,7 @@ DefinicaoRegistro graduacoes()
                                    "Cadastro de Graduação", "graduacao", "gra");
     e.sqlBase = P("SELECT gra.id_graduacao, gra.nome_graduacao, moda.nome_modalidade "
                   "FROM graduacao gra, modalidade moda WHERE gra.id_modalidade = moda.id_modalidade");
-    e.ordemPadrao = P("ORDER BY gra.nome_graduacao, moda.nome_modalidade");
+    e.ordemPadrao = P("gra.nome_graduacao, moda.nome_modalidade");
     e.colunas = {coluna("GRADUAÇÃO", "nome_graduacao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
     e.relatorio = {P("RELATÓRIO DE GRADUAÇÕES"), P("graduacoes"), {coluna("GRADUAÇÃO", "nome_graduacao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
     e.campos = {modalidade(), texto("DbEdtNomeGraduacao", "Nome da Graduação", "nome_graduacao", 80, "Preencha o nome da graduação")};
@@ -278,8 +278,8 @@ DefinicaoRegistro pontuacoes()
                                    "Cadastro de Pontuação", "pontuacao", "pon");
     e.sqlBase = P("SELECT pon.id_pontuacao, pon.nome_pontuacao, pon.valor, moda.nome_modalidade "
                   "FROM pontuacao pon, modalidade moda WHERE pon.id_modalidade = moda.id_modalidade");
-    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, pon.nome_pontuacao");
-    e.ordemLimpa = P("ORDER BY pon.nome_pontuacao, moda.nome_modalidade");
+    e.ordemPadrao = P("moda.nome_modalidade, pon.nome_pontuacao");
+    e.ordemLimpa = P("pon.nome_pontuacao, moda.nome_modalidade");
     e.colunas = {coluna("DESCRIÇÃO", "nome_pontuacao", Formato::Texto, 280), coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 200),
                  coluna("VALOR", "valor", Formato::Decimal2)};
     e.relatorio = {P("RELATÓRIO DE PONTUAÇÕES"), P("pontuacoes"),
@@ -303,8 +303,8 @@ DefinicaoRegistro categorias()
                                    "Cadastro de Categoria", "categoria", "cat");
     e.sqlBase = P("SELECT cat.id_categoria, cat.nome_categoria, cat.idade_inicial, cat.idade_final, moda.nome_modalidade "
                   "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade");
-    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, cat.nome_categoria");
-    e.ordemLimpa = P("ORDER BY cat.nome_categoria, moda.nome_modalidade");
+    e.ordemPadrao = P("moda.nome_modalidade, cat.nome_categoria");
+    e.ordemLimpa = P("cat.nome_categoria, moda.nome_modalidade");
     e.colunas = {coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 200), coluna("CATEGORIA", "nome_categoria", Formato::Texto, 220),
                  coluna("IDADE INICIAL", "idade_inicial", Formato::Texto, 110), coluna("IDADE FINAL", "idade_final")};
     e.relatorio = {P("RELATÓRIO DE CATEGORIAS"), P("categorias"),
@@ -331,7 +331,7 @@ DefinicaoRegistro pesos()
                   "moda.nome_modalidade FROM categoria cat, peso pes, modalidade moda "
                   "WHERE cat.id_categoria = pes.id_categoria AND moda.id_modalidade = pes.id_modalidade");
     e.condicaoPesquisa = P("AND pes.descricao LIKE :pesquisa");
-    e.ordemPadrao = P("ORDER BY moda.nome_modalidade, pes.sexo, cat.nome_categoria, pes.peso_inicial, pes.descricao");
+    e.ordemPadrao = P("moda.nome_modalidade, pes.sexo, cat.nome_categoria, pes.peso_inicial, pes.descricao");
     e.colunaNome = P("descricao");
     e.colunas = {coluna("DESCRIÇÃO", "descricao", Formato::Texto, 200), coluna("MODALIDADE", "nome_modalidade", Formato::Texto, 160),
                  coluna("CATEGORIA", "nome_categoria", Formato::Texto, 160), coluna("SEXO", "sexo", Formato::Sexo, 110),

@@ -47,27 +47,54 @@ ProfessorStore::ProfessorStore(db::Database& db, TFuncoes& funcoes, const Sessio
 {
 }
 
-QString ProfessorStore::sqlListagem(bool pesquisa)
+db::Consulta ProfessorStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
-    if (pesquisa)
-        return P("SELECT * FROM professor WHERE nome_professor LIKE :pesquisa AND id_sede = :id_sede");
-    return P("SELECT * FROM professor WHERE id_sede = :id_sede ORDER BY nome_professor");
+    db::Consulta c{P("SELECT professor.* FROM professor WHERE id_sede = :id_sede"), P("nome_professor"), P("id_professor"),
+                   {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    if (modo == db::ModoListagem::Pesquisa) {
+        // A search lists in the order the rows were entered.
+        c.sql += P(" AND nome_professor LIKE :pesquisa");
+        c.ordem.clear();
+        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+    }
+    return c;
 }
 
-QString ProfessorStore::sqlRelatorio()
+db::Consulta ProfessorStore::relatorio() const
 {
-    return P("SELECT prof.*, cid.nome_cidade, est.nome_estado, est.sigla_estado, bai.nome_bairro "
-             "FROM professor prof "
-             "JOIN cidade cid ON prof.id_cidade = cid.id_cidade "
-             "JOIN estado est ON prof.id_estado = est.id_estado "
-             "JOIN bairro bai ON prof.id_bairro = bai.id_bairro "
-             "WHERE prof.id_sede = :id_sede "
-             "ORDER BY prof.nome_professor");
+    return {P("SELECT prof.*, cid.nome_cidade, est.nome_estado, est.sigla_estado, bai.nome_bairro "
+              "FROM professor prof "
+              "JOIN cidade cid ON prof.id_cidade = cid.id_cidade "
+              "JOIN estado est ON prof.id_estado = est.id_estado "
+              "JOIN bairro bai ON prof.id_bairro = bai.id_bairro "
+              "WHERE prof.id_sede = :id_sede"),
+            P("prof.nome_professor"), P("prof.id_professor"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
 }
 
-QVariantMap ProfessorStore::carrega(const QString& chave) const
+std::optional<DadosProfessor> ProfessorStore::carrega(const QString& chave) const
 {
-    return linhaDaSede(chave);
+    const QVariantMap l = linhaDaSede(chave);
+    if (l.isEmpty())
+        return std::nullopt;
+    auto t = [&l](const char* coluna) { return l.value(QString::fromLatin1(coluna)).toString(); };
+    DadosProfessor d;
+    d.nome = t("nome_professor");
+    d.cpf = t("cpf");
+    d.rg = t("rg");
+    d.dataNascimento = l.value(P("data_nascimento")).toDate();
+    d.telefone1 = t("telefone1");
+    d.celular = t("celular");
+    d.email = t("email");
+    d.endereco = t("endereco");
+    d.complemento = t("complemento");
+    d.idEstado = t("id_estado");
+    d.idCidade = t("id_cidade");
+    d.idBairro = t("id_bairro");
+    d.facebook = t("facebook");
+    d.twitter = t("twitter");
+    d.ativo = t("ativo") != u"NAO";
+    d.observacao = t("observacao");
+    return d;
 }
 
 bool ProfessorStore::cpfCadastrado(const QString& cpf) const

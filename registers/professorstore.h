@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/storedasede.h"
+#include "db/consulta.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class TFuncoes;
 
@@ -44,13 +46,13 @@ class ProfessorStore : public StoreDaSede
 public:
     ProfessorStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
 
-    // The list statement (binds :id_sede, and :pesquisa when searching).
-    static QString sqlListagem(bool pesquisa);
-    // The report rows with the address names (binds :id_sede).
-    static QString sqlRelatorio();
+    // The instructors of the location, by name; searching narrows them by the typed text.
+    db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
+    // The report rows with the address names.
+    db::Consulta relatorio() const;
 
-    // The row of this location, empty when there is none.
-    QVariantMap carrega(const QString& chave) const;
+    // The instructor of this location, none when the key is not one of its rows.
+    std::optional<DadosProfessor> carrega(const QString& chave) const;
     bool cpfCadastrado(const QString& cpf) const;
     // Whether some class still names this instructor.
     bool lideraTurma(const QString& chave) const;

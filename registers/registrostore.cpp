@@ -1,6 +1,7 @@
 #include "registers/registrostore.h"
 
 #include "core/funcoes.h"
+#include "core/textrules.h"
 #include "core/tfuncoes.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -27,20 +28,23 @@ RegistroStore::RegistroStore(db::Database& db, TFuncoes& funcoes, const Definica
 {
 }
 
-QString RegistroStore::sqlListagem(Modo modo) const
+db::Consulta RegistroStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
+    const QString ordemLimpa = m_definicao.ordemLimpa.isEmpty() ? m_definicao.ordemPadrao : m_definicao.ordemLimpa;
+    db::Consulta c{m_definicao.sqlBase, m_definicao.ordemPadrao, m_definicao.chave, {}};
     switch (modo) {
-    case Modo::Padrao:
-        return m_definicao.sqlBase + u' ' + m_definicao.ordemPadrao;
-    case Modo::Limpo:
-        return m_definicao.sqlBase + u' ' + (m_definicao.ordemLimpa.isEmpty() ? m_definicao.ordemPadrao : m_definicao.ordemLimpa);
-    case Modo::Pesquisa:
-        if (!m_definicao.pesquisaOrdenada)
-            return m_definicao.sqlBase + u' ' + m_definicao.condicaoPesquisa;
-        return m_definicao.sqlBase + u' ' + m_definicao.condicaoPesquisa + u' '
-               + (m_definicao.ordemLimpa.isEmpty() ? m_definicao.ordemPadrao : m_definicao.ordemLimpa);
+    case db::ModoListagem::Padrao:
+        break;
+    case db::ModoListagem::Limpo:
+        c.ordem = ordemLimpa;
+        break;
+    case db::ModoListagem::Pesquisa:
+        c.sql += u' ' + m_definicao.condicaoPesquisa;
+        c.ordem = m_definicao.pesquisaOrdenada ? ordemLimpa : QString();
+        c.parametros.insert(QStringLiteral("pesquisa"), padraoPesquisa(pesquisa));
+        break;
     }
-    return {};
+    return c;
 }
 
 OpcoesLookup RegistroStore::opcoes(const DefinicaoCampo& campo, const QString& filtro) const

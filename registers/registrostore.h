@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/opcaolookup.h"
+#include "db/consulta.h"
 #include "registers/definicaoregistro.h"
 
 #include <QVariantMap>
@@ -18,12 +19,10 @@ namespace tervano::registers {
 class RegistroStore
 {
 public:
-    enum class Modo { Padrao, Limpo, Pesquisa };
-
     RegistroStore(db::Database& db, TFuncoes& funcoes, const DefinicaoRegistro& definicao, QString idUsuario);
 
-    // The list statement; Pesquisa binds :pesquisa.
-    QString sqlListagem(Modo modo) const;
+    // The list statement of a mode; `pesquisa` is the typed search text.
+    db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
     OpcoesLookup opcoes(const DefinicaoCampo& campo, const QString& filtro = {}) const;
     // The stored row by its key (empty when it no longer exists).
     QVariantMap carrega(const QString& chave) const;

@@ -1,6 +1,8 @@
 #include "registers/sedestore.h"
 
 #include "core/funcoes.h"
+#include "core/recusa.h"
+#include "core/session.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
 #include "db/query.h"
@@ -40,33 +42,54 @@ void bindDados(Query& q, const SedeStore::Dados& d)
 
 } // namespace
 
-SedeStore::SedeStore(db::Database& db, TFuncoes& funcoes, QString idUsuarioLogado)
-    : m_db(db), m_funcoes(funcoes), m_idUsuarioLogado(std::move(idUsuarioLogado))
+SedeStore::SedeStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
+    : m_db(db), m_funcoes(funcoes), m_sessao(sessao)
 {
 }
 
-QString SedeStore::sqlListagem(bool pesquisa)
+db::Consulta SedeStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
     // The grid shows the name only: the pictures are not read for a list.
-    const QString base = P("SELECT id_sede, nome FROM sede");
-    return pesquisa ? base + P(" WHERE nome LIKE :pesquisa") : base + P(" ORDER BY nome");
+    db::Consulta c{P("SELECT id_sede, nome FROM sede"), P("nome"), P("id_sede"), {}};
+    if (modo == db::ModoListagem::Pesquisa) {
+        c.sql += P(" WHERE nome LIKE :pesquisa");
+        c.ordem.clear();
+        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+    }
+    return c;
 }
 
-QString SedeStore::sqlRelatorio()
+db::Consulta SedeStore::relatorio() const
 {
-    return P("SELECT s.id_sede, s.nome, s.cnpj, s.telefone, s.celular, s.responsavel, s.endereco, s.complemento, "
-             "s.img_fundo, e.nome_estado, e.sigla_estado, c.nome_cidade, b.nome_bairro "
-             "FROM sede s "
-             "JOIN cidade c ON c.id_cidade = s.id_cidade "
-             "JOIN estado e ON e.id_estado = s.id_estado "
-             "JOIN bairro b ON b.id_bairro = s.id_bairro "
-             "ORDER BY s.nome");
+    return {P("SELECT s.id_sede, s.nome, s.cnpj, s.telefone, s.celular, s.responsavel, s.endereco, s.complemento, "
+              "s.img_fundo, e.nome_estado, e.sigla_estado, c.nome_cidade, b.nome_bairro "
+              "FROM sede s "
+              "JOIN cidade c ON c.id_cidade = s.id_cidade "
+              "JOIN estado e ON e.id_estado = s.id_estado "
+              "JOIN bairro b ON b.id_bairro = s.id_bairro"),
+            P("s.nome"), P("s.id_sede"), {}};
 }
 
-QVariantMap SedeStore::carrega(const QString& id) const
+std::optional<SedeStore::Dados> SedeStore::carrega(const QString& id) const
 {
     Query q = Query::run(m_db, P("SELECT * FROM sede WHERE id_sede = :id"), {{P(":id"), id}});
-    return q.next() ? q.linha() : QVariantMap();
+    if (!q.next())
+        return std::nullopt;
+    auto t = [&q](const char* coluna) { return q.value(QString::fromLatin1(coluna)).toString(); };
+    Dados d;
+    d.nome = t("nome");
+    d.cnpj = t("cnpj");
+    d.telefone = t("telefone");
+    d.celular = t("celular");
+    d.responsavel = t("responsavel");
+    d.endereco = t("endereco");
+    d.complemento = t("complemento");
+    d.idEstado = t("id_estado");
+    d.idCidade = t("id_cidade");
+    d.idBairro = t("id_bairro");
+    d.imgFundo = q.value(P("img_fundo")).toByteArray();
+    d.imgRelatorio = q.value(P("img_relatorio")).toByteArray();
+    return d;
 }
 
 QString SedeStore::insere(const Dados& d)
@@ -80,7 +103,7 @@ QString SedeStore::insere(const Dados& d)
     q.bind(P(":img_fundo"), imagem(d.imgFundo));
     q.bind(P(":img_relatorio"), imagem(d.imgRelatorio));
     const qint64 id = q.exec().lastInsertId().toLongLong();
-    m_funcoes.PROGravaLog(nullptr, P("INCLUSÃO DA SEDE %1 - %2").arg(id).arg(d.nome), m_idUsuarioLogado, true);
+    m_funcoes.PROGravaLog(nullptr, P("INCLUSÃO DA SEDE %1 - %2").arg(id).arg(d.nome), m_sessao.AUXIdUsuarioLogado, true);
     t.commit();
     return QString::number(id);
 }
@@ -100,15 +123,25 @@ void SedeStore::altera(const QString& id, const Dados& d)
     if (d.imgRelatorio)
         Query::execute(m_db, P("UPDATE sede SET img_relatorio = :img WHERE id_sede = :id"),
                        {{P(":img"), *d.imgRelatorio}, {P(":id"), id}});
-    m_funcoes.PROGravaLog(nullptr, P("ALTERAÇÃO DA SEDE %1 - %2").arg(id, d.nome), m_idUsuarioLogado, true);
+    m_funcoes.PROGravaLog(nullptr, P("ALTERAÇÃO DA SEDE %1 - %2").arg(id, d.nome), m_sessao.AUXIdUsuarioLogado, true);
     t.commit();
+}
+
+void SedeStore::confereExclusao(const QString& id) const
+{
+    if (id == u"1")
+        throw Recusa(RecusaTipo::SedePrincipal, P("Você não pode excluir essa sede"));
+    if (id == m_sessao.AUXIdSedeAtiva)
+        throw Recusa(RecusaTipo::SedeAtiva, P("Você não pode excluir a sede enquanto está utilizando a mesma\n\n"
+                                              "Favor efetuar o login em outra sede para realizar a exclusão"));
 }
 
 void SedeStore::exclui(const QString& id, const QString& nome)
 {
+    confereExclusao(id);
     db::Transaction t(m_db);
     Query::execute(m_db, P("DELETE FROM sede WHERE id_sede = :id"), {{P(":id"), id}});
-    m_funcoes.PROGravaLog(nullptr, P("EXCLUSÃO DA SEDE %1 - %2").arg(id, nome), m_idUsuarioLogado, true);
+    m_funcoes.PROGravaLog(nullptr, P("EXCLUSÃO DA SEDE %1 - %2").arg(id, nome), m_sessao.AUXIdUsuarioLogado, true);
     t.commit();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "db/consulta.h"
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
 
 class TFuncoes;
+
+namespace tervano {
+struct Session;
+}
 
 namespace tervano::db {
 class Database;
@@ -35,24 +40,27 @@ public:
         std::optional<QByteArray> imgRelatorio;
     };
 
-    SedeStore(db::Database& db, TFuncoes& funcoes, QString idUsuarioLogado);
+    SedeStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
 
-    static QString sqlListagem(bool pesquisa);
+    db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
     // Every location with a neighbourhood, with its state, city and neighbourhood names.
-    static QString sqlRelatorio();
+    db::Consulta relatorio() const;
 
-    // The row with both pictures; empty when the key is unknown.
-    QVariantMap carrega(const QString& id) const;
+    // The location with both pictures; none when the key is unknown.
+    std::optional<Dados> carrega(const QString& id) const;
     // Returns the new key.
     QString insere(const Dados& dados);
     void altera(const QString& id, const Dados& dados);
-    // DbError ReferenceInUse while other rows still refer to the location.
+    // Throws Recusa for the main location (key 1) and for the one the user is working in.
+    void confereExclusao(const QString& id) const;
+    // DbError ReferenceInUse while other rows still refer to the location; the refusals of
+    // `confereExclusao` hold here too.
     void exclui(const QString& id, const QString& nome);
 
 private:
     db::Database& m_db;
     TFuncoes& m_funcoes;
-    QString m_idUsuarioLogado;
+    const Session& m_sessao;
 };
 
 } // namespace tervano::registers

@@ -5,6 +5,7 @@
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/skins.h"
 
@@ -116,12 +117,10 @@ QString TFrmAlteraSkin::skinGravada() const
 void TFrmAlteraSkin::alterar()
 {
     m_contexto.ini.setValue(P("SKIN"), P("DESCRICAO"), m_skins->currentText());
-    try {
+    if (!ui::protege(this, [&] {
         m_contexto.ini.save();
-    } catch (const std::exception& e) {
-        ui::Mensagem::erro(this, QString::fromUtf8(e.what()));
+        }))
         return;
-    }
     m_alterou = true;
     close();
 }
@@ -130,11 +129,9 @@ void TFrmAlteraSkin::closeEvent(QCloseEvent* event)
 {
     // Leaving without "Alterar" undoes the preview.
     ui::Skins::aplica(m_pasta, skinGravada());
-    try {
+    ui::protege(this, [&] {
         m_contexto.funcoes.PROGravaLog(this, P("ALTEROU SKIN"), m_contexto.sessao.AUXIdUsuarioLogado, true);
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
+    });
     Tela::closeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "core/settingsfile.h"
 #include "ui/base/contexto.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 
 #include <QCloseEvent>
@@ -191,12 +192,10 @@ bool TFrmParametroCadastro::grava()
         if (!caminho.isEmpty()) // an emptied box keeps what the file had
             ini.setValue(P(m.secao), P(m.chave), caminho);
     }
-    try {
+    if (!ui::protege(this, [&] {
         ini.save();
-    } catch (const std::exception& e) {
-        ui::Mensagem::erro(this, QString::fromUtf8(e.what()));
+        }))
         return false;
-    }
     return true;
 }
 

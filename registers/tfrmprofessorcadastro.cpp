@@ -10,6 +10,7 @@
 #include "ui/base/nomeado.h"
 #include "ui/base/enderecolookups.h"
 #include "ui/base/lookupcombo.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 #include "ui/base/uppermemo.h"
@@ -88,44 +89,28 @@ void TFrmProfessorCadastro::inicia(const QString& operacao, const QString& chave
 {
     defineOperacao(operacao, chave);
     const bool editando = operacao == u"Editar";
-    QVariantMap linha;
-    try {
+    DadosProfessor d;
+    ui::protege(this, [&] {
         if (editando)
-            linha = m_store.carrega(chave);
-        m_enderecoLookups->inicia(linha.value(P("id_estado")).toString(), linha.value(P("id_cidade")).toString(),
-                                  linha.value(P("id_bairro")).toString());
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
-    auto valor = [&linha](const char* coluna) { return linha.value(QString::fromLatin1(coluna)).toString(); };
-    m_cpf->setText(valor("cpf"));
-    m_nome->setText(valor("nome_professor"));
-    m_rg->setText(valor("rg"));
-    m_dataNascimento->setText(toScreenDate(linha.value(P("data_nascimento")).toDate()));
-    m_telefone1->setText(valor("telefone1"));
-    m_celular->setText(valor("celular"));
-    m_email->setText(valor("email"));
-    m_endereco->setText(valor("endereco"));
-    m_complemento->setText(valor("complemento"));
-    m_facebook->setText(valor("facebook"));
-    m_twitter->setText(valor("twitter"));
-    m_ativo->setChecked(!editando || valor("ativo") != u"NAO");
-    m_observacao->setPlainText(valor("observacao"));
+            d = m_store.carrega(chave).value_or(DadosProfessor{});
+        m_enderecoLookups->inicia(d.idEstado, d.idCidade, d.idBairro);
+    });
+    m_cpf->setText(d.cpf);
+    m_nome->setText(d.nome);
+    m_rg->setText(d.rg);
+    m_dataNascimento->setText(toScreenDate(d.dataNascimento));
+    m_telefone1->setText(d.telefone1);
+    m_celular->setText(d.celular);
+    m_email->setText(d.email);
+    m_endereco->setText(d.endereco);
+    m_complemento->setText(d.complemento);
+    m_facebook->setText(d.facebook);
+    m_twitter->setText(d.twitter);
+    m_ativo->setChecked(d.ativo);
+    m_observacao->setPlainText(d.observacao);
     // The CPF is fixed once the instructor is saved.
     m_cpf->setEnabled(!editando);
     (editando ? static_cast<QWidget*>(m_nome) : m_cpf)->setFocus();
-}
-
-bool TFrmProfessorCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
-{
-    if (erro)
-        ui::Mensagem::erro(this, mensagem);
-    else
-        ui::Mensagem::aviso(this, mensagem);
-    controle->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(controle))
-        edit->selectAll();
-    return false;
 }
 
 bool TFrmProfessorCadastro::confereCpf()
@@ -141,13 +126,10 @@ bool TFrmProfessorCadastro::confereCpf()
     }
     if (!valido)
         return recusa(P("CPF Inválido. Redigite"), m_cpf);
-    try {
-        if (m_store.cpfCadastrado(cpf))
-            return recusa(P("O CPF já se encontra cadastrado para esta sede"), m_cpf);
-    } catch (const db::DbError& e) {
-        return recusa(e.message(), m_cpf, true);
-    }
-    return true;
+    bool cadastrado = false;
+    if (!ui::protege(this, [&] { cadastrado = m_store.cpfCadastrado(cpf); }))
+        return false;
+    return !cadastrado || recusa(P("O CPF já se encontra cadastrado para esta sede"), m_cpf);
 }
 
 bool TFrmProfessorCadastro::enterEm(QWidget* controle)

@@ -35,7 +35,6 @@ protected:
 private:
     // The CPF's own check: filled, check digits, not yet in this location.
     bool confereCpf();
-    bool recusa(const QString& mensagem, QWidget* controle, bool erro = false);
     DadosProfessor dados() const;
 
     ProfessorStore m_store;

@@ -23,7 +23,7 @@ TFrmProfessorListagem::TFrmProfessorListagem(ui::Contexto& contexto, QWidget* pa
                          {{P("NOME"), P("nome_professor"), {}, 340},
                           {P("TELEFONE"), P("telefone1"), {}, 130},
                           {P("CELULAR"), P("celular"), {}, 130}},
-                         P("id_professor"), parent),
+                         P("id_professor"), P("TFrmProfessorCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     modelo()->estilo = [](const QVariantMap& linha, int role) -> QVariant {
@@ -40,23 +40,9 @@ TFrmProfessorListagem::TFrmProfessorListagem(ui::Contexto& contexto, QWidget* pa
     };
 }
 
-QString TFrmProfessorListagem::sqlListagem(Modo modo) const
+db::Consulta TFrmProfessorListagem::consultaListagem(Modo modo, const QString& pesquisa) const
 {
-    return ProfessorStore::sqlListagem(modo == Modo::Pesquisa);
-}
-
-QVariantMap TFrmProfessorListagem::parametrosListagem() const
-{
-    return {{P("id_sede"), contexto().sessao.AUXIdSedeAtiva}};
-}
-
-void TFrmProfessorListagem::abreCadastro(const QString& operacao, const QString& chave)
-{
-    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(P("TFrmProfessorCadastro")));
-    if (!cadastro)
-        return;
-    cadastro->inicia(operacao, chave);
-    fechaEntregando();
+    return m_store.listagem(modo, pesquisa);
 }
 
 void TFrmProfessorListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
@@ -69,7 +55,7 @@ void TFrmProfessorListagem::imprimeListagem()
     ui::Contexto& c = contexto();
     reports::RelatorioPadrao::mostra(
         this, c.conexao, c.sessao, P("professores"),
-        reports::Dataset::fromSql(c.conexao, ProfessorStore::sqlRelatorio(), {{P(":id_sede"), c.sessao.AUXIdSedeAtiva}}));
+        reports::Dataset::fromConsulta(c.conexao, m_store.relatorio()));
 }
 
 } // namespace tervano::registers

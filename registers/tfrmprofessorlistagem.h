@@ -14,9 +14,7 @@ public:
     explicit TFrmProfessorListagem(ui::Contexto& contexto, QWidget* parent = nullptr);
 
 protected:
-    QString sqlListagem(Modo modo) const override;
-    QVariantMap parametrosListagem() const override;
-    void abreCadastro(const QString& operacao, const QString& chave) override;
+    db::Consulta consultaListagem(Modo modo, const QString& pesquisa) const override;
     void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
     void imprimeListagem() override;
 

@@ -5,6 +5,7 @@
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 
@@ -99,15 +100,13 @@ void TFrmRegistroCadastro::inicia(const QString& operacao, const QString& chave)
     defineOperacao(operacao, chave);
     const bool editando = operacao == u"Editar";
     QVariantMap linha;
-    try {
+    ui::protege(this, [&] {
         for (const DefinicaoCampo& campo : m_definicao.campos)
             if (campo.tipo == TipoCampo::Lookup)
                 static_cast<ui::LookupCombo*>(m_controles.value(campo.controle))->carrega(m_store.opcoes(campo));
         if (editando)
             linha = m_store.carrega(chave);
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
+    });
     for (const DefinicaoCampo& campo : m_definicao.campos) {
         QWidget* w = m_controles.value(campo.controle);
         const QVariant valor = linha.value(campo.coluna);
@@ -238,12 +237,10 @@ bool TFrmRegistroCadastro::confereDuplicado()
         colunas.insert(campo->coluna, valorDe(*campo));
     }
     bool existe = false;
-    try {
+    if (!ui::protege(this, [&] {
         existe = m_store.existe(colunas);
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
+        }))
         return false;
-    }
     if (existe) {
         recusa(m_definicao.mensagemDuplicado, m_controles.value(m_definicao.campoNome));
         return false;
@@ -284,11 +281,9 @@ void TFrmRegistroCadastro::recarregaFiltrados(const DefinicaoCampo& origem)
         if (campo.filtradoPor != origem.controle)
             continue;
         auto* lookup = static_cast<ui::LookupCombo*>(m_controles.value(campo.controle));
-        try {
+        ui::protege(this, [&] {
             lookup->carrega(m_store.opcoes(campo, filtro));
-        } catch (const db::DbError& e) {
-            ui::Mensagem::erro(this, e.message());
-        }
+        });
     }
 }
 

@@ -23,7 +23,8 @@ QList<ui::ColunaGrade> colunasGrade(const DefinicaoRegistro& definicao)
 } // namespace
 
 TFrmRegistroListagem::TFrmRegistroListagem(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent)
-    : TFrmPadraoListagem(contexto, definicao.classeListagem, definicao.tituloListagem, colunasGrade(definicao), definicao.chave, parent),
+    : TFrmPadraoListagem(contexto, definicao.classeListagem, definicao.tituloListagem, colunasGrade(definicao), definicao.chave,
+                         definicao.classeCadastro, parent),
       m_definicao(definicao), m_store(contexto.conexao, contexto.funcoes, definicao, contexto.sessao.AUXIdUsuarioLogado)
 {
 }
@@ -43,26 +44,9 @@ QString TFrmRegistroListagem::formata(const QVariant& valor, Formato formato)
     return valor.toString();
 }
 
-QString TFrmRegistroListagem::sqlListagem(Modo modo) const
+db::Consulta TFrmRegistroListagem::consultaListagem(Modo modo, const QString& pesquisa) const
 {
-    switch (modo) {
-    case Modo::Padrao:
-        return m_store.sqlListagem(RegistroStore::Modo::Padrao);
-    case Modo::Limpo:
-        return m_store.sqlListagem(RegistroStore::Modo::Limpo);
-    case Modo::Pesquisa:
-        return m_store.sqlListagem(RegistroStore::Modo::Pesquisa);
-    }
-    return {};
-}
-
-void TFrmRegistroListagem::abreCadastro(const QString& operacao, const QString& chave)
-{
-    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(m_definicao.classeCadastro));
-    if (!cadastro)
-        return;
-    cadastro->inicia(operacao, chave);
-    fechaEntregando();
+    return m_store.listagem(modo, pesquisa);
 }
 
 void TFrmRegistroListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)

@@ -17,8 +17,7 @@ public:
     static QString formata(const QVariant& valor, Formato formato);
 
 protected:
-    QString sqlListagem(Modo modo) const override;
-    void abreCadastro(const QString& operacao, const QString& chave) override;
+    db::Consulta consultaListagem(Modo modo, const QString& pesquisa) const override;
     void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
     void imprimeListagem() override;
 

@@ -11,6 +11,7 @@
 #include "ui/base/nomeado.h"
 #include "ui/base/enderecolookups.h"
 #include "ui/base/lookupcombo.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 
@@ -56,7 +57,7 @@ QString escolhePorDialogo(QWidget* parent, const QString& pasta)
 
 TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent)
     : TFrmPadraoCadastro(contexto, P("TFrmSedeCadastro"), P("Cadastro de Sede"), P("TFrmSedeListagem"), parent),
-      m_store(contexto.conexao, contexto.funcoes, contexto.sessao.AUXIdUsuarioLogado),
+      m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_escolheArquivo(escolhePorDialogo)
 {
     QWidget* painel = pnlDados();
@@ -124,27 +125,23 @@ TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& r
 void TFrmSedeCadastro::inicia(const QString& operacao, const QString& chave)
 {
     defineOperacao(operacao, chave);
-    QVariantMap linha;
-    try {
+    SedeStore::Dados d;
+    ui::protege(this, [&] {
         if (operacao == u"Editar")
-            linha = m_store.carrega(chave);
-        m_enderecoLookups->inicia(linha.value(P("id_estado")).toString(), linha.value(P("id_cidade")).toString(),
-                                  linha.value(P("id_bairro")).toString());
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
-    auto valor = [&linha](const char* coluna) { return linha.value(QString::fromLatin1(coluna)).toString(); };
-    m_nome->setText(valor("nome"));
-    m_cnpj->setText(valor("cnpj"));
-    m_telefone->setText(valor("telefone"));
-    m_celular->setText(valor("celular"));
-    m_responsavel->setText(valor("responsavel"));
-    m_endereco->setText(valor("endereco"));
-    m_complemento->setText(valor("complemento"));
+            d = m_store.carrega(chave).value_or(SedeStore::Dados{});
+        m_enderecoLookups->inicia(d.idEstado, d.idCidade, d.idBairro);
+    });
+    m_nome->setText(d.nome);
+    m_cnpj->setText(d.cnpj);
+    m_telefone->setText(d.telefone);
+    m_celular->setText(d.celular);
+    m_responsavel->setText(d.responsavel);
+    m_endereco->setText(d.endereco);
+    m_complemento->setText(d.complemento);
     m_imgRelatorio.escolhida.reset();
     m_imgFundo.escolhida.reset();
-    mostra(m_imgRelatorio, linha.value(P("img_relatorio")).toByteArray());
-    mostra(m_imgFundo, linha.value(P("img_fundo")).toByteArray());
+    mostra(m_imgRelatorio, d.imgRelatorio.value_or(QByteArray()));
+    mostra(m_imgFundo, d.imgFundo.value_or(QByteArray()));
     m_nome->setFocus();
 }
 
@@ -199,30 +196,15 @@ void TFrmSedeCadastro::escolheImagem(Imagem& imagem)
 bool TFrmSedeCadastro::confereCnpj()
 {
     const QString cnpj = m_cnpj->text();
-    if (!temDigito(cnpj)) {
-        recusa(P("Preencha o CNPJ"), m_cnpj);
-        return false;
-    }
+    if (!temDigito(cnpj))
+        return recusa(P("Preencha o CNPJ"), m_cnpj);
     bool valido = false;
     try {
         valido = FNCValidaCNPJ(cnpj);
     } catch (const ConversionError&) {
         valido = false; // a number left half typed is as wrong as a bad check digit
     }
-    if (!valido)
-        recusa(P("CNPJ Inválido. Redigite"), m_cnpj);
-    return valido;
-}
-
-bool TFrmSedeCadastro::primeiraFalha(std::initializer_list<Falha> falhas)
-{
-    for (const Falha& f : falhas) {
-        if (f.falta) {
-            recusa(P(f.mensagem), f.controle);
-            return true;
-        }
-    }
-    return false;
+    return valido || recusa(P("CNPJ Inválido. Redigite"), m_cnpj);
 }
 
 bool TFrmSedeCadastro::enterEm(QWidget* controle)
@@ -231,9 +213,9 @@ bool TFrmSedeCadastro::enterEm(QWidget* controle)
         return !confereCnpj();
     const auto* edit = qobject_cast<QLineEdit*>(controle);
     const bool vazio = edit && edit->text().trimmed().isEmpty();
-    if (primeiraFalha({{controle == m_nome && vazio, "Preencha o nome da sede", m_nome},
-                       {controle == m_responsavel && vazio, "Preencha o nome do responsável", m_responsavel},
-                       {controle == m_endereco && vazio, "Preencha o endereço", m_endereco}}))
+    if (!confere({{controle == m_nome && vazio, P("Preencha o nome da sede"), m_nome},
+                  {controle == m_responsavel && vazio, P("Preencha o nome do responsável"), m_responsavel},
+                  {controle == m_endereco && vazio, P("Preencha o endereço"), m_endereco}}))
         return true;
     return m_enderecoLookups->enterEm(controle);
 }
@@ -241,13 +223,13 @@ bool TFrmSedeCadastro::enterEm(QWidget* controle)
 bool TFrmSedeCadastro::FNCValidaCampos()
 {
     // Check digits of the CNPJ are the Enter key's job; here only that one was typed.
-    return !primeiraFalha({{!temDigito(m_cnpj->text()), "Preencha o CNPJ", m_cnpj},
-                           {m_nome->text().trimmed().isEmpty(), "Preencha o nome da sede", m_nome},
-                           {m_responsavel->text().trimmed().isEmpty(), "Preencha o nome do responsável", m_responsavel},
-                           {m_endereco->text().trimmed().isEmpty(), "Preencha o endereco", m_endereco},
-                           {m_enderecoLookups->estado().isEmpty(), "Preencha o nome do estado", m_enderecoLookups->cbEstado()},
-                           {m_enderecoLookups->cidade().isEmpty(), "Preencha o nome da cidade", m_enderecoLookups->cbCidade()},
-                           {m_enderecoLookups->bairro().isEmpty(), "Preencha o nome do bairro", m_enderecoLookups->cbBairro()}});
+    return confere({{!temDigito(m_cnpj->text()), P("Preencha o CNPJ"), m_cnpj},
+                    {m_nome->text().trimmed().isEmpty(), P("Preencha o nome da sede"), m_nome},
+                    {m_responsavel->text().trimmed().isEmpty(), P("Preencha o nome do responsável"), m_responsavel},
+                    {m_endereco->text().trimmed().isEmpty(), P("Preencha o endereco"), m_endereco},
+                    {m_enderecoLookups->estado().isEmpty(), P("Preencha o nome do estado"), m_enderecoLookups->cbEstado()},
+                    {m_enderecoLookups->cidade().isEmpty(), P("Preencha o nome da cidade"), m_enderecoLookups->cbCidade()},
+                    {m_enderecoLookups->bairro().isEmpty(), P("Preencha o nome do bairro"), m_enderecoLookups->cbBairro()}});
 }
 
 SedeStore::Dados TFrmSedeCadastro::dados() const

@@ -57,16 +57,7 @@ private:
 
     void escolheImagem(Imagem& imagem);
     void mostra(Imagem& imagem, const QByteArray& jpeg);
-    struct Falha
-    {
-        bool falta;
-        const char* mensagem;
-        QWidget* controle;
-    };
-
     bool confereCnpj();
-    // Shows the first failed check and puts the focus on its control; true when one failed.
-    bool primeiraFalha(std::initializer_list<Falha> falhas);
     SedeStore::Dados dados() const;
 
     SedeStore m_store;

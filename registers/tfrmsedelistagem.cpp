@@ -18,37 +18,19 @@ QString P(const char* s)
 
 TFrmSedeListagem::TFrmSedeListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmSedeListagem"), P("Listagem de Sedes"), {{P("Nome da Sede"), P("nome"), {}, 420}},
-                         P("id_sede"), parent),
-      m_store(contexto.conexao, contexto.funcoes, contexto.sessao.AUXIdUsuarioLogado)
+                         P("id_sede"), P("TFrmSedeCadastro"), parent),
+      m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
 }
 
-QString TFrmSedeListagem::sqlListagem(Modo modo) const
+db::Consulta TFrmSedeListagem::consultaListagem(Modo modo, const QString& pesquisa) const
 {
-    return SedeStore::sqlListagem(modo == Modo::Pesquisa);
+    return m_store.listagem(modo, pesquisa);
 }
 
-void TFrmSedeListagem::abreCadastro(const QString& operacao, const QString& chave)
+void TFrmSedeListagem::confereExclusao(const QString& chave)
 {
-    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(P("TFrmSedeCadastro")));
-    if (!cadastro)
-        return;
-    cadastro->inicia(operacao, chave);
-    fechaEntregando();
-}
-
-bool TFrmSedeListagem::podeExcluir(const QString& chave)
-{
-    if (chave == u"1") {
-        ui::Mensagem::aviso(this, P("Você não pode excluir essa sede"));
-        return false;
-    }
-    if (chave == contexto().sessao.AUXIdSedeAtiva) {
-        ui::Mensagem::aviso(this, P("Você não pode excluir a sede enquanto está utilizando a mesma\n\n"
-                                    "Favor efetuar o login em outra sede para realizar a exclusão"));
-        return false;
-    }
-    return true;
+    m_store.confereExclusao(chave);
 }
 
 QString TFrmSedeListagem::perguntaExclusao() const
@@ -65,7 +47,7 @@ void TFrmSedeListagem::imprimeListagem()
 {
     ui::Contexto& c = contexto();
     reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, P("sedes"),
-                                     reports::Dataset::fromSql(c.conexao, SedeStore::sqlRelatorio()));
+                                     reports::Dataset::fromConsulta(c.conexao, m_store.relatorio()));
 }
 
 } // namespace tervano::registers

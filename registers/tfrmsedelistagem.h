@@ -13,9 +13,8 @@ public:
     explicit TFrmSedeListagem(ui::Contexto& contexto, QWidget* parent = nullptr);
 
 protected:
-    QString sqlListagem(Modo modo) const override;
-    void abreCadastro(const QString& operacao, const QString& chave) override;
-    bool podeExcluir(const QString& chave) override;
+    db::Consulta consultaListagem(Modo modo, const QString& pesquisa) const override;
+    void confereExclusao(const QString& chave) override;
     QString perguntaExclusao() const override;
     void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
     void imprimeListagem() override;

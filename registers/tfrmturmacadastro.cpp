@@ -3,6 +3,7 @@
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 #include "ui/base/uppermemo.h"
@@ -91,27 +92,26 @@ TFrmTurmaCadastro::TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent)
 void TFrmTurmaCadastro::inicia(const QString& operacao, const QString& chave)
 {
     defineOperacao(operacao, chave);
-    QVariantMap linha;
-    try {
+    std::optional<DadosTurma> d;
+    ui::protege(this, [&] {
         if (operacao == u"Editar")
-            linha = m_store.carrega(chave);
+            d = m_store.carrega(chave);
         m_modalidade->carrega(m_store.modalidades());
-        m_professor->carrega(m_store.professores(linha.value(P("id_professor")).toString()));
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
-    m_modalidade->defineChave(linha.value(P("id_modalidade")).toString());
-    m_nome->setText(linha.value(P("nome_turma")).toString());
-    m_professor->defineChave(linha.value(P("id_professor")).toString());
-    m_periodo->setCurrentIndex(linha.isEmpty() ? -1 : m_periodo->findText(linha.value(P("periodo")).toString()));
+        m_professor->carrega(m_store.professores(d ? d->idProfessor : QString()));
+    });
+    const DadosTurma t = d.value_or(DadosTurma{});
+    m_modalidade->defineChave(t.idModalidade);
+    m_nome->setText(t.nome);
+    m_professor->defineChave(t.idProfessor);
+    m_periodo->setCurrentIndex(d ? m_periodo->findText(t.periodo) : -1);
     if (m_periodo->currentIndex() < 0)
-        m_periodo->setEditText(linha.value(P("periodo")).toString());
-    auto hora = [](const QVariant& v) { return v.isNull() ? QString() : v.toTime().toString(P("HH:mm")); };
-    m_inicio->setText(hora(linha.value(P("hora_inicio"))));
-    m_fim->setText(hora(linha.value(P("hora_fim"))));
+        m_periodo->setEditText(t.periodo);
+    auto hora = [](const QTime& h) { return h.isValid() ? h.toString(P("HH:mm")) : QString(); };
+    m_inicio->setText(hora(t.inicio));
+    m_fim->setText(hora(t.fim));
     for (int i = 0; i < 6; ++i)
-        m_dias.at(i)->setChecked(!linha.value(TurmaStore::colunasDias().at(i)).toString().isEmpty());
-    m_observacao->setPlainText(linha.value(P("observacao")).toString());
+        m_dias.at(i)->setChecked(t.dias.at(i));
+    m_observacao->setPlainText(t.observacao);
     m_modalidade->setFocus();
 }
 
@@ -128,20 +128,6 @@ std::optional<QTime> TFrmTurmaCadastro::horario(const QString& texto)
     if (!okHora || !okMinuto)
         return QTime();
     return QTime(h, m); // invalid for 25:00 or 10:75
-}
-
-bool TFrmTurmaCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
-{
-    if (erro)
-        ui::Mensagem::erro(this, mensagem);
-    else
-        ui::Mensagem::aviso(this, mensagem);
-    controle->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(controle))
-        edit->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-    return false;
 }
 
 bool TFrmTurmaCadastro::periodoValido() const
@@ -181,12 +167,11 @@ bool TFrmTurmaCadastro::FNCValidaCampos()
     if (m_nome->text().trimmed().isEmpty())
         return recusa(P("Preencha o nome da turma"), m_nome);
     if (operacao() == u"Novo") {
-        try {
-            if (m_store.existe(m_nome->text(), m_modalidade->chave()))
-                return recusa(P("Esta turma já se encontra cadastrada"), m_nome);
-        } catch (const db::DbError& e) {
-            return recusa(e.message(), m_nome, true);
-        }
+        bool existe = false;
+        if (!ui::protege(this, [&] { existe = m_store.existe(m_nome->text(), m_modalidade->chave()); }))
+            return false;
+        if (existe)
+            return recusa(P("Esta turma já se encontra cadastrada"), m_nome);
     }
     if (!periodoValido())
         return recusa(P("Preencha com MANHA ou TARDE ou NOITE"), m_periodo);

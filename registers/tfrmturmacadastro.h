@@ -33,7 +33,6 @@ protected:
     bool enterEm(QWidget* controle) override;
 
 private:
-    bool recusa(const QString& mensagem, QWidget* controle, bool erro = false);
     bool periodoValido() const;
     bool confereHorario(QLineEdit* edit, const QString& mensagemVazio);
     DadosTurma dados() const;

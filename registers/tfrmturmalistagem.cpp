@@ -30,7 +30,7 @@ TFrmTurmaListagem::TFrmTurmaListagem(ui::Contexto& contexto, QWidget* parent)
                           {P("PERÍODO"), P("periodo"), {}, 70},
                           {P("INÍCIO"), P("hora_inicio"), &TFrmTurmaListagem::hora, 55},
                           {P("FIM"), P("hora_fim"), &TFrmTurmaListagem::hora, 55}},
-                         P("id_turma"), parent),
+                         P("id_turma"), P("TFrmTurmaCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumWidth(700);
@@ -70,23 +70,9 @@ void TFrmTurmaListagem::mostraDias()
         m_dias.at(i)->setChecked(!linha.value(TurmaStore::colunasDias().at(i)).toString().isEmpty());
 }
 
-QString TFrmTurmaListagem::sqlListagem(Modo modo) const
+db::Consulta TFrmTurmaListagem::consultaListagem(Modo modo, const QString& pesquisa) const
 {
-    return TurmaStore::sqlListagem(modo == Modo::Pesquisa);
-}
-
-QVariantMap TFrmTurmaListagem::parametrosListagem() const
-{
-    return {{P("id_sede"), contexto().sessao.AUXIdSedeAtiva}};
-}
-
-void TFrmTurmaListagem::abreCadastro(const QString& operacao, const QString& chave)
-{
-    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(P("TFrmTurmaCadastro")));
-    if (!cadastro)
-        return;
-    cadastro->inicia(operacao, chave);
-    fechaEntregando();
+    return m_store.listagem(modo, pesquisa);
 }
 
 void TFrmTurmaListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)

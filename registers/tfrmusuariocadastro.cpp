@@ -5,6 +5,7 @@
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 
@@ -24,9 +25,9 @@ QString P(const char* s)
     return QString::fromUtf8(s);
 }
 
-QString dataHora(const QVariant& v)
+QString dataHora(const QDateTime& v)
 {
-    return v.isNull() ? QString() : v.toDateTime().toString(P("dd/MM/yyyy HH:mm:ss"));
+    return v.isValid() ? v.toString(P("dd/MM/yyyy HH:mm:ss")) : QString();
 }
 
 } // namespace
@@ -78,24 +79,20 @@ TFrmUsuarioCadastro::TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent
 void TFrmUsuarioCadastro::inicia(const QString& operacao, const QString& chave)
 {
     defineOperacao(operacao, chave);
-    QVariantMap linha;
-    if (operacao == u"Editar") {
-        try {
-            linha = m_store.carrega(chave);
-        } catch (const db::DbError& e) {
-            ui::Mensagem::erro(this, e.message());
-        }
-    }
-    m_login->setText(linha.value(P("login")).toString());
+    std::optional<UsuarioStore::Dados> d;
+    if (operacao == u"Editar")
+        ui::protege(this, [&] { d = m_store.carrega(chave); });
+    const UsuarioStore::Dados u = d.value_or(UsuarioStore::Dados{});
+    m_login->setText(u.login);
     m_senha->clear();
-    m_nome->setText(linha.value(P("nome")).toString());
-    m_telefone->setText(linha.value(P("telefone")).toString());
-    m_celular->setText(linha.value(P("celular")).toString());
-    m_email->setText(linha.value(P("email")).toString());
-    m_ativo->setCurrentIndex(linha.isEmpty() ? 0 : m_ativo->findText(linha.value(P("ativo")).toString()));
-    m_observacao->setPlainText(linha.value(P("observacao")).toString());
-    m_dataCadastro->setText(dataHora(linha.value(P("data_cadastro"))));
-    m_dataUltimoAcesso->setText(dataHora(linha.value(P("data_ultimo_acesso"))));
+    m_nome->setText(u.nome);
+    m_telefone->setText(u.telefone);
+    m_celular->setText(u.celular);
+    m_email->setText(u.email);
+    m_ativo->setCurrentIndex(d ? m_ativo->findText(u.ativo) : 0);
+    m_observacao->setPlainText(u.observacao);
+    m_dataCadastro->setText(dataHora(u.dataCadastro));
+    m_dataUltimoAcesso->setText(dataHora(u.dataUltimoAcesso));
     // A login never changes once created.
     m_login->setEnabled(operacao != u"Editar");
     m_senha->setPlaceholderText(operacao == u"Editar" ? P("(em branco mantém a senha atual)") : QString());
@@ -122,12 +119,10 @@ bool TFrmUsuarioCadastro::confere(QWidget* controle, bool noEnter)
             return false;
         }
         bool existe = false;
-        try {
+        if (!ui::protege(this, [&] {
             existe = operacao() == u"Novo" && m_store.loginExiste(m_login->text().trimmed());
-        } catch (const db::DbError& e) {
-            ui::Mensagem::erro(this, e.message());
+            }))
             return false;
-        }
         if (existe) {
             recusa(P("Este login já se encontra cadastrado"), m_login);
             return false;

@@ -20,36 +20,19 @@ TFrmUsuarioListagem::TFrmUsuarioListagem(ui::Contexto& contexto, QWidget* parent
     : TFrmPadraoListagem(contexto, P("TFrmUsuarioListagem"), P("Listagem de Usuários"),
                          {{P("NOME"), P("nome"), {}, 260}, {P("LOGIN"), P("login"), {}, 120},
                           {P("TELEFONE"), P("telefone"), {}, 130}, {P("CELULAR"), P("celular"), {}, 130}},
-                         P("id_usuario"), parent),
+                         P("id_usuario"), P("TFrmUsuarioCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao.AUXIdUsuarioLogado)
 {
 }
 
-QString TFrmUsuarioListagem::sqlListagem(Modo modo) const
+db::Consulta TFrmUsuarioListagem::consultaListagem(Modo modo, const QString& pesquisa) const
 {
-    return UsuarioStore::sqlListagem(modo == Modo::Pesquisa);
+    return m_store.listagem(modo, pesquisa);
 }
 
-void TFrmUsuarioListagem::abreCadastro(const QString& operacao, const QString& chave)
+void TFrmUsuarioListagem::confereExclusao(const QString& chave)
 {
-    auto* cadastro = qobject_cast<ui::TFrmPadraoCadastro*>(contexto().abreTela(P("TFrmUsuarioCadastro")));
-    if (!cadastro)
-        return;
-    cadastro->inicia(operacao, chave);
-    fechaEntregando();
-}
-
-bool TFrmUsuarioListagem::podeExcluir(const QString& chave)
-{
-    if (chave == contexto().sessao.AUXIdUsuarioLogado) {
-        ui::Mensagem::aviso(this, P("Você não pode excluir seu próprio usuário"));
-        return false;
-    }
-    if (chave == u"1") {
-        ui::Mensagem::aviso(this, P("Você não pode excluir esse usuário"));
-        return false;
-    }
-    return true;
+    m_store.confereExclusao(chave);
 }
 
 void TFrmUsuarioListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)

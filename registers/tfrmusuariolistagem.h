@@ -14,10 +14,9 @@ public:
     explicit TFrmUsuarioListagem(ui::Contexto& contexto, QWidget* parent = nullptr);
 
 protected:
-    QString sqlListagem(Modo modo) const override;
-    void abreCadastro(const QString& operacao, const QString& chave) override;
+    db::Consulta consultaListagem(Modo modo, const QString& pesquisa) const override;
     void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
-    bool podeExcluir(const QString& chave) override;
+    void confereExclusao(const QString& chave) override;
     void imprimeListagem() override;
 
 private:

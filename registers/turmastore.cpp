@@ -29,7 +29,7 @@ const QString kCamposListagem = P("SELECT tur.id_sede, tur.id_turma, tur.nome_tu
                                   "LEFT JOIN professor prof ON tur.id_professor = prof.id_professor "
                                   "WHERE tur.id_sede = :id_sede ");
 
-const QString kOrdem = P("ORDER BY tur.nome_turma, moda.nome_modalidade, tur.hora_inicio");
+const QString kOrdem = P("tur.nome_turma, moda.nome_modalidade, tur.hora_inicio");
 
 OpcoesLookup opcoes(Query& q)
 {
@@ -65,9 +65,14 @@ const QStringList& TurmaStore::colunasDias()
     return dias;
 }
 
-QString TurmaStore::sqlListagem(bool pesquisa)
+db::Consulta TurmaStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
-    return kCamposListagem + (pesquisa ? P("AND tur.nome_turma LIKE :pesquisa ") : QString()) + kOrdem;
+    db::Consulta c{kCamposListagem, kOrdem, P("id_turma"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    if (modo == db::ModoListagem::Pesquisa) {
+        c.sql += P("AND tur.nome_turma LIKE :pesquisa ");
+        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+    }
+    return c;
 }
 
 OpcoesLookup TurmaStore::modalidades() const
@@ -86,9 +91,22 @@ OpcoesLookup TurmaStore::professores(const QString& atual) const
     return opcoes(q);
 }
 
-QVariantMap TurmaStore::carrega(const QString& chave) const
+std::optional<DadosTurma> TurmaStore::carrega(const QString& chave) const
 {
-    return linhaDaSede(chave);
+    const QVariantMap l = linhaDaSede(chave);
+    if (l.isEmpty())
+        return std::nullopt;
+    DadosTurma d;
+    d.idModalidade = l.value(P("id_modalidade")).toString();
+    d.idProfessor = l.value(P("id_professor")).toString();
+    d.nome = l.value(P("nome_turma")).toString();
+    d.periodo = l.value(P("periodo")).toString();
+    d.inicio = l.value(P("hora_inicio")).toTime();
+    d.fim = l.value(P("hora_fim")).toTime();
+    d.observacao = l.value(P("observacao")).toString();
+    for (int i = 0; i < 6; ++i)
+        d.dias.at(i) = !l.value(colunasDias().at(i)).toString().isEmpty();
+    return d;
 }
 
 bool TurmaStore::existe(const QString& nome, const QString& idModalidade) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/consulta.h"
 #include "core/opcaolookup.h"
 #include "core/storedasede.h"
 
@@ -7,6 +8,7 @@
 #include <QTime>
 #include <QVariantMap>
 #include <array>
+#include <optional>
 
 class TFuncoes;
 
@@ -41,16 +43,15 @@ public:
     // The weekday columns, Monday to Saturday; "S" when the class meets, NULL otherwise.
     static const QStringList& colunasDias();
 
-    // The list statement (binds :id_sede, and :pesquisa when searching). A class without
-    // instructor is listed with an empty one.
-    static QString sqlListagem(bool pesquisa);
+    // The classes of the location; a class without instructor is listed with an empty one.
+    db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
 
     OpcoesLookup modalidades() const;
     // The active instructors of the location, plus `atual` (the class's own, even when it was
     // made inactive since) so that editing a class never drops its instructor unasked.
     OpcoesLookup professores(const QString& atual = {}) const;
 
-    QVariantMap carrega(const QString& chave) const;
+    std::optional<DadosTurma> carrega(const QString& chave) const;
     // The (name, modality) pair is unique within the location for new classes.
     bool existe(const QString& nome, const QString& idModalidade) const;
 

@@ -1,6 +1,7 @@
 #include "registers/usuariostore.h"
 
 #include "core/funcoes.h"
+#include "core/recusa.h"
 #include "core/passwordhash.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
@@ -27,20 +28,30 @@ UsuarioStore::UsuarioStore(db::Database& db, TFuncoes& funcoes, QString idUsuari
 {
 }
 
-QString UsuarioStore::sqlListagem(bool pesquisa)
+db::Consulta UsuarioStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
-    const QString base = P("SELECT id_usuario, nome, login, telefone, celular, email, data_cadastro, data_ultimo_acesso "
-                           "FROM usuario");
-    return pesquisa ? base + P(" WHERE nome LIKE :pesquisa") : base + P(" ORDER BY nome");
+    db::Consulta c{P("SELECT id_usuario, nome, login, telefone, celular, email, data_cadastro, data_ultimo_acesso "
+                     "FROM usuario"),
+                   P("nome"), P("id_usuario"), {}};
+    if (modo == db::ModoListagem::Pesquisa) {
+        c.sql += P(" WHERE nome LIKE :pesquisa");
+        c.ordem.clear();
+        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+    }
+    return c;
 }
 
-QVariantMap UsuarioStore::carrega(const QString& id) const
+std::optional<UsuarioStore::Dados> UsuarioStore::carrega(const QString& id) const
 {
     Query q = Query::run(m_db,
-                         P("SELECT id_usuario, login, nome, telefone, celular, email, ativo, observacao, data_cadastro, "
+                         P("SELECT login, nome, telefone, celular, email, ativo, observacao, data_cadastro, "
                            "data_ultimo_acesso FROM usuario WHERE id_usuario = :id"),
                          {{P(":id"), id}});
-    return q.next() ? q.linha() : QVariantMap();
+    if (!q.next())
+        return std::nullopt;
+    return Dados{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                 q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toDateTime(),
+                 q.value(8).toDateTime()};
 }
 
 bool UsuarioStore::loginExiste(const QString& login) const
@@ -81,8 +92,17 @@ void UsuarioStore::altera(const QString& id, const Dados& d, const QString& senh
     t.commit();
 }
 
+void UsuarioStore::confereExclusao(const QString& id) const
+{
+    if (id == m_idUsuarioLogado)
+        throw Recusa(RecusaTipo::UsuarioProtegido, P("Você não pode excluir seu próprio usuário"));
+    if (id == u"1")
+        throw Recusa(RecusaTipo::UsuarioProtegido, P("Você não pode excluir esse usuário"));
+}
+
 void UsuarioStore::exclui(const QString& id, const QString& nome)
 {
+    confereExclusao(id);
     db::Transaction t(m_db);
     for (const char* sql : {"DELETE FROM log WHERE id_usuario = :id", "DELETE FROM tela_acesso WHERE id_usuario = :id",
                             "DELETE FROM usuario WHERE id_usuario = :id"})

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "db/consulta.h"
 #include <QString>
+#include <QDateTime>
 #include <QVariantMap>
+#include <optional>
 
 class TFuncoes;
 
@@ -25,18 +28,25 @@ public:
         QString email;
         QString ativo;
         QString observacao;
+        // Read only: kept by the store.
+        QDateTime dataCadastro;
+        QDateTime dataUltimoAcesso;
     };
 
     UsuarioStore(db::Database& db, TFuncoes& funcoes, QString idUsuarioLogado);
 
-    static QString sqlListagem(bool pesquisa);
-    QVariantMap carrega(const QString& id) const;
+    db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
+    // None when the key is unknown.
+    std::optional<Dados> carrega(const QString& id) const;
     bool loginExiste(const QString& login) const;
     // New user with his password hashed; returns his key.
     QString insere(const Dados& dados, const QString& senha);
     // An empty `senha` keeps the stored hash.
     void altera(const QString& id, const Dados& dados, const QString& senha);
-    // The user with his log lines and his permissions in every location, in one step.
+    // Throws Recusa for the logged-in user himself and for the administrator (key 1).
+    void confereExclusao(const QString& id) const;
+    // The user with his log lines and his permissions in every location, in one step; the
+    // refusals of `confereExclusao` hold here too.
     void exclui(const QString& id, const QString& nome);
 
 private:

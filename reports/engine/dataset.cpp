@@ -67,6 +67,15 @@ Dataset Dataset::fromSql(db::Database& db, const QString& sql, db::Params params
     return fromQuery(query);
 }
 
+Dataset Dataset::fromConsulta(db::Database& db, const db::Consulta& consulta)
+{
+    db::Query query(db, consulta.ordem.isEmpty() && consulta.chave.isEmpty() ? consulta.sql : consulta.ordenada());
+    for (auto it = consulta.parametros.cbegin(); it != consulta.parametros.cend(); ++it)
+        query.bind(u':' + it.key(), it.value());
+    query.exec();
+    return fromQuery(query);
+}
+
 Dataset Dataset::fromModel(QSqlQueryModel& model)
 {
     while (model.canFetchMore())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/consulta.h"
 #include "db/query.h"
 
 #include <QHash>
@@ -31,6 +32,8 @@ public:
     // them up.
     static Dataset fromQuery(db::Query& query);
     static Dataset fromSql(db::Database& db, const QString& sql, db::Params params = {});
+    // A store's statement, in its full order, with the values it bound.
+    static Dataset fromConsulta(db::Database& db, const db::Consulta& consulta);
     // The rows a list screen shows at this moment (a search filter included); fetches the
     // rows the model has not loaded yet.
     static Dataset fromModel(QSqlQueryModel& model);

@@ -6,7 +6,7 @@
 #include "ui/base/screenregistry.h"
 #include "ui/base/tela.h"
 #include "ui/main/navegacao.h"
-#include "ui/main/telasregistradas.h"
+#include "app/telasregistradas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,7 @@ TEST(RegistroVisualizaArquivos, AbrePeloContextoEEsvaziaOTipoAoFechar)
     contexto.AUXTipoArquivos = QStringLiteral("Evento");
 
     ui::ScreenRegistry registro;
-    ui::registraTelas(registro);
+    app::registraTelas(registro);
     ASSERT_TRUE(registro.contem(ui::kClasseVisualizaArquivos));
     QPointer<ui::Tela> tela = registro.cria(ui::kClasseVisualizaArquivos, contexto);
     ASSERT_TRUE(tela);

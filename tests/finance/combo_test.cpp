@@ -1,5 +1,7 @@
+#include "core/recusa.h"
 #include "db/dberror.h"
 #include "finance/combostore.h"
+#include "finance/painelitenscombo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
@@ -75,13 +77,13 @@ TEST_F(ComboDb, TheItemEditorModesLockTheListAndThePlanTotalFollowsEachChange)
 
     clicaBotao(lista, "BtnIncluirDet");
     EXPECT_EQ(estados(lista), P("0" "0" "0" "0" "0" "0" "1" "1" "1" "1"));
-    EXPECT_EQ(principal->contexto().AUXQuemChamou, P("IncluirDet"));
+    EXPECT_EQ(lista->findChild<finance::PainelItensCombo*>()->modo(), P("IncluirDet"));
     preenche(lista, "DblCbModalidade", P("JUDO"));
     preenche(lista, "EdtValor", P("100,50"));
     EXPECT_EQ(clicaBotao(lista, "BtnGravarDet"), QStringList{});
     EXPECT_EQ(celula(lista, 0, 1), P("100,50"));
     EXPECT_EQ(estados(lista), P("1" "1" "1" "1" "1" "1" "0" "0" "0" "0"));
-    EXPECT_TRUE(principal->contexto().AUXQuemChamou.isEmpty());
+    EXPECT_TRUE(lista->findChild<finance::PainelItensCombo*>()->modo().isEmpty());
 
     // The same modality twice is refused and the editor stays open.
     clicaBotao(lista, "BtnIncluirDet");
@@ -113,22 +115,27 @@ TEST_F(ComboDb, TheItemEditorModesLockTheListAndThePlanTotalFollowsEachChange)
     EXPECT_EQ(celula(lista, 0, 1), P("1130,00"));
 
     // Deleting an item asks first and the total follows.
+    const QString detalheJudo = escalar("SELECT id_combo_detalhe FROM combo_detalhe WHERE id_combo = :c AND id_modalidade = :m",
+                                        {{P(":c"), id}, {P(":m"), judo}})
+                                    .toString();
+    ASSERT_FALSE(detalheJudo.isEmpty());
+    filho<QTableView>(lista, "DbGrdComboDet")->selectRow(0);
     EXPECT_EQ(clicaBotao(lista, "BtnExcluirDet", RespondeModais::pressiona(P("&Sim"))),
               QStringList{P("Confirma a Exclusão do Registro?")});
     EXPECT_EQ(celula(lista, 0, 1), P("10,00"));
+    EXPECT_EQ(escalar("SELECT GROUP_CONCAT(id_modalidade) FROM combo_detalhe WHERE id_combo = :c", {{P(":c"), id}}).toString(),
+              QString::number(boxe))
+        << "only the selected item is gone";
 
     QStringList log;
     db::Query q = db::Query::run(testDb(), P("SELECT descricao FROM log ORDER BY id_log"));
     while (q.next())
         log << q.value(0).toString();
     const QString c = QString::number(id);
-    const QString detalheJudo = escalar("SELECT MAX(id_combo_detalhe) FROM combo_detalhe").toString();
     EXPECT_EQ(log.mid(0, 3), (QStringList{P("INSERÇÃO DETALHES COMBO %1 - MODALIDADE = JUDO").arg(c),
                                           P("INSERÇÃO DETALHES COMBO %1 - MODALIDADE = BOXE").arg(c),
                                           P("ALTERAÇÃO DETALHES COMBO %1 - MODALIDADE = JUDO").arg(c)}));
-    EXPECT_TRUE(log.value(3).startsWith(P("EXCLUSÃO DE DETALHES COMBO "))) << qPrintable(log.value(3));
-    EXPECT_TRUE(log.value(3).endsWith(P(" - MODALIDADE = JUDO"))) << qPrintable(log.value(3));
-    EXPECT_NE(detalheJudo, QString());
+    EXPECT_EQ(log.value(3), P("EXCLUSÃO DE DETALHES COMBO %1 - MODALIDADE = JUDO").arg(detalheJudo));
 }
 
 TEST_F(ComboDb, DeletingAPlanRemovesItsItemsOrNothingAtAll)
@@ -226,13 +233,13 @@ TEST_F(ComboDb, PlansOfAnotherLocationAreNeverListedNorChanged)
 
     finance::ComboStore s = store();
     const QString id = QString::number(outro);
-    EXPECT_TRUE(s.carrega(id).isEmpty());
+    EXPECT_FALSE(s.carrega(id).has_value());
     EXPECT_FALSE(s.nomeCadastrado(P("DE FORA")));
-    EXPECT_THROW(s.altera(id, P("TROCADO"), {}), db::DbError);
-    EXPECT_THROW(s.exclui(id, P("DE FORA")), db::DbError);
-    EXPECT_THROW(s.insereItem(id, QString::number(boxe), Money::fromCents(100)), db::DbError);
-    EXPECT_THROW(s.alteraValorItem(id, QString::number(judo), Money::fromCents(100)), db::DbError);
-    EXPECT_THROW(s.excluiItem(detalhe, P("JUDO")), db::DbError);
+    EXPECT_THROW(s.altera(id, P("TROCADO"), {}), Recusa);
+    EXPECT_THROW(s.exclui(id, P("DE FORA")), Recusa);
+    EXPECT_THROW(s.insereItem(id, QString::number(boxe), Money::fromCents(100)), Recusa);
+    EXPECT_THROW(s.alteraValorItem(id, QString::number(judo), Money::fromCents(100)), Recusa);
+    EXPECT_THROW(s.excluiItem(detalhe, P("JUDO")), Recusa);
     EXPECT_EQ(escalar("SELECT CONCAT(c.nome_combo, ' ', COUNT(*), ' ', SUM(d.valor)) FROM combo c JOIN combo_detalhe d "
                       "ON d.id_combo = c.id_combo WHERE c.id_combo = :c GROUP BY c.id_combo",
                       {{P(":c"), outro}})

@@ -2,6 +2,9 @@
 #include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"
 #include "ui/base/contexto.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+#include <QPointer>
 
 using namespace tervano;
 using namespace tervano::test;
@@ -235,7 +238,8 @@ TEST_F(CadastroDb, AQuickAdditionReturnsTheNewCityToItsCaller)
     chamador.setObjectName(P("FrmSedeCadastro"));
     chamador.show();
     const QString sp = escalar("SELECT id_estado FROM estado WHERE sigla_estado = 'SP'").toString();
-    auto* cidade = qobject_cast<registers::TFrmRegistroCadastro*>(registro.cria(P("TFrmCidadeCadastro"), principal->contexto()));
+    QPointer<registers::TFrmRegistroCadastro> cidade =
+        qobject_cast<registers::TFrmRegistroCadastro*>(registro.cria(P("TFrmCidadeCadastro"), principal->contexto()));
     ASSERT_NE(cidade, nullptr);
     QString recebida;
     QObject::connect(cidade, &ui::TFrmPadraoCadastro::registroGravado, &chamador, [&](const QString& k) { recebida = k; });
@@ -244,7 +248,7 @@ TEST_F(CadastroDb, AQuickAdditionReturnsTheNewCityToItsCaller)
     cidade->defineChamador(&chamador, P("FrmSedeCadastro"));
     cidade->show();
     EXPECT_FALSE(chamador.isVisible());
-    EXPECT_EQ(principal->contexto().AUXQuemChamou, P("FrmSedeCadastro"));
+    EXPECT_EQ(cidade->quemChamou(), P("FrmSedeCadastro"));
     EXPECT_FALSE(filho<QWidget>(cidade, "DblCbNomeEstado")->isEnabled());
 
     preenche(cidade, "DbEdtNomeCidade", P("SANTOS"));
@@ -253,6 +257,7 @@ TEST_F(CadastroDb, AQuickAdditionReturnsTheNewCityToItsCaller)
     EXPECT_TRUE(chamador.isVisible());
     EXPECT_EQ(recebida, escalar("SELECT id_cidade FROM cidade WHERE nome_cidade = 'SANTOS'").toString());
     EXPECT_EQ(escalar("SELECT id_estado FROM cidade WHERE nome_cidade = 'SANTOS'").toString(), sp);
-    EXPECT_TRUE(principal->contexto().AUXQuemChamou.isEmpty());
+    QTest::qWait(5);
+    EXPECT_TRUE(cidade.isNull()) << "the nested screen is released when it closes";
     EXPECT_EQ(tela("TFrmCidadeListagem"), nullptr) << "a quick addition never opens the list";
 }

@@ -1,3 +1,4 @@
+#include "core/recusa.h"
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
 #include "registers/professorstore.h"
@@ -5,6 +6,9 @@
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
 #include "ui/base/contexto.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+#include <QPointer>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,12 +231,12 @@ TEST_F(ProfessorDb, RowsOfAnotherLocationAreNeverListedNorChanged)
 
     ui::Contexto& c = principal->contexto();
     registers::ProfessorStore store(c.conexao, c.funcoes, c.sessao);
-    EXPECT_TRUE(store.carrega(QString::number(outro)).isEmpty());
+    EXPECT_FALSE(store.carrega(QString::number(outro)).has_value());
     EXPECT_FALSE(store.cpfCadastrado(P(kCpfSede2)));
     registers::DadosProfessor dados;
     dados.nome = P("TROCADO");
-    EXPECT_THROW(store.altera(QString::number(outro), dados), db::DbError);
-    EXPECT_THROW(store.exclui(QString::number(outro), P("DANIELA")), db::DbError);
+    EXPECT_THROW(store.altera(QString::number(outro), dados), Recusa);
+    EXPECT_THROW(store.exclui(QString::number(outro), P("DANIELA")), Recusa);
     EXPECT_EQ(escalar("SELECT nome_professor FROM professor WHERE id_professor = :id", {{P(":id"), outro}}).toString(),
               P("DANIELA"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
@@ -269,7 +273,9 @@ TEST_F(ProfessorDb, QuickAdditionsReturnTheNewKeyToTheAddressLookups)
         QWidget* aninhado = janela(c.cadastro);
         ASSERT_NE(aninhado, nullptr);
         EXPECT_FALSE(cadastro->isVisible());
-        EXPECT_EQ(principal->contexto().AUXQuemChamou, P("FrmProfessorCadastro"));
+        QPointer<ui::TFrmPadraoCadastro> nested = qobject_cast<ui::TFrmPadraoCadastro*>(aninhado);
+        ASSERT_FALSE(nested.isNull());
+        EXPECT_EQ(nested->quemChamou(), P("FrmProfessorCadastro"));
         if (c.pai) {
             EXPECT_FALSE(filho<QWidget>(aninhado, c.pai)->isEnabled());
         }
@@ -280,7 +286,8 @@ TEST_F(ProfessorDb, QuickAdditionsReturnTheNewKeyToTheAddressLookups)
             QTest::qWait(5);
         }
         EXPECT_TRUE(cadastro->isVisible());
-        EXPECT_TRUE(principal->contexto().AUXQuemChamou.isEmpty());
+        QTest::qWait(5);
+        EXPECT_TRUE(nested.isNull()) << "the nested screen is released when it closes";
         auto* lookup = filho<ui::LookupCombo>(cadastro, c.lookup);
         EXPECT_EQ(lookup->chave(), escalar(c.sqlChave).toString());
         EXPECT_EQ(cadastro->focusWidget(), lookup);

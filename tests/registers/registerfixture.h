@@ -8,7 +8,7 @@
 #include "ui/base/lookupcombo.h"
 #include "ui/base/screenregistry.h"
 #include "ui/base/tela.h"
-#include "ui/main/telasregistradas.h"
+#include "app/telasregistradas.h"
 #include "ui/main/tfrmprincipal.h"
 
 #include <QComboBox>
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         testDb();
-        ui::registraTelas(registro);
+        app::registraTelas(registro);
         dados = iniciaDados(pasta);
         principal = std::make_unique<ui::TFrmPrincipal>(*dados, registro);
         principal->show();

@@ -4,6 +4,7 @@
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
 #include "ui/base/contexto.h"
+#include "ui/base/tfrmpadraocadastro.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -315,12 +316,12 @@ TEST_F(SedeDb, AQuickAddedNeighbourhoodComesBackChosen)
     clica(cadastro, "SbCadBairro");
     QTest::qWait(5);
     EXPECT_FALSE(cadastro->isVisible());
-    EXPECT_EQ(principal->contexto().AUXQuemChamou, P("FrmSedeCadastro"));
     QWidget* bairro = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == P("TFrmBairroCadastro") && w->isVisible())
             bairro = w;
     ASSERT_NE(bairro, nullptr);
+    EXPECT_EQ(qobject_cast<ui::TFrmPadraoCadastro*>(bairro)->quemChamou(), P("FrmSedeCadastro"));
     preenche(bairro, "DbEdtNomeBairro", P("LIBERDADE"));
     EXPECT_EQ(grava(bairro), QStringList{});
     EXPECT_TRUE(cadastro->isVisible());

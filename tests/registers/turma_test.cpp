@@ -1,3 +1,4 @@
+#include "core/recusa.h"
 #include "db/dberror.h"
 #include "registers/turmastore.h"
 #include "tests/registers/registerfixture.h"
@@ -202,7 +203,7 @@ TEST_F(TurmaDb, RowsOfAnotherLocationAreNeverListedNorChanged)
 
     ui::Contexto& c = principal->contexto();
     registers::TurmaStore store(c.conexao, c.funcoes, c.sessao);
-    EXPECT_TRUE(store.carrega(QString::number(outra)).isEmpty());
+    EXPECT_FALSE(store.carrega(QString::number(outra)).has_value());
     EXPECT_FALSE(store.existe(P("NORTE"), QString::number(judo)));
     registers::DadosTurma dados;
     dados.idModalidade = QString::number(boxe);
@@ -210,8 +211,8 @@ TEST_F(TurmaDb, RowsOfAnotherLocationAreNeverListedNorChanged)
     dados.periodo = P("TARDE");
     dados.inicio = QTime(10, 0);
     dados.fim = QTime(11, 0);
-    EXPECT_THROW(store.altera(QString::number(outra), dados), db::DbError);
-    EXPECT_THROW(store.exclui(QString::number(outra), P("NORTE")), db::DbError);
+    EXPECT_THROW(store.altera(QString::number(outra), dados), Recusa);
+    EXPECT_THROW(store.exclui(QString::number(outra), P("NORTE")), Recusa);
     EXPECT_EQ(escalar("SELECT nome_turma FROM turma WHERE id_turma = :id", {{P(":id"), outra}}).toString(), P("NORTE"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
 }

@@ -124,7 +124,7 @@ TEST_F(NavegacaoDb, AnOpenScreenDisablesNavigationUntilItCloses)
     EXPECT_TRUE(tela->isVisible());
     EXPECT_FALSE(pnlMenu()->isEnabled());
     EXPECT_EQ(menusHabilitados(), kNenhum);
-    EXPECT_EQ(principal->contexto().AUXCodigoTela, 7);
+    EXPECT_EQ(tela->codigoTela(), 7) << "the screen gets its code from the main window";
 
     tela->close();
     EXPECT_TRUE(pnlMenu()->isEnabled());

@@ -11,7 +11,8 @@
 namespace tervano::ui {
 
 // What every screen receives from the main window: the working connection, who is logged
-// in where, the settings file, and the values screens hand over to each other.
+// in where, the settings file. Screens hand values to each other as arguments and signals,
+// never through here.
 class Tela;
 
 struct Contexto
@@ -22,11 +23,7 @@ struct Contexto
     SettingsFile& ini;
     QString pastaSistema;
 
-    // Hand-over between screens.
-    int AUXCodigoTela = 0;
-    QString AUXOperacao;   // "Novo" or "Editar"
-    QString AUXIdRegistro;
-    QString AUXQuemChamou;
+    // The kind of documents the document browser opens on (menu item of each kind).
     QString AUXTipoArquivos;
     QString AUXPastaImagensTemp;
 

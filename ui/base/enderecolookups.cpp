@@ -2,6 +2,7 @@
 
 #include "db/dberror.h"
 #include "ui/base/lookupcombo.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
@@ -97,28 +98,30 @@ bool EnderecoLookups::recusa(LookupCombo* combo, const QString& mensagem)
 
 bool EnderecoLookups::enterEm(QWidget* controle)
 {
-    try {
-        if (controle == m_estado) {
-            if (m_estado->vazio())
-                return recusa(m_estado, QStringLiteral("Preencha o estado"));
-            m_bairro->carrega({});
-            carrega(m_cidade, m_store.cidades(estado()), cidade());
-            m_cidade->setFocus();
-            return true;
-        }
-        if (controle == m_cidade) {
-            if (m_cidade->vazio())
-                return recusa(m_cidade, QStringLiteral("Preencha a cidade"));
-            carrega(m_bairro, m_store.bairros(cidade()), bairro());
-            m_bairro->setFocus();
-            return true;
-        }
-        if (controle == m_bairro && m_bairro->vazio())
-            return recusa(m_bairro, QStringLiteral("Preencha o Bairro"));
-    } catch (const db::DbError& e) {
-        Mensagem::erro(m_tela, e.message());
+    bool tratado = true; // a failure was shown: the focus stays where it is
+    protege(m_tela, [&] { tratado = confirmaNivel(controle); });
+    return tratado;
+}
+
+bool EnderecoLookups::confirmaNivel(QWidget* controle)
+{
+    if (controle == m_estado) {
+        if (m_estado->vazio())
+            return recusa(m_estado, QStringLiteral("Preencha o estado"));
+        m_bairro->carrega({});
+        carrega(m_cidade, m_store.cidades(estado()), cidade());
+        m_cidade->setFocus();
         return true;
     }
+    if (controle == m_cidade) {
+        if (m_cidade->vazio())
+            return recusa(m_cidade, QStringLiteral("Preencha a cidade"));
+        carrega(m_bairro, m_store.bairros(cidade()), bairro());
+        m_bairro->setFocus();
+        return true;
+    }
+    if (controle == m_bairro && m_bairro->vazio())
+        return recusa(m_bairro, QStringLiteral("Preencha o Bairro"));
     return false;
 }
 
@@ -148,7 +151,7 @@ void EnderecoLookups::cadastra(Nivel nivel)
 
 void EnderecoLookups::recebe(Nivel nivel, const QString& chave)
 {
-    try {
+    protege(m_tela, [&] {
         switch (nivel) {
         case Nivel::Estado:
             m_cidade->carrega({});
@@ -166,9 +169,7 @@ void EnderecoLookups::recebe(Nivel nivel, const QString& chave)
             m_bairro->setFocus();
             break;
         }
-    } catch (const db::DbError& e) {
-        Mensagem::erro(m_tela, e.message());
-    }
+    });
 }
 
 } // namespace tervano::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/enderecostore.h"
+#include "core/enderecostore.h"
 
 #include <QObject>
 #include <QString>
@@ -69,6 +69,7 @@ private:
     enum class Nivel { Estado, Cidade, Bairro };
 
     QToolButton* botao(const char* nome);
+    bool confirmaNivel(QWidget* controle);
     void cadastra(Nivel nivel);
     void recebe(Nivel nivel, const QString& chave);
     void carrega(LookupCombo* combo, const OpcoesLookup& opcoes, const QString& chave);

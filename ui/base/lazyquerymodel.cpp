@@ -1,105 +1,117 @@
 #include "ui/base/lazyquerymodel.h"
 
 #include "db/database.h"
+#include "db/dberror.h"
+#include "db/query.h"
 
-#include <QSqlRecord>
+#include <QBrush>
 
 namespace tervano::ui {
+
+namespace {
+
+db::Query preparada(db::Database& db, const QString& sql, const QVariantMap& parametros)
+{
+    db::Query q(db, sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.bind(u':' + it.key(), it.value());
+    return q;
+}
+
+const QString kFalha = QStringLiteral("(falha ao carregar)");
+
+} // namespace
 
 LazyQueryModel::LazyQueryModel(db::Database& db, QList<ColunaGrade> colunas, QObject* parent)
     : QAbstractTableModel(parent), m_db(db), m_colunas(std::move(colunas))
 {
 }
 
-db::Query LazyQueryModel::preparada(const QString& sql) const
+void LazyQueryModel::abre(const db::Consulta& consulta)
 {
-    db::Query q(m_db, sql);
-    for (auto it = m_parametros.cbegin(); it != m_parametros.cend(); ++it)
-        q.bind(u':' + it.key(), it.value());
-    return q;
-}
-
-void LazyQueryModel::abre(const QString& sql, const QVariantMap& parametros)
-{
-    // Counted and read before the model changes, so a failure leaves the old list in place.
-    const QVariantMap antigos = m_parametros;
-    m_parametros = parametros;
-    int total = 0;
-    try {
-        db::Query contagem = preparada(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") AS listagem"));
-        contagem.exec();
-        total = contagem.next() ? contagem.value(0).toInt() : 0;
-    } catch (...) {
-        m_parametros = antigos;
-        throw;
-    }
+    // Counted before the model changes, so a failure leaves the old list in place.
+    db::Query contagem = preparada(m_db, QStringLiteral("SELECT COUNT(*) FROM (") + consulta.sql + QStringLiteral(") AS listagem"),
+                                   consulta.parametros);
+    contagem.exec();
+    const int total = contagem.next() ? contagem.value(0).toInt() : 0;
     beginResetModel();
-    m_sql = sql;
+    m_consulta = consulta;
     m_total = total;
     m_paginas.clear();
+    m_avisou = false;
     endResetModel();
 }
 
 void LazyQueryModel::fecha()
 {
     beginResetModel();
-    m_sql.clear();
-    m_parametros.clear();
+    m_consulta = {};
     m_total = 0;
     m_paginas.clear();
     endResetModel();
 }
 
-const QList<QVariantMap>& LazyQueryModel::pagina(int numero) const
+const QList<QVariantMap>* LazyQueryModel::pagina(int numero) const
 {
     auto it = m_paginas.find(numero);
     if (it != m_paginas.end())
-        return *it;
+        return &*it;
     QList<QVariantMap> linhas;
     try {
-        db::Query q = preparada(m_sql + QStringLiteral(" LIMIT :tervano_limite OFFSET :tervano_inicio"));
+        db::Query q = preparada(m_db, m_consulta.ordenada() + QStringLiteral(" LIMIT :tervano_limite OFFSET :tervano_inicio"),
+                                m_consulta.parametros);
         q.bind(QStringLiteral(":tervano_limite"), kTamanhoPagina);
         q.bind(QStringLiteral(":tervano_inicio"), numero * kTamanhoPagina);
         q.exec();
         while (q.next())
             linhas.append(q.linha());
-    } catch (const std::exception&) {
-        // A page that cannot be read shows empty rows; the next reopen tries again.
+    } catch (const db::DbError& e) {
+        // Not cached: the next look at these rows tries again. The screen hears it once
+        // per opening, not once per painted cell.
+        if (!m_avisou) {
+            m_avisou = true;
+            emit falhaLeitura(e.kind() == db::DbErrorKind::ConnectionLost ? QStringLiteral("conexao") : QString(),
+                              e.message());
+        }
+        return nullptr;
     }
-    return *m_paginas.insert(numero, linhas);
+    m_avisou = false;
+    return &*m_paginas.insert(numero, linhas);
 }
 
 QVariantMap LazyQueryModel::linha(int row) const
 {
     if (row < 0 || row >= m_total)
         return {};
-    const QList<QVariantMap>& p = pagina(row / kTamanhoPagina);
+    const QList<QVariantMap>* p = pagina(row / kTamanhoPagina);
     const int dentro = row % kTamanhoPagina;
-    return dentro < p.size() ? p.at(dentro) : QVariantMap();
+    return p && dentro < p->size() ? p->at(dentro) : QVariantMap();
 }
 
-int LazyQueryModel::procura(const QString& campo, const QVariant& valor) const
+int LazyQueryModel::posicaoDaChave(const QVariant& chave) const
 {
-    if (m_sql.isEmpty() || !valor.isValid())
+    if (m_consulta.sql.isEmpty() || !chave.isValid() || chave.toString().isEmpty())
         return -1;
-    db::Query q = preparada(m_sql);
+    // The statement's own SELECT gets the row number in the list's order as an extra
+    // column; the server numbers the rows and sends back one.
+    const QString sql = m_consulta.sql.trimmed();
+    if (!sql.startsWith(QStringLiteral("SELECT "), Qt::CaseInsensitive))
+        return -1;
+    const QString numerada = QStringLiteral("SELECT tervano_posicao FROM (SELECT ROW_NUMBER() OVER (ORDER BY %1) - 1 "
+                                            "AS tervano_posicao, %2) AS numeradas WHERE %3 = :tervano_chave")
+                                 .arg(m_consulta.ordemCompleta(), sql.mid(7), m_consulta.chave);
+    db::Query q = preparada(m_db, numerada, m_consulta.parametros);
+    q.bind(QStringLiteral(":tervano_chave"), chave);
     q.exec();
-    const int coluna = q.raw().record().indexOf(campo);
-    if (coluna < 0)
-        return -1;
-    const QString procurado = valor.toString();
-    for (int row = 0; q.next(); ++row)
-        if (q.value(coluna).toString() == procurado)
-            return row;
-    return -1;
+    return q.next() ? q.value(0).toInt() : -1;
 }
 
 QList<QVariantMap> LazyQueryModel::todasAsLinhas() const
 {
     QList<QVariantMap> linhas;
-    if (m_sql.isEmpty())
+    if (m_consulta.sql.isEmpty())
         return linhas;
-    db::Query q = preparada(m_sql);
+    db::Query q = preparada(m_db, m_consulta.ordenada(), m_consulta.parametros);
     q.exec();
     while (q.next())
         linhas.append(q.linha());
@@ -118,9 +130,19 @@ int LazyQueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= m_total)
         return {};
-    const QVariantMap l = linha(index.row());
+    const QList<QVariantMap>* p = pagina(index.row() / kTamanhoPagina);
+    if (!p) {
+        // A failed page says so instead of passing for empty rows.
+        if (role == Qt::DisplayRole)
+            return index.column() == 0 ? kFalha : QString();
+        if (role == Qt::ForegroundRole)
+            return QBrush(Qt::red);
+        return {};
+    }
+    const int dentro = index.row() % kTamanhoPagina;
+    const QVariantMap l = dentro < p->size() ? p->at(dentro) : QVariantMap();
     if (role == Qt::DisplayRole) {
         const ColunaGrade& coluna = m_colunas.at(index.column());
         const QVariant v = l.value(coluna.campo);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/query.h"
+#include "db/consulta.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -23,29 +23,31 @@ struct ColunaGrade
     int largura = 0;
 };
 
-// A read-only grid model over one SELECT that loads only the pages the view asks for, so a
-// list of 100,000 rows opens at once. The statement is fixed text with named parameters.
+// A read-only grid model over one store statement that loads only the pages the view asks
+// for, so a list of 100,000 rows opens at once. Pages are read in the statement's order
+// with its key as the last sort key, so no row repeats or goes missing between pages.
 class LazyQueryModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     LazyQueryModel(db::Database& db, QList<ColunaGrade> colunas, QObject* parent = nullptr);
 
-    // Runs `sql` (its rows are counted first; pages are read as they are shown). Throws DbError.
-    void abre(const QString& sql, const QVariantMap& parametros = {});
-    void reabre() { abre(m_sql, m_parametros); }
+    // Counts the rows of `consulta` (pages are read as they are shown). Throws DbError and
+    // then keeps the list it had.
+    void abre(const db::Consulta& consulta);
+    void reabre() { abre(m_consulta); }
     void fecha();
 
-    QString sql() const { return m_sql; }
-    const QVariantMap& parametros() const { return m_parametros; }
+    const db::Consulta& consulta() const { return m_consulta; }
     const QList<ColunaGrade>& colunas() const { return m_colunas; }
 
     // The whole row as the statement returned it (every column, by name).
     QVariantMap linha(int row) const;
     QVariant valor(int row, const QString& campo) const { return linha(row).value(campo); }
-    // Position of the row whose `campo` equals `valor`, or -1. Reads only that column.
-    int procura(const QString& campo, const QVariant& valor) const;
-    // Every row, for printing exactly what the list shows.
+    // Position of the row with this key in the list's order, or -1: one query on the
+    // server, however long the list. Throws DbError.
+    int posicaoDaChave(const QVariant& chave) const;
+    // Every row, for printing exactly what the list shows. Throws DbError.
     QList<QVariantMap> todasAsLinhas() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -58,16 +60,20 @@ public:
 
     static constexpr int kTamanhoPagina = 200;
 
+signals:
+    // A page could not be read (the connection dropped, say). Its rows show the failure
+    // and are read again on the next look; the screen tells the user once.
+    void falhaLeitura(const QString& classeErro, const QString& detalhe) const;
+
 private:
-    db::Query preparada(const QString& sql) const;
-    const QList<QVariantMap>& pagina(int numero) const;
+    const QList<QVariantMap>* pagina(int numero) const;
 
     db::Database& m_db;
     QList<ColunaGrade> m_colunas;
-    QString m_sql;
-    QVariantMap m_parametros;
+    db::Consulta m_consulta;
     int m_total = 0;
     mutable QHash<int, QList<QVariantMap>> m_paginas;
+    mutable bool m_avisou = false;
 };
 
 } // namespace tervano::ui

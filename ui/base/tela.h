@@ -18,6 +18,11 @@ public:
     // Controls that take Enter themselves (memos) leave with Enter like every other field.
     void saiComEnter(QWidget* controle);
 
+    // The code of the screen in the access table (0 for screens opened without one); the
+    // main window hands it over when it opens the screen.
+    int codigoTela() const { return m_codigoTela; }
+    void defineCodigoTela(int codigo) { m_codigoTela = codigo; }
+
 signals:
     // Emitted when the screen closes; the main window enables its navigation again unless
     // the screen hands over to another one (`entregaNavegacao`).
@@ -38,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int m_codigoTela = 0;
     bool m_entregando = false;
     bool m_centrada = false;
 };

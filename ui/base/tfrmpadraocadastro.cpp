@@ -1,8 +1,8 @@
 #include "ui/base/tfrmpadraocadastro.h"
 
-#include "db/dberror.h"
 #include "ui/base/contexto.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/tfrmpadraolistagem.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -45,7 +45,7 @@ TFrmPadraoCadastro::TFrmPadraoCadastro(Contexto& contexto, const QString& classe
 void TFrmPadraoCadastro::defineChamador(QWidget* chamador, const QString& quemChamou)
 {
     m_chamador = chamador;
-    m_contexto.AUXQuemChamou = quemChamou;
+    m_quemChamou = quemChamou;
     if (chamador)
         chamador->hide();
 }
@@ -57,7 +57,15 @@ void TFrmPadraoCadastro::defineOperacao(const QString& operacao, const QString& 
     m_gravou = false;
 }
 
-void TFrmPadraoCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
+bool TFrmPadraoCadastro::confere(std::initializer_list<Checagem> checagens)
+{
+    for (const Checagem& f : checagens)
+        if (f.falhou)
+            return recusa(f.mensagem, f.controle);
+    return true;
+}
+
+bool TFrmPadraoCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
 {
     if (erro)
         Mensagem::erro(this, mensagem);
@@ -68,19 +76,17 @@ void TFrmPadraoCadastro::recusa(const QString& mensagem, QWidget* controle, bool
         edit->selectAll();
     else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();
+    return false;
 }
 
 void TFrmPadraoCadastro::gravar()
 {
     if (!FNCValidaCampos())
         return;
-    try {
-        m_chave = grava();
-    } catch (const db::DbError& e) {
-        // Nothing was kept: the store writes the row and its log line in one transaction.
-        Mensagem::erro(this, e.message());
+    // Nothing is kept on a failure: the store writes the row and its log line in one
+    // transaction.
+    if (!protege(this, [this] { m_chave = grava(); }, mensagensFalha()))
         return;
-    }
     m_gravou = true;
     close();
 }
@@ -105,7 +111,7 @@ void TFrmPadraoCadastro::closeEvent(QCloseEvent* event)
         QPointer<QWidget> chamador = m_chamador;
         const bool gravou = m_gravou;
         const QString chave = m_chave;
-        m_contexto.AUXQuemChamou.clear();
+        m_quemChamou.clear();
         Tela::closeEvent(event);
         if (chamador)
             chamador->show();
@@ -113,7 +119,6 @@ void TFrmPadraoCadastro::closeEvent(QCloseEvent* event)
             emit registroGravado(chave);
         return;
     }
-    m_contexto.AUXOperacao.clear();
     if (m_gravou)
         emit registroGravado(m_chave);
     if (m_classeListagem.isEmpty() || !m_contexto.abreTela) {
@@ -121,8 +126,9 @@ void TFrmPadraoCadastro::closeEvent(QCloseEvent* event)
         return;
     }
     // Back to the list, on the row just saved (or the one that was being edited).
-    m_contexto.AUXIdRegistro = m_chave;
-    m_contexto.abreTela(m_classeListagem);
+    const QString chave = m_chave;
+    if (auto* lista = qobject_cast<TFrmPadraoListagem*>(m_contexto.abreTela(m_classeListagem)))
+        lista->posiciona(chave);
     marcaEntrega();
     Tela::closeEvent(event);
 }

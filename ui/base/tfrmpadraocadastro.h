@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/base/falha.h"
 #include "ui/base/tela.h"
 
 #include <QPointer>
+#include <initializer_list>
 
 class QToolButton;
 class QVBoxLayout;
@@ -25,8 +27,9 @@ public:
     virtual void inicia(const QString& operacao, const QString& chave) = 0;
 
     // Nested call: `chamador` is hidden while this screen is open and shown again when it
-    // closes; `quemChamou` names it (AUXQuemChamou).
+    // closes; `quemChamou` names it (the system's AUXQuemChamou), empty when not nested.
     void defineChamador(QWidget* chamador, const QString& quemChamou);
+    const QString& quemChamou() const { return m_quemChamou; }
 
     const QString& operacao() const { return m_operacao; }
     const QString& chave() const { return m_chave; }
@@ -44,8 +47,19 @@ protected:
 
     void defineOperacao(const QString& operacao, const QString& chave);
     // A failed check: the message (an error box where the screen says so), the focus back
-    // on the control, its text selected.
-    void recusa(const QString& mensagem, QWidget* controle, bool erro = false);
+    // on the control, its text selected. Returns false, so a check reads
+    // `if (vazio) return recusa("Preencha o nome", m_nome);`.
+    bool recusa(const QString& mensagem, QWidget* controle, bool erro = false);
+    // The first check whose condition `falhou` holds is refused; true when none does.
+    struct Checagem
+    {
+        bool falhou;
+        QString mensagem;
+        QWidget* controle;
+    };
+    bool confere(std::initializer_list<Checagem> checagens);
+    // What a save says for a duplicate or a record in use, through the error boundary.
+    virtual MensagensFalha mensagensFalha() const { return {}; }
     Contexto& contexto() const { return m_contexto; }
     QWidget* pnlDados() const { return m_pnlDados; }
 
@@ -58,6 +72,7 @@ private:
     QString m_operacao;
     QString m_chave;
     QPointer<QWidget> m_chamador;
+    QString m_quemChamou;
     bool m_gravou = false;
     QToolButton* m_sbGravar;
     QToolButton* m_sbCancelar;

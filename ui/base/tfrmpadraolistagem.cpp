@@ -1,9 +1,8 @@
 #include "ui/base/tfrmpadraolistagem.h"
 
-#include "core/funcoes.h"
-#include "db/dberror.h"
 #include "ui/base/contexto.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/tfrmpadraocadastro.h"
 #include "ui/base/upperlineedit.h"
 
 #include <QHBoxLayout>
@@ -28,13 +27,12 @@ QString P(const char* s)
 } // namespace
 
 TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe, const QString& titulo,
-                                       QList<ColunaGrade> colunas, const QString& campoChave, QWidget* parent)
-    : Tela(parent), m_contexto(contexto), m_campoChave(campoChave)
+                                       QList<ColunaGrade> colunas, const QString& campoChave,
+                                       const QString& classeCadastro, QWidget* parent)
+    : Tela(parent), m_contexto(contexto), m_campoChave(campoChave), m_classeCadastro(classeCadastro)
 {
     setObjectName(classe);
     setWindowTitle(titulo);
-    // The hand-over mode starts empty: a close now gives the navigation back.
-    m_contexto.AUXOperacao.clear();
 
     m_layout = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
@@ -96,6 +94,14 @@ TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe
             editar();
     });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &TFrmPadraoListagem::PROAtualizaBotoes);
+    // A page that cannot be read is told once, after the paint that asked for it.
+    connect(m_modelo, &LazyQueryModel::falhaLeitura, this,
+            [this](const QString& classeErro, const QString& detalhe) {
+                qWarning("falha ao carregar a listagem: %s", qPrintable(detalhe));
+                m_lblStatus->setText(P("Falha ao carregar os registros"));
+                const QString texto = classeErro.isEmpty() ? Falha::mensagemErro() : Falha::mensagemConexao();
+                QMetaObject::invokeMethod(this, [this, texto] { Mensagem::erro(this, texto); }, Qt::QueuedConnection);
+            });
 }
 
 QToolButton* TFrmPadraoListagem::botao(const char* nome, const char* texto)
@@ -114,15 +120,11 @@ void TFrmPadraoListagem::showEvent(QShowEvent* event)
     if (m_ativada)
         return;
     m_ativada = true;
-    try {
-        m_permissoes = permissoesTela(m_contexto.conexao, m_contexto.sessao.AUXIdUsuarioLogado, m_contexto.AUXCodigoTela);
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
-    }
+    protege(this, [this] {
+        m_permissoes = permissoesTela(m_contexto.conexao, m_contexto.sessao.AUXIdUsuarioLogado, codigoTela());
+    });
     abreListagem(Modo::Padrao);
-    if (!m_contexto.AUXIdRegistro.isEmpty())
-        posiciona(m_contexto.AUXIdRegistro);
-    else if (m_modelo->rowCount() > 0)
+    if (m_modelo->rowCount() > 0)
         m_dbgDados->selectRow(0);
     PROAtualizaBotoes();
     if (m_edtPesquisa->isEnabled())
@@ -131,15 +133,8 @@ void TFrmPadraoListagem::showEvent(QShowEvent* event)
 
 bool TFrmPadraoListagem::abreListagem(Modo modo)
 {
-    QVariantMap parametros = parametrosListagem();
-    if (modo == Modo::Pesquisa)
-        parametros.insert(P("pesquisa"), u'%' + FNCRemoveAcentos(m_edtPesquisa->text().trimmed()) + u'%');
-    try {
-        m_modelo->abre(sqlListagem(modo), parametros);
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
+    if (!protege(this, [&] { m_modelo->abre(consultaListagem(modo, m_edtPesquisa->text())); }))
         return false;
-    }
     if (m_dbgDados->selectionModel())
         connect(m_dbgDados->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &TFrmPadraoListagem::PROAtualizaBotoes, Qt::UniqueConnection);
@@ -171,10 +166,7 @@ QString TFrmPadraoListagem::chaveSelecionada() const
 void TFrmPadraoListagem::posiciona(const QString& chave)
 {
     int row = -1;
-    try {
-        row = m_modelo->procura(m_campoChave, chave);
-    } catch (const db::DbError&) {
-    }
+    protege(this, [&] { row = m_modelo->posicaoDaChave(chave); });
     if (row < 0 && m_modelo->rowCount() > 0)
         row = 0;
     if (row >= 0) {
@@ -215,8 +207,6 @@ void TFrmPadraoListagem::novo()
 {
     if (!m_sbNovo->isEnabled())
         return;
-    m_contexto.AUXOperacao = P("Novo");
-    m_contexto.AUXIdRegistro.clear();
     abreCadastro(P("Novo"), QString());
 }
 
@@ -227,8 +217,6 @@ void TFrmPadraoListagem::editar()
     const QString chave = chaveSelecionada();
     if (chave.isEmpty())
         return;
-    m_contexto.AUXOperacao = P("Editar");
-    m_contexto.AUXIdRegistro = chave;
     abreCadastro(P("Editar"), chave);
 }
 
@@ -239,26 +227,16 @@ void TFrmPadraoListagem::excluir()
     const QModelIndex atual = m_dbgDados->currentIndex();
     if (!atual.isValid())
         return;
-    if (!podeExcluir(m_modelo->valor(atual.row(), m_campoChave).toString()))
+    const QVariantMap linha = m_modelo->linha(atual.row());
+    const QString chave = linha.value(m_campoChave).toString();
+    if (chave.isEmpty() || !protege(this, [&] { confereExclusao(chave); }))
         return;
     if (!Mensagem::pergunta(this, P("Exclusão"), perguntaExclusao(), true))
         return;
-    const QVariantMap linha = m_modelo->linha(atual.row());
-    try {
-        excluiRegistro(linha.value(m_campoChave).toString(), linha);
-    } catch (const db::DbError& e) {
-        if (e.kind() == db::DbErrorKind::ReferenceInUse)
-            Mensagem::aviso(this, mensagemEmUso());
-        else
-            Mensagem::erro(this, e.message());
+    if (!protege(this, [&] { excluiRegistro(chave, linha); }))
         return;
-    }
     const int row = atual.row();
-    try {
-        m_modelo->reabre();
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
-    }
+    protege(this, [this] { m_modelo->reabre(); });
     if (m_modelo->rowCount() > 0)
         m_dbgDados->selectRow(std::min(row, m_modelo->rowCount() - 1));
     PROAtualizaBotoes();
@@ -268,13 +246,16 @@ void TFrmPadraoListagem::imprimir()
 {
     if (!m_sbImprimir->isEnabled())
         return;
-    try {
-        imprimeListagem();
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
-    } catch (const std::exception& e) {
-        Mensagem::erro(this, QString::fromUtf8(e.what()));
-    }
+    protege(this, [this] { imprimeListagem(); });
+}
+
+void TFrmPadraoListagem::abreCadastro(const QString& operacao, const QString& chave)
+{
+    auto* cadastro = qobject_cast<TFrmPadraoCadastro*>(m_contexto.abreTela(m_classeCadastro));
+    if (!cadastro)
+        return;
+    cadastro->inicia(operacao, chave);
+    fechaEntregando();
 }
 
 void TFrmPadraoListagem::keyPressEvent(QKeyEvent* event)

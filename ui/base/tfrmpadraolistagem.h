@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/acesso.h"
+#include "db/consulta.h"
+#include "ui/base/falha.h"
 #include "ui/base/lazyquerymodel.h"
 #include "ui/base/tela.h"
 
@@ -18,22 +20,24 @@ struct Contexto;
 class UpperLineEdit;
 
 // Base of every list screen: the five buttons with their keys, search and clear, a lazy
-// grid, the permission-driven buttons and the hand-over to the edit screen. A list adds its
-// statements, its columns, its delete and its report.
+// grid, the permission-driven buttons and the hand-over to the edit screen `classeCadastro`
+// (mode and key as arguments). A list adds its store's statement, its columns, its delete
+// and its report; every store call runs inside the error boundary.
 class TFrmPadraoListagem : public Tela
 {
     Q_OBJECT
 public:
-    enum class Modo { Padrao, Limpo, Pesquisa };
+    using Modo = db::ModoListagem;
 
     TFrmPadraoListagem(Contexto& contexto, const QString& classe, const QString& titulo,
-                       QList<ColunaGrade> colunas, const QString& campoChave, QWidget* parent = nullptr);
+                       QList<ColunaGrade> colunas, const QString& campoChave, const QString& classeCadastro,
+                       QWidget* parent = nullptr);
 
     LazyQueryModel* modelo() const { return m_modelo; }
     QTableView* grade() const { return m_dbgDados; }
     // Key of the selected row, empty when none.
     QString chaveSelecionada() const;
-    // Moves the selection to the row with this key (when it is listed).
+    // Moves the selection to the row with this key (when it is listed; else the first).
     void posiciona(const QString& chave);
 
     void PROAtualizaBotoes();
@@ -45,22 +49,17 @@ public:
     void imprimir();
 
     static QString mensagemSemDados() { return QStringLiteral("Não há dados cadastrados com esse nome"); }
-    static QString mensagemEmUso() { return QStringLiteral("O dado está sendo usado em outra tabela. Impossível excluí-lo"); }
+    static QString mensagemEmUso() { return Falha::mensagemEmUso(); }
 
 protected:
-    // The list statement of a mode; Pesquisa binds :pesquisa ("%text%", accents removed).
-    virtual QString sqlListagem(Modo modo) const = 0;
-    virtual QVariantMap parametrosListagem() const { return {}; }
+    // The store's statement for a mode, its values bound; `pesquisa` is the typed text.
+    virtual db::Consulta consultaListagem(Modo modo, const QString& pesquisa) const = 0;
     // Opens the edit screen in "Novo" or "Editar" mode for the key (empty for "Novo").
-    virtual void abreCadastro(const QString& operacao, const QString& chave) = 0;
-    // Deletes the row and writes its log line; a row still in use throws DbError.
+    void abreCadastro(const QString& operacao, const QString& chave);
+    // Deletes the row and writes its log line; throws Recusa or DbError.
     virtual void excluiRegistro(const QString& chave, const QVariantMap& linha) = 0;
-    // Checks that come before the delete question (a register's own refusals); true = go on.
-    virtual bool podeExcluir(const QString& chave)
-    {
-        Q_UNUSED(chave);
-        return true;
-    }
+    // The store's refusals that come before the delete question; throws Recusa.
+    virtual void confereExclusao(const QString& chave) { Q_UNUSED(chave); }
     // The Yes/No question of "Exclusão" asked before a delete.
     virtual QString perguntaExclusao() const { return QStringLiteral("Confirma a exclusão do registro ?"); }
     virtual void imprimeListagem() = 0;
@@ -79,6 +78,7 @@ private:
 
     Contexto& m_contexto;
     QString m_campoChave;
+    QString m_classeCadastro;
     LazyQueryModel* m_modelo;
     PermissoesTela m_permissoes;
     QVBoxLayout* m_layout;

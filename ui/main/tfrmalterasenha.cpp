@@ -1,6 +1,7 @@
 #include "ui/main/tfrmalterasenha.h"
 
 #include "db/dberror.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 
@@ -98,12 +99,10 @@ bool TFrmAlteraSenha::enterEm(QWidget* controle)
 void TFrmAlteraSenha::confereSenhaAntiga()
 {
     bool confere = false;
-    try {
+    if (!protege(this, [&] {
         confere = LoginStore::senhaConfere(m_edtSenhaAntiga->text(), m_store.senhaArmazenada(m_sessao.AUXIdUsuarioLogado));
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
+        }))
         return;
-    }
     if (!confere) {
         recusa(P("A senha não confere"), m_edtSenhaAntiga, true);
         return;
@@ -131,12 +130,10 @@ void TFrmAlteraSenha::gravar()
         recusa(P("A senha pode ter no máximo %1 caracteres").arg(LoginStore::kTamanhoMaximoSenha), m_edtNovaSenha, true);
         return;
     }
-    try {
+    if (!protege(this, [&] {
         m_store.gravaHashSenha(m_sessao.AUXIdUsuarioLogado, nova);
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
+        }))
         return;
-    }
     Mensagem::aviso(this, P("Alteração de senha efetuada com sucesso !"));
     close();
 }

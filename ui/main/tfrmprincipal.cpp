@@ -6,6 +6,7 @@
 #include "core/imagemsede.h"
 #include "db/dberror.h"
 #include "ui/base/filtrotab.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/skins.h"
 #include "ui/base/tela.h"
@@ -82,6 +83,7 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
         return abreTelaSemVerificacao(classe) ? telaAberta(classe) : nullptr;
     };
     m_contexto.carregaImagemFundo = [this] { PROCarregaImagemFundo(); };
+    Falha::defineConexao(&m_dados.Conexao);
     setWindowTitle(P("Sistema Tervano"));
     // The title-bar close does nothing: the program ends only through "Sair".
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
@@ -115,7 +117,10 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
     criacao();
 }
 
-TFrmPrincipal::~TFrmPrincipal() = default;
+TFrmPrincipal::~TFrmPrincipal()
+{
+    Falha::defineConexao(nullptr);
+}
 
 void TFrmPrincipal::montaTela()
 {
@@ -376,14 +381,11 @@ bool TFrmPrincipal::abreTelaPorCodigo(int codigo)
             item = &i;
     if (!item || !m_registro.contem(item->classe))
         return false;
-    m_contexto.AUXCodigoTela = codigo;
     bool permitido = false;
-    try {
+    if (!protege(this, [&] {
         permitido = FNCVerificaAcesso(m_dados.Conexao, m_dados.sessao.AUXIdUsuarioLogado, codigo);
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
+        }))
         return false;
-    }
     if (!permitido) {
         Mensagem::aviso(this, P("Você não tem acesso à essa tela\nContate o Administrador do Sistema"));
         return false;
@@ -398,6 +400,10 @@ bool TFrmPrincipal::abreTelaSemVerificacao(const QString& classe)
         tela = m_registro.cria(classe, m_contexto);
         if (!tela)
             return false;
+        // A list opened again by its edit screen keeps the rights of its own code.
+        for (const ItemNavegacao& item : itensNavegacao())
+            if (item.classe == classe && item.codigo > 0)
+                tela->defineCodigoTela(item.codigo);
         mostraTela(tela, classe);
     } else {
         tela->show();
@@ -461,11 +467,9 @@ void TFrmPrincipal::entrou()
 
 void TFrmPrincipal::logoff()
 {
-    try {
+    protege(this, [&] {
         m_dados.Funcoes->PROGravaLog(this, P("LOGOFF"), m_dados.sessao.AUXIdUsuarioLogado, true);
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
-    }
+    });
     for (auto it = m_telas.begin(); it != m_telas.end(); ++it)
         if (it.value())
             it.value()->close();

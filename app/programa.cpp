@@ -1,34 +1,34 @@
-#include "ui/main/programa.h"
+#include "app/programa.h"
 
 #include "app/tdatamodulo.h"
 #include "core/processos.h"
 #include "ui/base/ttraducao.h"
 #include "ui/base/screenregistry.h"
-#include "ui/main/telasregistradas.h"
+#include "app/telasregistradas.h"
 #include "ui/main/tfrmprincipal.h"
 #include "ui/main/tfrmsplashscreen.h"
 
 #include <QApplication>
 
-namespace tervano::ui {
+namespace tervano::app {
 
 int runTervano(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
-    TTraducao::ChangeValues();
+    ui::TTraducao::ChangeValues();
     QApplication::setApplicationName(QStringLiteral("Sistema Tervano"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sistema Tervano"));
 
-    app::TDataModulo dados;
-    if (dados.DataModuleCreate() == app::TDataModulo::Resultado::Encerrar)
+    TDataModulo dados;
+    if (dados.DataModuleCreate() == TDataModulo::Resultado::Encerrar)
         return 1;
 
-    ScreenRegistry registro;
+    ui::ScreenRegistry registro;
     registraTelas(registro);
-    TFrmPrincipal principal(dados, registro);
+    ui::TFrmPrincipal principal(dados, registro);
 
     {
-        TFrmSplashScreen splash(dados.AUXVersaoSistema);
+        ui::TFrmSplashScreen splash(dados.AUXVersaoSistema);
         splash.show();
         splash.repaint();
         PROAguarda(2);
@@ -37,4 +37,4 @@ int runTervano(int argc, char** argv)
     return QApplication::exec();
 }
 
-} // namespace tervano::ui
+} // namespace tervano::app

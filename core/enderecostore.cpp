@@ -1,8 +1,8 @@
-#include "ui/base/enderecostore.h"
+#include "core/enderecostore.h"
 
 #include "db/query.h"
 
-namespace tervano::ui {
+namespace tervano {
 
 namespace {
 
@@ -46,4 +46,4 @@ OpcoesLookup EnderecoStore::bairros(const QString& idCidade) const
     return opcoes(q);
 }
 
-} // namespace tervano::ui
+} // namespace tervano

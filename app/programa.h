@@ -1,8 +1,8 @@
 #pragma once
 
-namespace tervano::ui {
+namespace tervano::app {
 
 // The program entry: captions, data module, main window, splash, event loop.
 int runTervano(int argc, char** argv);
 
-} // namespace tervano::ui
+} // namespace tervano::app

@@ -1,4 +1,4 @@
-#include "ui/main/telasregistradas.h"
+#include "app/telasregistradas.h"
 
 #include "documents/browser/tfrmvisualizaarquivos.h"
 #include "finance/registrocombos.h"
@@ -9,18 +9,18 @@
 #include "ui/base/screenregistry.h"
 #include "ui/main/tfrmalterasenha.h"
 
-namespace tervano::ui {
+namespace tervano::app {
 
-void registraTelas(ScreenRegistry& registro)
+void registraTelas(ui::ScreenRegistry& registro)
 {
     registers::registraRegistros(registro);
     registers::registraProfessoresETurmas(registro);
     finance::registraCombos(registro);
-    registro.registra(kClasseAlteraSenha,
-                      [](Contexto& c) -> Tela* { return new TFrmAlteraSenha(c.conexao, c.sessao); });
-    registro.registra(kClasseVisualizaArquivos, [](Contexto& c) -> Tela* {
+    registro.registra(ui::kClasseAlteraSenha,
+                      [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });
+    registro.registra(ui::kClasseVisualizaArquivos, [](ui::Contexto& c) -> ui::Tela* {
         return new documents::TFrmVisualizaArquivos(c.pastaSistema, c.AUXTipoArquivos);
     });
 }
 
-} // namespace tervano::ui
+} // namespace tervano::app

@@ -8,7 +8,7 @@ namespace tervano::db {
 class Database;
 }
 
-namespace tervano::ui {
+namespace tervano {
 
 // The three address look-ups every record with an address offers: states, the cities of a
 // state and the neighbourhoods of a city (all of them while the level above is open).
@@ -27,4 +27,4 @@ private:
     db::Database& m_db;
 };
 
-} // namespace tervano::ui
+} // namespace tervano

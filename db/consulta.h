@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace tervano::db {
+
+// How a list screen asks its store for rows: the store's default list, the one after
+// "Limpar", or the rows matching the typed search text.
+enum class ModoListagem { Padrao, Limpo, Pesquisa };
+
+// A statement a store hands to a grid or a report, with its parameters already bound to
+// values (the location, the search text): screens never name a placeholder.
+//
+// `sql` is a SELECT without ORDER BY whose select list does not start with a bare `*` (write
+// `professor.*`: the grid puts a row number before it); `ordem` its sort expressions (may be
+// empty), written as they are valid inside the statement. Whoever
+// pages it appends `chave`, the key column the statement returns, as the last sort key, so
+// rows with equal names keep one fixed order between pages.
+struct Consulta
+{
+    QString sql;
+    QString ordem;
+    QString chave;
+    QVariantMap parametros; // name without the colon -> value
+
+    // The statement with its full ORDER BY, for reading every row in the order a list shows.
+    QString ordenada() const
+    {
+        return sql + QStringLiteral(" ORDER BY ") + ordemCompleta();
+    }
+    QString ordemCompleta() const
+    {
+        if (chave.isEmpty())
+            return ordem;
+        return ordem.isEmpty() ? chave : ordem + QStringLiteral(", ") + chave;
+    }
+};
+
+} // namespace tervano::db
