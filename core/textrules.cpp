@@ -38,3 +38,18 @@ QString padraoPesquisa(const QString& digitado)
 }
 
 } // namespace tervano
+
+namespace tervano {
+
+QString recusaNumeroDigitado(const QString& texto, int tamanho, int casas)
+{
+    if (tamanho > 0 && texto.size() > tamanho)
+        return QStringLiteral("O valor pode ter no máximo %1 caracteres").arg(tamanho);
+    const qsizetype virgula = texto.indexOf(u',');
+    if (virgula >= 0 && (casas == 0 || texto.size() - virgula - 1 > casas))
+        return casas == 0 ? QStringLiteral("O valor deve ser um número inteiro")
+                          : QStringLiteral("O valor pode ter no máximo %1 casas decimais").arg(casas);
+    return {};
+}
+
+} // namespace tervano

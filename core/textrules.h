@@ -24,3 +24,12 @@ QString semMascaraVazia(const QString& text);
 QString padraoPesquisa(const QString& digitado);
 
 } // namespace tervano
+
+namespace tervano {
+
+// Why a number typed into a box of at most `tamanho` characters (0: no limit) with at most
+// `casas` decimals after the comma cannot stay as typed; empty when it can. A box refuses
+// with this text rather than drop a digit, which would keep another number than the one typed.
+QString recusaNumeroDigitado(const QString& texto, int tamanho, int casas);
+
+} // namespace tervano

@@ -19,16 +19,37 @@ constexpr const char* kFoNs = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-comp
 constexpr const char* kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 
 // Children of <office:text> that must stay ahead of the first paragraph.
-constexpr const char* kDeclarations[] = {"office:forms",
-                                         "text:tracked-changes",
-                                         "text:variable-decls",
-                                         "text:sequence-decls",
-                                         "text:user-field-decls",
-                                         "text:dde-connection-decls",
-                                         "text:alphabetical-index-auto-mark-file",
-                                         "table:calculation-settings",
-                                         "table:content-validations",
-                                         "table:label-ranges"};
+struct Declaracao
+{
+    const char* uri;
+    const char* local;
+};
+constexpr Declaracao kDeclarations[] = {{kOfficeNs, "forms"},
+                                        {kTextNs, "tracked-changes"},
+                                        {kTextNs, "variable-decls"},
+                                        {kTextNs, "sequence-decls"},
+                                        {kTextNs, "user-field-decls"},
+                                        {kTextNs, "dde-connection-decls"},
+                                        {kTextNs, "alphabetical-index-auto-mark-file"},
+                                        {kTableNs, "calculation-settings"},
+                                        {kTableNs, "content-validations"},
+                                        {kTableNs, "label-ranges"}};
+
+[[noreturn]] void foraDoFormato(const XmlPart& part)
+{
+    throw MergeError(
+        QStringLiteral("A parte \"%1\" do modelo não está no formato esperado.").arg(part.name()));
+}
+
+// Every table name below `node`: a new table needs one of its own.
+void tableNames(pugi::xml_node node, std::set<std::string>& names)
+{
+    for (pugi::xml_node child : node.children()) {
+        if (isElement(child, kTableNs, "table"))
+            names.insert(attributeValue(child, kTableNs, "name"));
+        tableNames(child, names);
+    }
+}
 
 std::string points(double value)
 {
@@ -55,33 +76,22 @@ bool OdtFormat::recognises(const ZipPackage& package)
 OdtFormat::OdtFormat(const ZipPackage& package)
 {
     m_content = std::make_unique<XmlPart>(QStringLiteral("content.xml"), package.entry(QStringLiteral("content.xml")));
-    m_ns.office = m_content->prefixFor(kOfficeNs);
-    m_ns.text = m_content->prefixFor(kTextNs);
-    m_ns.style = m_content->prefixFor(kStyleNs);
-    m_ns.fo = m_content->prefixFor(kFoNs);
-    m_ns.table = m_content->prefixFor(kTableNs);
-    if (package.contains(QStringLiteral("styles.xml")))
+    // Producers declare only the namespaces they use, with prefixes of their choosing: the
+    // part is recognised by what its root is, and names are read by namespace, not by prefix.
+    if (!isElement(m_content->root(), kOfficeNs, "document-content"))
+        foraDoFormato(*m_content);
+    if (package.contains(QStringLiteral("styles.xml"))) {
         m_styles = std::make_unique<XmlPart>(QStringLiteral("styles.xml"), package.entry(QStringLiteral("styles.xml")));
-
-    // Both parts written by the usual producers share the prefixes; a part that does not is
-    // read with its own.
-    collect(m_content->root(), -1);
-    if (m_styles) {
-        Prefixes own = m_ns;
-        own.text = m_styles->prefixFor(kTextNs);
-        std::swap(own, m_ns);
-        collect(m_styles->root(), -1);
-        std::swap(own, m_ns);
+        if (!isElement(m_styles->root(), kOfficeNs, "document-styles"))
+            foraDoFormato(*m_styles);
     }
+    collect(m_content->root(), -1);
+    if (m_styles)
+        collect(m_styles->root(), -1);
 }
 
 void OdtFormat::collect(pugi::xml_node node, int paragraph)
 {
-    const std::string p = qualified(m_ns.text, "p");
-    const std::string h = qualified(m_ns.text, "h");
-    const std::string tab = qualified(m_ns.text, "tab");
-    const std::string lineBreak = qualified(m_ns.text, "line-break");
-    const std::string space = qualified(m_ns.text, "s");
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             if (paragraph >= 0)
@@ -90,14 +100,14 @@ void OdtFormat::collect(pugi::xml_node node, int paragraph)
         }
         if (child.type() != pugi::node_element)
             continue;
-        const char* name = child.name();
-        if (p == name || h == name) {
+        if (isElement(child, kTextNs, "p") || isElement(child, kTextNs, "h")) {
             // Frames and notes inside a paragraph hold paragraphs of their own.
             m_paragraphs.emplace_back();
             collect(child, static_cast<int>(m_paragraphs.size()) - 1);
             continue;
         }
-        if (paragraph >= 0 && (tab == name || lineBreak == name || space == name)) {
+        if (paragraph >= 0 && (isElement(child, kTextNs, "tab") || isElement(child, kTextNs, "line-break") ||
+                               isElement(child, kTextNs, "s"))) {
             m_paragraphs[static_cast<size_t>(paragraph)].addBarrier();
             continue;
         }
@@ -112,19 +122,17 @@ double OdtFormat::textWidthPoints() const
         return kDefault;
     // The page layout of the first master page, the one the text starts on.
     const pugi::xml_node root = m_styles->root();
-    const std::string office = m_styles->prefixFor(kOfficeNs);
-    const std::string style = m_styles->prefixFor(kStyleNs);
-    const std::string fo = m_styles->prefixFor(kFoNs);
     const pugi::xml_node master =
-        root.child(qualified(office, "master-styles").c_str()).child(qualified(style, "master-page").c_str());
-    const char* layoutName = master.attribute(qualified(style, "page-layout-name").c_str()).value();
-    for (pugi::xml_node layout : root.child(qualified(office, "automatic-styles").c_str()).children(qualified(style, "page-layout").c_str())) {
-        if (std::strcmp(layout.attribute(qualified(style, "name").c_str()).value(), layoutName) != 0)
+        childElement(childElement(root, kOfficeNs, "master-styles"), kStyleNs, "master-page");
+    const char* layoutName = attributeValue(master, kStyleNs, "page-layout-name");
+    for (pugi::xml_node layout : childElement(root, kOfficeNs, "automatic-styles").children()) {
+        if (!isElement(layout, kStyleNs, "page-layout") ||
+            std::strcmp(attributeValue(layout, kStyleNs, "name"), layoutName) != 0)
             continue;
-        const pugi::xml_node props = layout.child(qualified(style, "page-layout-properties").c_str());
-        const double width = lengthInPoints(props.attribute(qualified(fo, "page-width").c_str()).value(), 0);
-        const double left = lengthInPoints(props.attribute(qualified(fo, "margin-left").c_str()).value(), 0);
-        const double right = lengthInPoints(props.attribute(qualified(fo, "margin-right").c_str()).value(), 0);
+        const pugi::xml_node props = childElement(layout, kStyleNs, "page-layout-properties");
+        const double width = lengthInPoints(attributeValue(props, kFoNs, "page-width"), 0);
+        const double left = lengthInPoints(attributeValue(props, kFoNs, "margin-left"), 0);
+        const double right = lengthInPoints(attributeValue(props, kFoNs, "margin-right"), 0);
         if (width - left - right > 72)
             return width - left - right;
     }
@@ -133,10 +141,9 @@ double OdtFormat::textWidthPoints() const
 
 std::string OdtFormat::uniqueStyleName(pugi::xml_node automaticStyles, const std::string& base) const
 {
-    const std::string nameAttr = qualified(m_ns.style, "name");
     std::set<std::string> taken;
     for (pugi::xml_node s : automaticStyles.children())
-        taken.insert(s.attribute(nameAttr.c_str()).value());
+        taken.insert(attributeValue(s, kStyleNs, "name"));
     std::string name = base;
     for (int n = 2; taken.count(name); ++n)
         name = base + '_' + std::to_string(n);
@@ -150,7 +157,7 @@ std::string OdtFormat::paragraphStyle(pugi::xml_node automaticStyles, double poi
     // One style per size and weight, shared by every paragraph that uses it.
     for (pugi::xml_node s : automaticStyles.children())
         if (std::strcmp(s.attribute("tervano-typed").value(), base.c_str()) == 0)
-            return s.attribute(nameAttr.c_str()).value();
+            return attributeValue(s, kStyleNs, "name");
 
     const std::string name = uniqueStyleName(automaticStyles, base);
     pugi::xml_node style = automaticStyles.append_child(qualified(m_ns.style, "style").c_str());
@@ -184,25 +191,26 @@ void OdtFormat::appendText(pugi::xml_node paragraph, const QString& text)
 
 void OdtFormat::insertAtStart(const TypedContent& content)
 {
+    // What is written needs prefixes; a part that did not use a namespace gets it declared.
+    m_ns.office = m_content->declare(kOfficeNs, "office");
+    m_ns.text = m_content->declare(kTextNs, "text");
+    m_ns.style = m_content->declare(kStyleNs, "style");
+    m_ns.fo = m_content->declare(kFoNs, "fo");
+    m_ns.table = m_content->declare(kTableNs, "table");
     pugi::xml_node root = m_content->root();
-    const pugi::xml_node body = root.child(qualified(m_ns.office, "body").c_str());
-    pugi::xml_node text = body.child(qualified(m_ns.office, "text").c_str());
+    const pugi::xml_node body = childElement(root, kOfficeNs, "body");
+    pugi::xml_node text = childElement(body, kOfficeNs, "text");
     if (!text)
         throw MergeError(QStringLiteral("O modelo não tem corpo de texto."));
-    pugi::xml_node styles = root.child(qualified(m_ns.office, "automatic-styles").c_str());
+    pugi::xml_node styles = childElement(root, kOfficeNs, "automatic-styles");
     if (!styles)
         styles = root.insert_child_before(qualified(m_ns.office, "automatic-styles").c_str(), body);
 
     pugi::xml_node anchor = text.first_child();
-    const auto isDeclaration = [&](pugi::xml_node n) {
-        for (const char* d : kDeclarations) {
-            // The list is written with the usual prefixes; map them to this part's own.
-            const char* colon = std::strchr(d, ':');
-            const std::string prefix(d, colon);
-            const std::string own = prefix == "office" ? m_ns.office : prefix == "text" ? m_ns.text : m_ns.table;
-            if (qualified(own, colon + 1) == n.name())
+    const auto isDeclaration = [](pugi::xml_node n) {
+        for (const Declaracao& d : kDeclarations)
+            if (isElement(n, d.uri, d.local))
                 return true;
-        }
         return false;
     };
     while (anchor && (anchor.type() != pugi::node_element || isDeclaration(anchor)))
@@ -242,12 +250,11 @@ void OdtFormat::insertAtStart(const TypedContent& content)
         setAttr(cp, qualified(m_ns.fo, "border"), "0.5pt solid #000000");
 
         // Table names must be unique in the document.
-        std::set<std::string> tableNames;
+        std::set<std::string> names;
+        tableNames(root, names);
         const std::string nameAttr = qualified(m_ns.table, "name");
-        for (pugi::xpath_node n : text.select_nodes(("//" + qualified(m_ns.table, "table")).c_str()))
-            tableNames.insert(n.node().attribute(nameAttr.c_str()).value());
         std::string tableName = "Passageiros";
-        for (int n = 2; tableNames.count(tableName); ++n)
+        for (int n = 2; names.count(tableName); ++n)
             tableName = "Passageiros" + std::to_string(n);
 
         pugi::xml_node tbl = insert(qualified(m_ns.table, "table"));
@@ -291,7 +298,9 @@ void OdtFormat::store(ZipPackage& package)
     for (const ParagraphText& paragraph : m_paragraphs)
         for (const ParagraphText::Piece& piece : paragraph.pieces())
             if (piece.changed)
-                writeOdfText(piece.node, piece.text, m_ns.text);
+                // Each piece stands inside a text paragraph, so its namespace is in scope there.
+                writeOdfText(piece.node, piece.text,
+                             prefixInScope(piece.node.parent(), kTextNs).value_or("text"));
     package.setEntry(m_content->name(), m_content->serialize());
     if (m_styles)
         package.setEntry(m_styles->name(), m_styles->serialize());

@@ -36,7 +36,7 @@ private:
 
     std::unique_ptr<XmlPart> m_content;
     std::unique_ptr<XmlPart> m_styles;
-    Prefixes m_ns; // content.xml's prefixes
+    Prefixes m_ns; // the prefixes what the merge writes into content.xml is named with
 };
 
 // Writes `text` into a text node of an OpenDocument paragraph. Consumers collapse runs of

@@ -2,8 +2,10 @@
 
 #include "documents/mergeerror.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 namespace tervano::documents {
 
@@ -38,6 +40,101 @@ std::string XmlPart::prefixFor(const char* uri) const
             return name + 6;
     }
     throw MergeError(QStringLiteral("A parte \"%1\" do modelo não está no formato esperado.").arg(m_name));
+}
+
+std::string XmlPart::declare(const char* uri, const char* preferred)
+{
+    pugi::xml_node top = root();
+    for (const pugi::xml_attribute& a : top.attributes())
+        if (std::strncmp(a.name(), "xmlns:", 6) == 0 && std::strcmp(a.value(), uri) == 0)
+            return a.name() + 6;
+    std::string prefix = preferred;
+    for (int n = 2; top.attribute(("xmlns:" + prefix).c_str()); ++n)
+        prefix = preferred + std::to_string(n);
+    top.append_attribute(("xmlns:" + prefix).c_str()) = uri;
+    return prefix;
+}
+
+namespace {
+
+// The URI `prefix` ("" = the default namespace) is bound to where `node` stands, or null.
+const char* uriOfPrefix(pugi::xml_node node, const std::string& prefix)
+{
+    const std::string attribute = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
+        if (const pugi::xml_attribute a = n.attribute(attribute.c_str()))
+            return a.value();
+    return nullptr;
+}
+
+std::string prefixOf(const char* name)
+{
+    const char* colon = std::strchr(name, ':');
+    return colon ? std::string(name, colon) : std::string();
+}
+
+const char* localOf(const char* name)
+{
+    const char* colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+} // namespace
+
+std::string namespaceOf(pugi::xml_node element)
+{
+    const char* uri = uriOfPrefix(element, prefixOf(element.name()));
+    return uri ? uri : "";
+}
+
+std::optional<std::string> prefixInScope(pugi::xml_node node, const char* uri)
+{
+    // The declaration nearest to the node wins, so a prefix seen once is settled.
+    std::vector<std::string> seen;
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
+        for (const pugi::xml_attribute& a : n.attributes()) {
+            const char* name = a.name();
+            std::string prefix;
+            if (std::strncmp(name, "xmlns:", 6) == 0)
+                prefix = name + 6;
+            else if (std::strcmp(name, "xmlns") != 0)
+                continue;
+            if (std::find(seen.begin(), seen.end(), prefix) != seen.end())
+                continue;
+            seen.push_back(prefix);
+            if (std::strcmp(a.value(), uri) == 0)
+                return prefix;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isElement(pugi::xml_node node, const char* uri, const char* local)
+{
+    return node.type() == pugi::node_element && std::strcmp(localOf(node.name()), local) == 0 &&
+           namespaceOf(node) == uri;
+}
+
+pugi::xml_node childElement(pugi::xml_node parent, const char* uri, const char* local)
+{
+    for (pugi::xml_node child : parent.children())
+        if (isElement(child, uri, local))
+            return child;
+    return {};
+}
+
+const char* attributeValue(pugi::xml_node element, const char* uri, const char* local)
+{
+    for (const pugi::xml_attribute& a : element.attributes()) {
+        const std::string prefix = prefixOf(a.name());
+        // An attribute without a prefix belongs to no namespace.
+        if (prefix.empty() || prefix == "xmlns" || std::strcmp(localOf(a.name()), local) != 0)
+            continue;
+        const char* bound = uriOfPrefix(element, prefix);
+        if (bound && std::strcmp(bound, uri) == 0)
+            return a.value();
+    }
+    return "";
 }
 
 std::string qualified(const std::string& prefix, const char* local)

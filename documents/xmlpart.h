@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <pugixml.hpp>
 #include <QByteArray>
 #include <QString>
-#include <pugixml.hpp>
 #include <string>
 
 namespace tervano::documents {
@@ -24,10 +25,27 @@ public:
     // namespace; producers other than the usual ones may choose other prefixes.
     std::string prefixFor(const char* uri) const;
 
+    // A prefix bound to `uri` on the root, declaring `preferred` (or a free variant of it) there
+    // when the part has none; never "" so that it serves attributes as well as elements.
+    std::string declare(const char* uri, const char* preferred);
+
 private:
     QString m_name;
     pugi::xml_document m_doc;
 };
+
+// Namespace-aware reading, for parts whose producers declare namespaces wherever XML allows
+// (on any element, with any prefix, or as the default namespace).
+
+// The namespace URI the prefix of `element`'s name is bound to where it stands; "" when unbound.
+std::string namespaceOf(pugi::xml_node element);
+// The prefix bound to `uri` where `node` stands ("" for the default namespace), if any.
+std::optional<std::string> prefixInScope(pugi::xml_node node, const char* uri);
+// Whether `node` is the element `local` of namespace `uri`, whatever prefix it is written with.
+bool isElement(pugi::xml_node node, const char* uri, const char* local);
+pugi::xml_node childElement(pugi::xml_node parent, const char* uri, const char* local);
+// The value of the attribute `local` of namespace `uri`, or "" when absent.
+const char* attributeValue(pugi::xml_node element, const char* uri, const char* local);
 
 // "w" + "t" -> "w:t"; an empty prefix gives the bare name.
 std::string qualified(const std::string& prefix, const char* local);

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "finance/combostore.h"
+#include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -49,11 +49,10 @@ PainelItensCombo::PainelItensCombo(ui::Contexto& contexto, ComboStore& store, QW
     m_modalidade = new ui::LookupCombo(m_pnlDados);
     m_modalidade->setObjectName(P("DblCbModalidade"));
     m_modalidade->setMinimumWidth(260);
-    m_valor = new QLineEdit(m_pnlDados);
+    // Sixteen digits and dots before the comma, two decimals after it.
+    m_valor = new ui::CaixaNumerica(19, 2, m_pnlDados, true);
     m_valor->setObjectName(P("EdtValor"));
     m_valor->setAlignment(Qt::AlignRight);
-    m_valor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(P("^[0-9.]{0,16}(,[0-9]{0,2})?$")), m_valor));
     campos->addRow(P("Modalidade"), m_modalidade);
     campos->addRow(P("Valor"), m_valor);
     editor->addLayout(campos, 1);

@@ -4,12 +4,15 @@
 #include "ui/base/contexto.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/lookupcombo.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -89,12 +92,10 @@ TFrmAcessoCadastro::TFrmAcessoCadastro(ui::Contexto& contexto, QWidget* parent)
     rodape->addWidget(m_btnSair);
     layout->addLayout(rodape);
 
-    try {
+    ui::protege(this, [&] {
         m_usuario->carrega(m_store.usuariosAtivos());
         m_sede->carrega(m_store.sedes());
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
+    });
     m_usuario->limpa();
     m_sede->limpa();
     reinicia();
@@ -108,6 +109,32 @@ TFrmAcessoCadastro::TFrmAcessoCadastro(ui::Contexto& contexto, QWidget* parent)
     // Choosing another user or location starts over: nothing shown belongs to the old pair.
     connect(m_usuario, &QComboBox::currentIndexChanged, this, &TFrmAcessoCadastro::reinicia);
     connect(m_sede, &QComboBox::currentIndexChanged, this, &TFrmAcessoCadastro::reinicia);
+    // So does going back to either look-up, before anything is chosen there: the boxes shown
+    // must never be taken for another pair's.
+    for (ui::LookupCombo* lookup : {m_usuario, m_sede}) {
+        lookup->installEventFilter(this);
+        // A long list is searched in a text box of its own, which takes the mouse.
+        if (lookup->lineEdit())
+            lookup->lineEdit()->installEventFilter(this);
+    }
+}
+
+bool TFrmAcessoCadastro::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto ehLookup = [watched](ui::LookupCombo* lookup) {
+        return watched == lookup || (lookup->lineEdit() && watched == lookup->lineEdit());
+    };
+    if (ehLookup(m_usuario) || ehLookup(m_sede)) {
+        // The focus coming back with the window or from the look-up's own list is no entering.
+        const bool entrou = event->type() == QEvent::FocusIn &&
+                            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        if (entrou || event->type() == QEvent::MouseButtonPress)
+            reinicia();
+        // Only watched: the look-up still takes the event, Enter included, as it always did.
+        return false;
+    }
+    return Tela::eventFilter(watched, event);
 }
 
 void TFrmAcessoCadastro::reinicia()
@@ -125,6 +152,8 @@ void TFrmAcessoCadastro::reinicia()
 
 bool TFrmAcessoCadastro::enterEm(QWidget* controle)
 {
+    if (controle == m_usuario || controle == m_sede)
+        reinicia();
     if (controle == m_usuario && m_usuario->vazio()) {
         ui::Mensagem::aviso(this, P("Preencha o nome do usuário"));
         return true;

@@ -32,6 +32,7 @@ public:
 
 protected:
     bool enterEm(QWidget* controle) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reinicia();

@@ -2,10 +2,11 @@
 
 #include "core/money.h"
 #include "core/settingsfile.h"
+#include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
-#include "ui/base/nomeado.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -80,10 +81,8 @@ TFrmParametroCadastro::TFrmParametroCadastro(ui::Contexto& contexto, QWidget* pa
 
     auto* atraso = new QWidget(m_pcDados);
     auto* fa = new QFormLayout(atraso);
-    m_multa = nomeado(new QLineEdit(atraso), "EdtMulta");
-    m_valorDia = nomeado(new QLineEdit(atraso), "EdtValorDia");
-    for (QLineEdit* e : {m_multa, m_valorDia})
-        e->setMaxLength(6);
+    m_multa = nomeado(new ui::CaixaNumerica(6, 2, atraso, true), "EdtMulta");
+    m_valorDia = nomeado(new ui::CaixaNumerica(6, 2, atraso, true), "EdtValorDia");
     fa->addRow(P("Multa"), m_multa);
     fa->addRow(P("Valor por dia"), m_valorDia);
     m_pcDados->addTab(atraso, P("Atraso no Pagamento"));

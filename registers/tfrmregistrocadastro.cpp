@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/textrules.h"
 #include "db/dberror.h"
+#include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/falha.h"
@@ -11,11 +12,9 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 
 namespace tervano::registers {
 
@@ -43,20 +42,17 @@ QWidget* TFrmRegistroCadastro::criaControle(const DefinicaoCampo& campo)
 {
     QWidget* w = nullptr;
     switch (campo.tipo) {
-    case TipoCampo::Texto:
-    case TipoCampo::Decimal:
-    case TipoCampo::Inteiro: {
+    case TipoCampo::Texto: {
         auto* edit = new ui::UpperLineEdit(pnlDados());
         if (campo.tamanho > 0)
             edit->setMaxLength(campo.tamanho);
-        if (campo.tipo == TipoCampo::Inteiro)
-            edit->setValidator(new QIntValidator(0, 99, edit));
-        if (campo.tipo == TipoCampo::Decimal)
-            edit->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("^[0-9]{0,%1}(,[0-9]{0,2})?$").arg(std::max(1, campo.tamanho - 3))), edit));
         w = edit;
         break;
     }
+    case TipoCampo::Decimal:
+    case TipoCampo::Inteiro:
+        w = new ui::CaixaNumerica(campo.tamanho, campo.tipo == TipoCampo::Decimal ? 2 : 0, pnlDados());
+        break;
     case TipoCampo::Memo: {
         auto* memo = new QPlainTextEdit(pnlDados());
         memo->setMaximumHeight(90);

@@ -166,6 +166,49 @@ TEST_F(CadastroDb, EachRegisterSavesItsColumnsLogsItsWordsAndChecksDuplicates)
     }
 }
 
+TEST_F(CadastroDb, TheValueBoxKeepsEveryDigitThatFitsAndRefusesTheRest)
+{
+    struct Caso
+    {
+        const char* digitado;
+        const char* mensagem; // shown while typing; null = none
+        const char* caixa;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {"1500", nullptr, "1500", "1500.00"},
+        {"999,99", nullptr, "999,99", "999.99"},
+        {"123456", nullptr, "123456", "123456.00"},
+        {"1234567", "O valor pode ter no máximo 6 caracteres", "123456", "123456.00"},
+        {"1,505", "O valor pode ter no máximo 2 casas decimais", "1,50", "1.50"},
+    };
+    const CasoRegistro& pontuacao = kCasos.at(8);
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        ui::Tela* cadastro = novo(pontuacao);
+        ASSERT_NE(cadastro, nullptr);
+        preenche(cadastro, "DblCbModalidade", P("JUDO"));
+        preenche(cadastro, "DbEdtNomePontuacao", P("PONTO %1").arg(++n));
+        auto* valor = filho<QLineEdit>(cadastro, "DbEdtValor");
+        {
+            RespondeModais respostas;
+            digita(valor, P(c.digitado));
+            EXPECT_EQ(respostas.textos(), c.mensagem ? QStringList{P(c.mensagem)} : QStringList{});
+        }
+        EXPECT_EQ(valor->text(), P(c.caixa));
+        RespondeModais respostas;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), QStringList{});
+        EXPECT_EQ(escalar("SELECT CONCAT(valor, '') FROM pontuacao WHERE nome_pontuacao = :n",
+                          {{P(":n"), P("PONTO %1").arg(n)}})
+                      .toString(),
+                  P(c.gravado));
+        tela(pontuacao.listagem)->close();
+    }
+}
+
 TEST_F(CadastroDb, DuplicatesAreJudgedWithinTheirParent)
 {
     // The same federation in another modality, the same weight class for the other sex.

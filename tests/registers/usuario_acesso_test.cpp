@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -213,6 +214,70 @@ TEST_F(UsuarioDb, OneScreensBoxesAreSavedForThatUserAndLocation)
                   .toString(),
               P("SNNNSN"));
     EXPECT_EQ(telas->currentItem()->data(Qt::UserRole).toString(), P("7")) << "back on the screen just saved";
+}
+
+TEST_F(UsuarioDb, EnteringOrClickingEitherLookupStartsTheScreenOver)
+{
+    ui::Tela* acesso = abreLista(10, "TFrmAcessoCadastro");
+    ASSERT_NE(acesso, nullptr);
+    acesso->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(acesso));
+    auto* usuario = filho<ui::LookupCombo>(acesso, "DblCbNomeUsuario");
+    auto* sede = filho<ui::LookupCombo>(acesso, "DblCbSede");
+    auto* telas = filho<QListWidget>(acesso, "DbGrdTelas");
+    auto* caixa = filho<QCheckBox>(acesso, "CkbAcesso");
+    auto* rotulo = filho<QLabel>(acesso, "LblUsuarioSelecionado");
+    // The focus back in a look-up with its window (after a message) is no entering; the Enter
+    // pressed there then is.
+    const auto enterEm = [&](ui::LookupCombo* lookup) {
+        lookup->setFocus(Qt::ActiveWindowFocusReason);
+        EXPECT_EQ(telas->count(), 45);
+        QTest::keyClick(lookup, Qt::Key_Return);
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> faz;
+    };
+    const Caso casos[] = {
+        {"clica no usuario",
+         [&] {
+             QTest::mouseClick(usuario, Qt::LeftButton);
+             usuario->hidePopup();
+         }},
+        {"clica na sede",
+         [&] {
+             QTest::mouseClick(sede, Qt::LeftButton);
+             sede->hidePopup();
+         }},
+        {"entra no usuario", [&] { usuario->setFocus(Qt::BacktabFocusReason); }},
+        {"entra na sede", [&] { sede->setFocus(Qt::TabFocusReason); }},
+        {"Enter no usuario", [&] { enterEm(usuario); }},
+        {"Enter na sede", [&] { enterEm(sede); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        preenche(acesso, "DblCbNomeUsuario", P("USUARIO COMUM"));
+        preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+        filho<QPushButton>(acesso, "BtnPesquisar")->click();
+        ASSERT_EQ(telas->count(), 45);
+        caixa->setChecked(true);
+        ASSERT_EQ(rotulo->text(), P("USUARIO COMUM"));
+        {
+            RespostasSemModais semMensagem;
+            c.faz();
+        }
+        EXPECT_EQ(telas->count(), 0);
+        EXPECT_FALSE(caixa->isChecked());
+        EXPECT_TRUE(rotulo->text().isEmpty());
+        for (const char* nome : {"BtnAtualizar"})
+            EXPECT_FALSE(filho<QPushButton>(acesso, nome)->isEnabled()) << nome;
+        for (const char* nome : {"SbLiberaAcessoIrrestrito", "SbRemoveAcessoIrrestrito"})
+            EXPECT_FALSE(filho<QToolButton>(acesso, nome)->isEnabled()) << nome;
+        // The choices stay: searching again needs no retyping.
+        EXPECT_EQ(usuario->currentText(), P("USUARIO COMUM"));
+        EXPECT_EQ(sede->currentText(), P("SEDE PRINCIPAL"));
+    }
 }
 
 TEST_F(RegisterDb, TheStatesReportPrintsOnlyTheRowsFoundBySearch)

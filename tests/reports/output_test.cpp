@@ -1,3 +1,4 @@
+#include "core/codigobarrasparcela.h"
 #include "core/funcoes.h"
 #include "reports/engine/barcode.h"
 #include "reports/engine/reporterror.h"
@@ -25,23 +26,14 @@ using tervano::reports::ReportError;
 
 namespace {
 
-// Same rule as the bar codes of the installments: month and day of the due date, plan
-// key, student key, then the EAN-13 check digit.
-QString codigoParcela(const QString& mesDia, int combo, int aluno)
-{
-    const QString doze = mesDia + FNCCompletaZeros(QString::number(combo), 4) + FNCCompletaZeros(QString::number(aluno), 4);
-    return doze + FNCDigitoVerificador(doze);
-}
-
 reports::Dataset carne(int parcelas)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= parcelas; ++i) {
         const QDate vencimento(2024, i, 10);
-        rows.append({vencimento, QDate(2024, 1, 2), 150.0 + i,
-                     codigoParcela(vencimento.toString(QStringLiteral("MMdd")), 7, 42), "JOSÉ DA SILVA",
-                     "123.456.789-09", "ANA MARIA DA SILVA", "RUA DAS ACÁCIAS, 100", "SAO PAULO", "SAO PAULO",
-                     "CENTRO", "000042"});
+        rows.append({vencimento, QDate(2024, 1, 2), 150.0 + i, codigoBarrasParcela(vencimento, 7, 42),
+                     "JOSÉ DA SILVA", "123.456.789-09", "ANA MARIA DA SILVA", "RUA DAS ACÁCIAS, 100",
+                     "SAO PAULO", "SAO PAULO", "CENTRO", "000042"});
     }
     return test::dataset({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
                           "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
@@ -64,7 +56,7 @@ TEST(ReportBarcode, Ean13CarriesTheRightCheckDigit)
     const QList<std::pair<QString, QString>> cases{
         {QStringLiteral("400638133393"), QStringLiteral("4006381333931")},
         {QStringLiteral("789100031550"), QStringLiteral("7891000315507")},
-        {QStringLiteral("031000070042"), codigoParcela(QStringLiteral("0310"), 7, 42)},
+        {QStringLiteral("031000070042"), codigoBarrasParcela(QDate(2024, 3, 10), 7, 42)},
     };
     for (const auto& [twelve, full] : cases) {
         const Ean13 code = Ean13::encode(twelve);
@@ -95,11 +87,12 @@ TEST(ReportOutput, PdfShowsTheTextsAndTheBookletCodes)
     reports::ReportOutput::writePdf(prepared, pdf);
 
     const QString text = test::pdfText(pdf);
-    for (const QString& expected : {QStringLiteral("CARNÊ DE PAGAMENTO"), QStringLiteral("ACADEMIA DE JUDÔ"),
-                                    QStringLiteral("NOSSO NÚMERO"), QStringLiteral("R$ 151,00"),
-                                    QStringLiteral("RUA DAS ACÁCIAS, 100"), QStringLiteral("SAO PAULO/SAO PAULO - BAIRRO CENTRO"),
-                                    QStringLiteral("Após o vencimento, multa de R$ 5,00 + R$ 2,50 ao dia."),
-                                    codigoParcela(QStringLiteral("1210"), 7, 42)})
+    for (const QString& expected :
+         {QStringLiteral("CARNÊ DE PAGAMENTO"), QStringLiteral("ACADEMIA DE JUDÔ"),
+          QStringLiteral("NOSSO NÚMERO"), QStringLiteral("R$ 151,00"), QStringLiteral("RUA DAS ACÁCIAS, 100"),
+          QStringLiteral("SAO PAULO/SAO PAULO - BAIRRO CENTRO"),
+          QStringLiteral("Após o vencimento, multa de R$ 5,00 + R$ 2,50 ao dia."),
+          codigoBarrasParcela(QDate(2024, 12, 10), 7, 42)})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("Pages:           5")));
     if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))

@@ -1,3 +1,4 @@
+#include "core/codigobarrasparcela.h"
 #include "core/funcoes.h"
 #include "db/query.h"
 #include "tests/support/testdatabase.h"
@@ -7,6 +8,7 @@
 #include <QDate>
 
 using namespace Qt::StringLiterals;
+using tervano::codigoBarrasParcela;
 using tervano::SampleDataOptions;
 using tervano::SampleDataSummary;
 using tervano::db::Database;
@@ -98,11 +100,7 @@ TEST_F(SampleDataDb, BarCodesCarryDueDatePlanStudentAndCheckDigit)
         ++rows;
         const QString code = q.value(0).toString();
         const QDate due = q.value(1).toDate();
-        const auto last4 = [](qint64 key) { return QString::number(key % 10000).rightJustified(4, u'0'); };
-        const bool ok = code.size() == 13 && code.left(4) == due.toString(u"MMdd"_s) &&
-                        code.mid(4, 4) == last4(q.value(2).toLongLong()) &&
-                        code.mid(8, 4) == last4(q.value(3).toLongLong()) &&
-                        code.right(1) == FNCDigitoVerificador(code.left(12));
+        const bool ok = code == codigoBarrasParcela(due, q.value(2).toLongLong(), q.value(3).toLongLong());
         if (!ok) {
             ++failures;
             ADD_FAILURE() << "code " << code.toStdString() << " due "

@@ -1,5 +1,6 @@
 #include "tools/setup/sampledata.h"
 
+#include "core/codigobarrasparcela.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/query.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <QDate>
 #include <QTime>
 #include <random>
@@ -735,7 +737,9 @@ public:
             u"NULL, "
             u"valor DECIMAL(15,2) NOT NULL, data_matricula DATE NOT NULL, aberta CHAR(1) NOT NULL, "
             u"ate DATE NOT NULL, primeiro DATE NOT NULL, parcelas INT NOT NULL, dia INT NOT NULL, "
-            u"chaves CHAR(8) NOT NULL, soma_chaves INT NOT NULL, sorte BIGINT NOT NULL) ENGINE=MEMORY"_s,
+            u"id_combo INT NOT NULL, sorte BIGINT NOT NULL) ENGINE=MEMORY"_s,
+            u"CREATE TEMPORARY TABLE tmp_amostra_codigo (id_aluno INT NOT NULL PRIMARY KEY, "
+            u"codigos CHAR(156) CHARACTER SET ascii NOT NULL) ENGINE=MEMORY"_s,
         };
         for (const QString& sql : statements)
             Query::execute(m_db, sql);
@@ -764,6 +768,7 @@ private:
             u"DROP TEMPORARY TABLE IF EXISTS tmp_amostra_modalidade"_s,
             u"DROP TEMPORARY TABLE IF EXISTS tmp_amostra_ref"_s,
             u"DROP TEMPORARY TABLE IF EXISTS tmp_amostra_plano"_s,
+            u"DROP TEMPORARY TABLE IF EXISTS tmp_amostra_codigo"_s,
         };
         for (const QString& sql : statements)
             Query::execute(m_db, sql);
@@ -1007,12 +1012,12 @@ ORDER BY m.id_aluno, m.id_modalidade
 // installment falls due after kLastDueMonth.
 const QString kScheduleSql = uR"SQL(
 INSERT INTO tmp_amostra_plano (id_aluno, id_sede, valor, data_matricula, aberta, ate, primeiro, parcelas,
-                               dia, chaves, soma_chaves, sorte)
+                               dia, id_combo, sorte)
 SELECT b.id_aluno, b.id_sede, b.valor, b.data_matricula, b.aberta, b.ate, b.primeiro,
        LEAST((GREATEST(PERIOD_DIFF(EXTRACT(YEAR_MONTH FROM b.ate), EXTRACT(YEAR_MONTH FROM b.primeiro)), 0)
               DIV 12 + 1) * 12,
              PERIOD_DIFF(:ultimo_mes, EXTRACT(YEAR_MONTH FROM b.primeiro)) + 1),
-       b.dia, b.chaves, b.soma_chaves + b.dia DIV 10 + 3 * (b.dia % 10), b.sorte
+       b.dia, b.id_combo, b.sorte
 FROM (
     SELECT c.*,
            IF(c.dia_no_mes < c.data_matricula, DATE_ADD(c.dia_no_mes, INTERVAL 1 MONTH), c.dia_no_mes) AS primeiro
@@ -1027,11 +1032,7 @@ FROM (
                DATE_ADD(DATE_SUB(a.data_matricula, INTERVAL (DAYOFMONTH(a.data_matricula) - 1) DAY),
                         INTERVAL (5 * (1 + CRC32(CONCAT(:semente, '/', a.id_aluno, '/dia')) % 5) - 1) DAY)
                    AS dia_no_mes,
-               CONCAT(LPAD(a.id_combo % 10000, 4, '0'), LPAD(a.id_aluno % 10000, 4, '0')) AS chaves,
-               a.id_combo % 10000 DIV 1000 + 3 * (a.id_combo % 1000 DIV 100)
-                   + a.id_combo % 100 DIV 10 + 3 * (a.id_combo % 10)
-                   + a.id_aluno % 10000 DIV 1000 + 3 * (a.id_aluno % 1000 DIV 100)
-                   + a.id_aluno % 100 DIV 10 + 3 * (a.id_aluno % 10) AS soma_chaves,
+               a.id_combo,
                CRC32(CONCAT(:semente, '/', a.id_aluno, '/parcelas')) AS sorte
         FROM aluno a
         JOIN tmp_amostra_combo tc ON tc.id_combo = a.id_combo
@@ -1040,9 +1041,8 @@ FROM (
 ) b
 )SQL"_s;
 
-// One installment per month of the schedule, with the plan total and its bar code: month and
-// day of the due date, plan and student keys, EAN-13 check digit. The code has room for four
-// digits per key; larger keys contribute their last four, so every code keeps its 13 digits.
+// One installment per month of the schedule, with the plan total and its bar code, taken from
+// the student's codes of the year by the month it falls due.
 // The per-installment chance h is plain integer arithmetic (squaring modulo 2^31 - 1): the
 // statement refers to it several times, and it is cheap to evaluate again.
 const QString kInstallmentsSql = uR"SQL(
@@ -1052,9 +1052,7 @@ SELECT q.id_sede, q.id_aluno, :usuario AS id_usuario, q.emissao, q.vencimento, q
        IF(q.status = 'L', ROUND(:por_dia * GREATEST(DATEDIFF(q.pagamento, q.vencimento), 0), 2), NULL) AS juros,
        IF(q.status = 'L', IF(q.pagamento > q.vencimento, :multa, 0), NULL) AS multa,
        q.status,
-       CONCAT(LPAD(MONTH(q.vencimento), 2, '0'), LPAD(q.dia, 2, '0'), q.chaves,
-              (10 - (q.soma_chaves + MONTH(q.vencimento) DIV 10 + 3 * (MONTH(q.vencimento) % 10)) % 10) % 10)
-           AS codigo_barras,
+       SUBSTRING(q.codigos, (MONTH(q.vencimento) - 1) * 13 + 1, 13) AS codigo_barras,
        IF(q.status = 'L', q.pagamento, NULL) AS data_recebimento,
        IF(q.status = 'L', 0, NULL) AS desconto
 FROM (
@@ -1066,13 +1064,14 @@ FROM (
                           p.emissao),
                  DATE_SUB(p.ate, INTERVAL 1 DAY)) AS pagamento
     FROM (
-        SELECT pl.id_sede, pl.id_aluno, pl.valor, pl.dia, pl.chaves, pl.soma_chaves, pl.aberta, pl.ate,
+        SELECT pl.id_sede, pl.id_aluno, pl.valor, co.codigos, pl.aberta, pl.ate,
                DATE_ADD(pl.primeiro, INTERVAL m.seq MONTH) AS vencimento,
                IF(m.seq < 12, pl.data_matricula,
                   DATE_SUB(DATE_ADD(pl.primeiro, INTERVAL (m.seq DIV 12 * 12) MONTH), INTERVAL 15 DAY)) AS emissao,
                (pl.sorte + m.seq * 40503) % 2147483647 * ((pl.sorte + m.seq * 40503) % 2147483647) % 2147483647
                    AS h
         FROM tmp_amostra_plano pl
+        JOIN tmp_amostra_codigo co ON co.id_aluno = pl.id_aluno
         JOIN seq_0_to_119 m ON m.seq < pl.parcelas
     ) p
 ) q
@@ -1113,6 +1112,47 @@ qint64 nextStudentKey(Database& db)
     return std::max(counter, highest + 1);
 }
 
+// Each student's twelve bar codes, one per month his installments fall due in (always on the
+// same day), so that the installment statement takes them from the one rule every part of the
+// program uses.
+void addBarCodes(Database& db)
+{
+    std::vector<std::pair<qint64, QString>> codes;
+    Query plans = Query::run(db, u"SELECT id_aluno, id_combo, dia FROM tmp_amostra_plano"_s);
+    while (plans.next()) {
+        const qint64 student = plans.value(0).toLongLong();
+        const qint64 plan = plans.value(1).toLongLong();
+        const int day = plans.value(2).toInt();
+        QString year;
+        for (int month = 1; month <= 12; ++month)
+            year += codigoBarrasParcela(QDate(2000, month, day), plan, student);
+        codes.emplace_back(student, year);
+    }
+    // Many rows per statement: one round trip per student would dominate a large fill.
+    constexpr qsizetype kBatch = 100;
+    const auto statement = [](qsizetype rows) {
+        QStringList values;
+        for (qsizetype i = 0; i < rows; ++i)
+            values << u"(:aluno%1, :codigos%1)"_s.arg(i);
+        return u"INSERT INTO tmp_amostra_codigo (id_aluno, codigos) VALUES "_s + values.join(u", "_s);
+    };
+    std::optional<Query> full;
+    for (qsizetype from = 0; from < qsizetype(codes.size()); from += kBatch) {
+        const qsizetype rows = std::min<qsizetype>(kBatch, qsizetype(codes.size()) - from);
+        std::optional<Query> partial;
+        if (rows == kBatch && !full)
+            full.emplace(db, statement(kBatch));
+        else if (rows < kBatch)
+            partial.emplace(db, statement(rows));
+        Query& insert = rows == kBatch ? *full : *partial;
+        for (qsizetype i = 0; i < rows; ++i) {
+            insert.bind(u":aluno%1"_s.arg(i), codes[size_t(from + i)].first);
+            insert.bind(u":codigos%1"_s.arg(i), codes[size_t(from + i)].second);
+        }
+        insert.exec();
+    }
+}
+
 struct ChunkCounts
 {
     qint64 students = 0;
@@ -1147,12 +1187,14 @@ ChunkCounts addStudents(Database& db, const SampleDataOptions& options, qint64 f
                                         {u":primeiro"_s, first},
                                         {u":ultimo"_s, last}});
     Query::execute(db, u"DELETE FROM tmp_amostra_plano"_s);
+    Query::execute(db, u"DELETE FROM tmp_amostra_codigo"_s);
     Query::execute(db, kScheduleSql,
                    {{u":hoje"_s, kAsOf},
                     {u":semente"_s, seed},
                     {u":primeiro"_s, first},
                     {u":ultimo"_s, last},
                     {u":ultimo_mes"_s, kLastDueMonth}});
+    addBarCodes(db);
     counts.installments =
         Query::execute(db, kInstallmentsSql,
                        {{u":usuario"_s, kUser}, {u":por_dia"_s, kInterestPerDay}, {u":multa"_s, kFine}});

@@ -1,7 +1,7 @@
 #include "ui/main/tfrmverificasenha.h"
 
-#include "core/tfuncoes.h"
 #include "db/dberror.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 
@@ -24,7 +24,7 @@ QString P(const char* s)
 } // namespace
 
 TFrmVerificaSenha::TFrmVerificaSenha(db::Database& db, Session& sessao, TFuncoes& funcoes, QWidget* parent)
-    : Tela(parent), m_db(db), m_sessao(sessao), m_funcoes(funcoes), m_store(db)
+    : Tela(parent), m_sessao(sessao), m_store(db), m_servico(db, funcoes)
 {
     setObjectName(P("FrmVerificaSenha"));
     setWindowTitle(P("Acesso ao Sistema"));
@@ -38,12 +38,10 @@ TFrmVerificaSenha::TFrmVerificaSenha(db::Database& db, Session& sessao, TFuncoes
     m_edtSenha->setEchoMode(QLineEdit::Password);
     m_dblCbSede = new QComboBox(this);
     m_dblCbSede->setObjectName(P("DblCbSede"));
-    try {
+    protege(this, [&] {
         for (const LoginStore::Sede& sede : m_store.sedes())
             m_dblCbSede->addItem(sede.nome, sede.id);
-    } catch (const db::DbError& e) {
-        Mensagem::erro(this, e.message());
-    }
+    });
     m_dblCbSede->setCurrentIndex(-1);
     m_btnAcessar = new QPushButton(P("&Acessar"), this);
     m_btnAcessar->setObjectName(P("BtnAcessar"));
@@ -122,56 +120,22 @@ LoginStore::Totais TFrmVerificaSenha::totais(db::Database& db, const Session& se
 void TFrmVerificaSenha::acessar()
 {
     const QString login = m_edtLogin->text().trimmed();
-    const QString senha = m_edtSenha->text();
+    const QString idSede =
+        m_dblCbSede->currentIndex() < 0 ? QString() : m_dblCbSede->currentData().toString();
     try {
-        if (login.isEmpty()) {
-            recusa(P("Preencha o Login"), m_edtLogin, false);
-            return;
-        }
-        const std::optional<LoginStore::Usuario> usuario = m_store.usuarioPorLogin(login);
-        if (!usuario) {
-            recusa(P("Login não encontrado no banco de dados"), m_edtLogin, true);
-            return;
-        }
-        if (senha.trimmed().isEmpty()) {
-            recusa(P("Preencha a Senha"), m_edtSenha, false);
-            return;
-        }
-        if (m_dblCbSede->currentIndex() < 0) {
-            recusa(P("Preencha a Sede"), m_dblCbSede, false);
-            return;
-        }
-        bool precisaHash = false;
-        if (!LoginStore::senhaConfere(senha, usuario->senha, &precisaHash)) {
-            recusa(P("Acesso não permitido."), m_edtLogin, true);
-            return;
-        }
-        if (usuario->ativo == P("NÃO")) {
-            recusa(P("Login inativo no sistema\n\nFavor contatar o administrador"), m_edtLogin, true);
-            return;
-        }
-        const QString idSede = m_dblCbSede->currentData().toString();
-        if (!m_store.temAcessoNaSede(usuario->id, idSede)) {
-            recusa(P("Acesso não permitido para esse usuário nessa sede"), m_edtLogin, true);
-            return;
-        }
-
-        if (precisaHash)
-            m_store.gravaHashSenha(usuario->id, senha);
-        m_sessao.AUXIdUsuarioLogado = usuario->id;
-        m_sessao.AUXNomeUsuarioLogado = usuario->nome;
-        m_sessao.AUXLoginUsuarioLogado = usuario->login;
-        m_sessao.AUXIdSedeAtiva = idSede;
-        m_sessao.AUXNomeSedeAtiva = m_dblCbSede->currentText();
-        m_store.carregaDadosSede(m_sessao);
-        m_store.registraUltimoAcesso(usuario->id);
-        emit acessoLiberado();
-        m_funcoes.PROGravaLog(this, P("ACESSOU O SISTEMA"), m_sessao.AUXIdUsuarioLogado, true);
-    } catch (const db::DbError& e) {
-        // Nothing after the checks may leave a half-logged-in state unnoticed.
-        Mensagem::erro(this, e.message());
+        m_sessao = m_servico.entra(login, m_edtSenha->text(), idSede);
+    } catch (const RecusaLogin& r) {
+        QWidget* campo = r.campo() == CampoLogin::Senha  ? static_cast<QWidget*>(m_edtSenha)
+                         : r.campo() == CampoLogin::Sede ? static_cast<QWidget*>(m_dblCbSede)
+                                                         : m_edtLogin;
+        // A login that was typed is selected for retyping; an empty one has nothing to select.
+        recusa(r.mensagem(), campo, r.campo() == CampoLogin::Login && !login.isEmpty());
+        return;
+    } catch (const std::exception& e) {
+        Falha::mostra(this, e);
         return;
     }
+    emit acessoLiberado();
     close();
 }
 

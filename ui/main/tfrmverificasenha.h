@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/loginservice.h"
 #include "core/loginstore.h"
 #include "ui/base/tela.h"
 
@@ -37,10 +38,9 @@ private:
     // Shows `mensagem`, puts the focus on `campo` (selecting its text) and returns false.
     bool recusa(const QString& mensagem, QWidget* campo, bool seleciona);
 
-    db::Database& m_db;
     Session& m_sessao;
-    TFuncoes& m_funcoes;
     LoginStore m_store;
+    LoginService m_servico;
     UpperLineEdit* m_edtLogin;
     UpperLineEdit* m_edtSenha;
     QComboBox* m_dblCbSede;

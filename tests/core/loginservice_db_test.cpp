@@ -1,0 +1,169 @@
+#include "core/loginservice.h"
+#include "core/passwordhash.h"
+#include "core/scrambling.h"
+#include "core/tfuncoes.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace tervano;
+using db::Query;
+using tervano::test::testDb;
+
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString insereUsuario(const char* login, const QString& senhaArmazenada, const char* ativo)
+{
+    return QString::number(Query::insert(testDb(),
+                                         P("INSERT INTO usuario (login, senha, nome, ativo, data_cadastro) "
+                                           "VALUES (:login, :senha, :nome, :ativo, NOW())"),
+                                         {{P(":login"), P(login)},
+                                          {P(":senha"), senhaArmazenada},
+                                          {P(":nome"), P("USUARIO ") + P(login)},
+                                          {P(":ativo"), P(ativo)}}));
+}
+
+void permite(const QString& usuario, const QString& sede)
+{
+    Query::execute(
+        testDb(),
+        P("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
+          "imprimir, pesquisar) VALUES (:u, 7, :s, 'S', 'S', 'S', 'S', 'S', 'S')"),
+        {{P(":u"), usuario}, {P(":s"), sede}});
+}
+
+QVariant coluna(const char* sql, const QString& usuario)
+{
+    return Query::scalar(testDb(), P(sql), {{P(":u"), usuario}});
+}
+
+int linhasDeAcesso(const QString& usuario)
+{
+    return coluna("SELECT COUNT(*) FROM log WHERE id_usuario = :u AND descricao = 'ACESSOU O SISTEMA'",
+                  usuario)
+        .toInt();
+}
+
+// Users in every state the checks tell apart; the store is the real one, no screen involved.
+class LoginServiceDb : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testDb();
+        sede2 = QString::number(Query::insert(
+            testDb(),
+            P("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+              "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede "
+              "= 1")));
+        ativo = insereUsuario("ATIVO", hashPassword(P("SEGREDO")), "SIM");
+        permite(ativo, P("1"));
+        inativo = insereUsuario("INATIVO", hashPassword(P("SEGREDO")), "NÃO");
+        permite(inativo, P("1"));
+        outraSede = insereUsuario("OUTRASEDE", hashPassword(P("SEGREDO")), "SIM");
+        permite(outraSede, sede2);
+        legado = insereUsuario("LEGADO", FNCCodifica(P("VELHA"), kChaveCodificacao), "SIM");
+        permite(legado, P("1"));
+    }
+
+    TFuncoes funcoes{testDb()};
+    LoginService servico{testDb(), funcoes};
+    QString sede2, ativo, inativo, outraSede, legado;
+};
+
+TEST_F(LoginServiceDb, EachRefusalNamesItsBoxAndWritesNothing)
+{
+    struct Caso
+    {
+        const char* login;
+        const char* senha;
+        const char* sede;
+        CampoLogin campo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"  ", "SEGREDO", "1", CampoLogin::Login, "Preencha o Login"},
+        // The login is looked up before the password is looked at.
+        {"NINGUEM", "", "", CampoLogin::Login, "Login não encontrado no banco de dados"},
+        {"' OR '1'='1", "X", "1", CampoLogin::Login, "Login não encontrado no banco de dados"},
+        {"ATIVO", " ", "", CampoLogin::Senha, "Preencha a Senha"},
+        {"ATIVO", "SEGREDO", "", CampoLogin::Sede, "Preencha a Sede"},
+        {"ATIVO", "ERRADA", "1", CampoLogin::Login, "Acesso não permitido."},
+        {"LEGADO", "NOVA", "1", CampoLogin::Login, "Acesso não permitido."},
+        {"INATIVO", "SEGREDO", "1", CampoLogin::Login,
+         "Login inativo no sistema\n\nFavor contatar o administrador"},
+        {"OUTRASEDE", "SEGREDO", "1", CampoLogin::Login, "Acesso não permitido para esse usuário nessa sede"},
+    };
+    const QString legadoAntes = coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.login);
+        try {
+            servico.entra(P(c.login), P(c.senha), P(c.sede));
+            ADD_FAILURE() << "access granted";
+        } catch (const RecusaLogin& r) {
+            EXPECT_EQ(r.tipo(), RecusaTipo::LoginInvalido);
+            EXPECT_EQ(r.campo(), c.campo);
+            EXPECT_EQ(r.mensagem(), P(c.mensagem));
+        }
+    }
+    EXPECT_EQ(Query::scalar(testDb(), P("SELECT COUNT(*) FROM log")).toInt(), 0);
+    EXPECT_EQ(Query::scalar(testDb(), P("SELECT COUNT(*) FROM usuario WHERE data_ultimo_acesso IS NOT NULL"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString(), legadoAntes);
+}
+
+TEST_F(LoginServiceDb, GrantedAccessFillsTheSessionAndWritesLastAccessAndTheLogLine)
+{
+    const Session sessao = servico.entra(P("  ATIVO "), P("SEGREDO"), P("1"));
+    EXPECT_EQ(sessao.AUXIdUsuarioLogado, ativo);
+    EXPECT_EQ(sessao.AUXLoginUsuarioLogado, P("ATIVO"));
+    EXPECT_EQ(sessao.AUXNomeUsuarioLogado, P("USUARIO ATIVO"));
+    EXPECT_EQ(sessao.AUXIdSedeAtiva, P("1"));
+    EXPECT_EQ(sessao.AUXNomeSedeAtiva, P("SEDE PRINCIPAL"));
+    EXPECT_EQ(sessao.AUXCidadeUFSede, P("SAO PAULO / SP"));
+    EXPECT_EQ(linhasDeAcesso(ativo), 1);
+    EXPECT_FALSE(coluna("SELECT data_ultimo_acesso FROM usuario WHERE id_usuario = :u", ativo).isNull());
+
+    const Session norte = servico.entra(P("OUTRASEDE"), P("SEGREDO"), sede2);
+    EXPECT_EQ(norte.AUXIdSedeAtiva, sede2);
+    EXPECT_EQ(norte.AUXNomeSedeAtiva, P("SEDE NORTE"));
+}
+
+TEST_F(LoginServiceDb, AnOldScrambledPasswordIsReplacedByAHashOnItsFirstLogin)
+{
+    EXPECT_EQ(servico.entra(P("LEGADO"), P("VELHA"), P("1")).AUXIdUsuarioLogado, legado);
+    const QString armazenada = coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString();
+    EXPECT_TRUE(armazenada.startsWith(P("$argon2id$")));
+    EXPECT_TRUE(verifyPassword(P("VELHA"), armazenada));
+    // The hash serves the next login as the scrambled text did.
+    EXPECT_EQ(servico.entra(P("LEGADO"), P("VELHA"), P("1")).AUXIdUsuarioLogado, legado);
+    EXPECT_EQ(linhasDeAcesso(legado), 2);
+}
+
+TEST_F(LoginServiceDb, ALogLineThatCannotBeWrittenUndoesTheWholeLogin)
+{
+    const QString antes = coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString();
+    // Without its table the log line fails after the hash and the last access were written.
+    Query::execute(testDb(), P("RENAME TABLE log TO log_fora"));
+    Session sessao;
+    EXPECT_THROW(sessao = servico.entra(P("LEGADO"), P("VELHA"), P("1")), db::DbError);
+    Query::execute(testDb(), P("RENAME TABLE log_fora TO log"));
+
+    EXPECT_FALSE(sessao.loggedIn());
+    EXPECT_EQ(coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString(), antes);
+    EXPECT_TRUE(coluna("SELECT data_ultimo_acesso FROM usuario WHERE id_usuario = :u", legado).isNull());
+    EXPECT_EQ(linhasDeAcesso(legado), 0);
+    // Nothing was left half-done: the same login works once the log can be written.
+    EXPECT_EQ(servico.entra(P("LEGADO"), P("VELHA"), P("1")).AUXIdUsuarioLogado, legado);
+    EXPECT_EQ(linhasDeAcesso(legado), 1);
+}
+
+} // namespace
