@@ -3,6 +3,7 @@
 #include "core/funcoes.h"
 #include "core/processos.h"
 #include "core/scrambling.h"
+#include "core/texto.h"
 #include "db/dberror.h"
 #include "db/query.h"
 #include "ui/base/mensagem.h"
@@ -16,11 +17,6 @@
 namespace tervano::app {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kSecaoServidor = P("SERVIDOR");
 // Used when the settings file names no address of its own: a public name server answers TCP.

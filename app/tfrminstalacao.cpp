@@ -1,5 +1,6 @@
 #include "app/tfrminstalacao.h"
 
+#include "core/texto.h"
 #include "ui/base/ttraducao.h"
 
 #include <QDialogButtonBox>
@@ -11,11 +12,6 @@
 namespace tervano::app {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QLineEdit* campo(QWidget* parent, const char* nome, const QString& texto)
 {

@@ -1,16 +1,12 @@
 #include "core/loginservice.h"
 
+#include "core/texto.h"
 #include "core/tfuncoes.h"
 #include "db/transaction.h"
 
 namespace tervano {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 [[noreturn]] void recusa(CampoLogin campo, const char* mensagem)
 {

@@ -2,6 +2,7 @@
 
 #include "core/passwordhash.h"
 #include "core/scrambling.h"
+#include "core/texto.h"
 #include "db/query.h"
 
 #include <QDate>
@@ -13,11 +14,6 @@ namespace tervano {
 using db::Query;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool pareceCodificada(const QString& armazenada)
 {

@@ -206,4 +206,9 @@ Money Money::percent(const Money& base, const Money& rate)
     return base.scaled(rate.m_cents, 100 * 100);
 }
 
+QString Money::textoColuna(const QVariant& valor)
+{
+    return valor.isNull() ? QString() : fromVariant(valor).format(QStringLiteral("##0.00"));
+}
+
 } // namespace tervano

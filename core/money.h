@@ -21,6 +21,8 @@ public:
     // rounded to cents, an integer taken as whole reais, NULL as zero. Text that is not a
     // number throws ConversionError.
     static Money fromVariant(const QVariant& value);
+    // A money column as grids and edit boxes show it ("1234,50"); empty for NULL.
+    static QString textoColuna(const QVariant& valor);
 
     constexpr qint64 cents() const { return m_cents; }
 

@@ -3,6 +3,7 @@
 #include "core/funcoes.h"
 #include "core/recusa.h"
 #include "core/session.h"
+#include "core/texto.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
@@ -14,15 +15,6 @@
 namespace tervano::finance {
 
 using db::Query;
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 ComboStore::ComboStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
     : StoreDaSede(db, funcoes, sessao, P("combo"), P("O combo"))

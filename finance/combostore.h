@@ -9,15 +9,6 @@
 #include <QVariantMap>
 #include <optional>
 
-class TFuncoes;
-
-namespace tervano {
-struct Session;
-namespace db {
-class Database;
-}
-} // namespace tervano
-
 namespace tervano::finance {
 
 // The plans of the active location and their priced items; every read and write is limited

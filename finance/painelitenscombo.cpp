@@ -1,6 +1,7 @@
 #include "finance/painelitenscombo.h"
 
 #include "core/money.h"
+#include "core/texto.h"
 #include "finance/combostore.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
@@ -17,27 +18,13 @@
 
 namespace tervano::finance {
 
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString valor(const QVariant& v)
-{
-    return v.isNull() ? QString() : Money::fromVariant(v).format(P("##0.00"));
-}
-
-} // namespace
-
 PainelItensCombo::PainelItensCombo(ui::Contexto& contexto, ComboStore& store, QWidget* parent)
     : PainelDetalhe(contexto.conexao,
                     {P("PnlComboSelecionado"), P("DbGrdComboDet"), P("BtnIncluirDet"), P("BtnAlterarDet"), P("BtnExcluirDet")},
                     {{P("ID"), P("id_modalidade"), {}, 60},
                      {P("Combo DET"), P("id_combo_detalhe"), {}, 80},
                      {P("NOME DA MODALIDADE"), P("nome_modalidade"), {}, 280},
-                     {P("VALOR"), P("valor"), &valor, 100}},
+                     {P("VALOR"), P("valor"), &Money::textoColuna, 100}},
                     parent),
       m_store(store)
 {
@@ -112,7 +99,7 @@ void PainelItensCombo::linhaSelecionada(const QVariantMap& linha)
         return;
     }
     m_modalidade->defineChave(linha.value(P("id_modalidade")).toString());
-    m_valor->setText(valor(linha.value(P("valor"))));
+    m_valor->setText(Money::textoColuna(linha.value(P("valor"))));
 }
 
 void PainelItensCombo::alterar(const QVariantMap& linha)

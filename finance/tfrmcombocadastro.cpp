@@ -1,5 +1,6 @@
 #include "finance/tfrmcombocadastro.h"
 
+#include "core/texto.h"
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
@@ -10,15 +11,6 @@
 #include <QFormLayout>
 
 namespace tervano::finance {
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmComboCadastro::TFrmComboCadastro(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoCadastro(contexto, P("TFrmComboCadastro"), P("Cadastro de Combo"), P("TFrmComboListagem"), parent),

@@ -1,6 +1,7 @@
 #include "finance/tfrmcombolistagem.h"
 
 #include "core/money.h"
+#include "core/texto.h"
 #include "db/dberror.h"
 #include "finance/painelitenscombo.h"
 #include "reports/engine/relatoriopadrao.h"
@@ -13,23 +14,9 @@
 
 namespace tervano::finance {
 
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString total(const QVariant& v)
-{
-    return v.isNull() ? QString() : Money::fromVariant(v).format(P("##0.00"));
-}
-
-} // namespace
-
 TFrmComboListagem::TFrmComboListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmComboListagem"), P("Listagem de Combos"),
-                         {{P("NOME DO COMBO"), P("nome_combo"), {}, 380}, {P("VALOR DO COMBO"), P("valorcombo"), &total, 140}},
+                         {{P("NOME DO COMBO"), P("nome_combo"), {}, 380}, {P("VALOR DO COMBO"), P("valorcombo"), &Money::textoColuna, 140}},
                          P("id_combo"), P("TFrmComboCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {

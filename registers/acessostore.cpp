@@ -1,5 +1,6 @@
 #include "registers/acessostore.h"
 
+#include "core/texto.h"
 #include "db/query.h"
 #include "db/transaction.h"
 
@@ -8,11 +9,6 @@ namespace tervano::registers {
 using db::Query;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString sn(bool b)
 {

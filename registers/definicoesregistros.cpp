@@ -1,13 +1,10 @@
 #include "registers/definicaoregistro.h"
 
+#include "core/texto.h"
+
 namespace tervano::registers {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 PalavrasLog palavras(const char* entidade)
 {

@@ -2,6 +2,7 @@
 
 #include "core/funcoes.h"
 #include "core/session.h"
+#include "core/texto.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
@@ -15,11 +16,6 @@ namespace tervano::registers {
 using db::Query;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 void bindDados(Query& q, const DadosProfessor& d)
 {

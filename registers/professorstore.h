@@ -8,15 +8,6 @@
 #include <QVariantMap>
 #include <optional>
 
-class TFuncoes;
-
-namespace tervano {
-struct Session;
-namespace db {
-class Database;
-}
-} // namespace tervano
-
 namespace tervano::registers {
 
 // What the instructor edit screen writes, as typed (the store applies the storage rules).

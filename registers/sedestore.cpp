@@ -3,6 +3,7 @@
 #include "core/funcoes.h"
 #include "core/recusa.h"
 #include "core/session.h"
+#include "core/texto.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
 #include "db/query.h"
@@ -13,11 +14,6 @@ namespace tervano::registers {
 using db::Query;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A blob column is never null once written by this screen: no picture is an empty value.
 QVariant imagem(const std::optional<QByteArray>& bytes)

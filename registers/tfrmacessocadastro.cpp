@@ -1,5 +1,6 @@
 #include "registers/tfrmacessocadastro.h"
 
+#include "core/texto.h"
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
 #include "ui/base/nomeado.h"
@@ -22,15 +23,6 @@
 namespace tervano::registers {
 
 using ui::nomeado;
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmAcessoCadastro::TFrmAcessoCadastro(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao)

@@ -2,6 +2,7 @@
 
 #include "core/funcoes.h"
 #include "core/settingsfile.h"
+#include "core/texto.h"
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
@@ -27,11 +28,6 @@
 namespace tervano::registers {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QWidget* exemplo(QWidget* parent)
 {

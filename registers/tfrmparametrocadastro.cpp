@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/settingsfile.h"
+#include "core/texto.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
@@ -26,11 +27,6 @@ namespace tervano::registers {
 using ui::nomeado;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kRelatorio = P("IMPRESSORA_RELATORIO");
 const QString kRecibo = P("IMPRESSORA_RECIBO");

@@ -3,6 +3,7 @@
 #include "core/conversionerror.h"
 #include "core/dates.h"
 #include "core/funcoes.h"
+#include "core/texto.h"
 #include "core/textrules.h"
 #include "db/dberror.h"
 #include "registers/cadastrorapido.h"
@@ -22,15 +23,6 @@
 namespace tervano::registers {
 
 using ui::nomeado;
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmProfessorCadastro::TFrmProfessorCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent)
     : TFrmPadraoCadastro(contexto, P("TFrmProfessorCadastro"), P("Cadastro de Professor"), P("TFrmProfessorListagem"),

@@ -1,5 +1,6 @@
 #include "registers/tfrmprofessorlistagem.h"
 
+#include "core/texto.h"
 #include "reports/engine/relatoriopadrao.h"
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
@@ -8,15 +9,6 @@
 #include <QFont>
 
 namespace tervano::registers {
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmProfessorListagem::TFrmProfessorListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmProfessorListagem"), P("Listagem de Professores"),

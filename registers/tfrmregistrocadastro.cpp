@@ -112,8 +112,7 @@ void TFrmRegistroCadastro::inicia(const QString& operacao, const QString& chave)
             static_cast<QLineEdit*>(w)->setText(valor.toString());
             break;
         case TipoCampo::Decimal:
-            static_cast<QLineEdit*>(w)->setText(valor.isNull() ? QString()
-                                                               : Money::fromVariant(valor).format(QStringLiteral("##0.00")));
+            static_cast<QLineEdit*>(w)->setText(Money::textoColuna(valor));
             break;
         case TipoCampo::Memo:
             static_cast<QPlainTextEdit*>(w)->setPlainText(valor.toString());

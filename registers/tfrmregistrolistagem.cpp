@@ -33,7 +33,7 @@ QString TFrmRegistroListagem::formata(const QVariant& valor, Formato formato)
 {
     switch (formato) {
     case Formato::Decimal2:
-        return valor.isNull() ? QString() : Money::fromVariant(valor).format(QStringLiteral("##0.00"));
+        return Money::textoColuna(valor);
     case Formato::Sexo: {
         const QString s = valor.toString();
         return s == u"F" ? QStringLiteral("FEMININO") : s == u"M" ? QStringLiteral("MASCULINO") : s;

@@ -4,6 +4,7 @@
 #include "core/fileerror.h"
 #include "core/funcoes.h"
 #include "core/processos.h"
+#include "core/texto.h"
 #include "core/textrules.h"
 #include "db/dberror.h"
 #include "registers/cadastrorapido.h"
@@ -30,11 +31,6 @@ namespace tervano::registers {
 using ui::nomeado;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QPixmap imagemPadrao(const QSize& tamanho)
 {

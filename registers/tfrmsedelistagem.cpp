@@ -1,20 +1,12 @@
 #include "registers/tfrmsedelistagem.h"
 
+#include "core/texto.h"
 #include "reports/engine/relatoriopadrao.h"
 #include "ui/base/contexto.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
 namespace tervano::registers {
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmSedeListagem::TFrmSedeListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmSedeListagem"), P("Listagem de Sedes"), {{P("Nome da Sede"), P("nome"), {}, 420}},

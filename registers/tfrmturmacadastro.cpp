@@ -1,5 +1,6 @@
 #include "registers/tfrmturmacadastro.h"
 
+#include "core/texto.h"
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
@@ -18,11 +19,6 @@
 namespace tervano::registers {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QStringList kPeriodos{P("MANHA"), P("TARDE"), P("NOITE")};
 

@@ -1,5 +1,6 @@
 #include "registers/tfrmturmalistagem.h"
 
+#include "core/texto.h"
 #include "reports/engine/relatoriopadrao.h"
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
@@ -12,15 +13,6 @@
 #include <QVBoxLayout>
 
 namespace tervano::registers {
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmTurmaListagem::TFrmTurmaListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmTurmaListagem"), P("Listagem de Turmas"),

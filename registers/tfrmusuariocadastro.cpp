@@ -1,6 +1,7 @@
 #include "registers/tfrmusuariocadastro.h"
 
 #include "core/loginstore.h"
+#include "core/texto.h"
 #include "core/textrules.h"
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
@@ -19,11 +20,6 @@ namespace tervano::registers {
 using ui::nomeado;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString dataHora(const QDateTime& v)
 {

@@ -1,20 +1,12 @@
 #include "registers/tfrmusuariolistagem.h"
 
+#include "core/texto.h"
 #include "registers/relatorioregistro.h"
 #include "ui/base/contexto.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
 namespace tervano::registers {
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmUsuarioListagem::TFrmUsuarioListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmUsuarioListagem"), P("Listagem de Usuários"),

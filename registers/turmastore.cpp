@@ -2,6 +2,7 @@
 
 #include "core/funcoes.h"
 #include "core/session.h"
+#include "core/texto.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
@@ -15,11 +16,6 @@ namespace tervano::registers {
 using db::Query;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString kCamposListagem = P("SELECT tur.id_sede, tur.id_turma, tur.nome_turma, tur.periodo, tur.hora_inicio, "
                                   "tur.hora_fim, tur.seg, tur.ter, tur.qua, tur.qui, tur.sex, tur.sab, "

@@ -10,15 +10,6 @@
 #include <array>
 #include <optional>
 
-class TFuncoes;
-
-namespace tervano {
-struct Session;
-namespace db {
-class Database;
-}
-} // namespace tervano
-
 namespace tervano::registers {
 
 // What the class edit screen writes, as typed (the store applies the storage rules).

@@ -3,6 +3,7 @@
 #include "core/funcoes.h"
 #include "core/recusa.h"
 #include "core/passwordhash.h"
+#include "core/texto.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
 #include "db/query.h"
@@ -13,15 +14,6 @@
 namespace tervano::registers {
 
 using db::Query;
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 UsuarioStore::UsuarioStore(db::Database& db, TFuncoes& funcoes, QString idUsuarioLogado)
     : m_db(db), m_funcoes(funcoes), m_idUsuarioLogado(std::move(idUsuarioLogado))

@@ -1,5 +1,6 @@
 #include "ui/base/tfrmpadraolistagem.h"
 
+#include "core/texto.h"
 #include "ui/base/contexto.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/tfrmpadraocadastro.h"
@@ -16,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace tervano::ui {
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe, const QString& titulo,
                                        QList<ColunaGrade> colunas, const QString& campoChave,

@@ -1,13 +1,10 @@
 #include "ui/main/navegacao.h"
 
+#include "core/texto.h"
+
 namespace tervano::ui {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 enum Menu { CadPrincipais, CadBasicos, Localizacao, Documentos, Financeiro, Movimentacao, Relatorios, Administracao, Usuario };
 

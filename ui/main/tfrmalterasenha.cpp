@@ -1,5 +1,6 @@
 #include "ui/main/tfrmalterasenha.h"
 
+#include "core/texto.h"
 #include "db/dberror.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
@@ -13,11 +14,6 @@
 namespace tervano::ui {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 UpperLineEdit* campoSenha(QWidget* parent, const char* nome)
 {

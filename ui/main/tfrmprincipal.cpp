@@ -4,6 +4,7 @@
 #include "core/acesso.h"
 #include "core/dates.h"
 #include "core/imagemsede.h"
+#include "core/texto.h"
 #include "db/dberror.h"
 #include "ui/base/filtrotab.h"
 #include "ui/base/falha.h"
@@ -33,11 +34,6 @@
 namespace tervano::ui {
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // "Tabela de Peso" -> "SbTabeladePeso": control names built from the captions.
 QString nomeControle(const QString& prefixo, const QString& texto)

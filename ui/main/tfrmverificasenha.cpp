@@ -1,5 +1,6 @@
 #include "ui/main/tfrmverificasenha.h"
 
+#include "core/texto.h"
 #include "db/dberror.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
@@ -13,15 +14,6 @@
 #include <QVBoxLayout>
 
 namespace tervano::ui {
-
-namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
 
 TFrmVerificaSenha::TFrmVerificaSenha(db::Database& db, Session& sessao, TFuncoes& funcoes, QWidget* parent)
     : Tela(parent), m_sessao(sessao), m_store(db), m_servico(db, funcoes)
