@@ -4,6 +4,7 @@
 #include "finance/registrocombos.h"
 #include "registers/professoresturmas.h"
 #include "registers/registros.h"
+#include "students/registroalunos.h"
 #include "ui/base/contexto.h"
 #include "ui/main/navegacao.h"
 #include "ui/base/screenregistry.h"
@@ -16,6 +17,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     registers::registraRegistros(registro);
     registers::registraProfessoresETurmas(registro);
     finance::registraCombos(registro);
+    students::registraAlunos(registro);
     registro.registra(ui::kClasseAlteraSenha,
                       [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });
     registro.registra(ui::kClasseVisualizaArquivos, [](ui::Contexto& c) -> ui::Tela* {

@@ -5,8 +5,6 @@
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
-#include <QColor>
-#include <QFont>
 
 namespace tervano::registers {
 
@@ -18,18 +16,7 @@ TFrmProfessorListagem::TFrmProfessorListagem(ui::Contexto& contexto, QWidget* pa
                          P("id_professor"), P("TFrmProfessorCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    modelo()->estilo = [](const QVariantMap& linha, int role) -> QVariant {
-        if (linha.value(P("ativo")).toString() != u"NAO")
-            return {};
-        if (role == Qt::ForegroundRole)
-            return QColor(Qt::red);
-        if (role == Qt::FontRole) {
-            QFont fonte;
-            fonte.setStrikeOut(true);
-            return fonte;
-        }
-        return {};
-    };
+    modelo()->estilo = ui::LazyQueryModel::estiloInativos(P("ativo"));
 }
 
 db::Consulta TFrmProfessorListagem::consultaListagem(Modo modo, const QString& pesquisa) const

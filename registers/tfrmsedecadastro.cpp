@@ -30,31 +30,10 @@ namespace tervano::registers {
 
 using ui::nomeado;
 
-namespace {
-
-QPixmap imagemPadrao(const QSize& tamanho)
-{
-    QPixmap p(tamanho);
-    p.fill(QColor(0xe8, 0xea, 0xed));
-    QPainter pintor(&p);
-    pintor.setPen(QColor(0x8a, 0x90, 0x99));
-    pintor.drawRect(p.rect().adjusted(0, 0, -1, -1));
-    pintor.drawText(p.rect(), Qt::AlignCenter, P("SEM IMAGEM"));
-    return p;
-}
-
-QString escolhePorDialogo(QWidget* parent, const QString& pasta)
-{
-    return QFileDialog::getOpenFileName(parent, P("Abrir"), pasta,
-                                        P("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
-}
-
-} // namespace
-
 TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent)
     : TFrmPadraoCadastro(contexto, P("TFrmSedeCadastro"), P("Cadastro de Sede"), P("TFrmSedeListagem"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
-      m_escolheArquivo(escolhePorDialogo)
+      m_escolheArquivo(ui::QuadroImagem::escolhePorDialogo)
 {
     QWidget* painel = pnlDados();
     auto texto = [painel](const char* nome) {
@@ -89,28 +68,27 @@ TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& r
     m_enderecoLookups->adicionaEm(form);
 
     auto* imagens = new QGridLayout;
-    auto monta = [&](Imagem& imagem, int coluna, const char* rotulo, const char* nomePreview, const char* nomeBotao,
-                     const char* legenda, QSize tamanho) {
-        imagem.preview = nomeado(new QLabel(painel), nomePreview);
-        imagem.preview->setFixedSize(tamanho);
-        imagem.preview->setAlignment(Qt::AlignCenter);
-        imagem.preview->setScaledContents(!imagem.proporcional);
+    auto monta = [&](ui::QuadroImagem& imagem, int coluna, const char* rotulo, const char* nomePreview,
+                     const char* nomeBotao, const char* legenda, QSize tamanho, qint64 limite, const char* mensagem,
+                     bool proporcional) {
+        auto* preview = nomeado(new QLabel(painel), nomePreview);
+        preview->setFixedSize(tamanho);
+        imagem = ui::QuadroImagem(preview, limite, P(mensagem), proporcional);
         auto* botao = nomeado(new QToolButton(painel), nomeBotao);
         botao->setText(P(legenda));
         botao->setFocusPolicy(Qt::NoFocus);
-        connect(botao, &QToolButton::clicked, this, [this, &imagem] { escolheImagem(imagem); });
+        connect(botao, &QToolButton::clicked, this, [this, &imagem] {
+            imagem.escolhe(this, m_escolheArquivo ? m_escolheArquivo(this, this->contexto().pastaSistema) : QString());
+        });
         imagens->addWidget(new QLabel(P(rotulo), painel), 0, coluna);
-        imagens->addWidget(imagem.preview, 1, coluna);
+        imagens->addWidget(preview, 1, coluna);
         imagens->addWidget(botao, 2, coluna, Qt::AlignLeft);
     };
-    m_imgRelatorio.limiteKb = kLimiteRelatorioKb;
-    m_imgRelatorio.mensagemTamanho = P("O tamanho da imagem do Relatório deve ser menor do que 256 kb");
-    m_imgRelatorio.proporcional = true;
-    m_imgFundo.limiteKb = kLimiteFundoKb;
-    m_imgFundo.mensagemTamanho = P("O tamanho da imagem de fundo deve ser menor do que 500 kb");
     monta(m_imgRelatorio, 0, "Imagem do Relatório", "ImgRelatorio", "SbImagemRelatorio", "Imagem Relatório",
-          QSize(160, 120));
-    monta(m_imgFundo, 1, "Imagem de fundo", "ImgFundo", "SbImagemFundo", "Imagem Fundo", QSize(240, 120));
+          QSize(160, 120), qint64(kLimiteRelatorioKb) * 1024, "O tamanho da imagem do Relatório deve ser menor do que 256 kb",
+          true);
+    monta(m_imgFundo, 1, "Imagem de fundo", "ImgFundo", "SbImagemFundo", "Imagem Fundo", QSize(240, 120),
+          qint64(kLimiteFundoKb) * 1024, "O tamanho da imagem de fundo deve ser menor do que 500 kb", false);
 
     auto* layout = new QVBoxLayout(painel);
     layout->addLayout(form);
@@ -134,59 +112,9 @@ void TFrmSedeCadastro::inicia(const QString& operacao, const QString& chave)
     m_responsavel->setText(d.responsavel);
     m_endereco->setText(d.endereco);
     m_complemento->setText(d.complemento);
-    m_imgRelatorio.escolhida.reset();
-    m_imgFundo.escolhida.reset();
-    mostra(m_imgRelatorio, d.imgRelatorio.value_or(QByteArray()));
-    mostra(m_imgFundo, d.imgFundo.value_or(QByteArray()));
+    m_imgRelatorio.inicia(d.imgRelatorio.value_or(QByteArray()));
+    m_imgFundo.inicia(d.imgFundo.value_or(QByteArray()));
     m_nome->setFocus();
-}
-
-void TFrmSedeCadastro::mostra(Imagem& imagem, const QByteArray& jpeg)
-{
-    // An empty or unreadable picture leaves the built-in one.
-    QPixmap pixmap;
-    if (jpeg.isEmpty() || !pixmap.loadFromData(jpeg, "JPEG"))
-        pixmap = imagemPadrao(imagem.preview->size());
-    else if (imagem.proporcional)
-        pixmap = pixmap.scaled(imagem.preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    imagem.preview->setPixmap(pixmap);
-}
-
-void TFrmSedeCadastro::escolheImagem(Imagem& imagem)
-{
-    const QString caminho = m_escolheArquivo ? m_escolheArquivo(this, contexto().pastaSistema) : QString();
-    if (caminho.isEmpty())
-        return;
-    // A refused file changes nothing: the picture shown (stored or chosen before) is kept.
-    qint64 tamanho = 0;
-    try {
-        tamanho = FNCTamanhoArquivo(caminho);
-    } catch (const FileError& e) {
-        ui::Mensagem::erro(this, e.message());
-        return;
-    }
-    const qint64 limite = qint64(imagem.limiteKb) * 1024;
-    if (tamanho > limite) {
-        ui::Mensagem::aviso(this, imagem.mensagemTamanho);
-        return;
-    }
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        ui::Mensagem::erro(this, P("Não foi possível abrir o arquivo %1").arg(caminho));
-        return;
-    }
-    // The bytes are taken now, so what is saved is the file as it was accepted.
-    const QByteArray bytes = arquivo.read(limite + 1);
-    if (bytes.size() > limite) {
-        ui::Mensagem::aviso(this, imagem.mensagemTamanho);
-        return;
-    }
-    if (QImage::fromData(bytes, "JPEG").isNull()) {
-        ui::Mensagem::aviso(this, P("O arquivo escolhido não é uma imagem JPEG válida"));
-        return;
-    }
-    imagem.escolhida = bytes;
-    mostra(imagem, bytes);
 }
 
 bool TFrmSedeCadastro::confereCnpj()
@@ -241,8 +169,8 @@ SedeStore::Dados TFrmSedeCadastro::dados() const
     d.idEstado = m_enderecoLookups->estado();
     d.idCidade = m_enderecoLookups->cidade();
     d.idBairro = m_enderecoLookups->bairro();
-    d.imgFundo = m_imgFundo.escolhida;
-    d.imgRelatorio = m_imgRelatorio.escolhida;
+    d.imgFundo = m_imgFundo.escolhida();
+    d.imgRelatorio = m_imgRelatorio.escolhida();
     return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/sedestore.h"
+#include "ui/base/quadroimagem.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
 #include <functional>
@@ -32,7 +33,7 @@ public:
 
     // Where the picture buttons get their file (a path, empty when cancelled): a file dialog
     // unless replaced.
-    using EscolheArquivo = std::function<QString(QWidget* parent, const QString& pasta)>;
+    using EscolheArquivo = ui::QuadroImagem::EscolheArquivo;
     void defineEscolhaArquivo(EscolheArquivo escolha) { m_escolheArquivo = std::move(escolha); }
 
     static inline const QString kQuemChamou = QStringLiteral("FrmSedeCadastro");
@@ -45,18 +46,6 @@ protected:
     bool enterEm(QWidget* controle) override;
 
 private:
-    struct Imagem
-    {
-        QLabel* preview = nullptr;
-        int limiteKb = 0;
-        QString mensagemTamanho;
-        bool proporcional = false;
-        // Bytes of the file accepted on this screen; none keeps what is stored.
-        std::optional<QByteArray> escolhida;
-    };
-
-    void escolheImagem(Imagem& imagem);
-    void mostra(Imagem& imagem, const QByteArray& jpeg);
     bool confereCnpj();
     SedeStore::Dados dados() const;
 
@@ -70,8 +59,8 @@ private:
     ui::UpperLineEdit* m_endereco;
     ui::UpperLineEdit* m_complemento;
     ui::EnderecoLookups* m_enderecoLookups;
-    Imagem m_imgRelatorio;
-    Imagem m_imgFundo;
+    ui::QuadroImagem m_imgRelatorio;
+    ui::QuadroImagem m_imgFundo;
 };
 
 } // namespace tervano::registers

@@ -50,15 +50,6 @@ protected:
         return tela("TFrmProfessorCadastro");
     }
 
-    // Presses Enter in a control and returns the boxes it showed.
-    static QStringList enter(ui::Tela* t, const char* controle)
-    {
-        RespondeModais respostas;
-        filho<QWidget>(t, controle)->setFocus();
-        QTest::keyClick(filho<QWidget>(t, controle), Qt::Key_Return);
-        QTest::qWait(5);
-        return respostas.textos();
-    }
 
     // Types digits into a masked box from its first position, as after entering it.
     static void digitaMascara(ui::Tela* t, const char* controle, const char* digitos)

@@ -74,8 +74,21 @@ protected:
             memo->setPlainText(valor);
         } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
             edit->clear();
+            // A masked box takes its digits from the first position, as after entering it.
+            if (!edit->inputMask().isEmpty())
+                edit->home(false);
             digita(edit, valor);
         }
+    }
+
+    // Presses Enter in a control and returns the boxes it showed.
+    static QStringList enter(QWidget* t, const char* controle)
+    {
+        RespondeModais respostas;
+        filho<QWidget>(t, controle)->setFocus();
+        QTest::keyClick(filho<QWidget>(t, controle), Qt::Key_Return);
+        QTest::qWait(5);
+        return respostas.textos();
     }
 
     static int selecionada(QWidget* lista) { return filho<QTableView>(lista, "DbgDados")->currentIndex().row(); }

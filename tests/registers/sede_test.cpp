@@ -2,6 +2,7 @@
 #include "reports/engine/reportpreview.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
+#include "tests/support/jpeg.h"
 #include "tests/support/captura.h"
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
@@ -19,34 +20,6 @@ using namespace tervano::test;
 namespace {
 
 const char* const kCnpjValido = "11.222.333/0001-81";
-
-// A real JPEG grown to exactly `tamanho` bytes with comment segments after its start marker,
-// so every byte is part of a picture a decoder reads.
-QByteArray jpegDeTamanho(qint64 tamanho, QColor cor = Qt::darkCyan)
-{
-    QImage imagem(160, 100, QImage::Format_RGB32);
-    imagem.fill(cor);
-    QPainter(&imagem).fillRect(20, 20, 60, 40, Qt::yellow);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "JPEG", 90);
-    qint64 falta = tamanho - jpeg.size();
-    QByteArray comentarios;
-    while (falta > 0) {
-        qint64 segmento = std::min<qint64>(falta, 65537);
-        if (falta - segmento > 0 && falta - segmento < 4)
-            segmento = falta - 4; // leave room for one more whole segment
-        const qint64 dados = segmento - 4;
-        comentarios += char(0xFF);
-        comentarios += char(0xFE);
-        comentarios += char((dados + 2) >> 8);
-        comentarios += char((dados + 2) & 0xFF);
-        comentarios += QByteArray(dados, 'x');
-        falta -= segmento;
-    }
-    return jpeg.left(2) + comentarios + jpeg.mid(2);
-}
 
 class SedeDb : public RegisterDb
 {
@@ -85,15 +58,6 @@ protected:
         return qobject_cast<registers::TFrmSedeCadastro*>(tela("TFrmSedeCadastro"));
     }
 
-    // Presses Enter in a control and returns the boxes it showed.
-    static QStringList enter(QWidget* t, const char* controle)
-    {
-        RespondeModais respostas;
-        filho<QWidget>(t, controle)->setFocus();
-        QTest::keyClick(filho<QWidget>(t, controle), Qt::Key_Return);
-        QTest::qWait(5);
-        return respostas.textos();
-    }
 
     static QStringList grava(QWidget* cadastro)
     {

@@ -5,6 +5,7 @@
 #include "db/query.h"
 
 #include <QBrush>
+#include <QFont>
 
 namespace tervano::ui {
 
@@ -116,6 +117,22 @@ QList<QVariantMap> LazyQueryModel::todasAsLinhas() const
     while (q.next())
         linhas.append(q.linha());
     return linhas;
+}
+
+LazyQueryModel::Estilo LazyQueryModel::estiloInativos(const QString& campo)
+{
+    return [campo](const QVariantMap& linha, int role) -> QVariant {
+        if (linha.value(campo).toString() != u"NAO")
+            return {};
+        if (role == Qt::ForegroundRole)
+            return QBrush(Qt::red);
+        if (role == Qt::FontRole) {
+            QFont fonte;
+            fonte.setStrikeOut(true);
+            return fonte;
+        }
+        return {};
+    };
 }
 
 int LazyQueryModel::rowCount(const QModelIndex& parent) const

@@ -56,7 +56,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Rows that also get a custom look (inactive records shown struck through, say).
-    std::function<QVariant(const QVariantMap& linha, int role)> estilo;
+    using Estilo = std::function<QVariant(const QVariantMap& linha, int role)>;
+    Estilo estilo;
+    // Rows whose `campo` is "NAO" (inactive) shown struck through in red, still listed.
+    static Estilo estiloInativos(const QString& campo);
 
     static constexpr int kTamanhoPagina = 200;
 

@@ -1,0 +1,17 @@
+#include "students/registroalunos.h"
+
+#include "students/tfrmalunocadastro.h"
+#include "students/tfrmalunolistagem.h"
+#include "ui/base/screenregistry.h"
+
+namespace tervano::students {
+
+void registraAlunos(ui::ScreenRegistry& registro)
+{
+    registro.registra(QStringLiteral("TFrmAlunoListagem"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoListagem(c); });
+    registro.registra(QStringLiteral("TFrmAlunoCadastro"),
+                      [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoCadastro(c, registro); });
+}
+
+} // namespace tervano::students

@@ -1,0 +1,108 @@
+#include "ui/base/quadroimagem.h"
+
+#include "core/fileerror.h"
+#include "core/processos.h"
+#include "core/texto.h"
+#include "ui/base/mensagem.h"
+
+#include <QColor>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+namespace tervano::ui {
+
+namespace {
+
+QPixmap imagemPadrao(const QSize& tamanho)
+{
+    QPixmap p(tamanho);
+    p.fill(QColor(0xe8, 0xea, 0xed));
+    QPainter pintor(&p);
+    pintor.setPen(QColor(0x8a, 0x90, 0x99));
+    pintor.drawRect(p.rect().adjusted(0, 0, -1, -1));
+    pintor.drawText(p.rect(), Qt::AlignCenter, P("SEM IMAGEM"));
+    return p;
+}
+
+} // namespace
+
+QString QuadroImagem::escolhePorDialogo(QWidget* parent, const QString& pasta)
+{
+    return QFileDialog::getOpenFileName(parent, P("Abrir"), pasta, P("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+}
+
+QuadroImagem::QuadroImagem(QLabel* preview, qint64 limiteBytes, QString mensagemTamanho, bool proporcional)
+    : m_preview(preview), m_limite(limiteBytes), m_mensagemTamanho(std::move(mensagemTamanho)), m_proporcional(proporcional)
+{
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setScaledContents(!m_proporcional);
+}
+
+void QuadroImagem::inicia(const QByteArray& jpeg)
+{
+    m_escolhida.reset();
+    mostra(jpeg);
+}
+
+void QuadroImagem::mostra(const QByteArray& jpeg)
+{
+    QPixmap pixmap;
+    if (jpeg.isEmpty() || !pixmap.loadFromData(jpeg, "JPEG"))
+        pixmap = imagemPadrao(m_preview->size());
+    else if (m_proporcional)
+        pixmap = pixmap.scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_preview->setPixmap(pixmap);
+}
+
+bool QuadroImagem::escolhe(QWidget* tela, const QString& caminho)
+{
+    if (caminho.isEmpty())
+        return false;
+    // A refused file changes nothing: the picture shown (stored or chosen before) is kept.
+    qint64 tamanho = 0;
+    try {
+        tamanho = FNCTamanhoArquivo(caminho);
+    } catch (const FileError& e) {
+        Mensagem::erro(tela, e.message());
+        return false;
+    }
+    if (tamanho > m_limite) {
+        Mensagem::aviso(tela, m_mensagemTamanho);
+        return false;
+    }
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        Mensagem::erro(tela, P("Não foi possível abrir o arquivo %1").arg(caminho));
+        return false;
+    }
+    // The bytes are taken now, so what is saved is the file as it was accepted.
+    const QByteArray bytes = arquivo.read(m_limite + 1);
+    if (bytes.size() > m_limite) {
+        Mensagem::aviso(tela, m_mensagemTamanho);
+        return false;
+    }
+    if (QImage::fromData(bytes, "JPEG").isNull()) {
+        Mensagem::aviso(tela, P("O arquivo escolhido não é uma imagem JPEG válida"));
+        return false;
+    }
+    recebe(bytes);
+    return true;
+}
+
+void QuadroImagem::recebe(const QByteArray& jpeg)
+{
+    m_escolhida = jpeg;
+    mostra(jpeg);
+}
+
+void QuadroImagem::limpa()
+{
+    m_escolhida = QByteArray("");
+    mostra({});
+}
+
+} // namespace tervano::ui
