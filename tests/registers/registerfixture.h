@@ -67,7 +67,10 @@ protected:
     {
         QWidget* c = filho<QWidget>(w, controle);
         if (auto* lookup = qobject_cast<ui::LookupCombo*>(c)) {
-            lookup->setCurrentIndex(lookup->findText(valor, Qt::MatchStartsWith));
+            if (valor.isEmpty())
+                lookup->limpa();
+            else
+                lookup->setCurrentIndex(lookup->findText(valor, Qt::MatchStartsWith));
         } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
             combo->setEditText(valor);
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) {

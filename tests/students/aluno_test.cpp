@@ -408,5 +408,51 @@ TEST_F(AlunoDb, AnExistingStudentWithoutPlanSavesAndACaptureWithoutPictureKeepsT
               P("COM NOME NOVO 5000"));
 }
 
+TEST_F(AlunoDb, EnterChecksEachFieldAndWalksThePages)
+{
+    students::TFrmAlunoCadastro* cadastro = abreCadastro("SbNovo");
+    ASSERT_NE(cadastro, nullptr);
+    auto* paginas = filho<QTabWidget>(cadastro, "PgcAluno");
+    struct Caso
+    {
+        const char* controle;
+        const char* valor;
+        const char* mensagem; // empty: none
+        const char* foco;     // where the focus is afterwards
+        int pagina;
+    };
+    const Caso casos[] = {
+        {"DbEdtNomeAluno", "", "Preencha o nome do aluno", "DbEdtNomeAluno", 0},
+        {"DbCbSexo", "OUTRO", "Preencha com FEMININO ou MASCULINO", "DbCbSexo", 0},
+        {"DbEdtDataNascimento", "", "Preencha a data de nascimento", "DbEdtDataNascimento", 0},
+        {"DbEdtDataNascimento", "31022015", "'31/02/2015' não é uma data válida", "DbEdtDataNascimento", 0},
+        {"DbEdtCPF", "", "", "DbEdtRG", 0},
+        {"DbEdtCPF", "11111111112", "CPF Inválido. Redigite", "DbEdtCPF", 0},
+        {"DbEdtEndereco", "", "Preencha o endereço", "DbEdtEndereco", 0},
+        {"DbCbUniforme", "TALVEZ", "Preencha com SIM ou NAO", "DbCbUniforme", 0},
+        {"DbEdtNomeResponsavel", "", "Preencha o nome do responsável", "DbEdtNomeResponsavel", 0},
+        {"DbEdtCpfResponsavel", "", "CPF do Responsável Inválido. Redigite", "DbEdtCpfResponsavel", 0},
+        {"DbEdtCelularResponsavel2", "", "", "DblCbCombo", 0},
+        {"DblCbCombo", "", "Preencha o combo", "DblCbCombo", 0},
+        {"EdtDataVencimento", "", "Preencha a data de vencimento", "EdtDataVencimento", 0},
+        {"EdtDataVencimento", "10012027", "", "DbMmoVacina", 1},
+        {"DbMmoObservacao", "", "", "DbEdtNomeAluno", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.controle);
+        paginas->setCurrentIndex(QString::fromLatin1(c.controle).startsWith(P("DbMmo")) ? 1 : 0);
+        preenche(cadastro, c.controle, P(c.valor));
+        const QStringList esperadas = *c.mensagem ? QStringList{P(c.mensagem)} : QStringList{};
+        EXPECT_EQ(enter(cadastro, c.controle), esperadas);
+        ASSERT_NE(cadastro->focusWidget(), nullptr);
+        QWidget* foco = cadastro->focusWidget();
+        // An editable drop-down keeps the focus in its own line edit.
+        if (foco->objectName().isEmpty() && foco->parentWidget())
+            foco = foco->parentWidget();
+        EXPECT_EQ(foco->objectName(), P(c.foco));
+        EXPECT_EQ(paginas->currentIndex(), c.pagina);
+    }
+}
+
 } // namespace
 } // namespace tervano::test
