@@ -207,7 +207,7 @@ int main(int argc, char** argv)
             Query::scalar(db, S("SELECT COUNT(*) FROM contas_receber WHERE status = 'A'")).toInt();
         std::printf("students %lld x %d installments (rows now open: %d)\n", qlonglong(alunos.size()),
                     kParcelas, linhas);
-        std::printf("(a) store run, one transaction per student:   %9.1f ms\n", a);
+        std::printf("(a) store run, blocks of students per statement:%9.1f ms\n", a);
         std::printf("(b) one statement and commit per row:         %9.1f ms\n", b);
         std::printf("(c) one multi-row insert of all rows:         %9.1f ms\n", c);
         std::printf("b/a = %.1fx faster (target >= 10x); a/c = %.2f (target <= 2)\n", b / a, a / c);

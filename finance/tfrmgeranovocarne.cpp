@@ -69,7 +69,8 @@ TFrmGeraNovoCarne::TFrmGeraNovoCarne(ui::Contexto& contexto, QWidget* parent)
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lista->setColumnWidth(0, 320);
+    m_lista->setColumnWidth(0, 330);
+    m_lista->setColumnWidth(1, 90);
     m_lista->setMinimumSize(520, 260);
 
     m_marcar = nomeado(new QToolButton(this), "SbMarcarTodos");
