@@ -8,8 +8,10 @@
 #include "tests/support/captura.h"
 #include "ui/base/contexto.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -489,6 +491,69 @@ TEST_F(ContasReceberDb, ABookletRunStopsAtTheFirstFailureKeepingTheStudentsDoneA
                   .join(u'\n'));
 }
 
+// A run larger than one block of students, whose first block also needs more than one INSERT:
+// every student must get exactly his own series, whatever statement carried it.
+TEST_F(ContasReceberDb, ALargeBookletRunGivesEveryStudentHisOwnWholeSeries)
+{
+    const qint64 barato = combo("BARATO");
+    item(barato, judo, "10.00");
+    const qint64 caro = combo("CARO");
+    item(caro, judo, "99.90");
+    QList<ContasReceberStore::AlunoNovoCarne> alunos;
+    for (int i = 0; i < 203; ++i) {
+        const qint64 plano = i % 2 ? caro : barato;
+        const QString nome = P("ALUNO %1").arg(i, 3, 10, QChar(u'0'));
+        const qint64 id = aluno(nome.toUtf8().constData(), plano);
+        parcela(id, "L", QDate(2025, 11, 10));
+        alunos.append({QString::number(id), QString::number(plano), nome});
+    }
+    constexpr int kQuantidade = 21; // 200 students x 21 rows pass 4,000 in the first block
+    QTemporaryDir pasta;
+    QList<int> progresso;
+    {
+        finance::ArquivoNovosCarnes arquivo(pasta.path(), QDateTime(QDate(2026, 2, 3), QTime(10, 30)),
+                                            int(alunos.size()));
+        store().geraNovosCarnes(alunos, QDate(2026, 1, 31), kQuantidade, arquivo,
+                                [&](int n) { progresso << n; });
+    }
+    EXPECT_EQ(progresso.size(), alunos.size());
+    EXPECT_EQ(progresso.last(), int(alunos.size()));
+
+    QHash<QString, QList<QDate>> datas;
+    db::Query q = db::Query::run(
+        testDb(), P("SELECT id_aluno, data_vencimento, codigo_barras, valor FROM contas_receber "
+                    "WHERE status = 'A' ORDER BY id_contas_receber"));
+    QHash<QString, QString> planoDe;
+    for (const auto& a : alunos)
+        planoDe.insert(a.idAluno, a.idCombo);
+    int erradas = 0;
+    while (q.next()) {
+        const QString a = q.value(0).toString();
+        const QDate d = q.value(1).toDate();
+        datas[a] << d;
+        const qint64 plano = planoDe.value(a).toLongLong();
+        if (q.value(2).toString() != codigoBarrasParcela(d, plano, a.toLongLong()) ||
+            Money::fromVariant(q.value(3)) != Money::fromCents(plano == caro ? 9990 : 1000))
+            ++erradas;
+    }
+    EXPECT_EQ(erradas, 0);
+    ASSERT_EQ(datas.size(), alunos.size());
+    for (const auto& a : alunos) {
+        const QList<QDate>& d = datas.value(a.idAluno);
+        ASSERT_EQ(d.size(), kQuantidade) << a.nome.toStdString();
+        EXPECT_EQ(d.first(), QDate(2026, 1, 31));
+        EXPECT_EQ(d.at(1), QDate(2026, 2, 28));
+        EXPECT_EQ(d.last(), QDate(2027, 9, 28));
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM contas_receber WHERE status = 'L'").toInt(), 0);
+
+    QFile arquivo(QDir(pasta.path()).filePath(P("documentos/Carnê 03-02-2026-1030.txt")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhasArquivo = QString::fromUtf8(arquivo.readAll()).split(u'\n');
+    EXPECT_EQ(linhasArquivo.mid(6, 2), (QStringList{P("ALUNO 000"), P("ALUNO 001")}));
+    EXPECT_EQ(linhasArquivo.size(), 6 + 203 + 1);
+}
+
 TEST(ArquivoNovosCarnes, TheNameHasHourAndMinuteWithoutLeadingZeros)
 {
     using finance::ArquivoNovosCarnes;
@@ -554,6 +619,7 @@ TEST_F(TelasContasReceber, ThePlanChangeScreenShowsTheStudentChecksItsFieldsAndS
     EXPECT_EQ(texto(t, "LblDataCadastro"), P("01/02/2024"));
     EXPECT_EQ(texto(t, "LblDataNascimento"), P("15/07/2010"));
     EXPECT_TRUE(filho<QWidget>(t, "GrbComboAlterado")->isEnabled());
+    EXPECT_TRUE(filho<QLabel>(t, "ImgAluno")->pixmap().isNull()) << "no photo stored";
     EXPECT_FALSE(filho<QWidget>(t, "BtnGravar")->isEnabled());
 
     // The Enter sequence: the number confirmed enables the save.
@@ -592,6 +658,34 @@ TEST_F(TelasContasReceber, ThePlanChangeScreenShowsTheStudentChecksItsFieldsAndS
     EXPECT_EQ(enterEm(t, "SpnQuantidadeParcelas"), QStringList{});
     EXPECT_EQ(clicaBotao(t, "BtnGravar"), QStringList{P("Preencha o combo")});
     EXPECT_EQ(situacoes(id), P("CAA"));
+}
+
+TEST_F(TelasContasReceber, ThePhotoShowsWhenItCanBeReadAndIsSkippedWhenNot)
+{
+    const qint64 plano = combo("MENSAL");
+    QImage imagem(40, 50, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(imagem.save(&buffer, "JPG"));
+    const std::pair<const char*, QByteArray> casos[] = {{"KAUE", jpeg},
+                                                        {"LIA", QByteArray("nao e uma imagem")}};
+    for (const auto& [nome, foto] : casos)
+        db::Query::execute(testDb(), P("UPDATE aluno SET img_foto = :f WHERE id_aluno = :a"),
+                           {{P(":f"), foto}, {P(":a"), aluno(nome, plano)}});
+
+    ui::Tela* t = abreLista(16, "TFrmAlteraCombo");
+    ASSERT_NE(t, nullptr);
+    preenche(t, "DblCbAluno", P("KAUE"));
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
+    EXPECT_FALSE(filho<QLabel>(t, "ImgAluno")->pixmap().isNull());
+    preenche(t, "DblCbAluno", P("LIA"));
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
+    EXPECT_TRUE(filho<QLabel>(t, "ImgAluno")->pixmap().isNull());
+    EXPECT_EQ(texto(t, "LblComboAtual"), P("MENSAL")) << "the rest of the student still shows";
+    clicaBotao(t, "BtnLimpar");
+    EXPECT_TRUE(filho<QLabel>(t, "ImgAluno")->pixmap().isNull());
 }
 
 TEST_F(TelasContasReceber, TheNewBookletScreenChecksInOrderGeneratesForTheTickedAndWritesTheFile)
