@@ -24,6 +24,13 @@ public:
     // Binds :name; a name the statement does not contain is a programming error and throws.
     Query& bind(const QString& name, const QVariant& value);
     Query& bind(Params params);
+    // Binds the `posicao`-th "?" (from 0): for long multi-row statements built from fixed
+    // "(?,?,...)" pieces, where binding by name would scan the text once per value.
+    Query& bindPosicao(int posicao, const QVariant& value)
+    {
+        m_query.bindValue(posicao, value);
+        return *this;
+    }
     Query& exec();
 
     bool next() { return m_query.next(); }

@@ -6,7 +6,7 @@ class ScreenRegistry;
 
 namespace tervano::finance {
 
-// Puts the plan screens into the main window's registry.
+// Puts the plan, plan-change and new-booklet screens into the main window's registry.
 void registraCombos(ui::ScreenRegistry& registro);
 
 } // namespace tervano::finance
