@@ -1,5 +1,7 @@
 #include "finance/tfrmalteracombo.h"
 
+#include "finance/camposparcelas.h"
+
 #include "core/dates.h"
 #include "core/texto.h"
 #include "ui/base/contexto.h"
@@ -68,14 +70,16 @@ TFrmAlteraCombo::TFrmAlteraCombo(ui::Contexto& contexto, QWidget* parent)
 
     m_grupo = nomeado(new QGroupBox(P("Dados Combo a ser alterado"), this), "GrbComboAlterado");
     m_combo = nomeado(new ui::LookupCombo(m_grupo), "DblCbCombo");
-    m_parcelas = nomeado(new QSpinBox(m_grupo), "SpnQuantidadeParcelas");
-    m_parcelas->setRange(1, 99);
-    m_parcelas->installEventFilter(this);
+    m_parcelasVencimento = new CamposParcelas(m_grupo, "SpnQuantidadeParcelas", "MeDataVencimento", 1);
+    m_parcelas = m_parcelasVencimento->quantidade();
     m_valorComboNovo = nomeado(new QLineEdit(m_grupo), "EdtValorCombo");
     m_valorComboNovo->setReadOnly(true);
-    m_vencimento = nomeado(new QLineEdit(m_grupo), "MeDataVencimento");
-    m_vencimento->setInputMask(P("99/99/9999; "));
-    m_vencimento->setMaxLength(10);
+    m_vencimento = m_parcelasVencimento->vencimento();
+    connect(m_parcelasVencimento, &CamposParcelas::quantidadeConfirmada, this, [this] {
+        m_btnGravar->setEnabled(true);
+        m_vencimento->setFocus();
+    });
+    connect(m_parcelasVencimento, &CamposParcelas::vencimentoConfirmado, this, [this] { m_btnGravar->setFocus(); });
     auto* grade = new QGridLayout(m_grupo);
     grade->addWidget(new QLabel(P("Combo"), m_grupo), 0, 0);
     grade->addWidget(m_combo, 1, 0, 1, 2);
@@ -129,44 +133,7 @@ bool TFrmAlteraCombo::enterEm(QWidget* controle)
         m_parcelas->setFocus();
         return true;
     }
-    if (dentro(controle, m_parcelas)) {
-        enterParcelas();
-        return true;
-    }
-    if (dentro(controle, m_vencimento)) {
-        if (m_vencimento->displayText() == u"  /  /    ") {
-            ui::Mensagem::aviso(this, P("Preencha a data de vencimento"));
-            m_vencimento->setFocus();
-            return true;
-        }
-        m_btnGravar->setFocus();
-        return true;
-    }
     return false;
-}
-
-bool TFrmAlteraCombo::eventFilter(QObject* watched, QEvent* event)
-{
-    // Seen before the box itself takes Enter and turns a typed 0 back into its last value.
-    if (watched == m_parcelas && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            enterParcelas();
-            return true;
-        }
-    }
-    return Tela::eventFilter(watched, event);
-}
-
-void TFrmAlteraCombo::enterParcelas()
-{
-    if (m_parcelas->cleanText().toInt() == 0) {
-        ui::Mensagem::aviso(this, P("A quantidade de parcelas tem que ser maior do que zero"));
-        m_parcelas->setFocus();
-        return;
-    }
-    m_btnGravar->setEnabled(true);
-    m_vencimento->setFocus();
 }
 
 void TFrmAlteraCombo::pesquisar()
@@ -235,7 +202,7 @@ void TFrmAlteraCombo::gravar()
     }
     if (!ui::protege(this, [&] {
             m_store.alteraCombo(m_aluno->chave(), m_combo->chave(), *vencimento,
-                                m_parcelas->cleanText().toInt());
+                                m_parcelasVencimento->quantidadeDigitada());
         }))
         return;
     reiniciaDados();

@@ -16,6 +16,8 @@ class LookupCombo;
 
 namespace tervano::finance {
 
+class CamposParcelas;
+
 // "Alteração de Combo": moves a student to another plan, with a new series of installments.
 class TFrmAlteraCombo : public ui::Tela
 {
@@ -29,11 +31,9 @@ public:
 
 protected:
     bool enterEm(QWidget* controle) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void enterParcelas();
     void mostraValorComboNovo();
     // After a save: everything but the photo, which stays until Limpar.
     void reiniciaDados();
@@ -50,6 +50,7 @@ private:
     QLabel* m_foto;
     QGroupBox* m_grupo;
     ui::LookupCombo* m_combo;
+    CamposParcelas* m_parcelasVencimento;
     QSpinBox* m_parcelas;
     QLineEdit* m_valorComboNovo;
     QLineEdit* m_vencimento;

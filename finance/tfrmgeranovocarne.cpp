@@ -1,5 +1,7 @@
 #include "finance/tfrmgeranovocarne.h"
 
+#include "finance/camposparcelas.h"
+
 #include "core/dates.h"
 #include "core/texto.h"
 #include "finance/arquivonovoscarnes.h"
@@ -32,11 +34,6 @@ namespace {
 
 constexpr int kColunaIdCombo = 1;
 constexpr int kColunaIdAluno = 2;
-
-bool dentro(QWidget* controle, QWidget* alvo)
-{
-    return controle && (controle == alvo || alvo->isAncestorOf(controle));
-}
 
 } // namespace
 
@@ -85,12 +82,11 @@ TFrmGeraNovoCarne::TFrmGeraNovoCarne(ui::Contexto& contexto, QWidget* parent)
     marcas->addWidget(m_desmarcar);
     marcas->addWidget(grupoResultado, 1);
 
-    m_parcelas = nomeado(new QSpinBox(this), "SpnQuantidadeParcelas");
-    m_parcelas->setRange(1, 99);
-    m_parcelas->setValue(12);
-    m_parcelas->installEventFilter(this);
-    m_vencimento = nomeado(new QLineEdit(this), "MeDataVencimento");
-    m_vencimento->setInputMask(P("99/99/9999; "));
+    m_parcelasVencimento = new CamposParcelas(this, "SpnQuantidadeParcelas", "MeDataVencimento", 12);
+    m_parcelas = m_parcelasVencimento->quantidade();
+    m_vencimento = m_parcelasVencimento->vencimento();
+    connect(m_parcelasVencimento, &CamposParcelas::quantidadeConfirmada, this, [this] { m_vencimento->setFocus(); });
+    connect(m_parcelasVencimento, &CamposParcelas::vencimentoConfirmado, this, [this] { m_btnGerar->setFocus(); });
     m_btnGerar = nomeado(new QPushButton(P("&Gerar"), this), "BtnGerar");
     auto* geracao = new QGridLayout;
     geracao->addWidget(new QLabel(P("Quantidade Parcelas"), this), 0, 0);
@@ -178,47 +174,6 @@ void TFrmGeraNovoCarne::marcaTodos(bool marcado)
         m_lista->topLevelItem(i)->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
 }
 
-bool TFrmGeraNovoCarne::enterEm(QWidget* controle)
-{
-    if (dentro(controle, m_parcelas)) {
-        enterParcelas();
-        return true;
-    }
-    if (dentro(controle, m_vencimento)) {
-        if (m_vencimento->displayText() == u"  /  /    ") {
-            ui::Mensagem::aviso(this, P("Preencha a data de vencimento"));
-            m_vencimento->setFocus();
-        } else {
-            m_btnGerar->setFocus();
-        }
-        return true;
-    }
-    return false;
-}
-
-bool TFrmGeraNovoCarne::eventFilter(QObject* watched, QEvent* event)
-{
-    // Seen before the box itself takes Enter and turns a typed 0 back into its last value.
-    if (watched == m_parcelas && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            enterParcelas();
-            return true;
-        }
-    }
-    return Tela::eventFilter(watched, event);
-}
-
-void TFrmGeraNovoCarne::enterParcelas()
-{
-    if (m_parcelas->cleanText().toInt() == 0) {
-        ui::Mensagem::aviso(this, P("A quantidade de parcelas tem que ser maior do que zero"));
-        m_parcelas->setFocus();
-        return;
-    }
-    m_vencimento->setFocus();
-}
-
 void TFrmGeraNovoCarne::gerar()
 {
     if (m_lista->topLevelItemCount() == 0) {
@@ -235,7 +190,7 @@ void TFrmGeraNovoCarne::gerar()
         ui::Mensagem::aviso(this, P("Selecione os alunos para geração dos carnês"));
         return;
     }
-    if (m_parcelas->cleanText().toInt() == 0) {
+    if (m_parcelasVencimento->quantidadeDigitada() == 0) {
         ui::Mensagem::aviso(this, P("A quantidade de parcelas tem que ser maior do que 0"));
         m_parcelas->setFocus();
         return;
@@ -252,7 +207,7 @@ void TFrmGeraNovoCarne::gerar()
     try {
         ArquivoNovosCarnes arquivo(m_contexto.pastaSistema, QDateTime::currentDateTime(),
                                    int(marcados.size()));
-        m_store.geraNovosCarnes(marcados, *vencimento, m_parcelas->cleanText().toInt(), arquivo,
+        m_store.geraNovosCarnes(marcados, *vencimento, m_parcelasVencimento->quantidadeDigitada(), arquivo,
                                 [this](int feitos) { m_progresso->setValue(feitos); });
     } catch (const std::exception& e) {
         // The detail is for whoever fixes it; the desk gets the screen's own text. Students

@@ -18,6 +18,8 @@ struct Contexto;
 
 namespace tervano::finance {
 
+class CamposParcelas;
+
 // "Geração de Novos Carnês": a fresh series of installments on their current plan for the
 // students ticked, with a text file listing them.
 class TFrmGeraNovoCarne : public ui::Tela
@@ -31,12 +33,7 @@ public:
     void limpar();
     void marcaTodos(bool marcado);
 
-protected:
-    bool enterEm(QWidget* controle) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void enterParcelas();
     ContasReceberStore::TipoNovoCarne tipo() const;
     void habilitaDados(bool habilitado);
 
@@ -49,6 +46,7 @@ private:
     QToolButton* m_marcar;
     QToolButton* m_desmarcar;
     QLabel* m_resultado;
+    CamposParcelas* m_parcelasVencimento;
     QSpinBox* m_parcelas;
     QLineEdit* m_vencimento;
     QPushButton* m_btnGerar;

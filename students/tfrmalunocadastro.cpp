@@ -7,6 +7,7 @@
 #include "core/textrules.h"
 #include "core/texto.h"
 #include "documents/capture/tfrmescaneiaimagem.h"
+#include "finance/camposparcelas.h"
 #include "registers/cadastrorapido.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
@@ -193,10 +194,14 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
     m_combo = nomeado(new ui::LookupCombo(m_grbDadosCombo), "DblCbCombo");
     m_combo->permiteLimparComF12(true);
     m_combo->setMinimumWidth(240);
-    m_quantidade = nomeado(new QSpinBox(m_grbDadosCombo), "SpnQuantidadeParcelas");
-    m_quantidade->setRange(1, 99);
-    m_quantidade->setValue(12);
-    m_vencimento = mascarado(m_grbDadosCombo, "EdtDataVencimento", "99/99/9999; ");
+    auto* parcelas = new finance::CamposParcelas(m_grbDadosCombo, "SpnQuantidadeParcelas", "EdtDataVencimento", 12);
+    m_quantidade = parcelas->quantidade();
+    m_vencimento = parcelas->vencimento();
+    connect(parcelas, &finance::CamposParcelas::quantidadeConfirmada, this, [this] { m_vencimento->setFocus(); });
+    connect(parcelas, &finance::CamposParcelas::vencimentoConfirmado, this, [this] {
+        m_pgcAluno->setCurrentIndex(1);
+        m_vacinas->setFocus();
+    });
     auto* linhaCombo = new QHBoxLayout(m_grbDadosCombo);
     linhaCombo->addWidget(new QLabel(P("Combo"), m_grbDadosCombo));
     linhaCombo->addWidget(m_combo, 1);
@@ -421,13 +426,6 @@ bool TFrmAlunoCadastro::enterEm(QWidget* controle)
     }
     if (controle == m_combo && m_combo->vazio())
         return !recusa(P("Preencha o combo"), m_combo);
-    if (controle == m_vencimento) {
-        if (!temDigito(m_vencimento->text()))
-            return !recusa(P("Preencha a data de vencimento"), m_vencimento);
-        m_pgcAluno->setCurrentIndex(1);
-        m_vacinas->setFocus();
-        return true;
-    }
     return false;
 }
 
