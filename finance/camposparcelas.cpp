@@ -1,5 +1,6 @@
 #include "finance/camposparcelas.h"
 
+#include "core/dates.h"
 #include "core/textrules.h"
 #include "core/texto.h"
 #include "ui/base/mensagem.h"
@@ -28,6 +29,16 @@ CamposParcelas::CamposParcelas(QWidget* pai, const char* nomeQuantidade, const c
 int CamposParcelas::quantidadeDigitada() const
 {
     return m_quantidade->cleanText().toInt();
+}
+
+std::optional<QDate> CamposParcelas::confereVencimento()
+{
+    const std::optional<QDate> data = parseScreenDate(m_vencimento->displayText());
+    if (!data) {
+        ui::Mensagem::aviso(m_vencimento->window(), P("Preencha a data de vencimento"));
+        m_vencimento->setFocus();
+    }
+    return data;
 }
 
 bool CamposParcelas::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
+#include <optional>
 
 class QLineEdit;
 class QSpinBox;
@@ -23,6 +25,9 @@ public:
     QLineEdit* vencimento() const { return m_vencimento; }
     // The number as typed (0 when the user typed 0).
     int quantidadeDigitada() const;
+    // The first due date for a save: an empty or impossible date (31/02) shows "Preencha a
+    // data de vencimento", puts the focus back in the box and gives none.
+    std::optional<QDate> confereVencimento();
 
 signals:
     void quantidadeConfirmada();

@@ -194,12 +194,9 @@ void TFrmAlteraCombo::gravar()
         m_combo->setFocus();
         return;
     }
-    const std::optional<QDate> vencimento = parseScreenDate(m_vencimento->displayText());
-    if (!vencimento) {
-        ui::Mensagem::aviso(this, P("Preencha a data de vencimento"));
-        m_vencimento->setFocus();
+    const std::optional<QDate> vencimento = m_parcelasVencimento->confereVencimento();
+    if (!vencimento)
         return;
-    }
     if (!ui::protege(this, [&] {
             m_store.alteraCombo(m_aluno->chave(), m_combo->chave(), *vencimento,
                                 m_parcelasVencimento->quantidadeDigitada());

@@ -195,13 +195,9 @@ void TFrmGeraNovoCarne::gerar()
         m_parcelas->setFocus();
         return;
     }
-    // An impossible date (31/02) is refused like an empty one: no series can start on it.
-    const std::optional<QDate> vencimento = parseScreenDate(m_vencimento->displayText());
-    if (!vencimento) {
-        ui::Mensagem::aviso(this, P("Preencha a data de vencimento"));
-        m_vencimento->setFocus();
+    const std::optional<QDate> vencimento = m_parcelasVencimento->confereVencimento();
+    if (!vencimento)
         return;
-    }
     m_progresso->setMaximum(int(marcados.size()));
     m_progresso->setValue(0);
     try {
