@@ -2,11 +2,11 @@
 // page), a page far down, a search by part of a name, and finding a saved student again.
 // Needs the database server of the tests (TERVANO_DB_*); creates its own database and drops
 // it. Prints the figures; asserts nothing.
+#include "bench/basebench.h"
 #include "core/session.h"
 #include "core/tfuncoes.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "db/schemaloader.h"
 #include "students/alunostore.h"
 #include "ui/base/lazyquerymodel.h"
 
@@ -27,19 +27,6 @@ constexpr int kAlunos = 100000;
 QString S(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-db::ConnectionSettings servidor()
-{
-    db::ConnectionSettings s;
-    s.user = qEnvironmentVariable("TERVANO_DB_USER");
-    s.password = qEnvironmentVariable("TERVANO_DB_PASSWORD");
-    s.socket = qEnvironmentVariable("TERVANO_DB_SOCKET");
-    if (qEnvironmentVariableIsSet("TERVANO_DB_HOST"))
-        s.host = qEnvironmentVariable("TERVANO_DB_HOST");
-    if (qEnvironmentVariableIsSet("TERVANO_DB_PORT"))
-        s.port = qEnvironmentVariableIntValue("TERVANO_DB_PORT");
-    return s;
 }
 
 // Students with names made of common first names and surnames, so many share a name.
@@ -75,21 +62,12 @@ double mediana(int vezes, const std::function<void()>& passo)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariable("TERVANO_DB_USER").isEmpty()) {
+    if (!bench::BaseDeBench::servidorDefinido()) {
         std::fprintf(stderr, "TERVANO_DB_USER is not set: no database server to time against\n");
         return 1;
     }
-    const QString base = S("tervano_bench_listagem_%1").arg(QCoreApplication::applicationPid());
-    db::Database servidorDb;
-    servidorDb.open(servidor());
-    db::SchemaLoader::createDatabase(servidorDb, base, true);
-    db::ConnectionSettings s = servidor();
-    s.database = base;
-    db::Database db;
-    db.open(s);
-    const db::SchemaLoader loader(S(TERVANO_SOURCE_DB_DIR));
-    loader.createWorkingSchema(db);
-    loader.loadFirstContent(db);
+    bench::BaseDeBench base(S("tervano_bench_listagem_"));
+    db::Database& db = base.db();
     QElapsedTimer carga;
     carga.start();
     preenche(db);
@@ -127,7 +105,5 @@ int main(int argc, char** argv)
     std::printf("  search \"joão sil\" (%d found): %5.1f ms (target < 150 ms)\n", achados, pesquisa);
     std::printf("  saved row found again (row %d): %5.1f ms\n", posicao, volta);
 
-    db.close();
-    db::SchemaLoader::dropDatabase(servidorDb, base);
     return 0;
 }

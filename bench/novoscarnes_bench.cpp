@@ -2,13 +2,13 @@
 // done one committed statement at a time and against one multi-row insert of all the rows,
 // and one student's series on its own. Needs the database server of the tests
 // (TERVANO_DB_*); creates its own database and drops it. Prints the figures; asserts nothing.
+#include "bench/basebench.h"
 #include "core/codigobarrasparcela.h"
 #include "core/money.h"
 #include "core/session.h"
 #include "core/tfuncoes.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "db/schemaloader.h"
 #include "db/transaction.h"
 #include "finance/arquivonovoscarnes.h"
 #include "finance/contasreceberstore.h"
@@ -29,19 +29,6 @@ namespace {
 
 constexpr int kAlunos = 1000;
 constexpr int kParcelas = 12;
-
-db::ConnectionSettings servidor()
-{
-    db::ConnectionSettings s;
-    s.user = qEnvironmentVariable("TERVANO_DB_USER");
-    s.password = qEnvironmentVariable("TERVANO_DB_PASSWORD");
-    s.socket = qEnvironmentVariable("TERVANO_DB_SOCKET");
-    if (qEnvironmentVariableIsSet("TERVANO_DB_HOST"))
-        s.host = qEnvironmentVariable("TERVANO_DB_HOST");
-    if (qEnvironmentVariableIsSet("TERVANO_DB_PORT"))
-        s.port = qEnvironmentVariableIntValue("TERVANO_DB_PORT");
-    return s;
-}
 
 QString S(const char* s)
 {
@@ -146,23 +133,14 @@ void umInsertSo(db::Database& db, const QList<finance::ContasReceberStore::Aluno
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariable("TERVANO_DB_USER").isEmpty()) {
+    if (!bench::BaseDeBench::servidorDefinido()) {
         std::fprintf(stderr, "TERVANO_DB_USER is not set: no database server to time against\n");
         return 1;
     }
-    const QString nome = S("tervano_bench_%1").arg(QCoreApplication::applicationPid());
-    db::Database servidorDb;
-    servidorDb.open(servidor());
-    db::SchemaLoader::createDatabase(servidorDb, nome, true);
     int resultado = 0;
     try {
-        db::Database db;
-        db::ConnectionSettings s = servidor();
-        s.database = nome;
-        db.open(s);
-        const db::SchemaLoader loader(S(TERVANO_SOURCE_DB_DIR));
-        loader.createWorkingSchema(db);
-        loader.loadFirstContent(db);
+        bench::BaseDeBench base(S("tervano_bench_"));
+        db::Database& db = base.db();
         const qint64 combo = preenche(db);
         std::printf("server: innodb_flush_log_at_trx_commit = %s, sync_binlog = %s\n",
                     qPrintable(Query::scalar(db, S("SELECT @@innodb_flush_log_at_trx_commit")).toString()),
@@ -217,6 +195,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "failed: %s\n", e.what());
         resultado = 1;
     }
-    db::SchemaLoader::dropDatabase(servidorDb, nome);
     return resultado;
 }

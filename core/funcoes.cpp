@@ -148,3 +148,21 @@ int FNCVersaoNumero(const QString& versao)
     const int number = digits.toInt(&ok);
     return ok ? number : 0;
 }
+
+bool cpfDigitadoValido(const QString& cpf)
+{
+    try {
+        return FNCValidaCPF(cpf);
+    } catch (const tervano::ConversionError&) {
+        return false;
+    }
+}
+
+bool cnpjDigitadoValido(const QString& cnpj)
+{
+    try {
+        return FNCValidaCNPJ(cnpj);
+    } catch (const tervano::ConversionError&) {
+        return false;
+    }
+}

@@ -25,6 +25,10 @@ QString FNCRemoveAcentos(const QString& texto);
 // Check digits of a masked CPF "999.999.999-99" / CNPJ "99.999.999/9999-99".
 bool FNCValidaCPF(const QString& cpf);
 bool FNCValidaCNPJ(const QString& cnpj);
+// The same for what a screen holds: a number left half typed is as wrong as a bad check
+// digit, so these never throw.
+bool cpfDigitadoValido(const QString& cpf);
+bool cnpjDigitadoValido(const QString& cnpj);
 
 // Whole seconds from `b` to `a` (negative when `a` comes first).
 qint64 FNCSegundosEntre(const QDateTime& a, const QDateTime& b);

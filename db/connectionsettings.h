@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace tervano::db {
 
@@ -14,6 +15,22 @@ struct ConnectionSettings
     QString user;
     QString password;
     QString database;
+
+    // The server named by TERVANO_DB_USER, _PASSWORD, _SOCKET, _HOST and _PORT, as the
+    // scripts export it for the set-up tool, the tests and the benchmarks. The user is
+    // empty when nothing was exported; each caller says what that means for it.
+    static ConnectionSettings doAmbiente()
+    {
+        ConnectionSettings s;
+        s.user = qEnvironmentVariable("TERVANO_DB_USER");
+        s.password = qEnvironmentVariable("TERVANO_DB_PASSWORD");
+        s.socket = qEnvironmentVariable("TERVANO_DB_SOCKET");
+        if (qEnvironmentVariableIsSet("TERVANO_DB_HOST"))
+            s.host = qEnvironmentVariable("TERVANO_DB_HOST");
+        if (qEnvironmentVariableIsSet("TERVANO_DB_PORT"))
+            s.port = qEnvironmentVariableIntValue("TERVANO_DB_PORT");
+        return s;
+    }
 };
 
 } // namespace tervano::db

@@ -1,6 +1,5 @@
 #include "registers/tfrmprofessorcadastro.h"
 
-#include "core/conversionerror.h"
 #include "core/dates.h"
 #include "core/funcoes.h"
 #include "core/texto.h"
@@ -110,13 +109,7 @@ bool TFrmProfessorCadastro::confereCpf()
     const QString cpf = m_cpf->text();
     if (!temDigito(cpf))
         return recusa(P("Preencha o CPF"), m_cpf);
-    bool valido = false;
-    try {
-        valido = FNCValidaCPF(cpf);
-    } catch (const ConversionError&) {
-        valido = false; // a CPF the test cannot read is as wrong as a bad check digit
-    }
-    if (!valido)
+    if (!cpfDigitadoValido(cpf))
         return recusa(P("CPF Inválido. Redigite"), m_cpf);
     bool cadastrado = false;
     if (!ui::protege(this, [&] { cadastrado = m_store.cpfCadastrado(cpf); }))

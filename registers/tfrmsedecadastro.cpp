@@ -1,6 +1,5 @@
 #include "registers/tfrmsedecadastro.h"
 
-#include "core/conversionerror.h"
 #include "core/fileerror.h"
 #include "core/funcoes.h"
 #include "core/processos.h"
@@ -122,13 +121,7 @@ bool TFrmSedeCadastro::confereCnpj()
     const QString cnpj = m_cnpj->text();
     if (!temDigito(cnpj))
         return recusa(P("Preencha o CNPJ"), m_cnpj);
-    bool valido = false;
-    try {
-        valido = FNCValidaCNPJ(cnpj);
-    } catch (const ConversionError&) {
-        valido = false; // a number left half typed is as wrong as a bad check digit
-    }
-    return valido || recusa(P("CNPJ Inválido. Redigite"), m_cnpj);
+    return cnpjDigitadoValido(cnpj) || recusa(P("CNPJ Inválido. Redigite"), m_cnpj);
 }
 
 bool TFrmSedeCadastro::enterEm(QWidget* controle)

@@ -155,11 +155,8 @@ QString AlunoStore::insere(const DadosAluno& d, const PlanoInicial& plano)
     if (plano.idCombo.isEmpty())
         throw Recusa(RecusaTipo::CampoInvalido, P("Preencha o combo"));
     confereSexo(d.sexo);
+    // A plan of another location is refused by the generation below, inside this transaction.
     db::Transaction t(m_db);
-    if (!Query::scalar(m_db, P("SELECT 1 FROM combo WHERE id_combo = :c AND id_sede = :s"),
-                       {{P(":c"), plano.idCombo}, {P(":s"), m_sessao.AUXIdSedeAtiva}})
-             .isValid())
-        throw Recusa(RecusaTipo::ForaDaSede, P("O combo %1 não pertence à sede ativa").arg(plano.idCombo));
     Query q(m_db, P("INSERT INTO aluno (id_sede, id_combo, ativo, data_cadastro, sexo, img_foto, img_rg_frente, "
                     "img_rg_verso, img_cpf, ")
                       + kColunasComuns

@@ -1,6 +1,5 @@
 #include "students/tfrmalunocadastro.h"
 
-#include "core/conversionerror.h"
 #include "core/dates.h"
 #include "core/funcoes.h"
 #include "core/processos.h"
@@ -371,15 +370,6 @@ void TFrmAlunoCadastro::inicia(const QString& operacao, const QString& chave)
     m_nome->setFocus();
 }
 
-bool TFrmAlunoCadastro::cpfValido(QLineEdit* edit) const
-{
-    try {
-        return FNCValidaCPF(edit->text());
-    } catch (const ConversionError&) {
-        return false; // a number left half typed is as wrong as a bad check digit
-    }
-}
-
 bool TFrmAlunoCadastro::enterEm(QWidget* controle)
 {
     const auto vazio = [](QLineEdit* e) { return e->text().trimmed().isEmpty(); };
@@ -399,7 +389,7 @@ bool TFrmAlunoCadastro::enterEm(QWidget* controle)
         return false;
     }
     // The student's own CPF may stay blank; a typed one must be right.
-    if (controle == m_cpf && temDigito(m_cpf->text()) && !cpfValido(m_cpf))
+    if (controle == m_cpf && temDigito(m_cpf->text()) && !cpfDigitadoValido(m_cpf->text()))
         return !recusa(P("CPF Inválido. Redigite"), m_cpf);
     if (controle == m_endereco && vazio(m_endereco))
         return !recusa(P("Preencha o endereço"), m_endereco);
@@ -413,7 +403,7 @@ bool TFrmAlunoCadastro::enterEm(QWidget* controle)
     }
     if (controle == m_nomeResponsavel && vazio(m_nomeResponsavel))
         return !recusa(P("Preencha o nome do responsável"), m_nomeResponsavel);
-    if (controle == m_cpfResponsavel && !cpfValido(m_cpfResponsavel))
+    if (controle == m_cpfResponsavel && !cpfDigitadoValido(m_cpfResponsavel->text()))
         return !recusa(P("CPF do Responsável Inválido. Redigite"), m_cpfResponsavel);
     if (controle == m_celularResponsavel2) {
         if (m_grbDadosCombo->isEnabled()) {

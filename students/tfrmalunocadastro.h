@@ -70,7 +70,6 @@ private:
     void ligaImagem(Imagem& imagem, QToolButton* escolhe, QToolButton* escaneia, QToolButton* limpa);
     void escaneia(Imagem& imagem);
     bool falhaNoGeral(const QString& mensagem, QWidget* controle, bool erro = false);
-    bool cpfValido(QLineEdit* edit) const;
     DadosAluno dados() const;
 
     AlunoStore m_store;

@@ -5,6 +5,7 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "tests/support/testdatabase.h"
+#include "tests/support/usuarioslogin.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,6 @@ namespace {
 QString P(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-QString insereUsuario(const char* login, const QString& senhaArmazenada, const char* ativo)
-{
-    return QString::number(Query::insert(testDb(),
-                                         P("INSERT INTO usuario (login, senha, nome, ativo, data_cadastro) "
-                                           "VALUES (:login, :senha, :nome, :ativo, NOW())"),
-                                         {{P(":login"), P(login)},
-                                          {P(":senha"), senhaArmazenada},
-                                          {P(":nome"), P("USUARIO ") + P(login)},
-                                          {P(":ativo"), P(ativo)}}));
-}
-
-void permite(const QString& usuario, const QString& sede)
-{
-    Query::execute(
-        testDb(),
-        P("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
-          "imprimir, pesquisar) VALUES (:u, 7, :s, 'S', 'S', 'S', 'S', 'S', 'S')"),
-        {{P(":u"), usuario}, {P(":s"), sede}});
 }
 
 QVariant coluna(const char* sql, const QString& usuario)
@@ -58,19 +39,12 @@ protected:
     void SetUp() override
     {
         testDb();
-        sede2 = QString::number(Query::insert(
-            testDb(),
-            P("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
-              "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede "
-              "= 1")));
-        ativo = insereUsuario("ATIVO", hashPassword(P("SEGREDO")), "SIM");
-        permite(ativo, P("1"));
-        inativo = insereUsuario("INATIVO", hashPassword(P("SEGREDO")), "NÃO");
-        permite(inativo, P("1"));
-        outraSede = insereUsuario("OUTRASEDE", hashPassword(P("SEGREDO")), "SIM");
-        permite(outraSede, sede2);
-        legado = insereUsuario("LEGADO", FNCCodifica(P("VELHA"), kChaveCodificacao), "SIM");
-        permite(legado, P("1"));
+        const test::UsuariosDeLogin u = test::UsuariosDeLogin::cria();
+        sede2 = u.sede2;
+        ativo = u.ativo;
+        inativo = u.inativo;
+        outraSede = u.outraSede;
+        legado = u.legado;
     }
 
     TFuncoes funcoes{testDb()};

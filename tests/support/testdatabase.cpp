@@ -18,16 +18,9 @@ QString g_name;
 
 db::ConnectionSettings serverSettings()
 {
-    db::ConnectionSettings s;
-    s.user = qEnvironmentVariable("TERVANO_DB_USER");
+    db::ConnectionSettings s = db::ConnectionSettings::doAmbiente();
     if (s.user.isEmpty())
         throw std::runtime_error("no test database server: TERVANO_DB_USER is not set (run ./test.sh)");
-    s.password = qEnvironmentVariable("TERVANO_DB_PASSWORD");
-    s.socket = qEnvironmentVariable("TERVANO_DB_SOCKET");
-    if (qEnvironmentVariableIsSet("TERVANO_DB_HOST"))
-        s.host = qEnvironmentVariable("TERVANO_DB_HOST");
-    if (qEnvironmentVariableIsSet("TERVANO_DB_PORT"))
-        s.port = qEnvironmentVariableIntValue("TERVANO_DB_PORT");
     return s;
 }
 

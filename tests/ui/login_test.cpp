@@ -4,6 +4,7 @@
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
 #include "tests/support/testdatabase.h"
+#include "tests/support/usuarioslogin.h"
 #include "tests/support/appfixture.h"
 #include "ui/main/tfrmalterasenha.h"
 #include "ui/main/tfrmprincipal.h"
@@ -30,31 +31,6 @@ QString P(const char* s)
     return QString::fromUtf8(s);
 }
 
-QString insereUsuario(const char* login, const QString& senhaArmazenada, const char* ativo)
-{
-    return QString::number(Query::insert(
-        testDb(),
-        P("INSERT INTO usuario (login, senha, nome, ativo, data_cadastro) VALUES (:login, :senha, :nome, :ativo, NOW())"),
-        {{P(":login"), P(login)}, {P(":senha"), senhaArmazenada}, {P(":nome"), P("USUARIO ") + P(login)},
-         {P(":ativo"), P(ativo)}}));
-}
-
-void permite(const QString& usuario, const QString& sede, int tela = 7, const char* acesso = "S")
-{
-    Query::execute(testDb(),
-                   P("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
-                     "imprimir, pesquisar) VALUES (:u, :t, :s, :a, 'S', 'S', 'S', 'S', 'S')"),
-                   {{P(":u"), usuario}, {P(":t"), tela}, {P(":s"), sede}, {P(":a"), P(acesso)}});
-}
-
-QString segundaSede()
-{
-    return QString::number(Query::insert(
-        testDb(),
-        P("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
-          "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede = 1")));
-}
-
 int linhasDeLog(const QString& usuario, const char* texto)
 {
     return Query::scalar(testDb(), P("SELECT COUNT(*) FROM log WHERE id_usuario = :u AND descricao = :d"),
@@ -69,15 +45,12 @@ protected:
     void SetUp() override
     {
         testDb();
-        sede2 = segundaSede();
-        ativo = insereUsuario("ATIVO", hashPassword(P("SEGREDO")), "SIM");
-        permite(ativo, P("1"));
-        inativo = insereUsuario("INATIVO", hashPassword(P("SEGREDO")), "NÃO");
-        permite(inativo, P("1"));
-        outraSede = insereUsuario("OUTRASEDE", hashPassword(P("SEGREDO")), "SIM");
-        permite(outraSede, sede2);
-        legado = insereUsuario("LEGADO", FNCCodifica(P("VELHA"), kChaveCodificacao), "SIM");
-        permite(legado, P("1"));
+        const tervano::test::UsuariosDeLogin u = tervano::test::UsuariosDeLogin::cria();
+        sede2 = u.sede2;
+        ativo = u.ativo;
+        inativo = u.inativo;
+        outraSede = u.outraSede;
+        legado = u.legado;
 
         dados = tervano::test::iniciaDados(pasta);
         principal = std::make_unique<ui::TFrmPrincipal>(*dados, registro);

@@ -26,14 +26,7 @@ const QString kCentralDatabase = QStringLiteral("tervano_configuracoes");
 
 db::ConnectionSettings serverSettings()
 {
-    db::ConnectionSettings s;
-    s.user = qEnvironmentVariable("TERVANO_DB_USER");
-    s.password = qEnvironmentVariable("TERVANO_DB_PASSWORD");
-    s.socket = qEnvironmentVariable("TERVANO_DB_SOCKET");
-    if (qEnvironmentVariableIsSet("TERVANO_DB_HOST"))
-        s.host = qEnvironmentVariable("TERVANO_DB_HOST");
-    if (qEnvironmentVariableIsSet("TERVANO_DB_PORT"))
-        s.port = qEnvironmentVariableIntValue("TERVANO_DB_PORT");
+    db::ConnectionSettings s = db::ConnectionSettings::doAmbiente();
     if (s.user.isEmpty())
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("TERVANO_DB_USER não definido (source var/mariadb/env.sh)"));
     return s;
