@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/query.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -15,5 +17,14 @@ struct OpcaoLookup
 };
 
 using OpcoesLookup = QList<OpcaoLookup>;
+
+// A look-up list from a statement whose first two columns are the key and the text.
+inline OpcoesLookup opcoesDaConsulta(db::Query& q)
+{
+    OpcoesLookup lista;
+    while (q.next())
+        lista.append({q.value(0).toString(), q.value(1).toString(), {}});
+    return lista;
+}
 
 } // namespace tervano

@@ -62,10 +62,24 @@ db::Consulta ComboStore::relatorio() const
 OpcoesLookup ComboStore::modalidades() const
 {
     Query q = Query::run(m_db, P("SELECT id_modalidade, nome_modalidade FROM modalidade ORDER BY nome_modalidade"));
-    OpcoesLookup lista;
-    while (q.next())
-        lista.append({q.value(0).toString(), q.value(1).toString(), {}});
-    return lista;
+    return opcoesDaConsulta(q);
+}
+
+OpcoesLookup ComboStore::combos() const
+{
+    Query q = Query::run(m_db,
+                         P("SELECT id_combo, nome_combo FROM combo WHERE id_sede = :id_sede ORDER BY nome_combo, id_combo"),
+                         {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    return opcoesDaConsulta(q);
+}
+
+Money ComboStore::total(const QString& idCombo) const
+{
+    return Money::fromVariant(
+        Query::scalar(m_db,
+                      P("SELECT SUM(d.valor) FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
+                        "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede"),
+                      {{P(":id_combo"), idCombo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}}));
 }
 
 std::optional<ComboStore::DadosCombo> ComboStore::carrega(const QString& idCombo) const

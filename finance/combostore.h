@@ -27,6 +27,10 @@ public:
     db::Consulta relatorio() const;
 
     OpcoesLookup modalidades() const;
+    // The plans of the location, by name, for a look-up.
+    OpcoesLookup combos() const;
+    // The sum of the plan's item prices (zero without items).
+    Money total(const QString& idCombo) const;
 
     struct DadosCombo
     {

@@ -177,31 +177,7 @@ OpcoesLookup ContasReceberStore::alunosAtivos() const
                    P("SELECT id_aluno, nome_aluno FROM aluno WHERE ativo = 'SIM' AND id_sede = :id_sede "
                      "ORDER BY nome_aluno, id_aluno"),
                    {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    OpcoesLookup lista;
-    while (q.next())
-        lista.append({q.value(0).toString(), q.value(1).toString(), {}});
-    return lista;
-}
-
-OpcoesLookup ContasReceberStore::combos() const
-{
-    Query q = Query::run(
-        m_db,
-        P("SELECT id_combo, nome_combo FROM combo WHERE id_sede = :id_sede ORDER BY nome_combo, id_combo"),
-        {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    OpcoesLookup lista;
-    while (q.next())
-        lista.append({q.value(0).toString(), q.value(1).toString(), {}});
-    return lista;
-}
-
-Money ContasReceberStore::totalCombo(const QString& idCombo) const
-{
-    return Money::fromVariant(
-        Query::scalar(m_db,
-                      P("SELECT SUM(d.valor) FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
-                        "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede"),
-                      {{P(":id_combo"), idCombo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}}));
+    return opcoesDaConsulta(q);
 }
 
 std::optional<ContasReceberStore::ComboDoAluno> ContasReceberStore::comboDoAluno(const QString& idAluno) const

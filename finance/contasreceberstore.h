@@ -41,11 +41,8 @@ public:
     // Saved as inactive: every open installment is suspended.
     void aplicaSituacaoAluno(const QString& idAluno, bool ativo);
 
-    // The active students and the plans of the location, for the look-ups of the plan change.
+    // The active students of the location, for the look-up of the plan change.
     OpcoesLookup alunosAtivos() const;
-    OpcoesLookup combos() const;
-    // Sum of the plan's item prices; zero for a plan without items.
-    Money totalCombo(const QString& idCombo) const;
 
     struct ComboDoAluno
     {

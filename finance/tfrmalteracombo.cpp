@@ -36,7 +36,8 @@ bool dentro(QWidget* controle, QWidget* alvo)
 } // namespace
 
 TFrmAlteraCombo::TFrmAlteraCombo(ui::Contexto& contexto, QWidget* parent)
-    : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
+    : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
+      m_combos(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     setObjectName(P("TFrmAlteraCombo"));
     setWindowTitle(P("Alteração de Combo"));
@@ -147,7 +148,7 @@ void TFrmAlteraCombo::pesquisar()
     OpcoesLookup combos;
     if (!ui::protege(this, [&] {
             atual = m_store.comboDoAluno(m_aluno->chave());
-            combos = m_store.combos();
+            combos = m_combos.combos();
         }))
         return;
     if (!atual)
@@ -176,7 +177,7 @@ void TFrmAlteraCombo::mostraValorComboNovo()
         return;
     }
     Money total;
-    if (ui::protege(this, [&] { total = m_store.totalCombo(m_combo->chave()); }))
+    if (ui::protege(this, [&] { total = m_combos.total(m_combo->chave()); }))
         m_valorComboNovo->setText(total.format(P("##0.00")));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/combostore.h"
 #include "finance/contasreceberstore.h"
 #include "ui/base/tela.h"
 
@@ -40,6 +41,7 @@ private:
 
     ui::Contexto& m_contexto;
     ContasReceberStore m_store;
+    ComboStore m_combos;
     ui::LookupCombo* m_aluno;
     QPushButton* m_btnPesquisar;
     QPushButton* m_btnLimpar;

@@ -17,11 +17,8 @@ QString sn(bool b)
 
 OpcoesLookup lista(db::Database& db, const char* sql)
 {
-    OpcoesLookup opcoes;
     Query q = Query::run(db, P(sql));
-    while (q.next())
-        opcoes.append({q.value(0).toString(), q.value(1).toString(), {}});
-    return opcoes;
+    return opcoesDaConsulta(q);
 }
 
 const char* kUpsert = "INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "

@@ -27,14 +27,6 @@ const QString kCamposListagem = P("SELECT tur.id_sede, tur.id_turma, tur.nome_tu
 
 const QString kOrdem = P("tur.nome_turma, moda.nome_modalidade, tur.hora_inicio");
 
-OpcoesLookup opcoes(Query& q)
-{
-    OpcoesLookup lista;
-    while (q.next())
-        lista.append({q.value(0).toString(), q.value(1).toString(), {}});
-    return lista;
-}
-
 void bindDados(Query& q, const DadosTurma& d)
 {
     q.bind(P(":id_modalidade"), d.idModalidade);
@@ -74,7 +66,7 @@ db::Consulta TurmaStore::listagem(db::ModoListagem modo, const QString& pesquisa
 OpcoesLookup TurmaStore::modalidades() const
 {
     Query q = Query::run(m_db, P("SELECT id_modalidade, nome_modalidade FROM modalidade ORDER BY nome_modalidade"));
-    return opcoes(q);
+    return opcoesDaConsulta(q);
 }
 
 OpcoesLookup TurmaStore::professores(const QString& atual) const
@@ -84,7 +76,7 @@ OpcoesLookup TurmaStore::professores(const QString& atual) const
                            "WHERE id_sede = :id_sede AND (ativo = 'SIM' OR id_professor = :atual) "
                            "ORDER BY nome_professor"),
                          {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}, {P(":atual"), atual.isEmpty() ? QVariant() : QVariant(atual)}});
-    return opcoes(q);
+    return opcoesDaConsulta(q);
 }
 
 std::optional<DadosTurma> TurmaStore::carrega(const QString& chave) const

@@ -95,16 +95,6 @@ db::Consulta AlunoStore::listagem(db::ModoListagem modo, const QString& pesquisa
     return c;
 }
 
-OpcoesLookup AlunoStore::combos() const
-{
-    Query q = Query::run(m_db, P("SELECT id_combo, nome_combo FROM combo WHERE id_sede = :id_sede ORDER BY nome_combo"),
-                         {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    OpcoesLookup lista;
-    while (q.next())
-        lista.append({q.value(0).toString(), q.value(1).toString(), {}});
-    return lista;
-}
-
 std::optional<DadosAluno> AlunoStore::carrega(const QString& chave) const
 {
     const QVariantMap l = linhaDaSede(chave);

@@ -70,8 +70,6 @@ public:
 
     // The students of the location by name; searching narrows them by the typed name.
     db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
-    // The plans of the location, by name.
-    OpcoesLookup combos() const;
 
     std::optional<DadosAluno> carrega(const QString& chave) const;
 

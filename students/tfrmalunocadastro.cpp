@@ -7,6 +7,7 @@
 #include "core/texto.h"
 #include "documents/capture/tfrmescaneiaimagem.h"
 #include "finance/camposparcelas.h"
+#include "finance/combostore.h"
 #include "registers/cadastrorapido.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
@@ -89,7 +90,9 @@ TFrmAlunoCadastro::TFrmAlunoCadastro(ui::Contexto& contexto, ui::ScreenRegistry&
     auto* layout = new QVBoxLayout(pnlDados());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pgcAluno);
-    ui::protege(this, [this] { m_combo->carrega(m_store.combos()); });
+    ui::protege(this, [this, &contexto] {
+        m_combo->carrega(finance::ComboStore(contexto.conexao, contexto.funcoes, contexto.sessao).combos());
+    });
 }
 
 QToolButton* TFrmAlunoCadastro::botao(QWidget* pai, const char* nome, const char* texto)
