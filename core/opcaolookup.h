@@ -27,4 +27,10 @@ inline OpcoesLookup opcoesDaConsulta(db::Query& q)
     return lista;
 }
 
+inline OpcoesLookup opcoesDaConsulta(db::Database& db, const QString& sql, const db::Params& params = {})
+{
+    db::Query q = db::Query::run(db, sql, params);
+    return opcoesDaConsulta(q);
+}
+
 } // namespace tervano

@@ -13,6 +13,7 @@ enum class RecusaTipo {
     UsuarioProtegido,   // the administrator, and the user who is logged in, cannot be deleted
     ForaDaSede,         // a key that is not a row of the active location
     ModalidadeRepetida, // a modality twice in one plan
+    JaCadastrado,       // a row the register keeps only once (an enrolment, points of one kind)
     LoginInvalido,      // unknown login, wrong password, inactive user, no access to the location
     CampoInvalido,      // a value the store cannot keep as it was typed
 };

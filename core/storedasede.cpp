@@ -23,7 +23,11 @@ QVariantMap StoreDaSede::linhaDaSede(const QString& chave) const
 
 void StoreDaSede::confereSede(const QString& chave) const
 {
-    if (linhaDaSede(chave).isEmpty())
+    // Only whether the row is there: a student's row carries its pictures.
+    const QVariant achou = db::Query::scalar(
+        m_db, QStringLiteral("SELECT 1 FROM %1 WHERE id_%1 = :chave AND id_sede = :id_sede").arg(m_tabela),
+        {{QStringLiteral(":chave"), chave}, {QStringLiteral(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    if (!achou.isValid())
         throw Recusa(RecusaTipo::ForaDaSede, QStringLiteral("%1 %2 não pertence à sede ativa").arg(m_artigo, chave));
 }
 

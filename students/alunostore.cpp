@@ -1,5 +1,7 @@
 #include "students/alunostore.h"
 
+#include "students/categoriasaluno.h"
+
 #include "core/funcoes.h"
 #include "core/recusa.h"
 #include "core/session.h"
@@ -85,8 +87,9 @@ AlunoStore::AlunoStore(db::Database& db, TFuncoes& funcoes, const Session& sessa
 
 db::Consulta AlunoStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
-    db::Consulta c{P("SELECT id_aluno, nome_aluno, data_nascimento, telefone1, celular, nome_responsavel, ativo "
-                     "FROM aluno WHERE id_sede = :id_sede"),
+    // The pictures stay on the server: the grid only needs to know whether there is a photo.
+    db::Consulta c{P("SELECT id_aluno, nome_aluno, data_nascimento, peso, sexo, ativo, id_combo, "
+                     "COALESCE(LENGTH(img_foto), 0) > 0 AS tem_foto FROM aluno WHERE id_sede = :id_sede"),
                    P("nome_aluno"), P("id_aluno"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
     if (modo == db::ModoListagem::Pesquisa) {
         c.sql += P(" AND nome_aluno LIKE :pesquisa");
@@ -206,10 +209,7 @@ void AlunoStore::altera(const QString& chave, const DadosAluno& d)
     etapa(P("aluno"));
     finance::ContasReceberStore(m_db, m_funcoes, m_sessao).aplicaSituacaoAluno(chave, d.ativo);
     etapa(P("parcelas"));
-    const QString sexo = comSexo ? d.sexo : Query::scalar(m_db, P("SELECT sexo FROM aluno WHERE id_aluno = :id"),
-                                                          {{P(":id"), chave}})
-                                                .toString();
-    PROAtualizaCategoriaAluno(chave, d.dataNascimento, d.peso, sexo);
+    PROAtualizaCategoriaAluno(chave);
     etapa(P("categorias"));
     gravaLogDaSede(P("ALTERAÇÃO DO ALUNO %1 - %2").arg(chave, d.nome.trimmed()));
     t.commit();
@@ -225,35 +225,10 @@ void AlunoStore::exclui(const QString& chave, const QString& nome)
     t.commit();
 }
 
-int AlunoStore::idadeNoAno(const QDate& nascimento, const QDate& hoje)
+void AlunoStore::PROAtualizaCategoriaAluno(const QString& chave)
 {
-    return hoje.year() - nascimento.year();
-}
-
-void AlunoStore::PROAtualizaCategoriaAluno(const QString& chave, const QDate& nascimento, const QString& peso,
-                                           const QString& sexo)
-{
-    // One statement for every enrolment: the first category (by key) whose ages hold the
-    // student's, and within it the first weight class for the weight and sex; none found
-    // leaves NULL. An empty weight or sex finds no weight class.
-    const QVariant idade = nascimento.isValid() ? QVariant(idadeNoAno(nascimento, QDate::currentDate())) : QVariant();
-    db::Transaction t(m_db);
-    Query::execute(m_db,
-                   P("UPDATE aluno_modalidade am SET am.id_categoria = ("
-                     "SELECT c.id_categoria FROM categoria c WHERE :idade BETWEEN c.idade_inicial AND c.idade_final "
-                     "AND c.id_modalidade = am.id_modalidade ORDER BY c.id_categoria LIMIT 1) "
-                     "WHERE am.id_aluno = :id_aluno"),
-                   {{P(":idade"), idade}, {P(":id_aluno"), chave}});
-    Query::execute(m_db,
-                   P("UPDATE aluno_modalidade am SET am.id_peso = ("
-                     "SELECT p.id_peso FROM peso p WHERE :peso BETWEEN p.peso_inicial AND p.peso_final "
-                     "AND p.id_categoria = am.id_categoria AND p.id_modalidade = am.id_modalidade AND p.sexo = :sexo "
-                     "ORDER BY p.id_peso LIMIT 1) "
-                     "WHERE am.id_aluno = :id_aluno"),
-                   {{P(":peso"), decimal(peso)},
-                    {P(":sexo"), sexo.isEmpty() ? QVariant() : QVariant(sexo)},
-                    {P(":id_aluno"), chave}});
-    t.commit();
+    // The row is already written: its birth date, weight and sex are what count.
+    atualizaCategorias(m_db, AlcanceCategorias::Aluno, chave, QDate::currentDate().year());
 }
 
 } // namespace tervano::students

@@ -83,11 +83,8 @@ public:
     void exclui(const QString& chave, const QString& nome);
 
     // PROAtualizaCategoriaAluno: the age category and weight class of each enrolment of the
-    // student, from the age reached this calendar year, the weight ("72,50") and the sex.
-    void PROAtualizaCategoriaAluno(const QString& chave, const QDate& nascimento, const QString& peso,
-                                   const QString& sexo);
-    // The age the student reaches during the year of `hoje`.
-    static int idadeNoAno(const QDate& nascimento, const QDate& hoje);
+    // student, from the age reached this calendar year and the stored weight and sex.
+    void PROAtualizaCategoriaAluno(const QString& chave);
 
     // Called between the statements of a write, for tests that make one fail midway.
     std::function<void(const QString& etapa)> aoGravar;

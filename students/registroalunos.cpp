@@ -2,6 +2,8 @@
 
 #include "students/tfrmalunocadastro.h"
 #include "students/tfrmalunolistagem.h"
+#include "students/tfrmalunomodalidade.h"
+#include "students/tfrmalunopontuacao.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::students {
@@ -12,6 +14,10 @@ void registraAlunos(ui::ScreenRegistry& registro)
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoListagem(c); });
     registro.registra(QStringLiteral("TFrmAlunoCadastro"),
                       [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoCadastro(c, registro); });
+    registro.registra(QStringLiteral("TFrmAlunoModalidade"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoModalidade(c); });
+    registro.registra(QStringLiteral("TFrmAlunoPontuacao"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoPontuacao(c); });
 }
 
 } // namespace tervano::students

@@ -240,7 +240,10 @@ TEST_F(AlunoDb, EnrolmentsGetTheCategoryOfTheAgeReachedThisYearAndTheWeightClass
                           {"", "M", categoria, 0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.peso);
-        s.PROAtualizaCategoriaAluno(chave, QDate(2010, 12, 31), P(c.peso), P(c.sexo));
+        const QString peso = P(c.peso).replace(u',', u'.');
+        db::Query::execute(testDb(), P("UPDATE aluno SET peso = :p, sexo = :s WHERE id_aluno = :a"),
+                           {{P(":p"), peso.isEmpty() ? QVariant() : QVariant(peso)}, {P(":s"), P(c.sexo)}, {P(":a"), chave}});
+        s.PROAtualizaCategoriaAluno(chave);
         db::Query q = db::Query::run(testDb(),
                                      P("SELECT id_modalidade, COALESCE(id_categoria, 0), COALESCE(id_peso, 0) "
                                        "FROM aluno_modalidade ORDER BY id_modalidade"));
@@ -251,8 +254,6 @@ TEST_F(AlunoDb, EnrolmentsGetTheCategoryOfTheAgeReachedThisYearAndTheWeightClass
         EXPECT_EQ(q.value(1).toLongLong(), 0) << "a modality without a category for the age";
         EXPECT_EQ(q.value(2).toLongLong(), 0);
     }
-    EXPECT_EQ(students::AlunoStore::idadeNoAno(QDate(2010, 12, 31), QDate(2025, 1, 1)), 15);
-    EXPECT_EQ(students::AlunoStore::idadeNoAno(QDate(2010, 12, 31), QDate(2024, 12, 31)), 14);
 }
 
 TEST_F(AlunoDb, TheScreenSavesANewStudentWithPhotoAndPlanAndComesBackToTheList)

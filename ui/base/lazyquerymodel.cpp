@@ -165,6 +165,8 @@ QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
         const QVariant v = l.value(coluna.campo);
         return coluna.formato ? coluna.formato(v) : v.toString();
     }
+    if (role == Qt::DecorationRole)
+        return decoracao ? decoracao(l, index.column()) : QVariant();
     if (estilo)
         return estilo(l, role);
     return {};

@@ -58,6 +58,9 @@ public:
     // Rows that also get a custom look (inactive records shown struck through, say).
     using Estilo = std::function<QVariant(const QVariantMap& linha, int role)>;
     Estilo estilo;
+    // A picture drawn in a cell (Qt::DecorationRole), by row and column.
+    using Decoracao = std::function<QVariant(const QVariantMap& linha, int coluna)>;
+    Decoracao decoracao;
     // Rows whose `campo` is "NAO" (inactive) shown struck through in red, still listed.
     static Estilo estiloInativos(const QString& campo);
 

@@ -85,8 +85,10 @@ void TFrmPadraoCadastro::gravar()
         return;
     // Nothing is kept on a failure: the store writes the row and its log line in one
     // transaction.
-    if (!protege(this, [this] { m_chave = grava(); }, mensagensFalha()))
+    if (!protege(this, [this] { m_chave = grava(); }, mensagensFalha())) {
+        gravacaoFalhou();
         return;
+    }
     m_gravou = true;
     close();
 }
@@ -112,6 +114,8 @@ void TFrmPadraoCadastro::closeEvent(QCloseEvent* event)
         const bool gravou = m_gravou;
         const QString chave = m_chave;
         m_quemChamou.clear();
+        // The caller stays open, so the main window's navigation stays disabled.
+        marcaEntrega();
         Tela::closeEvent(event);
         if (chamador)
             chamador->show();

@@ -58,6 +58,9 @@ protected:
         QWidget* controle;
     };
     bool confere(std::initializer_list<Checagem> checagens);
+    // After the message of a save that failed (a refusal, a database error): a screen that
+    // resets some fields for a given refusal does it here.
+    virtual void gravacaoFalhou() {}
     // What a save says for a duplicate or a record in use, through the error boundary.
     virtual MensagensFalha mensagensFalha() const { return {}; }
     Contexto& contexto() const { return m_contexto; }

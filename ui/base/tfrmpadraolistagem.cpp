@@ -171,6 +171,11 @@ void TFrmPadraoListagem::pesquisar()
 {
     if (!m_btnPesquisar->isEnabled())
         return;
+    if (m_edtPesquisa->text().trimmed().isEmpty() && !mensagemPesquisaVazia().isEmpty()) {
+        Mensagem::aviso(this, mensagemPesquisaVazia());
+        m_edtPesquisa->setFocus();
+        return;
+    }
     if (!abreListagem(Modo::Pesquisa))
         return;
     if (m_modelo->rowCount() == 0) {

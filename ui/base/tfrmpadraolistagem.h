@@ -63,6 +63,8 @@ protected:
     // The Yes/No question of "Exclusão" asked before a delete.
     virtual QString perguntaExclusao() const { return QStringLiteral("Confirma a exclusão do registro ?"); }
     virtual void imprimeListagem() = 0;
+    // What "Pesquisar" says for an empty search box; empty: it lists everything.
+    virtual QString mensagemPesquisaVazia() const { return {}; }
 
     Contexto& contexto() const { return m_contexto; }
     QVBoxLayout* layoutPrincipal() const { return m_layout; }

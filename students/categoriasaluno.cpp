@@ -1,0 +1,36 @@
+#include "students/categoriasaluno.h"
+
+#include "core/texto.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
+namespace tervano::students {
+
+void atualizaCategorias(db::Database& db, AlcanceCategorias alcance, const QVariant& chave, int ano)
+{
+    QString filtro;
+    switch (alcance) {
+    case AlcanceCategorias::Aluno: filtro = P("am.id_aluno = :chave"); break;
+    case AlcanceCategorias::Matricula: filtro = P("am.id_aluno_modalidade = :chave"); break;
+    case AlcanceCategorias::Sede: filtro = P("a.id_sede = :chave"); break;
+    }
+    db::Transaction t(db);
+    db::Query::execute(db,
+                       P("UPDATE aluno_modalidade am JOIN aluno a ON a.id_aluno = am.id_aluno SET am.id_categoria = ("
+                         "SELECT c.id_categoria FROM categoria c "
+                         "WHERE :ano - YEAR(a.data_nascimento) BETWEEN c.idade_inicial AND c.idade_final "
+                         "AND c.id_modalidade = am.id_modalidade ORDER BY c.id_categoria LIMIT 1) WHERE ")
+                           + filtro,
+                       {{P(":ano"), ano}, {P(":chave"), chave}});
+    // A weight class belongs to the category just found; an empty weight or sex finds none.
+    db::Query::execute(db,
+                       P("UPDATE aluno_modalidade am JOIN aluno a ON a.id_aluno = am.id_aluno SET am.id_peso = ("
+                         "SELECT p.id_peso FROM peso p WHERE a.peso BETWEEN p.peso_inicial AND p.peso_final "
+                         "AND p.id_categoria = am.id_categoria AND p.id_modalidade = am.id_modalidade "
+                         "AND p.sexo = a.sexo ORDER BY p.id_peso LIMIT 1) WHERE ")
+                           + filtro,
+                       {{P(":chave"), chave}});
+    t.commit();
+}
+
+} // namespace tervano::students

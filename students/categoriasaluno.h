@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QVariant>
+
+namespace tervano::db {
+class Database;
+}
+
+namespace tervano::students {
+
+// Which enrolments a category run rewrites: one student's, one enrolment, or every
+// enrolment of a location's students.
+enum class AlcanceCategorias { Aluno, Matricula, Sede };
+
+// The age category and weight class of enrolments, from each student's stored birth date,
+// weight and sex. The age is `ano` minus the birth year; ranges hold both bounds; where
+// several categories or weight classes match, the lowest key wins, so two runs agree. No
+// category leaves both NULL; no weight class leaves the weight NULL. Set-based: two
+// statements whatever the number of enrolments, inside the caller's transaction.
+void atualizaCategorias(db::Database& db, AlcanceCategorias alcance, const QVariant& chave, int ano);
+
+} // namespace tervano::students
