@@ -8,6 +8,8 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "students/alunostore.h"
+#include "students/matriculastore.h"
+#include "students/pontuacaoalunostore.h"
 #include "ui/base/lazyquerymodel.h"
 
 #include <QCoreApplication>
@@ -41,6 +43,22 @@ void preenche(db::Database& db)
               "'RODRIGUES', 'ALMEIDA', 'NASCIMENTO', 'ARAUJO', 'MELO', 'BARBOSA', 'RIBEIRO', 'CARVALHO')), "
               "DATE_SUB('2020-01-01', INTERVAL s.seq % 6000 DAY), IF(s.seq % 10 = 0, 'NAO', 'SIM'), 'RESPONSAVEL' "
               "FROM seq_1_to_100000 s JOIN (SELECT id_cidade, id_estado FROM cidade LIMIT 1) c"));
+    // One student in a hundred has a photo of 30 kB: the list only asks whether there is one.
+    db::Query::execute(db, S("UPDATE aluno SET img_foto = REPEAT('x', 30000) WHERE id_aluno % 100 = 0"));
+    // Every student enrolled in one class, and points for half of them.
+    const qint64 modalidade = db::Query::insert(db, S("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')"));
+    const qint64 turma = db::Query::insert(
+        db, S("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, seg) "
+              "VALUES (:m, 1, 'JUDO MANHA', 'MANHA', '08:00', '09:00', 'S')"),
+        {{S(":m"), modalidade}});
+    const qint64 pontuacao = db::Query::insert(
+        db, S("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'OURO', 10)"), {{S(":m"), modalidade}});
+    db::Query::execute(db, S("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, seg) "
+                             "SELECT id_aluno, :m, :t, 'S' FROM aluno"),
+                       {{S(":m"), modalidade}, {S(":t"), turma}});
+    db::Query::execute(db, S("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) "
+                             "SELECT id_aluno, :m, :p, '2026-03-01' FROM aluno WHERE id_aluno % 2 = 0"),
+                       {{S(":m"), modalidade}, {S(":p"), pontuacao}});
 }
 
 // Median of `vezes` runs of `passo`, in milliseconds.
@@ -99,11 +117,24 @@ int main(int argc, char** argv)
     int posicao = -1;
     const double volta = mediana(9, [&] { posicao = modelo.posicaoDaChave(meio); });
 
+    // What moving to another student reads: its enrolments and its points.
+    students::MatriculaStore matriculas(db, funcoes, sessao);
+    students::PontuacaoAlunoStore pontuacoes(db, funcoes, sessao);
+    ui::LazyQueryModel gradeMatriculas(db, {{S("MODALIDADE"), S("nome_modalidade")}});
+    ui::LazyQueryModel gradePontuacoes(db, {{S("NOME DA PONTUAÇÃO"), S("nome_pontuacao")}});
+    const double detalhe = mediana(9, [&] {
+        gradeMatriculas.abre(matriculas.matriculas(meio));
+        (void)gradeMatriculas.data(gradeMatriculas.index(0, 0));
+        gradePontuacoes.abre(pontuacoes.pontuacoes(meio));
+        (void)gradePontuacoes.data(gradePontuacoes.index(0, 0));
+    });
+
     std::printf("student list, %d rows:\n", modelo.rowCount());
     std::printf("  open and first rows:        %7.1f ms (target < 100 ms)\n", abre);
     std::printf("  a page at row 90,000:       %7.1f ms\n", longe);
     std::printf("  search \"joão sil\" (%d found): %5.1f ms (target < 150 ms)\n", achados, pesquisa);
     std::printf("  saved row found again (row %d): %5.1f ms\n", posicao, volta);
+    std::printf("  a student's enrolments and points: %5.1f ms\n", detalhe);
 
     return 0;
 }
