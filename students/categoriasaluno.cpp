@@ -19,7 +19,8 @@ void atualizaCategorias(db::Database& db, AlcanceCategorias alcance, const QVari
                        P("UPDATE aluno_modalidade am JOIN aluno a ON a.id_aluno = am.id_aluno SET am.id_categoria = ("
                          "SELECT c.id_categoria FROM categoria c "
                          "WHERE :ano - YEAR(a.data_nascimento) BETWEEN c.idade_inicial AND c.idade_final "
-                         "AND c.id_modalidade = am.id_modalidade ORDER BY c.id_categoria LIMIT 1) WHERE ")
+                         "AND c.id_modalidade = am.id_modalidade ORDER BY c.id_categoria LIMIT 1) "
+                         "WHERE a.data_nascimento IS NOT NULL AND ")
                            + filtro,
                        {{P(":ano"), ano}, {P(":chave"), chave}});
     // A weight class belongs to the category just found; an empty weight or sex finds none.
@@ -27,7 +28,7 @@ void atualizaCategorias(db::Database& db, AlcanceCategorias alcance, const QVari
                        P("UPDATE aluno_modalidade am JOIN aluno a ON a.id_aluno = am.id_aluno SET am.id_peso = ("
                          "SELECT p.id_peso FROM peso p WHERE a.peso BETWEEN p.peso_inicial AND p.peso_final "
                          "AND p.id_categoria = am.id_categoria AND p.id_modalidade = am.id_modalidade "
-                         "AND p.sexo = a.sexo ORDER BY p.id_peso LIMIT 1) WHERE ")
+                         "AND p.sexo = a.sexo ORDER BY p.id_peso LIMIT 1) WHERE a.data_nascimento IS NOT NULL AND ")
                            + filtro,
                        {{P(":chave"), chave}});
     t.commit();

@@ -61,6 +61,7 @@ protected:
     }
 
     static void clica(QWidget* w, const char* botao) { filho<QToolButton>(w, botao)->click(); }
+    static void clicaBotao(QWidget* w, const char* botao) { filho<QPushButton>(w, botao)->click(); }
 
     // Types into a control the way its kind takes input.
     static void preenche(QWidget* w, const char* controle, const QString& valor)

@@ -97,8 +97,6 @@ protected:
         return estado;
     }
 
-    static void clicaBotao(QWidget* w, const char* nome) { filho<QPushButton>(w, nome)->click(); }
-
     QString dias(const char* onde, const QString& chave)
     {
         return escalar(onde, {{P(":k"), chave}}).toString();
