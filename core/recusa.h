@@ -16,6 +16,7 @@ enum class RecusaTipo {
     JaCadastrado,       // a row the register keeps only once (an enrolment, points of one kind)
     LoginInvalido,      // unknown login, wrong password, inactive user, no access to the location
     CampoInvalido,      // a value the store cannot keep as it was typed
+    ModeloAusente,      // the document template the settings name is not there
 };
 
 class Recusa : public std::runtime_error
