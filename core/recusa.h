@@ -17,6 +17,7 @@ enum class RecusaTipo {
     LoginInvalido,      // unknown login, wrong password, inactive user, no access to the location
     CampoInvalido,      // a value the store cannot keep as it was typed
     ParcelaIndisponivel, // the installment is no longer open (or paid) for this operation
+    ModeloAusente,      // the document template the settings name is not there
 };
 
 class Recusa : public std::runtime_error

@@ -284,6 +284,12 @@ void ReportBuilder::placeFooter(Page& page)
 
 void ReportBuilder::place(const BandDef& band, Role role, double keepWithNext)
 {
+    // A band that asks for a page of its own does not leave an empty page behind it when
+    // the page holds nothing else yet.
+    if (role == Role::Body && band.newPage && m_pageHasBody) {
+        finishPage();
+        startPage();
+    }
     Placed placed = render(band);
     // A band that does not fit goes to the next page, unless the page holds nothing else
     // yet (a band taller than a page would otherwise never be placed).
@@ -318,7 +324,7 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
     }
 
     // Stretching objects first, so the ones below them can move down by their growth.
-    struct Growth { double designBottom; double amount; };
+    struct Growth { double designTop; double designBottom; double amount; };
     std::vector<Growth> growths;
     std::vector<QString> texts(band.objects.size());
     std::vector<char> shown(band.objects.size(), 1);
@@ -334,8 +340,19 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
         if (object.stretch && !texts[i].isEmpty()) {
             const double needed = wrappedTextHeight(texts[i], object.font, object.rect.width()) + 0.6;
             if (needed > object.rect.height())
-                growths.push_back({object.rect.bottom(), needed - object.rect.height()});
+                growths.push_back({object.rect.top(), object.rect.bottom(), needed - object.rect.height()});
         }
+    }
+    // A stretching object under another one first moves down by that one's growth and then
+    // grows itself: what lies under both moves by the sum, not by the larger growth alone.
+    std::sort(growths.begin(), growths.end(),
+              [](const Growth& a, const Growth& b) { return a.designBottom < b.designBottom; });
+    for (std::size_t i = 0; i < growths.size(); ++i) {
+        double above = 0;
+        for (std::size_t j = 0; j < i; ++j)
+            if (growths[j].designBottom <= growths[i].designTop + 0.01)
+                above = std::max(above, growths[j].amount);
+        growths[i].amount += above;
     }
     auto shiftFor = [&growths](const QRectF& rect) {
         double shift = 0;

@@ -177,12 +177,13 @@ public:
         const QString bandWhere = where + (def.name.isEmpty() ? QString() : QStringLiteral(" ") + def.name);
         checkKeys(o,
                   QStringList{u"nome"_s, u"altura"_s, u"estica"_s, u"visivel"_s, u"repeteEmCadaPagina"_s,
-                              u"fundoAlternado"_s, u"objetos"_s} + extraKeys,
+                              u"novaPagina"_s, u"fundoAlternado"_s, u"objetos"_s} + extraKeys,
                   bandWhere);
         def.height = number(o, "altura", 0, bandWhere);
         def.stretch = o.value(u"estica").toBool(false);
         def.visible = o.value(u"visivel").toBool(true);
         def.repeatOnEveryPage = o.value(u"repeteEmCadaPagina").toBool(false);
+        def.newPage = o.value(u"novaPagina").toBool(false);
         if (o.contains(u"fundoAlternado"))
             def.alternateFill = color(o.value(u"fundoAlternado"), bandWhere);
         for (const QJsonValue& obj : o.value(u"objetos").toArray())

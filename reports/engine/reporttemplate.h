@@ -63,6 +63,7 @@ struct BandDef
     bool stretch = false;
     bool visible = true;
     bool repeatOnEveryPage = false;   // column headers: again at the top of each new page
+    bool newPage = false;             // body bands: start on a page of their own
     QColor alternateFill;             // data bands: odd lines of each group painted with it
     std::vector<ObjectDef> objects;
 };

@@ -206,3 +206,51 @@ TEST(ReportLayout, HeaderBlockIsFilledByNameWithoutRegardToCase)
     EXPECT_FALSE(page.findNamed(QStringLiteral("RpLogotipo")));
     EXPECT_TRUE(page.find(QStringLiteral("ACADEMIA [CENTRO]")));
 }
+
+// A band that asks for a page of its own: the first row stays under the title, where no
+// body is printed yet, every later one opens a page, and the next band shares its page.
+TEST(ReportLayout, BandWithNewPageStartsItsOwnPage)
+{
+    auto report = test::reportFromJson(R"({
+      "tituloRelatorio": {"altura": 20, "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "TITULO"}]},
+      "dados": [
+        {"nome": "Folhas", "dataset": "frxDBDataset1", "altura": 10, "novaPagina": true,
+         "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "[frxDBDataset1.\"NOME\"] PÁGINA [Page]"}]},
+        {"nome": "Fim", "dataset": "frxDBDataset2", "altura": 10,
+         "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "[frxDBDataset2.\"NOME\"]"}]}]
+    })");
+    report->setDataset(QStringLiteral("frxDBDataset1"), numberedRows(2));
+    report->setDataset(QStringLiteral("frxDBDataset2"), test::dataset({QStringLiteral("NOME")}, {{"FIM"}}));
+    const PreparedReport prepared = report->prepare();
+
+    ASSERT_EQ(prepared.pages.size(), 2u);
+    EXPECT_EQ(prepared.pages[0].texts(), (QStringList{"TITULO", "LINHA 1 PÁGINA 1"}));
+    EXPECT_EQ(prepared.pages[1].texts(), (QStringList{"LINHA 2 PÁGINA 2", "FIM"}));
+    EXPECT_DOUBLE_EQ(itemAt(prepared, 1, QStringLiteral("LINHA 2 PÁGINA 2"))->rect.top(), 10.0);
+}
+
+// Two long texts stacked in one stretching band: the lower one moves down by the upper one's
+// growth and grows itself, so the line under both moves by the two growths together.
+TEST(ReportLayout, StackedStretchingTextsNeverOverlap)
+{
+    auto report = test::reportFromJson(R"({
+      "tituloRelatorio": {"altura": 17, "estica": true, "objetos": [
+        {"tipo": "texto", "nome": "Alergia", "x": 0, "y": 0, "largura": 40, "altura": 5, "estica": true, "texto": "[alergia]"},
+        {"tipo": "texto", "nome": "Rotulo", "x": 45, "y": 6, "largura": 20, "altura": 5, "texto": "OBS"},
+        {"tipo": "texto", "nome": "Observacao", "x": 0, "y": 6, "largura": 40, "altura": 5, "estica": true, "texto": "[observacao]"},
+        {"tipo": "texto", "nome": "Fim", "x": 0, "y": 12, "largura": 40, "altura": 5, "texto": "FIM"}]}
+    })");
+    const QString longo = QStringLiteral("PALAVRA ").repeated(20).trimmed();
+    report->setVariable(QStringLiteral("alergia"), longo);
+    report->setVariable(QStringLiteral("observacao"), longo);
+    const auto page = report->prepare().pages.at(0);
+    const PageItem* alergia = page.findNamed(QStringLiteral("Alergia"));
+    const PageItem* rotulo = page.findNamed(QStringLiteral("Rotulo"));
+    const PageItem* observacao = page.findNamed(QStringLiteral("Observacao"));
+    const PageItem* fim = page.findNamed(QStringLiteral("Fim"));
+    ASSERT_TRUE(alergia && rotulo && observacao && fim);
+    EXPECT_GT(alergia->rect.height(), 10.0);
+    EXPECT_GE(observacao->rect.top(), alergia->rect.bottom() - 0.01);
+    EXPECT_DOUBLE_EQ(rotulo->rect.top(), observacao->rect.top());   // its caption moves with it
+    EXPECT_GE(fim->rect.top(), observacao->rect.bottom() - 0.01);
+}

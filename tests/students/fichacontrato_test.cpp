@@ -1,0 +1,502 @@
+// The student sheet and the student contract, read back as a person reads them: the sheet
+// from its PDF, the contract from the merged document and from LibreOffice's conversion.
+#include "core/errocommensagem.h"
+#include "core/recusa.h"
+#include "core/tfuncoes.h"
+#include "documents/documentmerge.h"
+#include "reports/engine/dataset.h"
+#include "reports/engine/reportoutput.h"
+#include "reports/engine/reportpreview.h"
+#include "reports/engine/textmetrics.h"
+#include "students/alunostore.h"
+#include "students/contratoaluno.h"
+#include "students/fichaaluno.h"
+#include "students/fichaalunostore.h"
+#include "tests/documents/modelosteste.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/jpeg.h"
+
+#include <QDirIterator>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace tervano::test {
+namespace {
+
+const QString kModeloContrato = P(TERVANO_DOCUMENTOS_DIR "/contratos/_contrato padrao.docx");
+const QDate kHoje(2026, 3, 15);
+
+// Whether a one-line text fits the width of its box, measured the way the engine measures.
+bool cabe(const reports::PreparedReport& relatorio, const reports::PageItem& item)
+{
+    if (item.kind != reports::PageItem::Kind::Text || item.wrap)
+        return true;
+    static const QImage medida = [] {
+        QImage imagem(1, 1, QImage::Format_ARGB32);
+        imagem.setDotsPerMeterX(qRound(600 / 25.4 * 1000));
+        imagem.setDotsPerMeterY(qRound(600 / 25.4 * 1000));
+        return imagem;
+    }();
+    const QFontMetricsF metricas(reports::toQFont(relatorio.fonts.at(item.font)), &medida);
+    return metricas.horizontalAdvance(item.text) * 25.4 / 600 <= item.rect.width();
+}
+
+struct Matricula
+{
+    QString modalidade;
+    QString turma;
+};
+
+class FichaContratoDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        sessao = sessaoNaSede(P("1"));
+        db::Query::execute(testDb(),
+                           P("UPDATE sede SET cnpj = '12.345.678/0001-95', endereco = 'AV. CENTRAL, 500', "
+                             "responsavel = 'CARLOS DIRETOR', telefone = '(11)3333-4444' WHERE id_sede = 1"));
+        judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
+        karate = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('KARATE')");
+        plano = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('PLANO OURO', 1)");
+        // 1.000,00 + 234,50: a total with thousands and cents.
+        insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 1000.00)",
+               {{P(":c"), plano}, {P(":m"), judo}});
+        insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 234.50)",
+               {{P(":c"), plano}, {P(":m"), karate}});
+        db::Query q = db::Query::run(
+            testDb(), P("SELECT id_estado, id_cidade, id_bairro FROM bairro WHERE nome_bairro = 'CENTRO'"));
+        q.next();
+        estado = q.value(0).toString();
+        cidade = q.value(1).toString();
+        bairro = q.value(2).toString();
+    }
+
+    // A student of the active location with its plan's three installments from 31/01/2027.
+    QString alunoComPlano(const char* nome, const QByteArray& foto = {})
+    {
+        students::DadosAluno d;
+        d.nome = P(nome);
+        d.sexo = P("M");
+        d.dataNascimento = QDate(2010, 12, 31);
+        d.cpf = P("111.444.777-35");
+        d.telefone1 = P("(11)4444-5555");
+        d.endereco = P("RUA DAS FLORES");
+        d.complemento = P("APTO 12");
+        d.idEstado = estado;
+        d.idCidade = cidade;
+        d.idBairro = bairro;
+        d.peso = P("72,50");
+        d.altura = P("1,75");
+        d.uniforme = P("SIM");
+        d.nomeResponsavel = P("MARIA DAS DORES");
+        d.cpfResponsavel = P("529.982.247-25");
+        d.telefoneResponsavel = P("(11)2222-1111");
+        d.celularResponsavel = P("(11)99999-8888");
+        d.nomeResponsavel2 = P("JOAO DAS DORES");
+        d.observacao =
+            P("TREINA DESDE OS SEIS ANOS; PREFERE AS AULAS DA MANHA E PRECISA DE AUTORIZACAO DOS PAIS PARA "
+              "VIAGENS DE COMPETICAO. ");
+        d.observacao += d.observacao;
+        if (!foto.isEmpty())
+            d.foto = d.rgFrente = d.rgVerso = d.imagemCpf = foto;
+        return students::AlunoStore(testDb(), funcoes, sessao)
+            .insere(d, {QString::number(plano), 3, QDate(2027, 1, 31)});
+    }
+
+    // An enrolment with every name of its own (class, graduation, ...) and the weekday
+    // flags `dias` ("SEG", "QUA") set, the others NULL.
+    Matricula matricula(const QString& aluno, qint64 modalidade, const char* codigo,
+                        const QStringList& dias = {})
+    {
+        const QString nome = escalar("SELECT nome_modalidade FROM modalidade WHERE id_modalidade = :m",
+                                     {{P(":m"), modalidade}})
+                                 .toString();
+        const db::Params m{{P(":m"), modalidade}, {P(":n"), nome}};
+        const qint64 turma =
+            insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim) "
+                   "VALUES (:m, 1, CONCAT('TURMA ', :n), 'MANHA', '08:00', '09:00')",
+                   m);
+        const qint64 graduacao = insere(
+            "INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, CONCAT('FAIXA ', :n))", m);
+        const qint64 federacao = insere(
+            "INSERT INTO federacao (id_modalidade, nome_federacao) VALUES (:m, CONCAT('FEDERACAO ', :n))", m);
+        const qint64 entidade =
+            insere("INSERT INTO entidade (id_federacao, nome_entidade) VALUES (:f, 'CLUBE CENTRAL')",
+                   {{P(":f"), federacao}});
+        const qint64 posicao = insere(
+            "INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, CONCAT('POSICAO ', :n))", m);
+        const qint64 categoria = insere(
+            "INSERT INTO categoria (id_modalidade, nome_categoria) VALUES (:m, CONCAT('JUVENIL ', :n))", m);
+        const qint64 peso = insere(
+            "INSERT INTO peso (id_modalidade, id_categoria, descricao) VALUES (:m, :c, CONCAT('MEDIO ', :n))",
+            {{P(":m"), modalidade}, {P(":c"), categoria}, {P(":n"), nome}});
+        db::Query q(
+            testDb(),
+            P("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, id_graduacao, id_federacao, "
+              "id_entidade, id_posicao, id_categoria, id_peso, codigo_aluno, data_matricula, "
+              "data_ultima_graduacao, seg, ter, qua, qui, sex, sab) VALUES (:a, :m, :t, :g, :f, :e, :p, "
+              ":c, :w, :codigo, '2024-02-05', '2025-11-30', :seg, :ter, :qua, :qui, :sex, :sab)"));
+        q.bind({{P(":a"), aluno},
+                {P(":m"), modalidade},
+                {P(":t"), turma},
+                {P(":g"), graduacao},
+                {P(":f"), federacao},
+                {P(":e"), entidade},
+                {P(":p"), posicao},
+                {P(":c"), categoria},
+                {P(":w"), peso},
+                {P(":codigo"), P(codigo)}});
+        for (const char* dia : {"seg", "ter", "qua", "qui", "sex", "sab"})
+            q.bind(P(":") + P(dia), dias.contains(P(dia).toUpper()) ? QVariant(P("S")) : QVariant());
+        q.exec();
+        return {QString::number(modalidade), QString::number(turma)};
+    }
+
+    static qint64 alunoDeOutraSede()
+    {
+        return insere(
+            "INSERT INTO aluno (id_sede, id_estado, id_cidade, nome_aluno, sexo, ativo) "
+            "SELECT id_sede, id_estado, id_cidade, 'ALUNO DO NORTE', 'F', 'SIM' FROM sede WHERE id_sede = :s",
+            {{P(":s"), insereOutraSede()}});
+    }
+
+    QString pastaContratos() const { return pasta.caminho() + P("/documentos/contratos/SEDE PRINCIPAL/"); }
+
+    // Every file under the program folder's documentos/, wherever a save may have left one.
+    QStringList documentosGravados() const
+    {
+        QStringList arquivos;
+        for (QDirIterator it(pasta.caminho() + P("/documentos"), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            arquivos << it.next();
+        return arquivos;
+    }
+
+    QString geraContrato(const students::PedidoContrato& pedido)
+    {
+        const students::ContratoAlunoStore store(testDb(), funcoes, sessao);
+        return students::GeradorContrato::gera(store, kModeloContrato, pasta.caminho(), pedido, kHoje);
+    }
+
+    // The sheet as the list's button opens it, written to PDF; its pages' texts, one per page.
+    QStringList imprimeFicha(const QString& aluno, reports::PreparedReport* prepared = nullptr)
+    {
+        reports::ReportPreview* preview =
+            students::mostraFichaAluno(principal.get(), testDb(), sessao, funcoes, aluno);
+        if (!preview)
+            return {};
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(P("ficha.pdf"));
+        reports::ReportOutput::writePdf(preview->report(), pdf);
+        // With TERVANO_CAPTURAS set, the PDF is kept there under the test's name, to be looked at.
+        if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
+            QFile::copy(pdf,
+                        QDir(qEnvironmentVariable("TERVANO_CAPTURAS"))
+                            .filePath(P(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                      P(".pdf")));
+        for (const reports::Page& pagina : preview->report().pages)
+            for (const reports::PageItem& item : pagina.items)
+                EXPECT_TRUE(cabe(preview->report(), item))
+                    << "runs out of its box: " << item.text.toStdString();
+        if (prepared)
+            *prepared = preview->report();
+        preview->close();
+        QStringList paginas = textoDoPdf(pdf).split(u'\f');
+        if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+            paginas.removeLast();
+        return paginas;
+    }
+
+    Session sessao;
+    TFuncoes funcoes{testDb()};
+    qint64 judo = 0, karate = 0, plano = 0;
+    QString estado, cidade, bairro;
+};
+
+QString valorDe(const std::vector<documents::Placeholder>& marcadores, const char* nome)
+{
+    for (const documents::Placeholder& m : marcadores)
+        if (m.name == P(nome))
+            return m.value;
+    ADD_FAILURE() << "no placeholder " << nome;
+    return {};
+}
+
+// The lines of a page holding `rotulo`, spaces collapsed, from the caption on.
+QStringList linhasCom(const QString& pagina, const QString& rotulo)
+{
+    QStringList linhas;
+    for (const QString& linha : pagina.split(u'\n'))
+        if (const qsizetype i = linha.simplified().indexOf(rotulo); i >= 0)
+            linhas << linha.simplified().mid(i);
+    return linhas;
+}
+
+TEST_F(FichaContratoDb, ContractIsFilledFromTheLocationTheStudentAndTheSelectedEnrolment)
+{
+    const QString aluno = alunoComPlano("JOSE D'ÁVILA");
+    matricula(aluno, karate, "K-7");
+    const Matricula selecionada = matricula(aluno, judo, "J-0042");
+    // The plan's installments fall on 31/01, 28/02 and 28/03/2027. The first one paid, a later
+    // one cancelled and an earlier open one added last: the contract runs over the open ones
+    // by due date, not by the order they were written.
+    db::Query::execute(
+        testDb(),
+        P("UPDATE contas_receber SET status = 'L' WHERE id_aluno = :a AND data_vencimento = '2027-01-31'"),
+        {{P(":a"), aluno}});
+    for (const auto& [vencimento, status] :
+         {std::pair{QDate(2027, 6, 30), "C"}, std::pair{QDate(2027, 2, 10), "A"}})
+        insere("INSERT INTO contas_receber (id_sede, id_aluno, valor, data_vencimento, status) VALUES (1, "
+               ":a, 10, :d, :s)",
+               {{P(":a"), aluno}, {P(":d"), vencimento}, {P(":s"), P(status)}});
+
+    const QString arquivo =
+        geraContrato({aluno, P("JOSE D'AVILA"), selecionada.modalidade, selecionada.turma});
+
+    EXPECT_EQ(arquivo, pastaContratos() + P("JOSE D'AVILA.docx"));
+    if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
+        QFile::copy(arquivo, QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(P("contrato.docx")));
+    const QStringList esperados{
+        P("SEDE PRINCIPAL"),
+        P("AV. CENTRAL, 500 / CENTRO"),
+        P("(11)3333-4444"),
+        P("Matrícula nº J-0042"),
+        P("inscrita no CNPJ sob o nº 12.345.678/0001-95, com sede em AV. CENTRAL, 500, bairro CENTRO, SAO "
+          "PAULO / SP"),
+        P("representada por CARLOS DIRETOR"),
+        P("CONTRATANTE: MARIA DAS DORES, inscrito(a) no CPF sob o nº 529.982.247-25"),
+        P("residente em RUA DAS FLORES / Complemento : APTO 12, bairro CENTRO, SAO PAULO – SAO PAULO"),
+        P("telefone (11)2222-1111, celular (11)99999-8888"),
+        P("ALUNO(A): JOSE D'AVILA, nascido(a) em 31/12/2010."),
+        P("vigora de 10/02/2027 a 28/03/2027"),
+        P("valor mensal de R$ 1234,50"),
+        P("SAO PAULO / SP, 15/03/2026."),
+    };
+    std::vector<std::pair<const char*, QString>> leituras{
+        {"document", documents::DocumentMerge::open(arquivo).text()}};
+    QTemporaryDir conversao;
+    if (libreOfficeInstalado())
+        leituras.emplace_back("LibreOffice PDF", textoPdf(arquivo, conversao.path()));
+    for (const auto& [leitura, texto] : leituras) {
+        SCOPED_TRACE(leitura);
+        const QString lido = texto.simplified();
+        ASSERT_FALSE(lido.isEmpty());
+        for (const QString& esperado : esperados)
+            EXPECT_TRUE(lido.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
+        EXPECT_FALSE(lido.contains(u'[')) << lido.toStdString();
+        EXPECT_FALSE(lido.contains(P("K-7"))) << "the code of an enrolment that was not selected";
+    }
+}
+
+TEST_F(FichaContratoDb, WithoutOpenInstallmentsOrSelectedEnrolmentOnlyThoseValuesAreEmpty)
+{
+    const QString aluno = alunoComPlano("ANA");
+    matricula(aluno, judo, "J-1");
+    db::Query::execute(testDb(), P("UPDATE contas_receber SET status = 'L' WHERE id_aluno = :a"),
+                       {{P(":a"), aluno}});
+
+    const auto marcadores =
+        students::ContratoAlunoStore(testDb(), funcoes, sessao).marcadores({aluno, P("ANA"), {}, {}}, kHoje);
+    EXPECT_EQ(valorDe(marcadores, "[validade_inicial]"), QString());
+    EXPECT_EQ(valorDe(marcadores, "[validade_final]"), QString());
+    EXPECT_EQ(valorDe(marcadores, "[codigo_aluno]"), QString());
+    EXPECT_EQ(valorDe(marcadores, "[nome_aluno]"), P("ANA"));
+    EXPECT_EQ(valorDe(marcadores, "[responsavel_atleta]"), P("MARIA DAS DORES"));
+    EXPECT_EQ(valorDe(marcadores, "[valor_pagamento]"), P("R$ 1234,50"));
+    EXPECT_EQ(valorDe(marcadores, "[data_atual]"), P("15/03/2026"));
+}
+
+TEST_F(FichaContratoDb, ASecondContractReplacesTheFirstFile)
+{
+    const QString aluno = alunoComPlano("ANA");
+    const Matricula m = matricula(aluno, judo, "J-1");
+    const students::PedidoContrato pedido{aluno, P("ANA"), m.modalidade, m.turma};
+    const QString primeiro = geraContrato(pedido);
+    db::Query::execute(testDb(), P("UPDATE aluno SET nome_responsavel = 'PEDRO NOVO' WHERE id_aluno = :a"),
+                       {{P(":a"), aluno}});
+
+    const QString segundo = geraContrato(pedido);
+
+    EXPECT_EQ(segundo, primeiro);
+    EXPECT_EQ(documentosGravados(), QStringList{pastaContratos() + P("ANA.docx")})
+        << "one file, no leftovers";
+    const QString texto = documents::DocumentMerge::open(segundo).text();
+    EXPECT_TRUE(texto.contains(P("PEDRO NOVO")));
+    EXPECT_FALSE(texto.contains(P("MARIA DAS DORES")));
+}
+
+// Names a file system refuses are refused, not renamed: "A/B" saved as "A-B" would overwrite
+// the contract of a student called "A-B".
+TEST_F(FichaContratoDb, ANameAFileCannotHoldIsRefusedAndNothingIsWritten)
+{
+    const QString aluno = alunoComPlano("ANA");
+    for (const char* nome :
+         {"A/B", "A\\B", "ANA?", "A:B", "ANA*", "A\"B", "A<B>", "A|B", "ANA.", "ANA ", "A\tB", ""}) {
+        SCOPED_TRACE(nome);
+        try {
+            geraContrato({aluno, P(nome), {}, {}});
+            ADD_FAILURE() << "generated";
+        } catch (const ErroComMensagem& e) {
+            EXPECT_EQ(e.message(), P("Não consegui gerar o contrato.\nVerifique se o nome do atleta não "
+                                     "possui caracteres inválidos."));
+            EXPECT_FALSE(e.detalhe().isEmpty());
+        }
+    }
+    EXPECT_EQ(documentosGravados(), QStringList());
+}
+
+TEST_F(FichaContratoDb, AMissingTemplateOrAStudentOfAnotherLocationIsRefused)
+{
+    const QString aluno = alunoComPlano("ANA");
+    const QString deOutraSede = QString::number(alunoDeOutraSede());
+    struct Caso
+    {
+        const char* caso;
+        QString modelo;
+        QString aluno;
+        RecusaTipo tipo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"no template set", QString(), aluno, RecusaTipo::ModeloAusente,
+         P("O Documento de Contrato Padrão não foi encontrado!")},
+        {"template gone", pasta.caminho() + P("/documentos/contratos/apagado.docx"), aluno,
+         RecusaTipo::ModeloAusente, P("O Documento de Contrato Padrão não foi encontrado!")},
+        {"other location", kModeloContrato, deOutraSede, RecusaTipo::ForaDaSede,
+         P("O aluno %1 não pertence à sede ativa").arg(deOutraSede)},
+    };
+    const students::ContratoAlunoStore store(testDb(), funcoes, sessao);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            students::GeradorContrato::gera(store, c.modelo, pasta.caminho(), {c.aluno, P("ANA"), {}, {}},
+                                            kHoje);
+            ADD_FAILURE() << "generated";
+        } catch (const Recusa& e) {
+            EXPECT_EQ(e.tipo(), c.tipo);
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+        }
+    }
+    EXPECT_THROW(store.marcadores({deOutraSede, P("ALUNO DO NORTE"), {}, {}}, kHoje), Recusa);
+    EXPECT_EQ(documentosGravados(), QStringList());
+}
+
+TEST_F(FichaContratoDb, SheetPrintsTheStudentItsEnrolmentsWithTheirDaysItsPointsAndTheDocumentsPage)
+{
+    const QString aluno = alunoComPlano("JOSE D'ÁVILA", jpegDeTamanho(4000));
+    const struct
+    {
+        qint64 modalidade;
+        const char* codigo;
+        QStringList dias;
+    } matriculas[] = {{judo, "J-0042", {P("SEG"), P("QUA"), P("SEX")}},
+                      {karate, "K-7", {P("TER"), P("QUI"), P("SAB")}}};
+    for (const auto& m : matriculas)
+        matricula(aluno, m.modalidade, m.codigo, m.dias);
+    const qint64 pontoJudo = insere("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES "
+                                    "(:m, 'CAMPEONATO ESTADUAL', 1500.00)",
+                                    {{P(":m"), judo}});
+    const qint64 pontoKarate =
+        insere("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'PRESENCA', 12.50)",
+               {{P(":m"), karate}});
+    insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) VALUES (:a, "
+           ":m, :p, '2025-06-01')",
+           {{P(":a"), aluno}, {P(":m"), karate}, {P(":p"), pontoKarate}});
+    insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) VALUES (:a, "
+           ":m, :p, '2025-05-10')",
+           {{P(":a"), aluno}, {P(":m"), judo}, {P(":p"), pontoJudo}});
+
+    reports::PreparedReport prepared;
+    const QStringList paginas = imprimeFicha(aluno, &prepared);
+
+    ASSERT_EQ(paginas.size(), 2);
+    const QString& ficha = paginas[0];
+    for (const char* esperado : {"RELATÓRIO DE ALUNOS",
+                                 "NOME : JOSE D'AVILA",
+                                 "DATA DE NASCIMENTO : 31/12/2010",
+                                 "SEXO : MASCULINO",
+                                 "PESO : 72,50",
+                                 "ALTURA : 1,75",
+                                 "COMPROU UNIFORME : SIM",
+                                 "ENDEREÇO : RUA DAS FLORES - APTO 12",
+                                 "BAIRRO : CENTRO",
+                                 "RESPONSÁVEL : MARIA DAS DORES",
+                                 "CPF : 529.982.247-25",
+                                 "RESPONSÁVEL : JOAO DAS DORES",
+                                 "COMBO : PLANO OURO",
+                                 "MODALIDADE : JUDO",
+                                 "CÓDIGO : J-0042",
+                                 "TURMA : TURMA JUDO",
+                                 "DATA DA MATRÍCULA : 05/02/2024",
+                                 "TABELA DE PESO : MEDIO JUDO",
+                                 "GRADUAÇÃO : FAIXA JUDO",
+                                 "DATA DA ÚLTIMA GRADUAÇÃO : 30/11/2025",
+                                 "MODALIDADE : KARATE"})
+        EXPECT_FALSE(linhasCom(ficha, P(esperado)).isEmpty()) << esperado << "\n" << ficha.toStdString();
+    EXPECT_TRUE(ficha.simplified().contains(P("VIAGENS DE COMPETICAO. TREINA DESDE")))
+        << "the long remark wraps whole";
+
+    // Enrolments by modality name: each shows exactly the days of its own flags, and the
+    // position beside them.
+    const QStringList dias = linhasCom(ficha, P("DIAS DE AULA :"));
+    ASSERT_EQ(dias.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dias[i].toStdString(), (P("DIAS DE AULA : ") + matriculas[i].dias.join(u' ') +
+                                          P(" POSIÇÃO : POSICAO ") + (i == 0 ? P("JUDO") : P("KARATE")))
+                                             .toStdString());
+
+    // Points by date.
+    EXPECT_EQ(linhasCom(ficha, P("NOME DA PONTUAÇÃO :")),
+              (QStringList{P("NOME DA PONTUAÇÃO : CAMPEONATO ESTADUAL DATA : 10/05/2025 VALOR : 1.500,00"),
+                           P("NOME DA PONTUAÇÃO : PRESENCA DATA : 01/06/2025 VALOR : 12,50")}));
+    EXPECT_FALSE(ficha.contains(P("DOCUMENTOS")));
+
+    const QString& documentos = paginas[1];
+    for (const char* esperado : {"DOCUMENTOS", "RG FRENTE", "RG VERSO", "CPF"})
+        EXPECT_FALSE(linhasCom(documentos, P(esperado)).isEmpty()) << esperado << "\n"
+                                                                   << documentos.toStdString();
+    const std::pair<int, const char*> imagens[] = {
+        {0, "ImgFoto"}, {1, "ImgRgFrente"}, {1, "ImgRgVerso"}, {1, "ImgCpf"}};
+    for (const auto& [pagina, nome] : imagens) {
+        const reports::PageItem* imagem = prepared.pages.at(pagina).findNamed(P(nome));
+        ASSERT_TRUE(imagem) << nome;
+        EXPECT_EQ(imagem->kind, reports::PageItem::Kind::Picture) << nome;
+    }
+}
+
+// A student saved without neighbourhood or plan prints all the same; a student of another
+// location gives the sheet nothing to print.
+TEST_F(FichaContratoDb, SheetOfAStudentWithoutPlanOrNeighbourhoodStillPrints)
+{
+    const QString aluno =
+        QString::number(insere("INSERT INTO aluno (id_sede, id_estado, id_cidade, nome_aluno, sexo, ativo) "
+                               "VALUES (1, :e, :c, 'SEM PLANO', 'F', 'SIM')",
+                               {{P(":e"), estado}, {P(":c"), cidade}}));
+    const QStringList paginas = imprimeFicha(aluno);
+    ASSERT_EQ(paginas.size(), 2);
+    for (const char* esperado : {"NOME : SEM PLANO", "SEXO : FEMININO", "CIDADE : SAO PAULO", "COMBO :"})
+        EXPECT_FALSE(linhasCom(paginas[0], P(esperado)).isEmpty()) << esperado << "\n"
+                                                                   << paginas[0].toStdString();
+    EXPECT_FALSE(paginas[0].contains(P("MODALIDADES"))) << "no enrolment, no enrolment header";
+
+    const QString deOutraSede = QString::number(alunoDeOutraSede());
+    matricula(deOutraSede, judo, "N-1");
+    const qint64 ponto =
+        insere("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'PRESENCA', 1)",
+               {{P(":m"), judo}});
+    insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) VALUES (:a, "
+           ":m, :p, '2025-06-01')",
+           {{P(":a"), deOutraSede}, {P(":m"), judo}, {P(":p"), ponto}});
+    const students::FichaAlunoStore store(testDb(), funcoes, sessao);
+    for (const db::Consulta& c :
+         {store.aluno(deOutraSede), store.modalidades(deOutraSede), store.pontuacoes(deOutraSede)})
+        EXPECT_EQ(reports::Dataset::fromConsulta(testDb(), c).rowCount(), 0) << c.sql.toStdString();
+}
+
+} // namespace
+} // namespace tervano::test
