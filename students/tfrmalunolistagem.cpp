@@ -3,7 +3,8 @@
 #include "core/dates.h"
 #include "core/money.h"
 #include "core/texto.h"
-#include "registers/relatorioregistro.h"
+#include "students/contratoaluno.h"
+#include "students/fichaaluno.h"
 #include "students/paineldetalhealuno.h"
 #include "students/tfrmalunomodalidade.h"
 #include "students/tfrmalunopontuacao.h"
@@ -189,11 +190,33 @@ void TFrmAlunoListagem::excluiRegistro(const QString& chave, const QVariantMap& 
 
 void TFrmAlunoListagem::imprimeListagem()
 {
-    registers::imprimeLinhas(contexto(), P("alunos"), modelo()->todasAsLinhas(), this);
+    const QString idAluno = chaveSelecionada();
+    if (!idAluno.isEmpty())
+        mostraFichaAluno(this, contexto().conexao, contexto().sessao, contexto().funcoes, idAluno);
 }
 
 void TFrmAlunoListagem::geraContrato()
 {
+    if (modelo()->rowCount() == 0) {
+        ui::Mensagem::aviso(this, P("Não há aluno no cadastro. Impossível gerar contrato"));
+        return;
+    }
+    const QString modeloContrato = contexto().ini.value(P("DOCUMENTOS"), P("CONTRATO"));
+    if (!ui::protege(this, [&] { GeradorContrato::confereModelo(modeloContrato); }))
+        return;
+    const QVariantMap matricula = m_matriculas->linhaAtual();
+    const PedidoContrato pedido{chaveSelecionada(), modelo()->linha(grade()->currentIndex().row()).value(P("nome_aluno")).toString(),
+                                matricula.value(P("id_modalidade")).toString(), matricula.value(P("id_turma")).toString()};
+    m_btnContrato->setEnabled(false);
+    m_lblGerandoContrato->show();
+    m_lblGerandoContrato->repaint();
+    const ContratoAlunoStore store(contexto().conexao, contexto().funcoes, contexto().sessao);
+    const bool gerou = ui::protege(
+        this, [&] { GeradorContrato::gera(store, modeloContrato, contexto().pastaSistema, pedido, QDate::currentDate()); });
+    m_lblGerandoContrato->hide();
+    m_btnContrato->setEnabled(true);
+    if (gerou)
+        ui::Mensagem::aviso(this, P("O contrato foi gerado com sucesso"));
 }
 
 } // namespace tervano::students

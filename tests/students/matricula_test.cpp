@@ -11,7 +11,9 @@
 #include "ui/base/tfrmpadraolistagem.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace tervano::test {
@@ -500,6 +502,44 @@ TEST_F(MatriculaDb, AStudentWithEnrolmentsIsNotDeleted)
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno"), 1);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade"), 1);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM log WHERE descricao LIKE 'EXCLUS%'"), 0);
+}
+
+TEST_F(MatriculaDb, FromTheListTheDeskPrintsTheSheetAndGeneratesTheContract)
+{
+    usaModelosDoFonte();
+    matriculas().insere(davi, matricula(judo, segQuaSex));
+    const QString modelo = P(TERVANO_DOCUMENTOS_DIR "/contratos/_contrato padrao.docx");
+    auto* lista = listaEm(davi);
+    ASSERT_NE(lista, nullptr);
+    clica(lista, "SbImprimir");
+    QTest::qWait(5);
+    const QString ficha = imprimeEmPdf(lista, P("ficha_aluno"));
+    for (const char* esperado : {"RELATÓRIO DE ALUNOS", "DAVI", "JUDO MANHA", "DOCUMENTOS"})
+        EXPECT_TRUE(ficha.contains(P(esperado))) << esperado;
+
+    struct Caso
+    {
+        const char* nome;
+        QString modelo;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"template missing", pasta.caminho() + P("/nao-existe.docx"), {P("O Documento de Contrato Padrão não foi encontrado!")}},
+        {"generated", modelo, {P("O contrato foi gerado com sucesso")}},
+        {"generated again over the first", modelo, {P("O contrato foi gerado com sucesso")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dados->ini().setValue(P("DOCUMENTOS"), P("CONTRATO"), c.modelo);
+        RespondeModais respostas;
+        clicaBotao(lista, "BtnContrato");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), c.mensagens);
+        EXPECT_TRUE(filho<QPushButton>(lista, "BtnContrato")->isEnabled());
+        EXPECT_TRUE(filho<QLabel>(lista, "LblGerandoContrato")->isHidden());
+    }
+    const QDir contratos(pasta.caminho() + P("/documentos/contratos/SEDE PRINCIPAL"));
+    EXPECT_EQ(contratos.entryList(QDir::Files), QStringList{P("DAVI.docx")});
 }
 
 } // namespace
