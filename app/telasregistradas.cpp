@@ -2,6 +2,7 @@
 
 #include "documents/browser/tfrmvisualizaarquivos.h"
 #include "finance/registrocombos.h"
+#include "finance/registrorecebimento.h"
 #include "registers/professoresturmas.h"
 #include "registers/registros.h"
 #include "students/registroalunos.h"
@@ -17,6 +18,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     registers::registraRegistros(registro);
     registers::registraProfessoresETurmas(registro);
     finance::registraCombos(registro);
+    finance::registraRecebimento(registro);
     students::registraAlunos(registro);
     registro.registra(ui::kClasseAlteraSenha,
                       [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });
