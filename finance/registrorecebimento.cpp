@@ -2,6 +2,7 @@
 
 #include "finance/tfrmreaberturaparcela.h"
 #include "finance/tfrmrecebimento.h"
+#include "finance/tfrmreimpressaorecibo.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::finance {
@@ -11,6 +12,8 @@ void registraRecebimento(ui::ScreenRegistry& registro)
     registro.registra(QStringLiteral("TFrmRecebimento"), [](ui::Contexto& c) -> ui::Tela* { return new TFrmRecebimento(c); });
     registro.registra(QStringLiteral("TFrmReaberturaParcela"),
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmReaberturaParcela(c); });
+    registro.registra(QStringLiteral("TFrmReimpressaoRecibo"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmReimpressaoRecibo(c); });
 }
 
 } // namespace tervano::finance

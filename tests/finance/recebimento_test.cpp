@@ -5,6 +5,7 @@
 #include "finance/recebimentostore.h"
 #include "finance/recibo.h"
 #include "finance/tfrmrecebimento.h"
+#include "finance/tfrmreimpressaorecibo.h"
 #include "reports/engine/reportoutput.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <stdexcept>
 
 namespace tervano::test {
@@ -226,6 +228,43 @@ TEST_F(RecebimentoDb, ReopeningGivesBackTheAmountLessTheDiscountAndTheCouponCanB
     ASSERT_TRUE(s.procuraAberta(P("7890000000017")));
     s.recebe(id, kVencimento, Money(), Money(), Money());
     EXPECT_EQ(caixa(), P("E 100.00,S 95.00,E 100.00"));
+}
+
+TEST_F(RecebimentoDb, TheReprintShowsWhatWasReceivedDiscountIncluded)
+{
+    const QString id = QString::number(parcela("7890000000017", kVencimento));
+    store().recebe(id, kVencimento.addDays(3), Money::fromCents(200), Money::fromCents(100), Money::fromCents(500));
+    ui::Tela* tela = [&] {
+        RespostasSemModais semMensagem;
+        EXPECT_TRUE(principal->abreTelaPorCodigo(26));
+        return this->tela("TFrmReimpressaoRecibo");
+    }();
+    ASSERT_NE(tela, nullptr);
+    auto* reimpressao = qobject_cast<finance::TFrmReimpressaoRecibo*>(tela);
+    reimpressao->recibo().defineSaida([this](const reports::PreparedReport& r) { recibos.push_back(r); });
+    preenche(tela, "DblCbAluno", P("ANA LUIZA"));
+    {
+        RespostasSemModais semMensagem;
+        clicaBotao(tela, "BtnPesquisar");
+    }
+    auto* lista = filho<QTreeWidget>(tela, "LvDados");
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    EXPECT_EQ(lista->topLevelItem(0)->text(6), P("100,00")) << "100,00 + 3,00 + 2,00 - 5,00";
+    {
+        RespondeModais respostas;
+        clicaBotao(tela, "BtnImprimir");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), QStringList{P("Escolha a parcela a ser reimpressa")});
+    }
+    lista->setCurrentItem(lista->topLevelItem(0));
+    clicaBotao(tela, "BtnImprimir");
+    ASSERT_EQ(recibos.size(), 1u);
+    QTemporaryDir pasta;
+    reports::ReportOutput::writePdf(recibos.front(), pasta.filePath(P("r.pdf")));
+    const QString texto = textoDoPdf(pasta.filePath(P("r.pdf"))).simplified();
+    for (const char* esperado : {"DESCONTO R$ 5,00", "TOTAL R$ 100,00", "JUROS R$ 3,00", "MULTA R$ 2,00"})
+        EXPECT_TRUE(texto.contains(P(esperado))) << esperado << " in " << texto.toStdString();
+    salvaCaptura(tela, P("reimpressao_recibo"));
 }
 
 TEST_F(RecebimentoDb, SettingsThatAreNotAmountsSettleNothing)
