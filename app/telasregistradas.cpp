@@ -1,6 +1,7 @@
 #include "app/telasregistradas.h"
 
 #include "documents/browser/tfrmvisualizaarquivos.h"
+#include "finance/registrocaixa.h"
 #include "finance/registrocarnes.h"
 #include "finance/registrocombos.h"
 #include "finance/registrorecebimento.h"
@@ -21,6 +22,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     finance::registraCombos(registro);
     finance::registraRecebimento(registro);
     finance::registraCarnes(registro);
+    finance::registraCaixa(registro);
     students::registraAlunos(registro);
     registro.registra(ui::kClasseAlteraSenha,
                       [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });

@@ -9,11 +9,13 @@
 namespace tervano::reports {
 
 ReportPreview* RelatorioPadrao::mostra(QWidget* parent, db::Database& conexao, const Session& sessao,
-                                       const QString& modelo, Dataset linhas)
+                                       const QString& modelo, Dataset linhas, const QVariantMap& variaveis)
 {
     try {
         auto report = Report::load(modelo);
         report->setDataset(QStringLiteral("frxDBDataset1"), std::move(linhas));
+        for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
+            report->setVariable(it.key(), it.value());
         CabecalhoRelatorio::preenche(*report, conexao, sessao);
         return ReportPreview::mostra(report->prepare(), parent);
     } catch (const ReportError& e) {

@@ -3,6 +3,7 @@
 #include "reports/engine/dataset.h"
 
 #include <QString>
+#include <QVariantMap>
 
 class QWidget;
 
@@ -20,12 +21,13 @@ class ReportPreview;
 // What a list screen's "Imprimir" does: template `modelo` over the rows the list shows
 // (bound as "frxDBDataset1"), the header block filled from the active location, the
 // preview opened. A template that cannot be used is told to the user, never thrown past
-// the screen; then the result is null.
+// the screen; then the result is null. `variaveis` are the report variables the template
+// prints (a period's dates).
 class RelatorioPadrao
 {
 public:
     static ReportPreview* mostra(QWidget* parent, db::Database& conexao, const Session& sessao, const QString& modelo,
-                                 Dataset linhas);
+                                 Dataset linhas, const QVariantMap& variaveis = {});
 };
 
 } // namespace tervano::reports

@@ -48,7 +48,6 @@ public:
     void excluir();
     void imprimir();
 
-    static QString mensagemSemDados() { return QStringLiteral("Não há dados cadastrados com esse nome"); }
     static QString mensagemEmUso() { return Falha::mensagemEmUso(); }
 
 protected:
@@ -65,6 +64,8 @@ protected:
     virtual void imprimeListagem() = 0;
     // What "Pesquisar" says for an empty search box; empty: it lists everything.
     virtual QString mensagemPesquisaVazia() const { return {}; }
+    // What "Pesquisar" says when nothing matches.
+    virtual QString mensagemSemDados() const { return QStringLiteral("Não há dados cadastrados com esse nome"); }
 
     Contexto& contexto() const { return m_contexto; }
     QVBoxLayout* layoutPrincipal() const { return m_layout; }

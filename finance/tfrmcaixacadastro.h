@@ -1,0 +1,50 @@
+#pragma once
+
+#include "finance/caixastore.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace tervano::ui {
+class CaixaNumerica;
+class UpperLineEdit;
+class UpperMemo;
+} // namespace tervano::ui
+
+namespace tervano::finance {
+
+// "Cadastro do Caixa": one movement typed by hand, or one written by a payment or a
+// reopening, which may be corrected here too. The date is kept when editing.
+class TFrmCaixaCadastro : public ui::TFrmPadraoCadastro
+{
+    Q_OBJECT
+public:
+    explicit TFrmCaixaCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
+
+    void inicia(const QString& operacao, const QString& chave) override;
+
+protected:
+    bool FNCValidaCampos() override;
+    QString grava() override;
+    bool enterEm(QWidget* controle) override;
+
+private:
+    // The check of one control, as Enter and the save run it; true when it passes.
+    bool confereData();
+    bool confereTipo();
+    bool confereValor();
+    bool confereDescricao();
+    bool confereForma();
+    bool eh(QWidget* controle, QComboBox* combo) const;
+
+    CaixaStore m_store;
+    QLineEdit* m_data;
+    QComboBox* m_tipo;
+    ui::CaixaNumerica* m_valor;
+    ui::UpperLineEdit* m_descricao;
+    QComboBox* m_forma;
+    ui::UpperMemo* m_observacao;
+};
+
+} // namespace tervano::finance

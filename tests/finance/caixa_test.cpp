@@ -1,0 +1,336 @@
+// The cash book: its store's writes and log lines, the list with the day panel, the edit
+// screen's checks, and the day and period reports as printed.
+#include "core/recusa.h"
+#include "db/transaction.h"
+#include "finance/caixastore.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+#include "ui/base/contexto.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace tervano::test {
+namespace {
+
+const QDate kDia(2026, 3, 10);
+
+class CaixaDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        sede2 = insereOutraSede();
+        for (const char* tabela : {"DELETE FROM caixa", "DELETE FROM log"})
+            db::Query::execute(testDb(), P(tabela));
+    }
+
+    static qint64 movimento(QDate dia, const char* tipo, const char* valor, const char* descricao, qint64 sede = 1,
+                            const char* forma = "D", const char* observacao = "")
+    {
+        return insere("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, observacao, id_sede) "
+                      "VALUES (1, :t, :d, :v, :dia, :f, :o, :s)",
+                      {{P(":t"), P(tipo)}, {P(":d"), P(descricao)}, {P(":v"), P(valor)}, {P(":dia"), dia},
+                       {P(":f"), P(forma)}, {P(":o"), P(observacao)}, {P(":s"), sede}});
+    }
+
+    finance::CaixaStore store()
+    {
+        ui::Contexto& c = principal->contexto();
+        return finance::CaixaStore(c.conexao, c.funcoes, c.sessao);
+    }
+
+    static QStringList log()
+    {
+        QStringList linhas;
+        db::Query q = db::Query::run(testDb(), P("SELECT descricao FROM log ORDER BY id_log"));
+        while (q.next())
+            linhas << q.value(0).toString();
+        return linhas;
+    }
+
+    static QString painel(QWidget* lista)
+    {
+        QStringList t;
+        for (const char* nome : {"LblDia", "LblEntradas", "LblSaidas", "LblSaldo"})
+            t << filho<QLabel>(lista, nome)->text();
+        return t.join(u" | ");
+    }
+
+    static int linhaDe(QWidget* lista, const QString& descricao)
+    {
+        for (int r = 0; r < filho<QTableView>(lista, "DbgDados")->model()->rowCount(); ++r)
+            if (celula(lista, r, 1) == descricao)
+                return r;
+        return -1;
+    }
+
+    qint64 sede2 = 0;
+};
+
+TEST_F(CaixaDb, TheDayPanelAddsUpTheSelectedDayOfTheActiveLocationOnly)
+{
+    movimento(kDia, "E", "100.00", "MENSALIDADE JOAO");
+    movimento(kDia, "E", "30.00", "VENDA DE FAIXA");
+    movimento(kDia, "S", "50.00", "COMPRA DE AGUA");
+    movimento(kDia, "E", "999.00", "DE OUTRA SEDE", sede2);
+    movimento(kDia.addDays(-1), "S", "7.50", "CAFE");
+    ui::Tela* lista = abreLista(44, "TFrmCaixaListagem");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 4) << "another location's movement is not listed";
+    EXPECT_EQ((QStringList{celula(lista, 0, 0), celula(lista, 0, 2), celula(lista, 0, 3)}),
+              (QStringList{P("10/03/2026"), P("ENTRADA"), P("100,00")}));
+    EXPECT_EQ(painel(lista), P("10/03/2026 | 130,00 | 50,00 | 80,00"));
+    salvaCaptura(lista, P("TFrmCaixaListagem"));
+
+    filho<QTableView>(lista, "DbgDados")->selectRow(linhaDe(lista, P("CAFE")));
+    EXPECT_EQ(painel(lista), P("09/03/2026 | 0,00 | 7,50 | -7,50"));
+
+    // A search matches the description without accents; none gives the cash book's message.
+    preenche(lista, "EdtPesquisa", P("água"));
+    {
+        RespostasSemModais semMensagem;
+        filho<QPushButton>(lista, "BtnPesquisar")->click();
+    }
+    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 1);
+    EXPECT_EQ(painel(lista), P("10/03/2026 | 130,00 | 50,00 | 80,00"));
+    preenche(lista, "EdtPesquisa", P("NADA"));
+    RespondeModais respostas;
+    filho<QPushButton>(lista, "BtnPesquisar")->click();
+    QTest::qWait(5);
+    EXPECT_EQ(respostas.textos(), QStringList{P("Não há dados cadastrados com essa descrição")});
+    EXPECT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 4);
+}
+
+TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
+{
+    ui::Tela* lista = abreLista(44, "TFrmCaixaListagem");
+    clica(lista, "SbNovo");
+    QTest::qWait(5);
+    ui::Tela* cadastro = tela("TFrmCaixaCadastro");
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_EQ(filho<QLineEdit>(cadastro, "DbEdtData")->text(), QDate::currentDate().toString(P("dd/MM/yyyy")));
+
+    // Each row types one value; Enter in that control and "Gravar" then answer as shown.
+    struct Caso
+    {
+        const char* controle;
+        const char* valor;
+        const char* enter;
+        const char* gravar;
+    };
+    const char* const invalida = "'31/02/2026' não é uma data válida";
+    const Caso casos[] = {
+        {"DbEdtData", "", "Preencha a data", "Preencha a data"},
+        {"DbEdtData", "31022026", invalida, invalida},
+        {"DbEdtData", "10032026", "", "Preencha com ENTRADA ou SAIDA"},
+        {"DbCbTipo", "ENTRADAS", "Preencha com ENTRADA ou SAIDA", "Preencha com ENTRADA ou SAIDA"},
+        {"DbCbTipo", "ENTRADA", "", "Preencha o valor"},
+        {"DbEdtValor", "", "Preencha o valor", "Preencha o valor"},
+        {"DbEdtValor", "0,00", "Valor inválido", "Valor inválido"},
+        {"DbEdtValor", "12.34", "Valor inválido", "Valor inválido"},
+        {"DbEdtValor", "1.234,50", "", "Preencha a descrição"},
+        {"DbEdtDescricao", "", "Preencha a descrição", "Preencha a descrição"},
+        {"DbEdtDescricao", "Compra de água", "", "Preencha com DINHEIRO ou CHEQUE"},
+        {"DbCbFormaPagamento", "PIX", "Preencha com DINHEIRO ou CHEQUE", "Preencha com DINHEIRO ou CHEQUE"},
+        {"DbCbFormaPagamento", "CHEQUE", "", ""},
+    };
+    const auto textos = [](const char* t) { return *t ? QStringList{P(t)} : QStringList{}; };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " = " + c.valor);
+        preenche(cadastro, c.controle, P(c.valor));
+        EXPECT_EQ(enter(cadastro, c.controle), textos(c.enter));
+        if (!*c.gravar)
+            break;
+        RespondeModais respostas;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), textos(c.gravar));
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa").toInt(), 0);
+    }
+    preenche(cadastro, "DbMmoObservacao", P("nota 12"));
+    salvaCaptura(cadastro, P("TFrmCaixaCadastro"));
+    {
+        RespostasSemModais semMensagem;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+    }
+    const QString chave = escalar("SELECT MAX(id_caixa) FROM caixa").toString();
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa, forma_pagamento, observacao, id_usuario, "
+                      "id_sede) FROM caixa")
+                  .toString(),
+              P("E|COMPRA DE AGUA|1234.50|2026-03-10|C|NOTA 12|1|1"));
+    EXPECT_EQ(log(), QStringList{P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE ÁGUA").arg(chave)});
+    lista = tela("TFrmCaixaListagem");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(celula(lista, selecionada(lista), 1), P("COMPRA DE AGUA"));
+    EXPECT_EQ(painel(lista), P("10/03/2026 | 1234,50 | 0,00 | 1234,50"));
+
+    // Editing shows the stored values and keeps the date.
+    clica(lista, "SbEditar");
+    QTest::qWait(5);
+    cadastro = tela("TFrmCaixaCadastro");
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_FALSE(filho<QLineEdit>(cadastro, "DbEdtData")->isEnabled());
+    EXPECT_EQ(filho<QComboBox>(cadastro, "DbCbFormaPagamento")->currentText(), P("CHEQUE"));
+    EXPECT_EQ(filho<QLineEdit>(cadastro, "DbEdtValor")->text(), P("1234,50"));
+    preenche(cadastro, "DbCbTipo", P("SAIDA"));
+    {
+        RespostasSemModais semMensagem;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(escalar("SELECT CONCAT(tipo, data_caixa) FROM caixa").toString(), P("S2026-03-10"));
+    EXPECT_EQ(log().value(1), P("ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE AGUA").arg(chave));
+}
+
+TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
+{
+    finance::CaixaStore s = store();
+    const finance::DadosCaixa d{kDia, P("E"), P("Mensalidade"), Money::fromCents(5000), P("D"), QString()};
+    const QString k1 = s.insere(d);
+    const QString k2 = s.insere(d);
+    EXPECT_NE(k1, k2) << "the same description on the same day is another movement";
+    EXPECT_EQ(k2, escalar("SELECT MAX(id_caixa) FROM caixa").toString());
+
+    finance::DadosCaixa nova = d;
+    nova.data = QDate(2020, 1, 1);
+    nova.tipo = P("S");
+    nova.descricao = P("Estorno");
+    nova.valor = Money::fromCents(1250);
+    s.altera(k1, nova);
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa) FROM caixa WHERE id_caixa = :c",
+                      {{P(":c"), k1}})
+                  .toString(),
+              P("S|ESTORNO|12.50|2026-03-10"));
+    s.exclui(k2);
+    EXPECT_EQ(log(), (QStringList{P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade").arg(k1),
+                                  P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade").arg(k2),
+                                  P("ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / Estorno").arg(k1),
+                                  P("EXCLUSÃO DO CAIXA %1 - MENSALIDADE - 10/03/2026").arg(k2)}));
+
+    // Another location's movement is neither read nor changed; a value it cannot keep is refused.
+    const QString deFora = QString::number(movimento(kDia, "E", "10.00", "DE FORA", sede2));
+    EXPECT_FALSE(s.carrega(deFora).has_value());
+    EXPECT_THROW(s.altera(deFora, nova), Recusa);
+    EXPECT_THROW(s.exclui(deFora), Recusa);
+    finance::DadosCaixa negativa = d;
+    negativa.valor = Money::fromCents(-100);
+    EXPECT_THROW(s.insere(negativa), Recusa);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE id_sede = :s AND descricao = 'DE FORA'", {{P(":s"), sede2}}).toInt(), 1);
+    EXPECT_EQ(log().size(), 4);
+
+    // The payment screens' movement: today, cash, this user and location, no log line, and
+    // part of the caller's transaction.
+    const QString auto1 = s.lancaAutomatico(P("E"), P("RECEBIMENTO ALUNO ANA / CÓDIGO DE BARRAS 0310000100020"),
+                                            Money::fromCents(8990));
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa = CURDATE(), forma_pagamento, "
+                      "IFNULL(observacao, 'NULL'), id_usuario, id_sede) FROM caixa WHERE id_caixa = :c",
+                      {{P(":c"), auto1}})
+                  .toString(),
+              P("E|RECEBIMENTO ALUNO ANA / CÓDIGO DE BARRAS 0310000100020|89.90|1|D|NULL|1|1"));
+    {
+        db::Transaction externa(principal->contexto().conexao);
+        s.lancaAutomatico(P("S"), P("REABERTURA PARCELA ANA"), Money::fromCents(8990));
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE descricao LIKE 'REABERTURA%'").toInt(), 0)
+        << "rolled back with the caller's transaction";
+    EXPECT_EQ(log().size(), 4);
+}
+
+TEST_F(CaixaDb, TheDayReportPrintsTheSelectedDayOfTheActiveLocation)
+{
+    usaModelosDoFonte();
+    movimento(kDia, "E", "100.00", "MENSALIDADE JOAO", 1, "D", "PAGO NO BALCAO");
+    movimento(kDia, "E", "1030.00", "VENDA DE KIMONOS", 1, "C");
+    movimento(kDia, "S", "50.00", "COMPRA DE AGUA");
+    movimento(kDia, "E", "999.00", "DE OUTRA SEDE", sede2);
+    movimento(kDia.addDays(-1), "E", "777.00", "DIA ANTERIOR");
+    ui::Tela* lista = abreLista(44, "TFrmCaixaListagem");
+    ASSERT_NE(lista, nullptr);
+    {
+        RespostasSemModais semMensagem;
+        clica(lista, "SbImprimir");
+    }
+    const QString texto = imprimeEmPdf(lista, P("caixadia"));
+    const auto tem = [&texto](const char* padrao) { return texto.contains(QRegularExpression(P(padrao))); };
+    for (const char* esperado : {"RELATÓRIO DE CAIXA", "SEDE PRINCIPAL", "DATA DO CAIXA : 10/03/2026",
+                                 "MENSALIDADE JOAO +R\\$ 100,00 +R\\$ 0,00 +DINHEIRO +PAGO NO BALCAO",
+                                 "VENDA DE KIMONOS +R\\$ 1\\.030,00 +R\\$ 0,00 +CHEQUE",
+                                 "COMPRA DE AGUA +R\\$ 0,00 +R\\$ 50,00 +DINHEIRO", "TOTAL GERAL DO RELATÓRIO",
+                                 "TOTAL DE ENTRADAS +R\\$ 1\\.130,00", "TOTAL DE SAÍDAS +R\\$ 50,00",
+                                 "SALDO +R\\$ 1\\.080,00"})
+        EXPECT_TRUE(tem(esperado)) << esperado << "\n" << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(P("DE OUTRA SEDE")));
+    EXPECT_FALSE(texto.contains(P("DIA ANTERIOR")));
+}
+
+TEST_F(CaixaDb, ThePeriodReportGroupsByDayNewestFirstWithTheirTotals)
+{
+    usaModelosDoFonte();
+    movimento(QDate(2026, 3, 2), "E", "100.00", "MENSALIDADE JOAO");
+    movimento(QDate(2026, 3, 2), "S", "40.00", "COMPRA DE AGUA");
+    movimento(QDate(2026, 3, 5), "E", "250.00", "VENDA DE KIMONO", 1, "C", "CHEQUE PRE");
+    movimento(QDate(2026, 3, 5), "E", "900.00", "DE OUTRA SEDE", sede2);
+    movimento(QDate(2026, 4, 1), "E", "800.00", "FORA DO PERIODO");
+    ui::Tela* relatorio = abreLista(45, "TFrmCaixaRelatorio");
+    ASSERT_NE(relatorio, nullptr);
+
+    struct Caso
+    {
+        const char* inicial;
+        const char* final;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "", "Preencha a data inicial"},
+        {"31022026", "", "'31/02/2026' não é uma data válida"},
+        {"01032026", "", "Preencha a data final"},
+        {"01032026", "99992026", "'99/99/2026' não é uma data válida"},
+        {"01012020", "31012020", "Não há dados para as datas selecionadas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        preenche(relatorio, "EdtDataInicial", P(c.inicial));
+        preenche(relatorio, "EdtDataFinal", P(c.final));
+        RespondeModais respostas;
+        filho<QPushButton>(relatorio, "BtnGerar")->click();
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), QStringList{P(c.mensagem)});
+        EXPECT_EQ(relatorio->findChild<reports::ReportPreview*>(), nullptr);
+    }
+
+    preenche(relatorio, "EdtDataInicial", P("01032026"));
+    preenche(relatorio, "EdtDataFinal", P("31032026"));
+    salvaCaptura(relatorio, P("TFrmCaixaRelatorio"));
+    {
+        RespostasSemModais semMensagem;
+        filho<QPushButton>(relatorio, "BtnGerar")->click();
+    }
+    const QString texto = imprimeEmPdf(relatorio, P("caixaperiodo"));
+    const auto posicao = [&texto](const char* padrao) { return texto.indexOf(QRegularExpression(P(padrao))); };
+    const char* const ordem[] = {"PARÂMETROS SELECIONADOS",
+                                 "DATA INICIAL: +01/03/2026 +DATA FINAL: +31/03/2026",
+                                 "05/03/2026 +VENDA DE KIMONO +R\\$ 250,00 +R\\$ 0,00 +CHEQUE +CHEQUE PRE",
+                                 "TOTAL +R\\$ 250,00 +R\\$ 0,00",
+                                 "02/03/2026 +MENSALIDADE JOAO +R\\$ 100,00 +R\\$ 0,00 +DINHEIRO",
+                                 "02/03/2026 +COMPRA DE AGUA +R\\$ 0,00 +R\\$ 40,00",
+                                 "TOTAL +R\\$ 100,00 +R\\$ 40,00",
+                                 "TOTAL GERAL DO RELATÓRIO",
+                                 "TOTAL DE ENTRADAS +R\\$ 350,00",
+                                 "TOTAL DE SAÍDAS +R\\$ 40,00",
+                                 "SALDO +R\\$ 310,00"};
+    int anterior = -1;
+    for (const char* padrao : ordem) {
+        const int aqui = posicao(padrao);
+        EXPECT_GT(aqui, anterior) << padrao << "\n" << qPrintable(texto);
+        anterior = std::max(anterior, aqui);
+    }
+    EXPECT_FALSE(texto.contains(P("DE OUTRA SEDE")));
+    EXPECT_FALSE(texto.contains(P("FORA DO PERIODO")));
+}
+
+} // namespace
+} // namespace tervano::test
