@@ -141,7 +141,8 @@ int main(int argc, char** argv)
         b.total = mediana(3, [&] {
             lookup->limpa();
             QTest::keyClicks(edit, S(b.texto));
-            QTest::qWaitFor(listou);
+            if (!QTest::qWaitFor(listou))
+                std::printf("  \"%s\" never listed\n", b.texto);
         });
     }
     const QString meio = todos.at(todos.size() / 2).chave;

@@ -33,9 +33,12 @@ std::unique_ptr<reports::Report> ImpressaoCarne::monta(ui::Contexto& contexto, c
     auto report = reports::Report::load(P("carne"));
     report->setDataset(P("frxDBDataset1"), cupons(carne));
     report->setBandVisible(P("RPTitulo"), opcoes.capa);
-    for (const char* nome : {"BoxAluno", "LblAluno", "MemoAluno"})
-        report->setObjectVisible(P(nome), opcoes.alunoNoCupom);
+    // Without the student's box, the place of payment takes the whole line.
+    report->setObjectVisible(P("ComAluno"), opcoes.alunoNoCupom);
+    report->setObjectVisible(P("SemAluno"), !opcoes.alunoNoCupom);
     reports::CabecalhoRelatorio::preenche(*report, contexto.conexao, contexto.sessao);
+    // The payee of every coupon is the location, also when no cover names it.
+    report->setText(P("LblEmpresa2"), contexto.sessao.AUXNomeSedeAtiva);
     report->setText(P("LblMensagem"), CarneStore::mensagemAtraso(contexto.ini));
     return report;
 }

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QProcess>
@@ -280,11 +281,13 @@ TEST_F(TelasCarne, TheBookletPrintsEveryOpenInstallmentInDueDateOrderWithReadabl
     EXPECT_EQ(pdf.count(P("NOSSO NÚMERO")), 12);
     EXPECT_EQ(pdf.count(P("Após o vencimento, multa de R$ 3,75 + R$ 0,40 ao dia")), 12);
     EXPECT_EQ(pdf.count(P("R$ 1.234,50")), 24) << "document and charged amounts";
-    for (const char* esperado : {"Data de Emissão:", "SEDE PRINCIPAL", "RUA DAS ACACIAS, 100",
+    for (const char* esperado : {"Data de Emissão:", "RUA DAS ACACIAS, 100",
                                  "SAO PAULO/SAO PAULO - BAIRRO CENTRO", "A-77", "123.456.789-09"})
         EXPECT_TRUE(pdf.contains(P(esperado))) << esperado;
-    // The cover and each coupon's "ALUNO" box name the student.
+    // The cover and each coupon's "ALUNO" box name the student; each coupon's payee is the location.
     EXPECT_EQ(pdf.count(P("ANA CAROLINA DE SOUZA")), 13);
+    EXPECT_EQ(pdf.count(P("NA SEDE DA ESCOLA")), 12);
+    EXPECT_EQ(pdf.count(P("SEDE PRINCIPAL")), 13);
 }
 
 TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCover)
@@ -313,13 +316,21 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
     EXPECT_EQ(clicaBotao(t, "BtnImprimir"), QStringList{P("Selecione as parcelas a serem incluídas no carnê!")});
     EXPECT_EQ(t->findChild<reports::ReportPreview*>(), nullptr);
 
+    // Another student chosen after the search takes ANA's list and data away with him.
+    lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    preenche(t, "DblCbAluno", P("BIA"));
+    EXPECT_EQ(lista->topLevelItemCount(), 0);
+    EXPECT_FALSE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
+    EXPECT_TRUE(texto(t, "LblResponsavel").isEmpty());
+
+    preenche(t, "DblCbAluno", P("ANA"));
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
+    ASSERT_EQ(lista->topLevelItemCount(), 5);
     // Ticked: February and April, the fourth row first.
     lista->topLevelItem(3)->setCheckState(0, Qt::Checked);
     lista->topLevelItem(1)->setCheckState(0, Qt::Checked);
     const QStringList esperados{codigoBarrasParcela(QDate(2026, 2, 10), plano, ana),
                                 codigoBarrasParcela(QDate(2026, 4, 10), plano, ana)};
-    // Choosing another student in the look-up after the search does not change whose coupons these are.
-    preenche(t, "DblCbAluno", P("BIA"));
     for (const bool capa : {false, true}) {
         SCOPED_TRACE(capa ? "with cover" : "without cover");
         filho<QCheckBox>(t, "ChkIncluirCapaCarne")->setChecked(capa);
@@ -332,9 +343,11 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
         const QString pdf = carneEmPdf(t, nome);
         EXPECT_EQ(nossosNumeros(pdf), esperados);
         EXPECT_EQ(pdf.contains(P("Data de Emissão:")), capa);
-        // No "ALUNO" box on the reprint's coupons: the name is only on the cover.
+        // No "ALUNO" box on the reprint's coupons: the name is only on the cover, and the
+        // place of payment is printed once a coupon, in the whole line.
         EXPECT_EQ(pdf.count(P("ANA")), capa ? 1 : 0);
-        EXPECT_FALSE(pdf.contains(P("BIA")));
+        EXPECT_EQ(pdf.count(P("NA SEDE DA ESCOLA")), 2);
+        EXPECT_EQ(pdf.count(P("SEDE PRINCIPAL")), capa ? 3 : 2) << "the payee of each coupon";
         EXPECT_EQ(pdf.count(P("PROCESSAMENTO")), 2);
         EXPECT_EQ(pdf.count(P("20/12/2025")), 2) << "processed on the installment's emission date";
     }
@@ -398,4 +411,56 @@ TEST_F(TelasCarne, ThePhotoShowsWhenItCanBeReadAndLimparClearsIt)
     EXPECT_TRUE(foto->pixmap().isNull());
     EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbAluno")->vazio());
     EXPECT_TRUE(texto(t, "LblResponsavel").isEmpty());
+}
+
+// A location too large to list whole: the look-up holds the first names, and what is typed
+// narrows it, read again from the location's active students.
+TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
+{
+    const int limite = ui::LookupCombo::kLimitePesquisa;
+    db::Query::execute(testDb(),
+                       P("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
+                         "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
+                         "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"));
+    aluno("ALUNO 999 INATIVO", centro, 1, "NAO");
+    aluno("ALUNO 998 DE FORA", centro, sede2);
+
+    ui::Tela* t = abreLista(27, "TFrmReimpressaoCarne");
+    ASSERT_NE(t, nullptr);
+    auto* lookup = filho<ui::LookupCombo>(t, "DblCbAluno");
+    ASSERT_EQ(lookup->count(), limite);
+    EXPECT_EQ(lookup->itemText(0), P("ALUNO 001"));
+    EXPECT_EQ(lookup->itemText(limite - 1), P("ALUNO %1").arg(limite));
+    const auto listados = [&] {
+        QStringList l;
+        for (int i = 0; i < lookup->count(); ++i)
+            l << lookup->itemText(i);
+        return l;
+    };
+
+    QLineEdit* edit = lookup->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, P("aluno 24"));
+    EXPECT_EQ(edit->text(), P("ALUNO 24")) << "typed text turns upper case";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 10; }, 2000)) << listados().join(u',').toStdString();
+    EXPECT_EQ(listados().first(), P("ALUNO 240"));
+    EXPECT_EQ(edit->text(), P("ALUNO 24")) << "the search keeps what was typed";
+    EXPECT_TRUE(lookup->vazio());
+
+    // Enter right after the last key: the search does not wait for the pause.
+    QTest::keyClick(edit, Qt::Key_9);
+    EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{});
+    EXPECT_EQ(listados(), QStringList{P("ALUNO 249")});
+    EXPECT_FALSE(lookup->vazio());
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("O aluno não possui parcelas em aberto")});
+
+    // Inactive students and those of another location are never found.
+    edit->setFocus();
+    QTest::keyClicks(edit, P("ALUNO 99"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 0; }, 2000)) << listados().join(u',').toStdString();
+    EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{P("Preencha o aluno a ser pesquisado")});
+
+    clicaBotao(t, "BtnLimpar");
+    EXPECT_EQ(lookup->count(), limite) << "back to the first names";
+    EXPECT_TRUE(edit->text().isEmpty());
 }
