@@ -28,7 +28,8 @@ reports::Dataset cupons(const Carne& carne)
 
 } // namespace
 
-std::unique_ptr<reports::Report> ImpressaoCarne::monta(ui::Contexto& contexto, const Carne& carne, Opcoes opcoes)
+std::unique_ptr<reports::Report> ImpressaoCarne::monta(ui::Contexto& contexto, const Carne& carne,
+                                                       Opcoes opcoes)
 {
     auto report = reports::Report::load(P("carne"));
     report->setDataset(P("frxDBDataset1"), cupons(carne));

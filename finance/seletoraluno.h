@@ -27,7 +27,6 @@ public:
     QString idAluno() const;
     // The student whose data are shown, until the look-up is changed; empty for none.
     const QString& idPesquisado() const { return m_pesquisado; }
-    QString nomeAluno() const;
     bool vazio() const { return idAluno().isEmpty(); }
     ui::LookupCombo* lookup() const { return m_aluno; }
 

@@ -41,7 +41,8 @@ TFrmReimpressaoCarne::TFrmReimpressaoCarne(ui::Contexto& contexto, QWidget* pare
 
     auto* grupo = new QGroupBox(this);
     m_lista = nomeado(new QTreeWidget(grupo), "LvDados");
-    m_lista->setHeaderLabels({P("Data de Emissão"), P("Data de Vencimento"), P("Valor"), P("Código de Barras")});
+    m_lista->setHeaderLabels(
+        {P("Data de Emissão"), P("Data de Vencimento"), P("Valor"), P("Código de Barras")});
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -9,15 +9,15 @@
 #include "tests/support/jpeg.h"
 #include "ui/base/contexto.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QTreeWidget>
-#include <functional>
 
 using namespace tervano;
 using namespace tervano::test;
@@ -44,27 +44,28 @@ protected:
     // A student of `sede` in Sao Paulo; `bairro` 0 leaves him without a neighbourhood.
     qint64 aluno(const char* nome, qint64 bairro, qint64 sede = 1, const char* ativo = "SIM")
     {
-        return insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, id_bairro, id_combo, nome_aluno, ativo, "
-                      "endereco, codigo_aluno, nome_responsavel, cpf_responsavel, data_cadastro, data_nascimento) "
-                      "SELECT :s, id_cidade, id_estado, NULLIF(:b, 0), :c, :n, :a, 'RUA DAS ACACIAS, 100', 'A-77', "
-                      "'JOSE DA SILVA', '123.456.789-09', '2024-02-01', '2010-07-15' "
-                      "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-                      {{P(":s"), sede}, {P(":b"), bairro}, {P(":c"), plano}, {P(":n"), P(nome)},
-                       {P(":a"), P(ativo)}});
+        return insere(
+            "INSERT INTO aluno (id_sede, id_cidade, id_estado, id_bairro, id_combo, nome_aluno, ativo, "
+            "endereco, codigo_aluno, nome_responsavel, cpf_responsavel, data_cadastro, data_nascimento) "
+            "SELECT :s, id_cidade, id_estado, NULLIF(:b, 0), :c, :n, :a, 'RUA DAS ACACIAS, 100', 'A-77', "
+            "'JOSE DA SILVA', '123.456.789-09', '2024-02-01', '2010-07-15' "
+            "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+            {{P(":s"), sede}, {P(":b"), bairro}, {P(":c"), plano}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}});
     }
 
     // An installment with the code the generation gives it; the key comes back.
     qint64 parcela(qint64 idAluno, const char* status, const QDate& vencimento, const char* valor = "150.00",
                    qint64 sede = 1)
     {
-        return insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
-                      "valor, status, codigo_barras) VALUES (:s, :a, 1, '2025-12-20', :v, :valor, :st, :cb)",
-                      {{P(":s"), sede},
-                       {P(":a"), idAluno},
-                       {P(":v"), vencimento},
-                       {P(":valor"), P(valor)},
-                       {P(":st"), P(status)},
-                       {P(":cb"), codigoBarrasParcela(vencimento, plano, idAluno)}});
+        return insere(
+            "INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
+            "valor, status, codigo_barras) VALUES (:s, :a, 1, '2025-12-20', :v, :valor, :st, :cb)",
+            {{P(":s"), sede},
+             {P(":a"), idAluno},
+             {P(":v"), vencimento},
+             {P(":valor"), P(valor)},
+             {P(":st"), P(status)},
+             {P(":cb"), codigoBarrasParcela(vencimento, plano, idAluno)}});
     }
 
     CarneStore store()
@@ -163,7 +164,7 @@ TEST_F(CarneDb, TheReprintTakesOnlyTheChosenOpenInstallmentsOfThatStudent)
         QString::number(ana), {QString::number(marco), QString::number(janeiro), QString::number(paga),
                                QString::number(daBia), P("1) OR (1=1"), P("")});
     EXPECT_EQ(codigos(carne.parcelas), (QStringList{codigoBarrasParcela(QDate(2026, 1, 10), plano, ana),
-                                                     codigoBarrasParcela(QDate(2026, 3, 10), plano, ana)}));
+                                                    codigoBarrasParcela(QDate(2026, 3, 10), plano, ana)}));
     for (const auto& p : carne.parcelas)
         EXPECT_EQ(p.processamento, QDate(2025, 12, 20)) << "the installment's emission date";
     EXPECT_TRUE(store().reimpressao(QString::number(ana), {}).parcelas.isEmpty());
@@ -313,7 +314,8 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
     EXPECT_EQ(lista->topLevelItem(0)->text(3), codigoBarrasParcela(QDate(2026, 1, 10), plano, ana));
     EXPECT_TRUE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
 
-    EXPECT_EQ(clicaBotao(t, "BtnImprimir"), QStringList{P("Selecione as parcelas a serem incluídas no carnê!")});
+    EXPECT_EQ(clicaBotao(t, "BtnImprimir"),
+              QStringList{P("Selecione as parcelas a serem incluídas no carnê!")});
     EXPECT_EQ(t->findChild<reports::ReportPreview*>(), nullptr);
 
     // Another student chosen after the search takes ANA's list and data away with him.
@@ -401,6 +403,7 @@ TEST_F(TelasCarne, ThePhotoShowsWhenItCanBeReadAndLimparClearsIt)
     preenche(t, "DblCbAluno", P("KAUE"));
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     EXPECT_FALSE(foto->pixmap().isNull());
+    salvaCaptura(t, P("TFrmGeraCarne_foto"));
     preenche(t, "DblCbAluno", P("LIA"));
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     EXPECT_TRUE(foto->pixmap().isNull());
@@ -418,10 +421,10 @@ TEST_F(TelasCarne, ThePhotoShowsWhenItCanBeReadAndLimparClearsIt)
 TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
 {
     const int limite = ui::LookupCombo::kLimitePesquisa;
-    db::Query::execute(testDb(),
-                       P("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
-                         "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
-                         "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"));
+    db::Query::execute(
+        testDb(), P("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
+                    "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
+                    "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"));
     aluno("ALUNO 999 INATIVO", centro, 1, "NAO");
     aluno("ALUNO 998 DE FORA", centro, sede2);
 
@@ -442,7 +445,8 @@ TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
     edit->setFocus();
     QTest::keyClicks(edit, P("aluno 24"));
     EXPECT_EQ(edit->text(), P("ALUNO 24")) << "typed text turns upper case";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 10; }, 2000)) << listados().join(u',').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 10; }, 2000))
+        << listados().join(u',').toStdString();
     EXPECT_EQ(listados().first(), P("ALUNO 240"));
     EXPECT_EQ(edit->text(), P("ALUNO 24")) << "the search keeps what was typed";
     EXPECT_TRUE(lookup->vazio());
@@ -457,7 +461,8 @@ TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
     // Inactive students and those of another location are never found.
     edit->setFocus();
     QTest::keyClicks(edit, P("ALUNO 99"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 0; }, 2000)) << listados().join(u',').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 0; }, 2000))
+        << listados().join(u',').toStdString();
     EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{P("Preencha o aluno a ser pesquisado")});
 
     clicaBotao(t, "BtnLimpar");
