@@ -40,6 +40,14 @@ std::unique_ptr<reports::Report> ImpressaoCarne::monta(ui::Contexto& contexto, c
     reports::CabecalhoRelatorio::preenche(*report, contexto.conexao, contexto.sessao);
     // The payee of every coupon is the location, also when no cover names it.
     report->setText(P("LblEmpresa2"), contexto.sessao.AUXNomeSedeAtiva);
+    // The cover names the student also when there is no coupon to take him from.
+    const AlunoCarne& a = carne.aluno;
+    report->setText(P("CapaAluno"), a.nomeAluno);
+    report->setText(P("CapaCodigo"), a.codigoAluno);
+    report->setText(P("CapaEndereco"), a.endereco);
+    report->setText(P("CapaCidade"),
+                    a.nomeCidade + u'/' + a.nomeEstado +
+                        (a.nomeBairro.isEmpty() ? QString() : P(" - BAIRRO ") + a.nomeBairro));
     report->setText(P("LblMensagem"), CarneStore::mensagemAtraso(contexto.ini));
     return report;
 }

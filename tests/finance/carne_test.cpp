@@ -363,7 +363,7 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
 
 TEST_F(TelasCarne, BothScreensCheckTheStudentFirst)
 {
-    aluno("SEM PARCELAS", centro);
+    aluno("SEM PARCELAS", 0);
     struct Caso
     {
         int codigo;
@@ -385,6 +385,16 @@ TEST_F(TelasCarne, BothScreensCheckTheStudentFirst)
         preenche(t, "DblCbAluno", P("SEM PARCELAS"));
         EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{});
         EXPECT_NE(t->focusWidget(), filho<QWidget>(t, "DblCbAluno")) << "moved on";
+        if (caso.codigo == 17) {
+            // Nothing open: the cover alone, naming the student, without a neighbourhood to show.
+            EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{});
+            const QString pdf = carneEmPdf(t, P("carne_sem_parcelas"));
+            EXPECT_TRUE(pdf.contains(P("CARNÊ DE PAGAMENTO")));
+            EXPECT_TRUE(pdf.contains(P("SEM PARCELAS")));
+            EXPECT_TRUE(pdf.contains(P("SAO PAULO/SAO PAULO")));
+            EXPECT_FALSE(pdf.contains(P("BAIRRO")));
+            EXPECT_FALSE(pdf.contains(P("NOSSO NÚMERO")));
+        }
         t->close();
         QTest::qWait(5);
     }
