@@ -1,7 +1,7 @@
 // Times the student picker of the booklet and receipt screens on 100,000 students of one
 // location: opening it, narrowing it by a typed part of a name, and reading the chosen
-// student's data and photo; and, for comparison, what loading the whole list would cost. Needs the database server of the
-// tests (TERVANO_DB_*) and a display (QT_QPA_PLATFORM=offscreen will do); creates its own
+// student's data and photo; and, for comparison, what loading the whole list would cost. Needs the database
+// server of the tests (TERVANO_DB_*) and a display (QT_QPA_PLATFORM=offscreen will do); creates its own
 // database and drops it. Prints the figures; asserts nothing.
 #include "bench/basebench.h"
 #include "core/session.h"
@@ -14,6 +14,9 @@
 #include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -21,9 +24,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace tervano;
@@ -42,19 +42,23 @@ QString S(const char* s)
 void preenche(db::Database& db)
 {
     db::Query::execute(
-        db, S("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, data_nascimento, data_cadastro, ativo, "
-              "nome_responsavel) "
-              "SELECT 1, c.id_cidade, c.id_estado, "
-              "CONCAT(ELT(1 + s.seq % 12, 'ANA', 'JOAO', 'MARIA', 'PEDRO', 'LUCAS', 'JULIA', 'GABRIEL', 'BEATRIZ', "
-              "'RAFAEL', 'LARISSA', 'MATEUS', 'CAMILA'), ' ', "
-              "ELT(1 + (s.seq DIV 12) % 15, 'SILVA', 'SANTOS', 'OLIVEIRA', 'SOUZA', 'LIMA', 'PEREIRA', 'COSTA', "
-              "'RODRIGUES', 'ALMEIDA', 'NASCIMENTO', 'ARAUJO', 'MELO', 'BARBOSA', 'RIBEIRO', 'CARVALHO'), ' ', "
-              "s.seq), DATE_SUB('2020-01-01', INTERVAL s.seq % 6000 DAY), '2024-02-01', "
-              "IF(s.seq % 10 = 0, 'NAO', 'SIM'), 'RESPONSAVEL' "
-              "FROM seq_1_to_100000 s JOIN (SELECT id_cidade, id_estado FROM cidade LIMIT 1) c"));
-    db::Query::execute(db, S("UPDATE aluno SET img_foto = REPEAT('x', 60000), img_rg_frente = REPEAT('x', 60000), "
-                             "img_rg_verso = REPEAT('x', 60000), img_cpf = REPEAT('x', 60000) "
-                             "WHERE id_aluno % 100 = 0"));
+        db,
+        S("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, data_nascimento, data_cadastro, "
+          "ativo, "
+          "nome_responsavel) "
+          "SELECT 1, c.id_cidade, c.id_estado, "
+          "CONCAT(ELT(1 + s.seq % 12, 'ANA', 'JOAO', 'MARIA', 'PEDRO', 'LUCAS', 'JULIA', 'GABRIEL', "
+          "'BEATRIZ', "
+          "'RAFAEL', 'LARISSA', 'MATEUS', 'CAMILA'), ' ', "
+          "ELT(1 + (s.seq DIV 12) % 15, 'SILVA', 'SANTOS', 'OLIVEIRA', 'SOUZA', 'LIMA', 'PEREIRA', 'COSTA', "
+          "'RODRIGUES', 'ALMEIDA', 'NASCIMENTO', 'ARAUJO', 'MELO', 'BARBOSA', 'RIBEIRO', 'CARVALHO'), ' ', "
+          "s.seq), DATE_SUB('2020-01-01', INTERVAL s.seq % 6000 DAY), '2024-02-01', "
+          "IF(s.seq % 10 = 0, 'NAO', 'SIM'), 'RESPONSAVEL' "
+          "FROM seq_1_to_100000 s JOIN (SELECT id_cidade, id_estado FROM cidade LIMIT 1) c"));
+    db::Query::execute(
+        db, S("UPDATE aluno SET img_foto = REPEAT('x', 60000), img_rg_frente = REPEAT('x', 60000), "
+              "img_rg_verso = REPEAT('x', 60000), img_cpf = REPEAT('x', 60000) "
+              "WHERE id_aluno % 100 = 0"));
 }
 
 double mediana(int vezes, const std::function<void()>& passo)
@@ -141,7 +145,8 @@ int main(int argc, char** argv)
         b.total = mediana(3, [&] {
             lookup->limpa();
             QTest::keyClicks(edit, S(b.texto));
-            QTest::qWaitFor(listou);
+            if (!QTest::qWaitFor(listou))
+                std::printf("  \"%s\" never listed\n", b.texto);
         });
     }
     const QString meio = todos.at(todos.size() / 2).chave;
@@ -151,8 +156,9 @@ int main(int argc, char** argv)
     std::printf("  whole list: read %.1f ms, into a look-up and shown %.1f ms\n", leituraToda, carregaTodos);
     std::printf("  picker built and shown (first %d):  %7.1f ms\n", ui::LookupCombo::kLimitePesquisa, tela);
     for (const Busca& b : buscas)
-        std::printf("  \"%s\" (%d listed): search %.1f ms; typed until listed %.1f ms (%d ms pause included)\n",
-                    b.texto, b.achados, b.leitura, b.total, ui::LookupCombo::kEsperaPesquisa);
+        std::printf(
+            "  \"%s\" (%d listed): search %.1f ms; typed until listed %.1f ms (%d ms pause included)\n",
+            b.texto, b.achados, b.leitura, b.total, ui::LookupCombo::kEsperaPesquisa);
     std::printf("  one student's data and photo:        %7.1f ms\n", resumo);
     return 0;
 }

@@ -19,15 +19,16 @@ AlunoCarne CarneStore::aluno(const QString& idAluno) const
 {
     // Outer joins: a student without a neighbourhood (or city, or state) still gets his
     // booklet, with that part of the address blank.
-    Query q = Query::run(m_db,
-                         P("SELECT al.id_aluno, al.nome_aluno, al.codigo_aluno, al.endereco, ci.nome_cidade, "
-                           "es.nome_estado, ba.nome_bairro, al.nome_responsavel, al.cpf_responsavel, al.data_cadastro "
-                           "FROM aluno al "
-                           "LEFT JOIN cidade ci ON ci.id_cidade = al.id_cidade "
-                           "LEFT JOIN estado es ON es.id_estado = al.id_estado "
-                           "LEFT JOIN bairro ba ON ba.id_bairro = al.id_bairro "
-                           "WHERE al.id_aluno = :id_aluno AND al.id_sede = :id_sede"),
-                         {{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    Query q = Query::run(
+        m_db,
+        P("SELECT al.id_aluno, al.nome_aluno, al.codigo_aluno, al.endereco, ci.nome_cidade, "
+          "es.nome_estado, ba.nome_bairro, al.nome_responsavel, al.cpf_responsavel, al.data_cadastro "
+          "FROM aluno al "
+          "LEFT JOIN cidade ci ON ci.id_cidade = al.id_cidade "
+          "LEFT JOIN estado es ON es.id_estado = al.id_estado "
+          "LEFT JOIN bairro ba ON ba.id_bairro = al.id_bairro "
+          "WHERE al.id_aluno = :id_aluno AND al.id_sede = :id_sede"),
+        {{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
     if (!q.next())
         throw Recusa(RecusaTipo::ForaDaSede, P("O aluno %1 não pertence à sede ativa").arg(idAluno));
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
@@ -35,7 +36,7 @@ AlunoCarne CarneStore::aluno(const QString& idAluno) const
             q.value(8).toString(), q.value(9).toDate()};
 }
 
-QList<ParcelaCarne> CarneStore::parcelas(const QString& idAluno, const QString* idsParcelas) const
+QList<ParcelaCarne> CarneStore::parcelas(const QString& idAluno, const std::optional<QString>& idsParcelas) const
 {
     // The key list travels as one bound value, so the statement stays the same text.
     const QString sql = P("SELECT id_contas_receber, data_emissao, data_vencimento, valor, codigo_barras "
@@ -50,14 +51,18 @@ QList<ParcelaCarne> CarneStore::parcelas(const QString& idAluno, const QString* 
     q.exec();
     QList<ParcelaCarne> lista;
     while (q.next())
-        lista.append({q.value(0).toString(), q.value(1).toDate(), q.value(2).toDate(),
-                      Money::fromVariant(q.value(3)), q.value(4).toString(), {}});
+        lista.append({q.value(0).toString(),
+                      q.value(1).toDate(),
+                      q.value(2).toDate(),
+                      Money::fromVariant(q.value(3)),
+                      q.value(4).toString(),
+                      {}});
     return lista;
 }
 
 Carne CarneStore::carne(const QString& idAluno) const
 {
-    Carne c{aluno(idAluno), parcelas(idAluno, nullptr)};
+    Carne c{aluno(idAluno), parcelas(idAluno, std::nullopt)};
     for (ParcelaCarne& p : c.parcelas)
         p.processamento = c.aluno.dataCadastro;
     return c;
@@ -66,7 +71,7 @@ Carne CarneStore::carne(const QString& idAluno) const
 QList<ParcelaCarne> CarneStore::parcelasAbertas(const QString& idAluno) const
 {
     confereSede(idAluno);
-    return parcelas(idAluno, nullptr);
+    return parcelas(idAluno, std::nullopt);
 }
 
 Carne CarneStore::reimpressao(const QString& idAluno, const QStringList& idsParcelas) const
@@ -80,8 +85,7 @@ Carne CarneStore::reimpressao(const QString& idAluno, const QStringList& idsParc
     }
     if (chaves.isEmpty())
         return c;
-    const QString lista = chaves.join(u',');
-    c.parcelas = parcelas(idAluno, &lista);
+    c.parcelas = parcelas(idAluno, chaves.join(u','));
     for (ParcelaCarne& p : c.parcelas)
         p.processamento = p.emissao;
     return c;

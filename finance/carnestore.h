@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/storedasede.h"
 
+#include <optional>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -72,7 +73,8 @@ public:
 
 private:
     AlunoCarne aluno(const QString& idAluno) const;
-    QList<ParcelaCarne> parcelas(const QString& idAluno, const QString* idsParcelas) const;
+    // The open installments, all or those whose keys the comma-separated list holds.
+    QList<ParcelaCarne> parcelas(const QString& idAluno, const std::optional<QString>& idsParcelas) const;
 };
 
 } // namespace tervano::finance

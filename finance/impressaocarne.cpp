@@ -28,14 +28,26 @@ reports::Dataset cupons(const Carne& carne)
 
 } // namespace
 
-std::unique_ptr<reports::Report> ImpressaoCarne::monta(ui::Contexto& contexto, const Carne& carne, Opcoes opcoes)
+std::unique_ptr<reports::Report> ImpressaoCarne::monta(ui::Contexto& contexto, const Carne& carne,
+                                                       Opcoes opcoes)
 {
     auto report = reports::Report::load(P("carne"));
     report->setDataset(P("frxDBDataset1"), cupons(carne));
     report->setBandVisible(P("RPTitulo"), opcoes.capa);
-    for (const char* nome : {"BoxAluno", "LblAluno", "MemoAluno"})
-        report->setObjectVisible(P(nome), opcoes.alunoNoCupom);
+    // Without the student's box, the place of payment takes the whole line.
+    report->setObjectVisible(P("ComAluno"), opcoes.alunoNoCupom);
+    report->setObjectVisible(P("SemAluno"), !opcoes.alunoNoCupom);
     reports::CabecalhoRelatorio::preenche(*report, contexto.conexao, contexto.sessao);
+    // The payee of every coupon is the location, also when no cover names it.
+    report->setText(P("LblEmpresa2"), contexto.sessao.AUXNomeSedeAtiva);
+    // The cover names the student also when there is no coupon to take him from.
+    const AlunoCarne& a = carne.aluno;
+    report->setText(P("CapaAluno"), a.nomeAluno);
+    report->setText(P("CapaCodigo"), a.codigoAluno);
+    report->setText(P("CapaEndereco"), a.endereco);
+    report->setText(P("CapaCidade"),
+                    a.nomeCidade + u'/' + a.nomeEstado +
+                        (a.nomeBairro.isEmpty() ? QString() : P(" - BAIRRO ") + a.nomeBairro));
     report->setText(P("LblMensagem"), CarneStore::mensagemAtraso(contexto.ini));
     return report;
 }

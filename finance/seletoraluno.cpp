@@ -56,6 +56,13 @@ SeletorAluno::SeletorAluno(ui::Contexto& contexto, QWidget* parent)
     m_aluno->carregaPorPesquisa(
         [this](const QString& digitado, int limite) { return m_store.alunosAtivos(digitado, limite); });
 
+    // The data of one student never stay beside the name of another.
+    connect(m_aluno, &QComboBox::currentTextChanged, this, [this] {
+        if (!m_pesquisado.isEmpty() && idAluno() != m_pesquisado) {
+            limpaDados();
+            emit pesquisaDesfeita();
+        }
+    });
     connect(m_btnPesquisar, &QPushButton::clicked, this, &SeletorAluno::pesquisar);
     connect(m_btnLimpar, &QPushButton::clicked, this, &SeletorAluno::limpar);
 }
@@ -63,11 +70,6 @@ SeletorAluno::SeletorAluno(ui::Contexto& contexto, QWidget* parent)
 QString SeletorAluno::idAluno() const
 {
     return m_aluno->chave();
-}
-
-QString SeletorAluno::nomeAluno() const
-{
-    return vazio() ? QString() : m_aluno->currentText();
 }
 
 void SeletorAluno::keyPressEvent(QKeyEvent* event)
@@ -103,17 +105,24 @@ bool SeletorAluno::pesquisar()
         m_foto->setPixmap(foto.scaled(m_foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         m_foto->clear();
+    m_pesquisado = id;
     emit pesquisado(id);
     return true;
 }
 
-void SeletorAluno::limpar()
+void SeletorAluno::limpaDados()
 {
+    m_pesquisado.clear();
     m_foto->clear();
-    m_aluno->limpa();
     m_dataCadastro->clear();
     m_dataNascimento->clear();
     m_responsavel->clear();
+}
+
+void SeletorAluno::limpar()
+{
+    m_aluno->limpa();
+    limpaDados();
     m_aluno->setFocus();
     emit limpo();
 }

@@ -25,7 +25,8 @@ public:
 
     // The student chosen in the look-up (not necessarily searched yet); empty for none.
     QString idAluno() const;
-    QString nomeAluno() const;
+    // The student whose data are shown, until the look-up is changed; empty for none.
+    const QString& idPesquisado() const { return m_pesquisado; }
     bool vazio() const { return idAluno().isEmpty(); }
     ui::LookupCombo* lookup() const { return m_aluno; }
 
@@ -37,6 +38,9 @@ public:
 
 signals:
     void pesquisado(const QString& idAluno);
+    // The data shown are gone because another student was chosen after the search.
+    void pesquisaDesfeita();
+    // "Limpar".
     void limpo();
 
 protected:
@@ -44,6 +48,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void limpaDados();
+
     SeletorAlunoStore m_store;
     ui::LookupCombo* m_aluno;
     QPushButton* m_btnPesquisar;
@@ -52,6 +58,7 @@ private:
     QLabel* m_dataNascimento;
     QLabel* m_responsavel;
     QLabel* m_foto;
+    QString m_pesquisado;
 };
 
 } // namespace tervano::finance

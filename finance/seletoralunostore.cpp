@@ -2,8 +2,8 @@
 
 #include "core/recusa.h"
 #include "core/session.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "db/query.h"
 
 namespace tervano::finance {

@@ -53,9 +53,8 @@ void TFrmGeraCarne::gerar()
         m_seletor->lookup()->setFocus();
         return;
     }
-    ui::protege(this, [&] {
-        ImpressaoCarne::mostra(this, m_contexto, m_store.carne(m_seletor->idAluno()), {});
-    });
+    ui::protege(this,
+                [&] { ImpressaoCarne::mostra(this, m_contexto, m_store.carne(m_seletor->idAluno()), {}); });
 }
 
 } // namespace tervano::finance

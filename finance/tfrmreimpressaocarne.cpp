@@ -41,7 +41,8 @@ TFrmReimpressaoCarne::TFrmReimpressaoCarne(ui::Contexto& contexto, QWidget* pare
 
     auto* grupo = new QGroupBox(this);
     m_lista = nomeado(new QTreeWidget(grupo), "LvDados");
-    m_lista->setHeaderLabels({P("Data de Emissão"), P("Data de Vencimento"), P("Valor"), P("Código de Barras")});
+    m_lista->setHeaderLabels(
+        {P("Data de Emissão"), P("Data de Vencimento"), P("Valor"), P("Código de Barras")});
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -69,11 +70,12 @@ TFrmReimpressaoCarne::TFrmReimpressaoCarne(ui::Contexto& contexto, QWidget* pare
     m_btnImprimir->setEnabled(false);
 
     connect(m_seletor, &SeletorAluno::pesquisado, this, &TFrmReimpressaoCarne::listaParcelas);
+    // The list is the searched student's: choosing another one in the look-up empties it, so
+    // one student's coupons never print under another's name.
+    connect(m_seletor, &SeletorAluno::pesquisaDesfeita, this, &TFrmReimpressaoCarne::esvaziaLista);
     connect(m_seletor, &SeletorAluno::limpo, this, [this] {
         m_capa->setChecked(false);
-        m_lista->clear();
-        m_btnImprimir->setEnabled(false);
-        m_idAluno.clear();
+        esvaziaLista();
     });
     connect(m_btnImprimir, &QPushButton::clicked, this, &TFrmReimpressaoCarne::imprimir);
     connect(m_btnSair, &QPushButton::clicked, this, &QWidget::close);
@@ -90,11 +92,15 @@ void TFrmReimpressaoCarne::limpar()
     m_seletor->limpar();
 }
 
-void TFrmReimpressaoCarne::listaParcelas(const QString& idAluno)
+void TFrmReimpressaoCarne::esvaziaLista()
 {
     m_lista->clear();
     m_btnImprimir->setEnabled(false);
-    m_idAluno.clear();
+}
+
+void TFrmReimpressaoCarne::listaParcelas(const QString& idAluno)
+{
+    esvaziaLista();
     QList<ParcelaCarne> parcelas;
     if (!ui::protege(this, [&] { parcelas = m_store.parcelasAbertas(idAluno); }))
         return;
@@ -112,7 +118,6 @@ void TFrmReimpressaoCarne::listaParcelas(const QString& idAluno)
         for (int coluna : {kColunaValor, kColunaCodigo})
             item->setTextAlignment(coluna, Qt::AlignRight | Qt::AlignVCenter);
     }
-    m_idAluno = idAluno;
     m_btnImprimir->setEnabled(true);
 }
 
@@ -129,7 +134,7 @@ void TFrmReimpressaoCarne::imprimir()
         return;
     }
     ui::protege(this, [&] {
-        ImpressaoCarne::mostra(this, m_contexto, m_store.reimpressao(m_idAluno, marcadas),
+        ImpressaoCarne::mostra(this, m_contexto, m_store.reimpressao(m_seletor->idPesquisado(), marcadas),
                                {.capa = m_capa->isChecked(), .alunoNoCupom = false});
     });
 }

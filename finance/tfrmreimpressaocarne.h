@@ -31,6 +31,7 @@ protected:
 
 private:
     void listaParcelas(const QString& idAluno);
+    void esvaziaLista();
 
     ui::Contexto& m_contexto;
     CarneStore m_store;
@@ -39,9 +40,6 @@ private:
     QTreeWidget* m_lista;
     QPushButton* m_btnImprimir;
     QPushButton* m_btnSair;
-    // The student the list belongs to: changing the look-up afterwards does not mix another
-    // student's name into these coupons.
-    QString m_idAluno;
 };
 
 } // namespace tervano::finance

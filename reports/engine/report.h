@@ -30,7 +30,8 @@ public:
     // JPEG (or any picture Qt reads) bytes; bytes that do not decode leave the picture out.
     bool setPicture(const QString& objectName, const QByteArray& bytes);
     bool setBandVisible(const QString& bandName, bool visible);
-    // Hides every object of that name, or shows it again as the template has it.
+    // Hides every object of that name, or shows it (also one the template marks "oculto");
+    // a shown object still follows its "visivel" expression.
     bool setObjectVisible(const QString& objectName, bool visible);
     bool hasObject(const QString& objectName) const;
 

@@ -83,7 +83,7 @@ public:
         const QString where = bandWhere + QStringLiteral(" / objeto ") + (def.name.isEmpty() ? QStringLiteral("sem nome") : def.name);
         const QString kind = o.value(u"tipo").toString();
         static const QStringList common{u"tipo"_s, u"nome"_s, u"x"_s, u"y"_s, u"largura"_s, u"altura"_s,
-                                        u"visivel"_s};
+                                        u"visivel"_s, u"oculto"_s};
         QStringList allowed = common;
         if (kind == u"texto") {
             def.kind = ObjectDef::Kind::Text;
@@ -111,6 +111,7 @@ public:
         def.rect = QRectF(number(o, "x", 0, where), number(o, "y", 0, where), number(o, "largura", 0, where),
                           number(o, "altura", 0, where));
         def.visible = expression(o.value(u"visivel"), where);
+        def.hidden = o.value(u"oculto").toBool(false);
         def.source = expression(o.value(u"origem"), where);
         def.keepAspect = o.value(u"proporcional").toBool(true);
         def.barcodeText = o.value(u"mostraTexto").toBool(true);

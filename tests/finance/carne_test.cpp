@@ -9,14 +9,15 @@
 #include "tests/support/jpeg.h"
 #include "ui/base/contexto.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QTreeWidget>
-#include <functional>
 
 using namespace tervano;
 using namespace tervano::test;
@@ -43,27 +44,28 @@ protected:
     // A student of `sede` in Sao Paulo; `bairro` 0 leaves him without a neighbourhood.
     qint64 aluno(const char* nome, qint64 bairro, qint64 sede = 1, const char* ativo = "SIM")
     {
-        return insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, id_bairro, id_combo, nome_aluno, ativo, "
-                      "endereco, codigo_aluno, nome_responsavel, cpf_responsavel, data_cadastro, data_nascimento) "
-                      "SELECT :s, id_cidade, id_estado, NULLIF(:b, 0), :c, :n, :a, 'RUA DAS ACACIAS, 100', 'A-77', "
-                      "'JOSE DA SILVA', '123.456.789-09', '2024-02-01', '2010-07-15' "
-                      "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-                      {{P(":s"), sede}, {P(":b"), bairro}, {P(":c"), plano}, {P(":n"), P(nome)},
-                       {P(":a"), P(ativo)}});
+        return insere(
+            "INSERT INTO aluno (id_sede, id_cidade, id_estado, id_bairro, id_combo, nome_aluno, ativo, "
+            "endereco, codigo_aluno, nome_responsavel, cpf_responsavel, data_cadastro, data_nascimento) "
+            "SELECT :s, id_cidade, id_estado, NULLIF(:b, 0), :c, :n, :a, 'RUA DAS ACACIAS, 100', 'A-77', "
+            "'JOSE DA SILVA', '123.456.789-09', '2024-02-01', '2010-07-15' "
+            "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+            {{P(":s"), sede}, {P(":b"), bairro}, {P(":c"), plano}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}});
     }
 
     // An installment with the code the generation gives it; the key comes back.
     qint64 parcela(qint64 idAluno, const char* status, const QDate& vencimento, const char* valor = "150.00",
                    qint64 sede = 1)
     {
-        return insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
-                      "valor, status, codigo_barras) VALUES (:s, :a, 1, '2025-12-20', :v, :valor, :st, :cb)",
-                      {{P(":s"), sede},
-                       {P(":a"), idAluno},
-                       {P(":v"), vencimento},
-                       {P(":valor"), P(valor)},
-                       {P(":st"), P(status)},
-                       {P(":cb"), codigoBarrasParcela(vencimento, plano, idAluno)}});
+        return insere(
+            "INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
+            "valor, status, codigo_barras) VALUES (:s, :a, 1, '2025-12-20', :v, :valor, :st, :cb)",
+            {{P(":s"), sede},
+             {P(":a"), idAluno},
+             {P(":v"), vencimento},
+             {P(":valor"), P(valor)},
+             {P(":st"), P(status)},
+             {P(":cb"), codigoBarrasParcela(vencimento, plano, idAluno)}});
     }
 
     CarneStore store()
@@ -162,7 +164,7 @@ TEST_F(CarneDb, TheReprintTakesOnlyTheChosenOpenInstallmentsOfThatStudent)
         QString::number(ana), {QString::number(marco), QString::number(janeiro), QString::number(paga),
                                QString::number(daBia), P("1) OR (1=1"), P("")});
     EXPECT_EQ(codigos(carne.parcelas), (QStringList{codigoBarrasParcela(QDate(2026, 1, 10), plano, ana),
-                                                     codigoBarrasParcela(QDate(2026, 3, 10), plano, ana)}));
+                                                    codigoBarrasParcela(QDate(2026, 3, 10), plano, ana)}));
     for (const auto& p : carne.parcelas)
         EXPECT_EQ(p.processamento, QDate(2025, 12, 20)) << "the installment's emission date";
     EXPECT_TRUE(store().reimpressao(QString::number(ana), {}).parcelas.isEmpty());
@@ -280,11 +282,13 @@ TEST_F(TelasCarne, TheBookletPrintsEveryOpenInstallmentInDueDateOrderWithReadabl
     EXPECT_EQ(pdf.count(P("NOSSO NÚMERO")), 12);
     EXPECT_EQ(pdf.count(P("Após o vencimento, multa de R$ 3,75 + R$ 0,40 ao dia")), 12);
     EXPECT_EQ(pdf.count(P("R$ 1.234,50")), 24) << "document and charged amounts";
-    for (const char* esperado : {"Data de Emissão:", "SEDE PRINCIPAL", "RUA DAS ACACIAS, 100",
+    for (const char* esperado : {"Data de Emissão:", "RUA DAS ACACIAS, 100",
                                  "SAO PAULO/SAO PAULO - BAIRRO CENTRO", "A-77", "123.456.789-09"})
         EXPECT_TRUE(pdf.contains(P(esperado))) << esperado;
-    // The cover and each coupon's "ALUNO" box name the student.
+    // The cover and each coupon's "ALUNO" box name the student; each coupon's payee is the location.
     EXPECT_EQ(pdf.count(P("ANA CAROLINA DE SOUZA")), 13);
+    EXPECT_EQ(pdf.count(P("NA SEDE DA ESCOLA")), 12);
+    EXPECT_EQ(pdf.count(P("SEDE PRINCIPAL")), 13);
 }
 
 TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCover)
@@ -310,16 +314,25 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
     EXPECT_EQ(lista->topLevelItem(0)->text(3), codigoBarrasParcela(QDate(2026, 1, 10), plano, ana));
     EXPECT_TRUE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
 
-    EXPECT_EQ(clicaBotao(t, "BtnImprimir"), QStringList{P("Selecione as parcelas a serem incluídas no carnê!")});
+    EXPECT_EQ(clicaBotao(t, "BtnImprimir"),
+              QStringList{P("Selecione as parcelas a serem incluídas no carnê!")});
     EXPECT_EQ(t->findChild<reports::ReportPreview*>(), nullptr);
 
+    // Another student chosen after the search takes ANA's list and data away with him.
+    lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    preenche(t, "DblCbAluno", P("BIA"));
+    EXPECT_EQ(lista->topLevelItemCount(), 0);
+    EXPECT_FALSE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
+    EXPECT_TRUE(texto(t, "LblResponsavel").isEmpty());
+
+    preenche(t, "DblCbAluno", P("ANA"));
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
+    ASSERT_EQ(lista->topLevelItemCount(), 5);
     // Ticked: February and April, the fourth row first.
     lista->topLevelItem(3)->setCheckState(0, Qt::Checked);
     lista->topLevelItem(1)->setCheckState(0, Qt::Checked);
     const QStringList esperados{codigoBarrasParcela(QDate(2026, 2, 10), plano, ana),
                                 codigoBarrasParcela(QDate(2026, 4, 10), plano, ana)};
-    // Choosing another student in the look-up after the search does not change whose coupons these are.
-    preenche(t, "DblCbAluno", P("BIA"));
     for (const bool capa : {false, true}) {
         SCOPED_TRACE(capa ? "with cover" : "without cover");
         filho<QCheckBox>(t, "ChkIncluirCapaCarne")->setChecked(capa);
@@ -332,9 +345,11 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
         const QString pdf = carneEmPdf(t, nome);
         EXPECT_EQ(nossosNumeros(pdf), esperados);
         EXPECT_EQ(pdf.contains(P("Data de Emissão:")), capa);
-        // No "ALUNO" box on the reprint's coupons: the name is only on the cover.
+        // No "ALUNO" box on the reprint's coupons: the name is only on the cover, and the
+        // place of payment is printed once a coupon, in the whole line.
         EXPECT_EQ(pdf.count(P("ANA")), capa ? 1 : 0);
-        EXPECT_FALSE(pdf.contains(P("BIA")));
+        EXPECT_EQ(pdf.count(P("NA SEDE DA ESCOLA")), 2);
+        EXPECT_EQ(pdf.count(P("SEDE PRINCIPAL")), capa ? 3 : 2) << "the payee of each coupon";
         EXPECT_EQ(pdf.count(P("PROCESSAMENTO")), 2);
         EXPECT_EQ(pdf.count(P("20/12/2025")), 2) << "processed on the installment's emission date";
     }
@@ -348,7 +363,7 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
 
 TEST_F(TelasCarne, BothScreensCheckTheStudentFirst)
 {
-    aluno("SEM PARCELAS", centro);
+    aluno("SEM PARCELAS", 0);
     struct Caso
     {
         int codigo;
@@ -370,6 +385,16 @@ TEST_F(TelasCarne, BothScreensCheckTheStudentFirst)
         preenche(t, "DblCbAluno", P("SEM PARCELAS"));
         EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{});
         EXPECT_NE(t->focusWidget(), filho<QWidget>(t, "DblCbAluno")) << "moved on";
+        if (caso.codigo == 17) {
+            // Nothing open: the cover alone, naming the student, without a neighbourhood to show.
+            EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{});
+            const QString pdf = carneEmPdf(t, P("carne_sem_parcelas"));
+            EXPECT_TRUE(pdf.contains(P("CARNÊ DE PAGAMENTO")));
+            EXPECT_TRUE(pdf.contains(P("SEM PARCELAS")));
+            EXPECT_TRUE(pdf.contains(P("SAO PAULO/SAO PAULO")));
+            EXPECT_FALSE(pdf.contains(P("BAIRRO")));
+            EXPECT_FALSE(pdf.contains(P("NOSSO NÚMERO")));
+        }
         t->close();
         QTest::qWait(5);
     }
@@ -388,6 +413,7 @@ TEST_F(TelasCarne, ThePhotoShowsWhenItCanBeReadAndLimparClearsIt)
     preenche(t, "DblCbAluno", P("KAUE"));
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     EXPECT_FALSE(foto->pixmap().isNull());
+    salvaCaptura(t, P("TFrmGeraCarne_foto"));
     preenche(t, "DblCbAluno", P("LIA"));
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     EXPECT_TRUE(foto->pixmap().isNull());
@@ -398,4 +424,58 @@ TEST_F(TelasCarne, ThePhotoShowsWhenItCanBeReadAndLimparClearsIt)
     EXPECT_TRUE(foto->pixmap().isNull());
     EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbAluno")->vazio());
     EXPECT_TRUE(texto(t, "LblResponsavel").isEmpty());
+}
+
+// A location too large to list whole: the look-up holds the first names, and what is typed
+// narrows it, read again from the location's active students.
+TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
+{
+    const int limite = ui::LookupCombo::kLimitePesquisa;
+    db::Query::execute(
+        testDb(), P("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
+                    "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
+                    "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"));
+    aluno("ALUNO 999 INATIVO", centro, 1, "NAO");
+    aluno("ALUNO 998 DE FORA", centro, sede2);
+
+    ui::Tela* t = abreLista(27, "TFrmReimpressaoCarne");
+    ASSERT_NE(t, nullptr);
+    auto* lookup = filho<ui::LookupCombo>(t, "DblCbAluno");
+    ASSERT_EQ(lookup->count(), limite);
+    EXPECT_EQ(lookup->itemText(0), P("ALUNO 001"));
+    EXPECT_EQ(lookup->itemText(limite - 1), P("ALUNO %1").arg(limite));
+    const auto listados = [&] {
+        QStringList l;
+        for (int i = 0; i < lookup->count(); ++i)
+            l << lookup->itemText(i);
+        return l;
+    };
+
+    QLineEdit* edit = lookup->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, P("aluno 24"));
+    EXPECT_EQ(edit->text(), P("ALUNO 24")) << "typed text turns upper case";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 10; }, 2000))
+        << listados().join(u',').toStdString();
+    EXPECT_EQ(listados().first(), P("ALUNO 240"));
+    EXPECT_EQ(edit->text(), P("ALUNO 24")) << "the search keeps what was typed";
+    EXPECT_TRUE(lookup->vazio());
+
+    // Enter right after the last key: the search does not wait for the pause.
+    QTest::keyClick(edit, Qt::Key_9);
+    EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{});
+    EXPECT_EQ(listados(), QStringList{P("ALUNO 249")});
+    EXPECT_FALSE(lookup->vazio());
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("O aluno não possui parcelas em aberto")});
+
+    // Inactive students and those of another location are never found.
+    edit->setFocus();
+    QTest::keyClicks(edit, P("ALUNO 99"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 0; }, 2000))
+        << listados().join(u',').toStdString();
+    EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{P("Preencha o aluno a ser pesquisado")});
+
+    clicaBotao(t, "BtnLimpar");
+    EXPECT_EQ(lookup->count(), limite) << "back to the first names";
+    EXPECT_TRUE(edit->text().isEmpty());
 }
