@@ -72,6 +72,11 @@ QString SeletorAluno::idAluno() const
     return m_aluno->chave();
 }
 
+QString SeletorAluno::nomeAluno() const
+{
+    return m_aluno->currentText();
+}
+
 void SeletorAluno::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -25,6 +25,8 @@ public:
 
     // The student chosen in the look-up (not necessarily searched yet); empty for none.
     QString idAluno() const;
+    // The name shown for the chosen student.
+    QString nomeAluno() const;
     // The student whose data are shown, until the look-up is changed; empty for none.
     const QString& idPesquisado() const { return m_pesquisado; }
     bool vazio() const { return idAluno().isEmpty(); }

@@ -57,11 +57,14 @@ TFrmReimpressaoRecibo::TFrmReimpressaoRecibo(ui::Contexto& contexto, QWidget* pa
     m_btnImprimir->setEnabled(false);
 
     connect(m_seletor, &SeletorAluno::pesquisado, this, &TFrmReimpressaoRecibo::listaParcelas);
-    connect(m_seletor, &SeletorAluno::limpo, this, [this] {
+    // The list belongs to the student searched: another choice or Limpar empties it.
+    const auto esvazia = [this] {
         m_lista->clear();
         m_parcelas.clear();
         m_btnImprimir->setEnabled(false);
-    });
+    };
+    connect(m_seletor, &SeletorAluno::pesquisaDesfeita, this, esvazia);
+    connect(m_seletor, &SeletorAluno::limpo, this, esvazia);
     connect(m_btnImprimir, &QPushButton::clicked, this, &TFrmReimpressaoRecibo::imprimir);
     connect(m_btnSair, &QPushButton::clicked, this, &QWidget::close);
 }
