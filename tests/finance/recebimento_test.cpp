@@ -1,5 +1,6 @@
 // Receiving a payment at the desk and undoing it: the amounts of a late payment, the
 // installment and its cash-book line written together, codes that repeat, the receipt.
+#include "core/dates.h"
 #include "core/recusa.h"
 #include "core/tfuncoes.h"
 #include "finance/recebimentostore.h"
@@ -265,6 +266,33 @@ TEST_F(RecebimentoDb, TheReprintShowsWhatWasReceivedDiscountIncluded)
     for (const char* esperado : {"DESCONTO R$ 5,00", "TOTAL R$ 100,00", "JUROS R$ 3,00", "MULTA R$ 2,00"})
         EXPECT_TRUE(texto.contains(P(esperado))) << esperado << " in " << texto.toStdString();
     salvaCaptura(tela, P("reimpressao_recibo"));
+}
+
+// The desk's day: a coupon received on the receiving screen shows in the cash book's day
+// panel; reopened, the offsetting exit shows there too.
+TEST_F(RecebimentoDb, AReceivedCouponAndItsReopeningShowInTheDaysCashBook)
+{
+    parcela("7890000000017", QDate::currentDate());
+    finance::TFrmRecebimento* tela = abreRecebimento();
+    ASSERT_NE(tela, nullptr);
+    preenche(tela, "EdtCodigoBarras", P("7890000000017"));
+    tela->pesquisar();
+    {
+        RespondeModais sim(RespondeModais::pressiona(P("&Sim")));
+        tela->gravar();
+        QTest::qWait(5);
+    }
+    tela->close();
+    const QString id = escalar("SELECT id_contas_receber FROM contas_receber").toString();
+    store().reabre(id);
+
+    ui::Tela* caixa = abreLista(44, "TFrmCaixaListagem");
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(rotulo(caixa, "LblDia"), toScreenDate(QDate::currentDate()));
+    EXPECT_EQ(rotulo(caixa, "LblEntradas"), P("100,00"));
+    EXPECT_EQ(rotulo(caixa, "LblSaidas"), P("100,00"));
+    EXPECT_EQ(rotulo(caixa, "LblSaldo"), P("0,00"));
+    EXPECT_EQ(recibos.size(), 1u);
 }
 
 TEST_F(RecebimentoDb, SettingsThatAreNotAmountsSettleNothing)
