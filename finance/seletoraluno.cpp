@@ -4,6 +4,7 @@
 #include "core/texto.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/fotoaluno.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
@@ -40,10 +41,7 @@ SeletorAluno::SeletorAluno(ui::Contexto& contexto, QWidget* parent)
     dados->addRow(P("Data do Cadastro :"), m_dataCadastro);
     dados->addRow(P("Data de Nascimento :"), m_dataNascimento);
     dados->addRow(P("Responsável :"), m_responsavel);
-    m_foto = nomeado(new QLabel(this), "ImgAluno");
-    m_foto->setFixedSize(120, 150);
-    m_foto->setFrameShape(QFrame::Box);
-    m_foto->setAlignment(Qt::AlignCenter);
+    m_foto = ui::criaFotoAluno(this);
     auto* meio = new QHBoxLayout;
     meio->addLayout(dados, 1);
     meio->addWidget(m_foto);
@@ -104,12 +102,7 @@ bool SeletorAluno::pesquisar()
     m_dataCadastro->setText(toScreenDate(aluno.dataCadastro));
     m_dataNascimento->setText(toScreenDate(aluno.dataNascimento));
     m_responsavel->setText(aluno.nomeResponsavel);
-    QPixmap foto;
-    // A picture that cannot be read is left out; the rest of the student still shows.
-    if (!aluno.foto.isEmpty() && foto.loadFromData(aluno.foto))
-        m_foto->setPixmap(foto.scaled(m_foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        m_foto->clear();
+    ui::mostraFotoAluno(m_foto, aluno.foto);
     m_pesquisado = id;
     emit pesquisado(id);
     return true;

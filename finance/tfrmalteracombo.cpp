@@ -6,6 +6,7 @@
 #include "core/texto.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/fotoaluno.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
@@ -61,10 +62,7 @@ TFrmAlteraCombo::TFrmAlteraCombo(ui::Contexto& contexto, QWidget* parent)
     dados->addRow(P("Data de Nascimento :"), m_dataNascimento);
     dados->addRow(P("Combo Atual:"), m_comboAtual);
     dados->addRow(P("Valor do Combo:"), m_valorCombo);
-    m_foto = nomeado(new QLabel(this), "ImgAluno");
-    m_foto->setFixedSize(120, 150);
-    m_foto->setFrameShape(QFrame::Box);
-    m_foto->setAlignment(Qt::AlignCenter);
+    m_foto = ui::criaFotoAluno(this);
     auto* meio = new QHBoxLayout;
     meio->addLayout(dados, 1);
     meio->addWidget(m_foto);
@@ -157,12 +155,7 @@ void TFrmAlteraCombo::pesquisar()
     m_valorCombo->setText(atual->totalCombo.toReais());
     m_dataCadastro->setText(toScreenDate(atual->dataCadastro));
     m_dataNascimento->setText(toScreenDate(atual->dataNascimento));
-    QPixmap foto;
-    // A picture that cannot be read is left out; the rest of the student still shows.
-    if (!atual->foto.isEmpty() && foto.loadFromData(atual->foto))
-        m_foto->setPixmap(foto.scaled(m_foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        m_foto->clear();
+    ui::mostraFotoAluno(m_foto, atual->foto);
     m_combo->carrega(combos);
     m_combo->limpa();
     m_valorComboNovo->clear();
