@@ -20,4 +20,8 @@ enum class AlcanceCategorias { Aluno, Matricula, Sede };
 // statements whatever the number of enrolments, inside the caller's transaction.
 void atualizaCategorias(db::Database& db, AlcanceCategorias alcance, const QVariant& chave, int ano);
 
+// The same for the students of every location whose key lies from `primeiroAluno` to
+// `ultimoAluno`: the yearly run walks the whole table in such slices.
+void atualizaCategoriasDosAlunos(db::Database& db, qint64 primeiroAluno, qint64 ultimoAluno, int ano);
+
 } // namespace tervano::students
