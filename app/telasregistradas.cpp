@@ -1,7 +1,9 @@
 #include "app/telasregistradas.h"
 
 #include "documents/browser/tfrmvisualizaarquivos.h"
+#include "finance/registrocarnes.h"
 #include "finance/registrocombos.h"
+#include "finance/registrorecebimento.h"
 #include "registers/professoresturmas.h"
 #include "registers/registros.h"
 #include "students/registroalunos.h"
@@ -17,6 +19,8 @@ void registraTelas(ui::ScreenRegistry& registro)
     registers::registraRegistros(registro);
     registers::registraProfessoresETurmas(registro);
     finance::registraCombos(registro);
+    finance::registraRecebimento(registro);
+    finance::registraCarnes(registro);
     students::registraAlunos(registro);
     registro.registra(ui::kClasseAlteraSenha,
                       [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });

@@ -8,7 +8,7 @@ PACKAGES=(
   libzint-dev libzip-dev libpugixml-dev libsane-dev libsodium-dev libsimpleini-dev
   libgtest-dev libgmock-dev
   mariadb-server mariadb-client
-  poppler-utils
+  poppler-utils zbar-tools
   sane-utils libsane1
   fonts-liberation2
   libreoffice-writer-nogui

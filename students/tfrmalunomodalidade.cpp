@@ -96,7 +96,6 @@ TFrmAlunoModalidade::TFrmAlunoModalidade(ui::Contexto& contexto, QWidget* parent
 void TFrmAlunoModalidade::inicia(const QString& operacao, const QString& chave)
 {
     defineOperacao(operacao, chave);
-    m_repetida = false;
     ui::protege(this, [this] { m_modalidade->carrega(m_store.modalidades()); });
     limpaDependentesDaModalidade();
     if (operacao != u"Editar") {
@@ -268,24 +267,17 @@ QString TFrmAlunoModalidade::grava()
     d.dataUltimaGraduacao = data(m_dataUltimaGraduacao).value_or(QDate());
     for (int i = 0; i < 6; ++i)
         d.dias[i] = m_dias[i]->isEnabled() && m_dias[i]->isChecked();
-    if (operacao() != u"Editar") {
-        try {
-            return m_store.insere(m_idAluno, d);
-        } catch (const Recusa& r) {
-            m_repetida = r.tipo() == RecusaTipo::JaCadastrado;
-            throw;
-        }
-    }
+    if (operacao() != u"Editar")
+        return m_store.insere(m_idAluno, d);
     m_store.altera(chave(), d);
     return chave();
 }
 
-void TFrmAlunoModalidade::gravacaoFalhou()
+void TFrmAlunoModalidade::gravacaoFalhou(std::optional<RecusaTipo> recusa)
 {
-    if (!m_repetida)
+    if (recusa != RecusaTipo::JaCadastrado)
         return;
     // The same class again: everything but the modality starts over.
-    m_repetida = false;
     limpaDependentesDaModalidade();
     m_turma->setEnabled(true);
     m_dataMatricula->setEnabled(true);

@@ -33,7 +33,7 @@ public:
 protected:
     bool FNCValidaCampos() override;
     QString grava() override;
-    void gravacaoFalhou() override;
+    void gravacaoFalhou(std::optional<RecusaTipo> recusa) override;
     bool enterEm(QWidget* controle) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,7 +52,6 @@ private:
 
     MatriculaStore m_store;
     QString m_idAluno;
-    bool m_repetida = false;
 
     ui::LookupCombo* m_modalidade;
     ui::LookupCombo* m_turma;

@@ -47,7 +47,6 @@ TFrmAlunoPontuacao::TFrmAlunoPontuacao(ui::Contexto& contexto, QWidget* parent)
 void TFrmAlunoPontuacao::inicia(const QString& operacao, const QString& chave)
 {
     defineOperacao(operacao, chave);
-    m_repetida = false;
     // Points are only given in a modality the student is enrolled in.
     ui::protege(this, [this] { m_modalidade->carrega(m_store.modalidadesDoAluno(m_idAluno)); });
     limpaTipoEData(false);
@@ -138,23 +137,16 @@ bool TFrmAlunoPontuacao::FNCValidaCampos()
 QString TFrmAlunoPontuacao::grava()
 {
     const DadosPontuacao d{m_modalidade->chave(), m_tipo->chave(), parseScreenDate(m_data->text()).value_or(QDate())};
-    if (operacao() != u"Editar") {
-        try {
-            return m_store.insere(m_idAluno, d);
-        } catch (const Recusa& r) {
-            m_repetida = r.tipo() == RecusaTipo::JaCadastrado;
-            throw;
-        }
-    }
+    if (operacao() != u"Editar")
+        return m_store.insere(m_idAluno, d);
     m_store.altera(chave(), d);
     return chave();
 }
 
-void TFrmAlunoPontuacao::gravacaoFalhou()
+void TFrmAlunoPontuacao::gravacaoFalhou(std::optional<RecusaTipo> recusa)
 {
-    if (!m_repetida)
+    if (recusa != RecusaTipo::JaCadastrado)
         return;
-    m_repetida = false;
     limpaTipoEData(false);
     m_modalidade->setFocus();
 }

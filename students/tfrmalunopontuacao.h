@@ -26,7 +26,7 @@ public:
 protected:
     bool FNCValidaCampos() override;
     QString grava() override;
-    void gravacaoFalhou() override;
+    void gravacaoFalhou(std::optional<RecusaTipo> recusa) override;
     bool enterEm(QWidget* controle) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -37,7 +37,6 @@ private:
 
     PontuacaoAlunoStore m_store;
     QString m_idAluno;
-    bool m_repetida = false;
     ui::LookupCombo* m_modalidade;
     ui::LookupCombo* m_tipo;
     QLineEdit* m_data;

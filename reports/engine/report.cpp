@@ -77,6 +77,14 @@ bool Report::setBandVisible(const QString& bandName, bool visible)
     return found;
 }
 
+bool Report::setObjectVisible(const QString& objectName, bool visible)
+{
+    const auto objects = objectsNamed(objectName);
+    for (ObjectDef* object : objects)
+        object->hidden = !visible;
+    return !objects.empty();
+}
+
 bool Report::hasObject(const QString& objectName) const
 {
     return !const_cast<Report*>(this)->objectsNamed(objectName).empty();

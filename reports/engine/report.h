@@ -30,6 +30,8 @@ public:
     // JPEG (or any picture Qt reads) bytes; bytes that do not decode leave the picture out.
     bool setPicture(const QString& objectName, const QByteArray& bytes);
     bool setBandVisible(const QString& bandName, bool visible);
+    // Hides every object of that name, or shows it again as the template has it.
+    bool setObjectVisible(const QString& objectName, bool visible);
     bool hasObject(const QString& objectName) const;
 
     // Lays the report out into pages. Throws ReportError for an unknown dataset, field or

@@ -330,7 +330,7 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
     std::vector<char> shown(band.objects.size(), 1);
     for (std::size_t i = 0; i < band.objects.size(); ++i) {
         const ObjectDef& object = band.objects[i];
-        if (object.visible && !truthy(object.visible->evaluate(*this))) {
+        if (object.hidden || (object.visible && !truthy(object.visible->evaluate(*this)))) {
             shown[i] = 0;
             continue;
         }

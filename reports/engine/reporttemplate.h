@@ -43,6 +43,7 @@ struct ObjectDef
     double frameWidth = 0.2;          // mm
     QColor fill;                      // invalid: transparent
     std::shared_ptr<Expression> visible;  // null: always
+    bool hidden = false;              // hidden by code for this run, whatever `visible` says
     std::shared_ptr<Expression> source;   // picture bytes or bar code digits
     bool keepAspect = true;
     bool barcodeText = true;

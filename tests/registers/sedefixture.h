@@ -39,8 +39,7 @@ inline Session sessaoNaSede(const QString& sede, const QString& nome = QStringLi
 // Report templates are read from this source tree.
 inline void usaModelosDoFonte()
 {
-    const QDir aqui = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
-    qputenv("TERVANO_REPORTS", QDir::cleanPath(aqui.filePath(QStringLiteral("../../reports/modelos"))).toUtf8());
+    qputenv("TERVANO_REPORTS", TERVANO_SOURCE_REPORTS_DIR);
 }
 
 // What a person reads in `pdf` (pdftotext, layout kept).

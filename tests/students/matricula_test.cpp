@@ -150,8 +150,9 @@ TEST_F(MatriculaDb, AnEnrolmentIsKeptOncePerClassWithTheClassDaysAndTheComputedC
             ADD_FAILURE() << "accepted";
         } catch (const Recusa& r) {
             EXPECT_EQ(r.tipo(), c.tipo);
-            if (!c.mensagem.isEmpty())
+            if (!c.mensagem.isEmpty()) {
                 EXPECT_EQ(r.mensagem(), c.mensagem);
+            }
         }
     }
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade"), 2);
@@ -220,8 +221,9 @@ TEST_F(MatriculaDb, PointsAreGivenOnlyInAnEnrolledModalityAndRepeatOnlyThroughAC
             p.insere(c.aluno, c.dados);
             ADD_FAILURE() << "accepted";
         } catch (const Recusa& r) {
-            if (!c.mensagem.isEmpty())
+            if (!c.mensagem.isEmpty()) {
                 EXPECT_EQ(r.mensagem(), c.mensagem);
+            }
         }
     }
     // A change to a kind the student already has is accepted, and touches only its row.

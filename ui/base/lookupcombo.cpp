@@ -1,8 +1,11 @@
 #include "ui/base/lookupcombo.h"
 
+#include "ui/base/falha.h"
+
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace tervano::ui {
 
@@ -12,31 +15,89 @@ LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
     setMaxVisibleItems(20);
 }
 
-void LookupCombo::carrega(const OpcoesLookup& opcoes)
+void LookupCombo::tornaPesquisavel()
 {
-    const QString anterior = chave();
+    setEditable(true);
+    completer()->setFilterMode(Qt::MatchContains);
+    completer()->setCompletionMode(QCompleter::PopupCompletion);
+    completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    if (m_maiusculas)
+        return;
+    m_maiusculas = true;
+    // Typed text is upper case, as everything stored.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int cursor = lineEdit()->cursorPosition();
+            lineEdit()->setText(t.toUpper());
+            lineEdit()->setCursorPosition(cursor);
+        }
+        if (m_espera)
+            m_espera->start();
+    });
+}
+
+void LookupCombo::preenche(const OpcoesLookup& opcoes)
+{
     m_opcoes = opcoes;
-    blockSignals(true);
     clear();
     for (const OpcaoLookup& o : opcoes)
         addItem(o.texto, o.chave);
-    const bool pesquisavel = opcoes.size() > kLimiteSemPesquisa;
-    setEditable(pesquisavel);
-    if (pesquisavel) {
-        completer()->setFilterMode(Qt::MatchContains);
-        completer()->setCompletionMode(QCompleter::PopupCompletion);
-        completer()->setCaseSensitivity(Qt::CaseInsensitive);
-        // Typed text is upper case, as everything stored.
-        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-            if (t != t.toUpper()) {
-                const int cursor = lineEdit()->cursorPosition();
-                lineEdit()->setText(t.toUpper());
-                lineEdit()->setCursorPosition(cursor);
-            }
-        }, Qt::UniqueConnection);
-    }
+}
+
+void LookupCombo::carrega(const OpcoesLookup& opcoes)
+{
+    const QString anterior = chave();
+    blockSignals(true);
+    preenche(opcoes);
+    if (opcoes.size() > kLimiteSemPesquisa)
+        tornaPesquisavel();
+    else
+        setEditable(false);
     blockSignals(false);
     defineChave(anterior);
+}
+
+void LookupCombo::carregaPorPesquisa(Fonte fonte, int limite)
+{
+    m_fonte = std::move(fonte);
+    m_limite = limite;
+    if (!m_espera) {
+        m_espera = new QTimer(this);
+        m_espera->setSingleShot(true);
+        m_espera->setInterval(kEsperaPesquisa);
+        connect(m_espera, &QTimer::timeout, this, [this] { pesquisa(currentText()); });
+    }
+    tornaPesquisavel();
+    m_pesquisado.reset();
+    pesquisa(QString());
+}
+
+void LookupCombo::pesquisa(const QString& digitado)
+{
+    m_espera->stop();
+    if (digitado == m_pesquisado)
+        return;
+    OpcoesLookup opcoes;
+    if (!protege(this, [&] { opcoes = m_fonte(digitado, m_limite); }))
+        return;
+    m_pesquisado = digitado;
+    const int cursor = lineEdit()->cursorPosition();
+    blockSignals(true);
+    preenche(opcoes);
+    setCurrentIndex(-1);
+    setEditText(digitado);
+    blockSignals(false);
+    lineEdit()->setCursorPosition(cursor);
+    if (!digitado.isEmpty() && lineEdit()->hasFocus()) {
+        completer()->setCompletionPrefix(digitado);
+        completer()->complete();
+    }
+}
+
+void LookupCombo::pesquisaPendente()
+{
+    if (m_espera && m_espera->isActive())
+        pesquisa(currentText());
 }
 
 QString LookupCombo::chave() const
@@ -68,6 +129,8 @@ void LookupCombo::limpa()
     setCurrentIndex(-1);
     if (isEditable())
         setEditText(QString());
+    if (m_fonte)
+        pesquisa(QString());
 }
 
 void LookupCombo::keyPressEvent(QKeyEvent* event)
@@ -79,6 +142,7 @@ void LookupCombo::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // A typed text that names exactly one entry chooses it.
         if (isEditable()) {
+            pesquisaPendente();
             const int i = findText(currentText(), Qt::MatchFixedString);
             if (i >= 0)
                 setCurrentIndex(i);
@@ -91,6 +155,7 @@ void LookupCombo::keyPressEvent(QKeyEvent* event)
 
 void LookupCombo::focusOutEvent(QFocusEvent* event)
 {
+    pesquisaPendente();
     if (isEditable() && currentIndex() >= 0 && currentText() != itemText(currentIndex())) {
         const int i = findText(currentText(), Qt::MatchFixedString);
         setCurrentIndex(i);

@@ -85,8 +85,20 @@ void TFrmPadraoCadastro::gravar()
         return;
     // Nothing is kept on a failure: the store writes the row and its log line in one
     // transaction.
-    if (!protege(this, [this] { m_chave = grava(); }, mensagensFalha())) {
-        gravacaoFalhou();
+    std::optional<RecusaTipo> recusada;
+    const bool gravou = protege(
+        this,
+        [&] {
+            try {
+                m_chave = grava();
+            } catch (const Recusa& r) {
+                recusada = r.tipo();
+                throw;
+            }
+        },
+        mensagensFalha());
+    if (!gravou) {
+        gravacaoFalhou(recusada);
         return;
     }
     m_gravou = true;

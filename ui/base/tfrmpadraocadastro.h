@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/recusa.h"
 #include "ui/base/falha.h"
 #include "ui/base/tela.h"
 
 #include <QPointer>
 #include <initializer_list>
+#include <optional>
 
 class QToolButton;
 class QVBoxLayout;
@@ -58,9 +60,9 @@ protected:
         QWidget* controle;
     };
     bool confere(std::initializer_list<Checagem> checagens);
-    // After the message of a save that failed (a refusal, a database error): a screen that
-    // resets some fields for a given refusal does it here.
-    virtual void gravacaoFalhou() {}
+    // After the message of a save that failed: a screen that resets some fields for a given
+    // refusal does it here (`recusa` is empty for any other failure).
+    virtual void gravacaoFalhou(std::optional<RecusaTipo> recusa) { Q_UNUSED(recusa); }
     // What a save says for a duplicate or a record in use, through the error boundary.
     virtual MensagensFalha mensagensFalha() const { return {}; }
     Contexto& contexto() const { return m_contexto; }

@@ -1,0 +1,209 @@
+#include "finance/caixastore.h"
+
+#include "core/dates.h"
+#include "core/funcoes.h"
+#include "core/recusa.h"
+#include "core/session.h"
+#include "core/texto.h"
+#include "core/textrules.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
+namespace tervano::finance {
+
+using db::Query;
+
+namespace {
+
+// DECIMAL(15,2): thirteen digits before the comma.
+constexpr qint64 kLimiteCentavos = 1'000'000'000'000'000;
+
+// The report rows: the amount under its direction, the other side zero, the method spelt out.
+const QString kColunasRelatorio =
+    P("SELECT c.id_caixa, c.data_caixa, c.descricao, c.tipo, c.valor, "
+      "CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END AS entrada, "
+      "CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END AS saida, "
+      "CASE c.forma_pagamento WHEN 'D' THEN 'DINHEIRO' WHEN 'C' THEN 'CHEQUE' ELSE c.forma_pagamento END AS forma, "
+      "c.observacao FROM caixa c WHERE c.id_sede = :id_sede");
+
+} // namespace
+
+CaixaStore::CaixaStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
+    : StoreDaSede(db, funcoes, sessao, P("caixa"), P("O movimento do caixa"))
+{
+}
+
+bool CaixaStore::valorAceito(Money valor)
+{
+    return valor.cents() > 0 && valor.cents() < kLimiteCentavos;
+}
+
+QString CaixaStore::nomeTipo(const QString& codigo)
+{
+    return codigo == u"E" ? P("ENTRADA") : codigo == u"S" ? P("SAIDA") : QString();
+}
+
+QString CaixaStore::codigoTipo(const QString& nome)
+{
+    return nome == u"ENTRADA" ? P("E") : nome == u"SAIDA" ? P("S") : QString();
+}
+
+QString CaixaStore::nomeForma(const QString& codigo)
+{
+    return codigo == u"D" ? P("DINHEIRO") : codigo == u"C" ? P("CHEQUE") : QString();
+}
+
+QString CaixaStore::codigoForma(const QString& nome)
+{
+    return nome == u"DINHEIRO" ? P("D") : nome == u"CHEQUE" ? P("C") : QString();
+}
+
+db::Consulta CaixaStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
+{
+    db::Consulta c{P("SELECT caixa.* FROM caixa WHERE id_sede = :id_sede"), P("data_caixa DESC"), P("id_caixa"),
+                   {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    if (modo == db::ModoListagem::Pesquisa) {
+        c.sql += P(" AND descricao LIKE :pesquisa");
+        c.ordem.clear();
+        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+    }
+    return c;
+}
+
+std::optional<DadosCaixa> CaixaStore::carrega(const QString& idCaixa) const
+{
+    const QVariantMap l = linhaDaSede(idCaixa);
+    if (l.isEmpty())
+        return std::nullopt;
+    return DadosCaixa{l.value(P("data_caixa")).toDate(),        l.value(P("tipo")).toString(),
+                      l.value(P("descricao")).toString(),       Money::fromVariant(l.value(P("valor"))),
+                      l.value(P("forma_pagamento")).toString(), l.value(P("observacao")).toString()};
+}
+
+void CaixaStore::confereDados(const DadosCaixa& d, bool comData) const
+{
+    const auto recusa = [](const QString& mensagem) { throw Recusa(RecusaTipo::CampoInvalido, mensagem); };
+    if (comData && !d.data.isValid())
+        recusa(P("Preencha a data"));
+    if (nomeTipo(d.tipo).isEmpty())
+        recusa(P("Preencha com ENTRADA ou SAIDA"));
+    if (!valorAceito(d.valor))
+        recusa(P("Valor inválido"));
+    if (d.descricao.trimmed().isEmpty())
+        recusa(P("Preencha a descrição"));
+    if (nomeForma(d.formaPagamento).isEmpty())
+        recusa(P("Preencha com DINHEIRO ou CHEQUE"));
+}
+
+DadosCaixa CaixaStore::movimentoDaSede(const QString& idCaixa) const
+{
+    std::optional<DadosCaixa> d = carrega(idCaixa);
+    if (!d)
+        throw Recusa(RecusaTipo::ForaDaSede, P("O movimento do caixa %1 não pertence à sede ativa").arg(idCaixa));
+    return *d;
+}
+
+QString CaixaStore::insere(const DadosCaixa& d)
+{
+    confereDados(d, true);
+    db::Transaction t(m_db);
+    const QString chave = QString::number(Query::insert(
+        m_db,
+        P("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, observacao, id_sede) "
+          "VALUES (:id_usuario, :tipo, :descricao, :valor, :data_caixa, :forma_pagamento, :observacao, :id_sede)"),
+        {{P(":id_usuario"), m_sessao.AUXIdUsuarioLogado.toInt()},
+         {P(":tipo"), d.tipo},
+         {P(":descricao"), toStoredText(d.descricao.trimmed())},
+         {P(":valor"), d.valor.toSqlText()},
+         {P(":data_caixa"), d.data},
+         {P(":forma_pagamento"), d.formaPagamento},
+         {P(":observacao"), toStoredText(d.observacao.trimmed())},
+         {P(":id_sede"), m_sessao.AUXIdSedeAtiva}}));
+    gravaLog(P("INCLUSÃO DO CAIXA ") + chave + P(" - ") + toScreenDate(d.data) + P(" / ") + d.descricao.trimmed());
+    t.commit();
+    return chave;
+}
+
+void CaixaStore::altera(const QString& idCaixa, const DadosCaixa& d)
+{
+    confereDados(d, false);
+    db::Transaction t(m_db);
+    const DadosCaixa atual = movimentoDaSede(idCaixa);
+    Query::execute(m_db,
+                   P("UPDATE caixa SET tipo = :tipo, descricao = :descricao, valor = :valor, "
+                     "forma_pagamento = :forma_pagamento, observacao = :observacao "
+                     "WHERE id_caixa = :id_caixa AND id_sede = :id_sede"),
+                   {{P(":tipo"), d.tipo},
+                    {P(":descricao"), toStoredText(d.descricao.trimmed())},
+                    {P(":valor"), d.valor.toSqlText()},
+                    {P(":forma_pagamento"), d.formaPagamento},
+                    {P(":observacao"), toStoredText(d.observacao.trimmed())},
+                    {P(":id_caixa"), idCaixa},
+                    {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    gravaLog(P("ALTERAÇÃO DO CAIXA ") + idCaixa + P(" - ") + toScreenDate(atual.data) + P(" / ") + d.descricao.trimmed());
+    t.commit();
+}
+
+void CaixaStore::exclui(const QString& idCaixa)
+{
+    db::Transaction t(m_db);
+    const DadosCaixa atual = movimentoDaSede(idCaixa);
+    Query::execute(m_db, P("DELETE FROM caixa WHERE id_caixa = :id_caixa AND id_sede = :id_sede"),
+                   {{P(":id_caixa"), idCaixa}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    gravaLog(P("EXCLUSÃO DO CAIXA ") + idCaixa + P(" - ") + FNCRemoveAcentos(atual.descricao) + P(" - ")
+             + toScreenDate(atual.data));
+    t.commit();
+}
+
+QString CaixaStore::lancaAutomatico(const QString& tipo, const QString& descricao, Money valor)
+{
+    if (nomeTipo(tipo).isEmpty())
+        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha com ENTRADA ou SAIDA"));
+    // A fully discounted payment still leaves its (zero) line; a negative one never.
+    if (valor.cents() < 0 || valor.cents() >= kLimiteCentavos)
+        throw Recusa(RecusaTipo::CampoInvalido, P("Valor inválido"));
+    db::Transaction t(m_db);
+    const QString chave = QString::number(Query::insert(
+        m_db,
+        P("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, id_sede) "
+          "VALUES (:id_usuario, :tipo, :descricao, :valor, :data_caixa, 'D', :id_sede)"),
+        {{P(":id_usuario"), m_sessao.AUXIdUsuarioLogado.toInt()},
+         {P(":tipo"), tipo},
+         {P(":descricao"), descricao},
+         {P(":valor"), valor.toSqlText()},
+         {P(":data_caixa"), QDate::currentDate()},
+         {P(":id_sede"), m_sessao.AUXIdSedeAtiva}}));
+    t.commit();
+    return chave;
+}
+
+CaixaStore::TotaisDia CaixaStore::totaisDoDia(const QDate& dia) const
+{
+    Query q = Query::run(m_db,
+                         P("SELECT SUM(CASE WHEN tipo = 'E' THEN valor ELSE 0 END) AS entradas, "
+                           "SUM(CASE WHEN tipo = 'S' THEN valor ELSE 0 END) AS saidas "
+                           "FROM caixa WHERE id_sede = :id_sede AND data_caixa = :data_caixa"),
+                         {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}, {P(":data_caixa"), dia}});
+    TotaisDia totais;
+    if (q.next()) {
+        totais.entradas = Money::fromVariant(q.value(0));
+        totais.saidas = Money::fromVariant(q.value(1));
+    }
+    totais.saldo = totais.entradas - totais.saidas;
+    return totais;
+}
+
+db::Consulta CaixaStore::relatorioDia(const QDate& dia) const
+{
+    return {kColunasRelatorio + P(" AND c.data_caixa = :data_caixa"), {}, P("c.id_caixa"),
+            {{P("id_sede"), m_sessao.AUXIdSedeAtiva}, {P("data_caixa"), dia}}};
+}
+
+db::Consulta CaixaStore::relatorioPeriodo(const QDate& inicial, const QDate& final) const
+{
+    return {kColunasRelatorio + P(" AND c.data_caixa >= :data_inicial AND c.data_caixa <= :data_final"),
+            P("c.data_caixa DESC"), P("c.id_caixa"),
+            {{P("id_sede"), m_sessao.AUXIdSedeAtiva}, {P("data_inicial"), inicial}, {P("data_final"), final}}};
+}
+
+} // namespace tervano::finance

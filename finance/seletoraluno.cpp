@@ -1,0 +1,121 @@
+#include "finance/seletoraluno.h"
+
+#include "core/dates.h"
+#include "core/texto.h"
+#include "ui/base/contexto.h"
+#include "ui/base/falha.h"
+#include "ui/base/lookupcombo.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tervano::finance {
+
+using ui::nomeado;
+
+SeletorAluno::SeletorAluno(ui::Contexto& contexto, QWidget* parent)
+    : QWidget(parent), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
+{
+    m_aluno = nomeado(new ui::LookupCombo(this), "DblCbAluno");
+    m_aluno->setMinimumWidth(360);
+    m_btnPesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
+    m_btnLimpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(P("Aluno"), this));
+    topo->addWidget(m_aluno, 1);
+    topo->addWidget(m_btnPesquisar);
+    topo->addWidget(m_btnLimpar);
+
+    m_dataCadastro = nomeado(new QLabel(this), "LblDataCadastro");
+    m_dataNascimento = nomeado(new QLabel(this), "LblDataNascimento");
+    m_responsavel = nomeado(new QLabel(this), "LblResponsavel");
+    auto* dados = new QFormLayout;
+    dados->addRow(P("Data do Cadastro :"), m_dataCadastro);
+    dados->addRow(P("Data de Nascimento :"), m_dataNascimento);
+    dados->addRow(P("Responsável :"), m_responsavel);
+    m_foto = nomeado(new QLabel(this), "ImgAluno");
+    m_foto->setFixedSize(120, 150);
+    m_foto->setFrameShape(QFrame::Box);
+    m_foto->setAlignment(Qt::AlignCenter);
+    auto* meio = new QHBoxLayout;
+    meio->addLayout(dados, 1);
+    meio->addWidget(m_foto);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(topo);
+    layout->addLayout(meio);
+
+    m_aluno->carregaPorPesquisa(
+        [this](const QString& digitado, int limite) { return m_store.alunosAtivos(digitado, limite); });
+
+    connect(m_btnPesquisar, &QPushButton::clicked, this, &SeletorAluno::pesquisar);
+    connect(m_btnLimpar, &QPushButton::clicked, this, &SeletorAluno::limpar);
+}
+
+QString SeletorAluno::idAluno() const
+{
+    return m_aluno->chave();
+}
+
+QString SeletorAluno::nomeAluno() const
+{
+    return vazio() ? QString() : m_aluno->currentText();
+}
+
+void SeletorAluno::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* foco = focusWidget();
+    if (enter && foco && (foco == m_aluno || m_aluno->isAncestorOf(foco)) && vazio()) {
+        ui::Mensagem::aviso(this, P("Preencha o aluno a ser pesquisado"));
+        m_aluno->setFocus();
+        return;
+    }
+    // The screen moves the focus on.
+    QWidget::keyPressEvent(event);
+}
+
+bool SeletorAluno::pesquisar()
+{
+    if (vazio()) {
+        ui::Mensagem::aviso(this, P("Preencha o nome do aluno"));
+        m_aluno->setFocus();
+        return false;
+    }
+    const QString id = idAluno();
+    ResumoAluno aluno;
+    if (!ui::protege(this, [&] { aluno = m_store.resumo(id); }))
+        return false;
+    m_dataCadastro->setText(toScreenDate(aluno.dataCadastro));
+    m_dataNascimento->setText(toScreenDate(aluno.dataNascimento));
+    m_responsavel->setText(aluno.nomeResponsavel);
+    QPixmap foto;
+    // A picture that cannot be read is left out; the rest of the student still shows.
+    if (!aluno.foto.isEmpty() && foto.loadFromData(aluno.foto))
+        m_foto->setPixmap(foto.scaled(m_foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        m_foto->clear();
+    emit pesquisado(id);
+    return true;
+}
+
+void SeletorAluno::limpar()
+{
+    m_foto->clear();
+    m_aluno->limpa();
+    m_dataCadastro->clear();
+    m_dataNascimento->clear();
+    m_responsavel->clear();
+    m_aluno->setFocus();
+    emit limpo();
+}
+
+} // namespace tervano::finance

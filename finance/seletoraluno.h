@@ -1,0 +1,57 @@
+#pragma once
+
+#include "finance/seletoralunostore.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace tervano::ui {
+struct Contexto;
+class LookupCombo;
+} // namespace tervano::ui
+
+namespace tervano::finance {
+
+// The block the booklet and receipt screens start with: the location's active students in a
+// look-up searched as the user types ("Aluno"), "Pesquisar" and "Limpar", and the chosen
+// student's dates, responsible person and photo once searched.
+class SeletorAluno : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SeletorAluno(ui::Contexto& contexto, QWidget* parent = nullptr);
+
+    // The student chosen in the look-up (not necessarily searched yet); empty for none.
+    QString idAluno() const;
+    QString nomeAluno() const;
+    bool vazio() const { return idAluno().isEmpty(); }
+    ui::LookupCombo* lookup() const { return m_aluno; }
+
+    // "Pesquisar": the chosen student's data and photo; without one, the system's message.
+    // Returns whether a student was shown.
+    bool pesquisar();
+    // "Limpar": photo, student and labels.
+    void limpar();
+
+signals:
+    void pesquisado(const QString& idAluno);
+    void limpo();
+
+protected:
+    // Enter in the look-up: with a student the screen moves on; without, the message.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    SeletorAlunoStore m_store;
+    ui::LookupCombo* m_aluno;
+    QPushButton* m_btnPesquisar;
+    QPushButton* m_btnLimpar;
+    QLabel* m_dataCadastro;
+    QLabel* m_dataNascimento;
+    QLabel* m_responsavel;
+    QLabel* m_foto;
+};
+
+} // namespace tervano::finance

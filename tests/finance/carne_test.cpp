@@ -1,0 +1,401 @@
+#include "core/codigobarrasparcela.h"
+#include "core/recusa.h"
+#include "finance/carnestore.h"
+#include "finance/impressaocarne.h"
+#include "reports/engine/report.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+#include "tests/support/jpeg.h"
+#include "ui/base/contexto.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QProcess>
+#include <QTreeWidget>
+#include <functional>
+
+using namespace tervano;
+using namespace tervano::test;
+using finance::CarneStore;
+
+namespace {
+
+// Location 1 as the logged-in administrator sees it, a second one whose rows must never
+// reach a booklet, and a plan every installment's code is built from.
+class CarneDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        sede2 = insereOutraSede();
+        plano = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
+        centro = escalar("SELECT b.id_bairro FROM bairro b JOIN cidade c ON c.id_cidade = b.id_cidade "
+                         "WHERE c.nome_cidade = 'SAO PAULO' AND b.nome_bairro = 'CENTRO'")
+                     .toLongLong();
+    }
+
+    // A student of `sede` in Sao Paulo; `bairro` 0 leaves him without a neighbourhood.
+    qint64 aluno(const char* nome, qint64 bairro, qint64 sede = 1, const char* ativo = "SIM")
+    {
+        return insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, id_bairro, id_combo, nome_aluno, ativo, "
+                      "endereco, codigo_aluno, nome_responsavel, cpf_responsavel, data_cadastro, data_nascimento) "
+                      "SELECT :s, id_cidade, id_estado, NULLIF(:b, 0), :c, :n, :a, 'RUA DAS ACACIAS, 100', 'A-77', "
+                      "'JOSE DA SILVA', '123.456.789-09', '2024-02-01', '2010-07-15' "
+                      "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+                      {{P(":s"), sede}, {P(":b"), bairro}, {P(":c"), plano}, {P(":n"), P(nome)},
+                       {P(":a"), P(ativo)}});
+    }
+
+    // An installment with the code the generation gives it; the key comes back.
+    qint64 parcela(qint64 idAluno, const char* status, const QDate& vencimento, const char* valor = "150.00",
+                   qint64 sede = 1)
+    {
+        return insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
+                      "valor, status, codigo_barras) VALUES (:s, :a, 1, '2025-12-20', :v, :valor, :st, :cb)",
+                      {{P(":s"), sede},
+                       {P(":a"), idAluno},
+                       {P(":v"), vencimento},
+                       {P(":valor"), P(valor)},
+                       {P(":st"), P(status)},
+                       {P(":cb"), codigoBarrasParcela(vencimento, plano, idAluno)}});
+    }
+
+    CarneStore store()
+    {
+        ui::Contexto& c = principal->contexto();
+        return CarneStore(c.conexao, c.funcoes, c.sessao);
+    }
+
+    static QStringList codigos(const QList<finance::ParcelaCarne>& parcelas)
+    {
+        QStringList l;
+        for (const auto& p : parcelas)
+            l << p.codigoBarras;
+        return l;
+    }
+
+    qint64 sede2 = 0, plano = 0, centro = 0;
+};
+
+// The 13-digit numbers a booklet's text shows, in reading order: each coupon's "NOSSO NÚMERO"
+// (the digits under the bars come in groups and do not count).
+QStringList nossosNumeros(const QString& texto)
+{
+    QStringList l;
+    auto it = QRegularExpression(P("(?<!\\d)\\d{13}(?!\\d)")).globalMatch(texto);
+    while (it.hasNext())
+        l << it.next().captured();
+    return l;
+}
+
+// The EAN-13 codes zbarimg reads on a picture, in no particular order.
+QStringList leCodigos(const QImage& pagina)
+{
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(P("pagina.png"));
+    pagina.save(png);
+    QProcess zbar;
+    zbar.start(P("zbarimg"), {P("--quiet"), P("--raw"), P("-Sdisable"), P("-Sean13.enable"), png});
+    zbar.waitForFinished(30000);
+    QStringList l = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+// ---- store ----
+
+TEST_F(CarneDb, ABookletHasTheStudentsOpenInstallmentsOfTheLocationByDueDate)
+{
+    const qint64 ana = aluno("ANA", centro);
+    QStringList esperados;
+    // Inserted out of order: the booklet orders them, not the keys.
+    for (int mes : {7, 1, 12, 4, 2, 9, 3, 11, 5, 10, 6, 8})
+        parcela(ana, "A", QDate(2026, mes, 10));
+    for (int mes = 1; mes <= 12; ++mes)
+        esperados << codigoBarrasParcela(QDate(2026, mes, 10), plano, ana);
+    for (const char* status : {"L", "C", "I", "N"})
+        parcela(ana, status, QDate(2025, 12, 10));
+    parcela(ana, "A", QDate(2025, 11, 10), "150.00", sede2);
+    parcela(aluno("BIA", centro), "A", QDate(2026, 1, 5));
+
+    const finance::Carne carne = store().carne(QString::number(ana));
+    EXPECT_EQ(codigos(carne.parcelas), esperados);
+    EXPECT_EQ(carne.aluno.nomeAluno, P("ANA"));
+    EXPECT_EQ(carne.aluno.nomeBairro, P("CENTRO"));
+    EXPECT_EQ(carne.aluno.nomeCidade, P("SAO PAULO"));
+    for (const auto& p : carne.parcelas) {
+        EXPECT_EQ(p.processamento, QDate(2024, 2, 1)) << "the student's registration date";
+        EXPECT_EQ(p.valor, Money::fromCents(15000));
+    }
+    EXPECT_EQ(codigos(store().parcelasAbertas(QString::number(ana))), esperados);
+}
+
+TEST_F(CarneDb, AStudentWithoutNeighbourhoodStillGetsHisCoupons)
+{
+    const qint64 semBairro = aluno("CAIO", 0);
+    parcela(semBairro, "A", QDate(2026, 3, 10));
+    const finance::Carne carne = store().carne(QString::number(semBairro));
+    ASSERT_EQ(carne.parcelas.size(), 1);
+    EXPECT_TRUE(carne.aluno.nomeBairro.isEmpty());
+    EXPECT_EQ(carne.aluno.nomeEstado, P("SAO PAULO"));
+}
+
+TEST_F(CarneDb, TheReprintTakesOnlyTheChosenOpenInstallmentsOfThatStudent)
+{
+    const qint64 ana = aluno("ANA", centro);
+    const qint64 bia = aluno("BIA", centro);
+    const qint64 marco = parcela(ana, "A", QDate(2026, 3, 10));
+    const qint64 janeiro = parcela(ana, "A", QDate(2026, 1, 10));
+    parcela(ana, "A", QDate(2026, 2, 10));
+    const qint64 paga = parcela(ana, "L", QDate(2025, 12, 10));
+    const qint64 daBia = parcela(bia, "A", QDate(2026, 1, 5));
+
+    const finance::Carne carne = store().reimpressao(
+        QString::number(ana), {QString::number(marco), QString::number(janeiro), QString::number(paga),
+                               QString::number(daBia), P("1) OR (1=1"), P("")});
+    EXPECT_EQ(codigos(carne.parcelas), (QStringList{codigoBarrasParcela(QDate(2026, 1, 10), plano, ana),
+                                                     codigoBarrasParcela(QDate(2026, 3, 10), plano, ana)}));
+    for (const auto& p : carne.parcelas)
+        EXPECT_EQ(p.processamento, QDate(2025, 12, 20)) << "the installment's emission date";
+    EXPECT_TRUE(store().reimpressao(QString::number(ana), {}).parcelas.isEmpty());
+}
+
+TEST_F(CarneDb, AStudentOfAnotherLocationIsRefused)
+{
+    const qint64 outro = aluno("DIANA", 0, sede2);
+    parcela(outro, "A", QDate(2026, 1, 10), "150.00", sede2);
+    const QString id = QString::number(outro);
+    for (const auto& leitura : std::initializer_list<std::function<void()>>{
+             [&] { store().carne(id); }, [&] { store().parcelasAbertas(id); },
+             [&] { store().reimpressao(id, {P("1")}); }}) {
+        try {
+            leitura();
+            ADD_FAILURE() << "read a student of another location";
+        } catch (const Recusa& r) {
+            EXPECT_EQ(r.tipo(), RecusaTipo::ForaDaSede);
+        }
+    }
+}
+
+TEST(CarneAtraso, TheLatePaymentLineTakesTheSettingsAsTyped)
+{
+    QTemporaryDir pasta;
+    SettingsFile ini(pasta.filePath(SettingsFile::fileName()));
+    ini.setValue(P("ATRASO_PAGAMENTO"), P("MULTA"), P("3,75"));
+    ini.setValue(P("ATRASO_PAGAMENTO"), P("POR DIA"), P("0,4"));
+    EXPECT_EQ(CarneStore::mensagemAtraso(ini), P("Após o vencimento, multa de R$ 3,75 + R$ 0,4 ao dia"));
+}
+
+// ---- screens ----
+
+class TelasCarne : public CarneDb
+{
+protected:
+    static QStringList clicaBotao(QWidget* t, const char* nome)
+    {
+        RespondeModais respostas;
+        filho<QAbstractButton>(t, nome)->click();
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    static QString texto(QWidget* t, const char* nome) { return filho<QLabel>(t, nome)->text(); }
+
+    // The booklet the screen opened, as a PDF's text; the preview closes.
+    static QString carneEmPdf(QWidget* t, const QString& nome)
+    {
+        EXPECT_NE(t->findChild<reports::ReportPreview*>(), nullptr) << "no preview";
+        return imprimeEmPdf(t, nome);
+    }
+
+    // Each page of the open preview read back by a bar code reader; with TERVANO_CAPTURAS the
+    // pages are also kept as PNG for a person to look at.
+    static QList<QStringList> codigosLidos(QWidget* t, const QString& nome)
+    {
+        QList<QStringList> paginas;
+        auto* preview = t->findChild<reports::ReportPreview*>();
+        if (!preview)
+            return paginas;
+        for (int i = 0; i < preview->pageCount(); ++i) {
+            const QImage imagem = reports::ReportOutput::renderPage(preview->report(), i, 300);
+            paginas << leCodigos(imagem);
+            if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
+                reports::ReportOutput::renderPage(preview->report(), i, 100)
+                    .save(QDir(qEnvironmentVariable("TERVANO_CAPTURAS"))
+                              .filePath(nome + QStringLiteral("_pagina%1.png").arg(i + 1)));
+        }
+        return paginas;
+    }
+};
+
+TEST_F(TelasCarne, TheBookletPrintsEveryOpenInstallmentInDueDateOrderWithReadableBarCodes)
+{
+    const qint64 ana = aluno("ANA CAROLINA DE SOUZA", centro);
+    QStringList esperados;
+    for (int mes : {5, 1, 9, 3, 11, 7, 2, 12, 6, 10, 4, 8})
+        parcela(ana, "A", QDate(2026, mes, 10), "1234.50");
+    for (int mes = 1; mes <= 12; ++mes)
+        esperados << codigoBarrasParcela(QDate(2026, mes, 10), plano, ana);
+    parcela(ana, "L", QDate(2025, 12, 10));
+    parcela(ana, "C", QDate(2025, 11, 10));
+    aluno("INATIVO", centro, 1, "NAO");
+    aluno("DE FORA", centro, sede2);
+    ui::Contexto& c = principal->contexto();
+    c.ini.setValue(P("ATRASO_PAGAMENTO"), P("MULTA"), P("3,75"));
+    c.ini.setValue(P("ATRASO_PAGAMENTO"), P("POR DIA"), P("0,40"));
+
+    ui::Tela* t = abreLista(17, "TFrmGeraCarne");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->windowTitle(), P("Geração de Carnê"));
+    auto* alunos = filho<ui::LookupCombo>(t, "DblCbAluno");
+    EXPECT_EQ(alunos->count(), 1) << "the location's active students only";
+    preenche(t, "DblCbAluno", P("ANA"));
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
+    EXPECT_EQ(texto(t, "LblDataCadastro"), P("01/02/2024"));
+    EXPECT_EQ(texto(t, "LblDataNascimento"), P("15/07/2010"));
+    EXPECT_EQ(texto(t, "LblResponsavel"), P("JOSE DA SILVA"));
+    salvaCaptura(t, P("TFrmGeraCarne"));
+
+    EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{});
+    // 2 coupons under the cover, then 3 a page; every bar code reads back as its installment's.
+    const QList<QStringList> lidos = codigosLidos(t, P("carne"));
+    ASSERT_EQ(lidos.size(), 5);
+    for (int pagina = 0, primeiro = 0; pagina < lidos.size(); ++pagina) {
+        const int n = pagina == 0 ? 2 : 3;
+        QStringList daPagina = esperados.mid(primeiro, n);
+        daPagina.sort();
+        EXPECT_EQ(lidos.at(pagina), daPagina) << "page " << pagina + 1;
+        primeiro += n;
+    }
+    const QString pdf = carneEmPdf(t, P("carne"));
+    EXPECT_EQ(nossosNumeros(pdf), esperados);
+    EXPECT_EQ(pdf.count(P("NOSSO NÚMERO")), 12);
+    EXPECT_EQ(pdf.count(P("Após o vencimento, multa de R$ 3,75 + R$ 0,40 ao dia")), 12);
+    EXPECT_EQ(pdf.count(P("R$ 1.234,50")), 24) << "document and charged amounts";
+    for (const char* esperado : {"Data de Emissão:", "SEDE PRINCIPAL", "RUA DAS ACACIAS, 100",
+                                 "SAO PAULO/SAO PAULO - BAIRRO CENTRO", "A-77", "123.456.789-09"})
+        EXPECT_TRUE(pdf.contains(P(esperado))) << esperado;
+    // The cover and each coupon's "ALUNO" box name the student.
+    EXPECT_EQ(pdf.count(P("ANA CAROLINA DE SOUZA")), 13);
+}
+
+TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCover)
+{
+    const qint64 ana = aluno("ANA", centro);
+    const qint64 bia = aluno("BIA", 0);
+    for (int mes : {4, 1, 3, 2, 5})
+        parcela(ana, "A", QDate(2026, mes, 10));
+    parcela(ana, "L", QDate(2025, 12, 10));
+    parcela(bia, "A", QDate(2026, 6, 10));
+
+    ui::Tela* t = abreLista(27, "TFrmReimpressaoCarne");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->windowTitle(), P("Reimpressão de Carnê de Pagamento"));
+    EXPECT_FALSE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
+    preenche(t, "DblCbAluno", P("ANA"));
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
+    auto* lista = filho<QTreeWidget>(t, "LvDados");
+    ASSERT_EQ(lista->topLevelItemCount(), 5);
+    EXPECT_EQ(lista->topLevelItem(0)->text(0), P("20/12/2025"));
+    EXPECT_EQ(lista->topLevelItem(0)->text(1), P("10/01/2026"));
+    EXPECT_EQ(lista->topLevelItem(0)->text(2), P("150,00"));
+    EXPECT_EQ(lista->topLevelItem(0)->text(3), codigoBarrasParcela(QDate(2026, 1, 10), plano, ana));
+    EXPECT_TRUE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
+
+    EXPECT_EQ(clicaBotao(t, "BtnImprimir"), QStringList{P("Selecione as parcelas a serem incluídas no carnê!")});
+    EXPECT_EQ(t->findChild<reports::ReportPreview*>(), nullptr);
+
+    // Ticked: February and April, the fourth row first.
+    lista->topLevelItem(3)->setCheckState(0, Qt::Checked);
+    lista->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    const QStringList esperados{codigoBarrasParcela(QDate(2026, 2, 10), plano, ana),
+                                codigoBarrasParcela(QDate(2026, 4, 10), plano, ana)};
+    // Choosing another student in the look-up after the search does not change whose coupons these are.
+    preenche(t, "DblCbAluno", P("BIA"));
+    for (const bool capa : {false, true}) {
+        SCOPED_TRACE(capa ? "with cover" : "without cover");
+        filho<QCheckBox>(t, "ChkIncluirCapaCarne")->setChecked(capa);
+        salvaCaptura(t, P("TFrmReimpressaoCarne"));
+        EXPECT_EQ(clicaBotao(t, "BtnImprimir"), QStringList{});
+        const QString nome = capa ? P("reimpressao_capa") : P("reimpressao");
+        const QList<QStringList> lidos = codigosLidos(t, nome);
+        ASSERT_EQ(lidos.size(), 1);
+        EXPECT_EQ(lidos.first(), esperados);
+        const QString pdf = carneEmPdf(t, nome);
+        EXPECT_EQ(nossosNumeros(pdf), esperados);
+        EXPECT_EQ(pdf.contains(P("Data de Emissão:")), capa);
+        // No "ALUNO" box on the reprint's coupons: the name is only on the cover.
+        EXPECT_EQ(pdf.count(P("ANA")), capa ? 1 : 0);
+        EXPECT_FALSE(pdf.contains(P("BIA")));
+        EXPECT_EQ(pdf.count(P("PROCESSAMENTO")), 2);
+        EXPECT_EQ(pdf.count(P("20/12/2025")), 2) << "processed on the installment's emission date";
+    }
+
+    clicaBotao(t, "BtnLimpar");
+    EXPECT_EQ(lista->topLevelItemCount(), 0);
+    EXPECT_FALSE(filho<QCheckBox>(t, "ChkIncluirCapaCarne")->isChecked());
+    EXPECT_FALSE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
+    EXPECT_TRUE(texto(t, "LblDataCadastro").isEmpty());
+}
+
+TEST_F(TelasCarne, BothScreensCheckTheStudentFirst)
+{
+    aluno("SEM PARCELAS", centro);
+    struct Caso
+    {
+        int codigo;
+        const char* classe;
+    };
+    for (const Caso& caso : {Caso{17, "TFrmGeraCarne"}, Caso{27, "TFrmReimpressaoCarne"}}) {
+        SCOPED_TRACE(caso.classe);
+        ui::Tela* t = abreLista(caso.codigo, caso.classe);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{P("Preencha o aluno a ser pesquisado")});
+        EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("Preencha o nome do aluno")});
+        if (caso.codigo == 17) {
+            EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{P("Preencha o aluno a ser pesquisado")});
+        } else {
+            preenche(t, "DblCbAluno", P("SEM PARCELAS"));
+            EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("O aluno não possui parcelas em aberto")});
+            EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbAluno")->vazio()) << "cleared";
+        }
+        preenche(t, "DblCbAluno", P("SEM PARCELAS"));
+        EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{});
+        EXPECT_NE(t->focusWidget(), filho<QWidget>(t, "DblCbAluno")) << "moved on";
+        t->close();
+        QTest::qWait(5);
+    }
+}
+
+TEST_F(TelasCarne, ThePhotoShowsWhenItCanBeReadAndLimparClearsIt)
+{
+    const std::pair<const char*, QByteArray> casos[] = {{"KAUE", jpegDeTamanho(4000)},
+                                                        {"LIA", QByteArray("nao e uma imagem")}};
+    for (const auto& [nome, foto] : casos)
+        db::Query::execute(testDb(), P("UPDATE aluno SET img_foto = :f WHERE id_aluno = :a"),
+                           {{P(":f"), foto}, {P(":a"), aluno(nome, centro)}});
+    ui::Tela* t = abreLista(17, "TFrmGeraCarne");
+    ASSERT_NE(t, nullptr);
+    auto* foto = filho<QLabel>(t, "ImgAluno");
+    preenche(t, "DblCbAluno", P("KAUE"));
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
+    EXPECT_FALSE(foto->pixmap().isNull());
+    preenche(t, "DblCbAluno", P("LIA"));
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
+    EXPECT_TRUE(foto->pixmap().isNull());
+    EXPECT_EQ(texto(t, "LblResponsavel"), P("JOSE DA SILVA")) << "the rest of the student still shows";
+    preenche(t, "DblCbAluno", P("KAUE"));
+    clicaBotao(t, "BtnPesquisar");
+    clicaBotao(t, "BtnLimpar");
+    EXPECT_TRUE(foto->pixmap().isNull());
+    EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbAluno")->vazio());
+    EXPECT_TRUE(texto(t, "LblResponsavel").isEmpty());
+}

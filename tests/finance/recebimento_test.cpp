@@ -1,0 +1,270 @@
+// Receiving a payment at the desk and undoing it: the amounts of a late payment, the
+// installment and its cash-book line written together, codes that repeat, the receipt.
+#include "core/recusa.h"
+#include "core/tfuncoes.h"
+#include "finance/recebimentostore.h"
+#include "finance/recibo.h"
+#include "finance/tfrmrecebimento.h"
+#include "reports/engine/reportoutput.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace tervano::test {
+namespace {
+
+using finance::Atraso;
+using finance::RecebimentoStore;
+
+class RecebimentoDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        aluno = insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo) "
+                       "SELECT 1, id_cidade, id_estado, 'ANA LUIZA', 'SIM' FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1");
+        dados->ini().setValue(P("ATRASO_PAGAMENTO"), P("MULTA"), P("2,00"));
+        dados->ini().setValue(P("ATRASO_PAGAMENTO"), P("POR DIA"), P("0,10"));
+        dados->ini().setValue(P("IMPRESSORA_TAMANHO"), P("INDICE"), P("0"));
+        sessao = sessaoNaSede(P("1"));
+    }
+
+    qint64 parcela(const char* codigo, const QDate& vencimento, const char* valor = "100.00", const char* status = "A",
+                   qint64 sede = 1)
+    {
+        return insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, valor, "
+                      "status, codigo_barras) VALUES (:s, :a, 1, '2026-01-01', :v, :valor, :st, :c)",
+                      {{P(":s"), sede}, {P(":a"), aluno}, {P(":v"), vencimento}, {P(":valor"), P(valor)},
+                       {P(":st"), P(status)}, {P(":c"), P(codigo)}});
+    }
+
+    RecebimentoStore store() { return RecebimentoStore(testDb(), funcoes, sessao); }
+
+    finance::TFrmRecebimento* abreRecebimento()
+    {
+        RespostasSemModais semMensagem;
+        EXPECT_TRUE(principal->abreTelaPorCodigo(18));
+        auto* tela = qobject_cast<finance::TFrmRecebimento*>(this->tela("TFrmRecebimento"));
+        if (tela)
+            tela->recibo().defineSaida([this](const reports::PreparedReport& r) { recibos.push_back(r); });
+        return tela;
+    }
+
+    static QString rotulo(QWidget* tela, const char* nome) { return filho<QLabel>(tela, nome)->text(); }
+    static QString caixa() { return escalar("SELECT GROUP_CONCAT(CONCAT(tipo, ' ', valor) ORDER BY id_caixa) FROM caixa").toString(); }
+
+    Session sessao;
+    TFuncoes funcoes{testDb()};
+    qint64 aluno = 0;
+    std::vector<reports::PreparedReport> recibos;
+};
+
+const QDate kVencimento(2026, 3, 10);
+
+TEST(Atraso, LateDaysCountEveryCalendarDayAndTheFineOnce)
+{
+    const Money cem = Money::fromCents(10000), multa = Money::fromCents(200), porDia = Money::fromCents(10);
+    struct Caso
+    {
+        QDate pagamento;
+        int dias;
+        qint64 total;
+    };
+    const Caso casos[] = {{kVencimento.addDays(-5), 0, 10000}, {kVencimento, 0, 10000}, {kVencimento.addDays(1), 1, 10210},
+                          {QDate(2026, 3, 14), 4, 10240} /* across a weekend */};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pagamento.toString(Qt::ISODate).toStdString());
+        const Atraso a = Atraso::calcula(cem, kVencimento, c.pagamento, multa, porDia);
+        EXPECT_EQ(a.dias, c.dias);
+        EXPECT_EQ(a.total.cents(), c.total);
+        EXPECT_EQ(a.multa.cents(), c.dias ? 200 : 0);
+    }
+}
+
+TEST_F(RecebimentoDb, TheDeskReceivesACouponAsTheCasesSay)
+{
+    struct Caso
+    {
+        const char* nome;
+        QDate pagamento;
+        const char* desconto;
+        QStringList mensagens; // after the confirmation question
+        const char* atraso;
+        const char* total;
+        const char* caixa; // empty: nothing settled
+    };
+    const Caso casos[] = {
+        {"on time", kVencimento, "", {}, "Sem atraso", "R$ 100,00", "E 100.00"},
+        {"one day late", kVencimento.addDays(1), "", {}, "1 dia(s)", "R$ 102,10", "E 102.10"},
+        {"discount equal to the total", kVencimento.addDays(1), "102,10", {}, "1 dia(s)", "R$ 102,10", "E 0.00"},
+        {"discount above the total", kVencimento, "100,01",
+         {P("O valor do desconto não pode ser maior do que o valor da parcela")}, "Sem atraso", "R$ 100,00", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Query::execute(testDb(), P("DELETE FROM contas_receber"));
+        db::Query::execute(testDb(), P("DELETE FROM caixa"));
+        parcela("7890000000017", kVencimento);
+        finance::TFrmRecebimento* tela = abreRecebimento();
+        ASSERT_NE(tela, nullptr);
+        preenche(tela, "EdtCodigoBarras", P("7890000000017"));
+        preenche(tela, "EdtDataPagamento", c.pagamento.toString(P("ddMMyyyy")));
+        {
+            RespostasSemModais semMensagem;
+            tela->pesquisar();
+        }
+        EXPECT_EQ(rotulo(tela, "LblAluno"), P("ANA LUIZA"));
+        EXPECT_EQ(rotulo(tela, "LblAtraso"), P(c.atraso));
+        EXPECT_EQ(rotulo(tela, "LblTotal"), P(c.total));
+        preenche(tela, "MeDesconto", P(c.desconto));
+        if (c.pagamento != kVencimento && !*c.desconto)
+            salvaCaptura(tela, P("recebimento"));
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        tela->gravar();
+        QTest::qWait(5);
+        QStringList depoisDaPergunta = respostas.textos();
+        if (!depoisDaPergunta.isEmpty() && depoisDaPergunta.first().startsWith(P("Confirma")))
+            depoisDaPergunta.removeFirst();
+        EXPECT_EQ(depoisDaPergunta, c.mensagens);
+        EXPECT_EQ(caixa(), P(c.caixa));
+        EXPECT_EQ(escalar("SELECT status FROM contas_receber").toString(), QString::fromLatin1(*c.caixa ? "L" : "A"));
+        if (*c.caixa) {
+            EXPECT_EQ(escalar("SELECT descricao FROM caixa").toString(),
+                      P("RECEBIMENTO ALUNO ANA LUIZA / CÓDIGO DE BARRAS 7890000000017"));
+        }
+        tela->close();
+    }
+    EXPECT_EQ(recibos.size(), 3u) << "one receipt per payment";
+}
+
+TEST_F(RecebimentoDb, TwoOpenInstallmentsWithOneCodeAreSettledOneAtATime)
+{
+    const qint64 depois = parcela("1234567890128", kVencimento.addYears(1));
+    const qint64 antes = parcela("1234567890128", kVencimento);
+    parcela("1234567890128", kVencimento.addMonths(-1), "100.00", "A", insereOutraSede());
+    RecebimentoStore s = store();
+    const std::optional<finance::ParcelaDoCodigo> achada = s.procuraAberta(P("1234567890128"));
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada->id.toLongLong(), antes) << "the one due first, in this location";
+    s.recebe(achada->id, kVencimento, Money(), Money(), Money());
+    EXPECT_EQ(escalar("SELECT GROUP_CONCAT(status ORDER BY id_contas_receber) FROM contas_receber WHERE id_sede = 1")
+                  .toString(),
+              P("A,L"));
+    EXPECT_EQ(caixa(), P("E 100.00"));
+    EXPECT_EQ(s.procuraAberta(P("1234567890128"))->id.toLongLong(), depois);
+
+    // A second settlement of the row already paid (another desk, a stale screen) is refused.
+    try {
+        s.recebe(achada->id, kVencimento, Money(), Money(), Money());
+        ADD_FAILURE() << "settled twice";
+    } catch (const Recusa& r) {
+        EXPECT_EQ(r.mensagem(), RecebimentoStore::kSemParcelaAberta);
+    }
+    EXPECT_EQ(caixa(), P("E 100.00"));
+}
+
+TEST_F(RecebimentoDb, AFailureBetweenTheTwoWritesLeavesNeither)
+{
+    const QString id = QString::number(parcela("7890000000017", kVencimento));
+    RecebimentoStore s = store();
+    s.entreEscritas = [] { throw std::runtime_error("falha de teste"); };
+    EXPECT_ANY_THROW(s.recebe(id, kVencimento.addDays(1), Money::fromCents(200), Money::fromCents(10), Money()));
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('/', status, juros, data_recebimento) FROM contas_receber").toString(), P("A"));
+    EXPECT_EQ(caixa(), QString());
+
+    s.entreEscritas = {};
+    s.recebe(id, kVencimento, Money(), Money(), Money());
+    s.entreEscritas = [] { throw std::runtime_error("falha de teste"); };
+    EXPECT_ANY_THROW(s.reabre(id));
+    EXPECT_EQ(escalar("SELECT status FROM contas_receber").toString(), P("L"));
+    EXPECT_EQ(caixa(), P("E 100.00"));
+}
+
+TEST_F(RecebimentoDb, ReopeningGivesBackTheAmountLessTheDiscountAndTheCouponCanBePaidAgain)
+{
+    const QString id = QString::number(parcela("7890000000017", kVencimento));
+    RecebimentoStore s = store();
+    // 100,00 due, 3 days late at 1,00 a day, 2,00 fine, 5,00 discount: 100,00 taken in.
+    s.recebe(id, kVencimento.addDays(3), Money::fromCents(200), Money::fromCents(100), Money::fromCents(500));
+    EXPECT_EQ(caixa(), P("E 100.00"));
+
+    auto* tela = [&] {
+        RespostasSemModais semMensagem;
+        EXPECT_TRUE(principal->abreTelaPorCodigo(19));
+        return this->tela("TFrmReaberturaParcela");
+    }();
+    ASSERT_NE(tela, nullptr);
+    preenche(tela, "EdtCodigoBarras", P("7890000000017"));
+    clicaBotao(tela, "BtnPesquisar");
+    EXPECT_EQ(rotulo(tela, "LblValor"), P("R$ 100,00"));
+    EXPECT_EQ(rotulo(tela, "LblDesconto"), P("R$ 5,00"));
+    salvaCaptura(tela, P("reabertura"));
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clicaBotao(tela, "BtnGravar");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), (QStringList{P("Confirma a reabertura da parcela pesquisada?"),
+                                                   P("Reabertura realizada com sucesso !")}));
+    }
+    EXPECT_EQ(caixa(), P("E 100.00,S 95.00"));
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('/', status, data_recebimento, juros, multa, desconto) FROM contas_receber").toString(),
+              P("A"));
+    {
+        RespondeModais respostas;
+        preenche(tela, "EdtCodigoBarras", P("7890000000017"));
+        clicaBotao(tela, "BtnPesquisar");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), QStringList{RecebimentoStore::kSemParcelaPaga}) << "nothing left to reopen";
+    }
+    ASSERT_TRUE(s.procuraAberta(P("7890000000017")));
+    s.recebe(id, kVencimento, Money(), Money(), Money());
+    EXPECT_EQ(caixa(), P("E 100.00,S 95.00,E 100.00"));
+}
+
+TEST_F(RecebimentoDb, SettingsThatAreNotAmountsSettleNothing)
+{
+    parcela("7890000000017", kVencimento);
+    dados->ini().setValue(P("ATRASO_PAGAMENTO"), P("POR DIA"), P("0,1O"));
+    finance::TFrmRecebimento* tela = abreRecebimento();
+    ASSERT_NE(tela, nullptr);
+    preenche(tela, "EdtCodigoBarras", P("7890000000017"));
+    RespondeModais respostas;
+    tela->pesquisar();
+    QTest::qWait(5);
+    ASSERT_EQ(respostas.textos().size(), 1);
+    EXPECT_TRUE(respostas.textos().first().contains(P("POR DIA"))) << respostas.textos().first().toStdString();
+    EXPECT_FALSE(filho<QPushButton>(tela, "BtnGravar")->isEnabled());
+    EXPECT_EQ(caixa(), QString());
+}
+
+TEST_F(RecebimentoDb, TheReceiptPrintsOnBothRollsAndNotForAnotherWidth)
+{
+    const finance::DadosRecibo d{P("ANA LUIZA"), kVencimento, QDate(2026, 12, 13), Money::fromCents(123450),
+                                 Money::fromCents(30), Money::fromCents(200), Money::fromCents(500), Money::fromCents(122980)};
+    for (const char* indice : {"0", "1"}) {
+        SCOPED_TRACE(indice);
+        const QString modelo = finance::Recibo::modelo(P(indice));
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(P("recibo.pdf"));
+        reports::ReportOutput::writePdf(finance::Recibo::prepara(modelo, d, sessao), pdf);
+        const QString texto = textoDoPdf(pdf).simplified();
+        for (const char* esperado : {"RECIBO DE PAGAMENTO", "ANA LUIZA", "10/03/2026", "13/12/2026", "R$ 1.234,50", "R$ 0,30",
+                                     "R$ 2,00", "R$ 5,00", "R$ 1.229,80", "SEDE PRINCIPAL"})
+            EXPECT_TRUE(texto.contains(P(esperado))) << esperado << " in " << texto.toStdString();
+        if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
+            QProcess::execute(P("pdftoppm"), {P("-png"), P("-r"), P("100"), pdf,
+                                              QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(P("recibo_") + modelo)});
+    }
+    EXPECT_TRUE(finance::Recibo::modelo(P("2")).isEmpty());
+    EXPECT_TRUE(finance::Recibo::modelo(QString()).isEmpty());
+}
+
+} // namespace
+} // namespace tervano::test
