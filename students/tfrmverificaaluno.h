@@ -4,7 +4,6 @@
 #include "ui/base/tela.h"
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
@@ -13,9 +12,11 @@ namespace tervano::ui {
 struct Contexto;
 }
 
-namespace tervano::students {
+namespace tervano::finance {
+class SeletorAluno;
+}
 
-class LookupAlunoAtivo;
+namespace tervano::students {
 
 // "Verifica Situação do Aluno": one active student's dates, responsible person, photo and
 // installments, with the bar code of one of them copied to the clipboard. It only reads.
@@ -25,25 +26,20 @@ class TFrmVerificaAluno : public ui::Tela
 public:
     explicit TFrmVerificaAluno(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void pesquisar();
-    void limpar();
     void copiaCodigoBarras();
 
 protected:
-    bool enterEm(QWidget* controle) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void mostraParcelas(const QString& idAluno);
+    // What "Limpar" empties besides the picker's own fields.
+    void limpaParcelas();
+
     VerificaAlunoStore m_store;
-    LookupAlunoAtivo* m_aluno;
-    QPushButton* m_btnPesquisar;
-    QPushButton* m_btnLimpar;
+    finance::SeletorAluno* m_seletor;
     QCheckBox* m_quitadas;
     QCheckBox* m_canceladas;
-    QLabel* m_dataCadastro;
-    QLabel* m_dataNascimento;
-    QLabel* m_responsavel;
-    QLabel* m_foto;
     QTreeWidget* m_lista;
     QToolButton* m_copia;
     QPushButton* m_btnSair;

@@ -1,8 +1,5 @@
 // The student check: one active student of the location, its installments in the statuses
 // asked for, and a bar code copied to the clipboard.
-#include "core/recusa.h"
-#include "core/tfuncoes.h"
-#include "students/verificaalunostore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
@@ -23,7 +20,6 @@ protected:
     void SetUp() override
     {
         RegisterDb::SetUp();
-        sessao = sessaoNaSede(P("1"));
         ana = aluno("ANA SILVA", P("1"), "SIM");
         db::Query::execute(testDb(), P("UPDATE aluno SET data_cadastro = '2025-02-03', data_nascimento = '2012-12-31', "
                                        "nome_responsavel = 'MARIA SILVA' WHERE id_aluno = :a"),
@@ -75,43 +71,27 @@ protected:
         return respostas.textos();
     }
 
-    static QStringList nomes(const OpcoesLookup& opcoes)
-    {
-        QStringList l;
-        for (const OpcaoLookup& o : opcoes)
-            l << o.texto;
-        return l;
-    }
-
-    Session sessao;
-    TFuncoes funcoes{testDb()};
     QString ana;
 };
 
-TEST_F(VerificaAlunoDb, OnlyTheActiveStudentsOfTheLocationAreOfferedAndFoundByPartOfTheName)
+TEST_F(VerificaAlunoDb, OnlyTheActiveStudentsOfTheLocationAreOfferedAndOnlyItsInstallmentsListed)
 {
     aluno("BRUNO SILVA", P("1"), "SIM");
     aluno("CARLA SILVA", P("1"), "NAO");
-    const QString norte = aluno("DANIEL SILVA", QString::number(insereOutraSede()), "SIM");
-    students::VerificaAlunoStore store(testDb(), funcoes, sessao);
-    EXPECT_EQ(nomes(store.alunosAtivos({}, 100)), (QStringList{P("ANA SILVA"), P("BRUNO SILVA")}));
-    EXPECT_EQ(nomes(store.alunosAtivos(P("bru"), 100)), QStringList{P("BRUNO SILVA")});
-    EXPECT_EQ(nomes(store.alunosAtivos(P("SILVA"), 1)), QStringList{P("ANA SILVA")});
-    EXPECT_THROW(store.aluno(norte), Recusa);
-    EXPECT_TRUE(store.parcelas(norte, true, true).isEmpty());
-
-    // The screen's look-up narrows as the user types.
+    const QString norte = QString::number(insereOutraSede());
+    aluno("DANIEL SILVA", norte, "SIM");
+    // An installment of the student kept by another location is not this location's.
+    parcela(ana, "2026-03-01", "A", "0301000100018", nullptr, norte);
     ui::Tela* t = abre();
     ASSERT_TRUE(t);
     auto* lookup = filho<ui::LookupCombo>(t, "DblCbAluno");
-    EXPECT_EQ(lookup->count(), 2);
-    lookup->setFocus();
-    QTest::keyClicks(lookup, P("bru"));
-    QTest::qWait(400);
-    EXPECT_EQ(lookup->count(), 1);
-    EXPECT_EQ(lookup->itemText(0), P("BRUNO SILVA"));
-    EXPECT_EQ(lookup->currentText(), P("BRU")) << "typed text turns upper case";
-    EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{P("Preencha o aluno")}) << "part of a name is no choice";
+    QStringList nomes;
+    for (int i = 0; i < lookup->count(); ++i)
+        nomes << lookup->itemText(i);
+    EXPECT_EQ(nomes, (QStringList{P("ANA SILVA"), P("BRUNO SILVA")}));
+    preenche(t, "DblCbAluno", P("ANA"));
+    EXPECT_EQ(pesquisa(t), QStringList{});
+    EXPECT_EQ(linhas(t), (QStringList{P("10/03/2026||0310000100011|ABERTA"), P("10/04/2026||0410000100019|ABERTA")}));
 }
 
 TEST_F(VerificaAlunoDb, EachCombinationOfTheTwoBoxesListsItsStatusesByDueDate)
