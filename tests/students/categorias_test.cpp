@@ -33,6 +33,8 @@ protected:
         infantilBoxe = categoria(boxe, "INFANTIL", 8, 12);
         leve = peso(sub13, judo, "LEVE", "M", "30.00", "40.00");
         medio = peso(sub13, judo, "MEDIO", "M", "40.01", "50.00");
+        // Overlaps both, registered after them: never the one chosen.
+        peso(sub13, judo, "LEVE B", "M", "35.00", "45.00");
         pesoJuvenil = peso(juvenil, judo, "JUVENIL LEVE", "M", "0.00", "99.00");
     }
 
@@ -118,6 +120,7 @@ TEST_F(CategoriasDb, EveryEnrolmentOfEveryLocationGetsTheCategoryAndWeightClassO
         {"10 this year, born on 1/1: the lower age bound; the lower weight bound", QDate(2016, 1, 1), P("30.00"), "M", P("1"),
          "SUB-13/LEVE"},
         {"a weight just over a class goes to the next", QDate(2015, 6, 1), P("40.01"), "M", P("1"), "SUB-13/MEDIO"},
+        {"a weight in two classes: the first registered wins", QDate(2015, 6, 1), P("38.00"), "M", P("1"), "SUB-13/LEVE"},
         {"a weight over every class: category without weight class", QDate(2015, 6, 1), P("50.01"), "M", P("1"),
          "SUB-13/-"},
         {"no weight class for her sex", QDate(2015, 6, 1), P("35.00"), "F", P("1"), "SUB-13/-"},
@@ -139,11 +142,11 @@ TEST_F(CategoriasDb, EveryEnrolmentOfEveryLocationGetsTheCategoryAndWeightClassO
     QList<std::pair<int, int>> progresso;
     EXPECT_EQ(store.executa(AtualizacaoCategoriasStore::kInserir, kHoje,
                             [&](int feitos, int total) { progresso.append({feitos, total}); }),
-              10);
+              11);
     for (int i = 0; i < alunos.size(); ++i)
         EXPECT_EQ(categoriaEPeso(alunos.at(i), judo), P(casos[i].esperado)) << casos[i].descricao;
     EXPECT_EQ(categoriaEPeso(alunos.first(), boxe), P("INFANTIL/-"));
-    const QList<std::pair<int, int>> porPasso{{0, 10}, {3, 10}, {6, 10}, {9, 10}, {10, 10}};
+    const QList<std::pair<int, int>> porPasso{{0, 11}, {3, 11}, {6, 11}, {9, 11}, {11, 11}};
     EXPECT_EQ(progresso, porPasso) << "slices of three students, the last one shorter";
 }
 
@@ -167,9 +170,8 @@ TEST_F(CategoriasDb, ARunThatFailsMidwayUndoesEverySliceAndWritesNoParameterRow)
         alunos << alunoMatriculado(nome, QDate(2015, 6, 1), P("35.00"), "M", judo);
     // The server refuses the third student's enrolment, once the first two slices are done.
     db::Query::execute(testDb(), P("CREATE TRIGGER falha_categoria BEFORE UPDATE ON aluno_modalidade FOR EACH ROW "
-                                   "BEGIN IF NEW.id_aluno = %1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                                   "'falha de teste'; END IF; END")
-                                     .arg(alunos.last().toInt()));
+                                   "BEGIN IF (SELECT nome_aluno FROM aluno WHERE id_aluno = NEW.id_aluno) = 'TERCEIRO' "
+                                   "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'; END IF; END"));
     AtualizacaoCategoriasStore store(testDb());
     store.alunosPorPasso = 1;
     int passos = 0;
