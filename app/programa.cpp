@@ -5,6 +5,7 @@
 #include "ui/base/ttraducao.h"
 #include "ui/base/screenregistry.h"
 #include "app/telasregistradas.h"
+#include "students/atualizacaocategorias.h"
 #include "ui/main/tfrmprincipal.h"
 #include "ui/main/tfrmsplashscreen.h"
 
@@ -26,6 +27,7 @@ int runTervano(int argc, char** argv)
     ui::ScreenRegistry registro;
     registraTelas(registro);
     ui::TFrmPrincipal principal(dados, registro);
+    students::AtualizacaoCategorias::liga(principal);
 
     {
         ui::TFrmSplashScreen splash(dados.AUXVersaoSistema);

@@ -80,7 +80,7 @@ void SeletorAluno::keyPressEvent(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QWidget* foco = focusWidget();
     if (enter && foco && (foco == m_aluno || m_aluno->isAncestorOf(foco)) && vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha o aluno a ser pesquisado"));
+        ui::Mensagem::aviso(this, m_avisoSemAluno);
         m_aluno->setFocus();
         return;
     }

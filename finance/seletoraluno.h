@@ -37,6 +37,8 @@ public:
     bool pesquisar();
     // "Limpar": photo, student and labels.
     void limpar();
+    // What Enter in an empty look-up says; each screen words it its own way.
+    void defineAvisoSemAluno(const QString& texto) { m_avisoSemAluno = texto; }
 
 signals:
     void pesquisado(const QString& idAluno);
@@ -61,6 +63,7 @@ private:
     QLabel* m_responsavel;
     QLabel* m_foto;
     QString m_pesquisado;
+    QString m_avisoSemAluno = QStringLiteral("Preencha o aluno a ser pesquisado");
 };
 
 } // namespace tervano::finance

@@ -4,6 +4,8 @@
 #include "students/tfrmalunolistagem.h"
 #include "students/tfrmalunomodalidade.h"
 #include "students/tfrmalunopontuacao.h"
+#include "students/tfrmalunorelatorio.h"
+#include "students/tfrmverificaaluno.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::students {
@@ -18,6 +20,10 @@ void registraAlunos(ui::ScreenRegistry& registro)
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoModalidade(c); });
     registro.registra(QStringLiteral("TFrmAlunoPontuacao"),
                       [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoPontuacao(c); });
+    registro.registra(QStringLiteral("TFrmVerificaAluno"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmVerificaAluno(c); });
+    registro.registra(QStringLiteral("TFrmAlunoRelatorio"),
+                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoRelatorio(c); });
 }
 
 } // namespace tervano::students

@@ -6,7 +6,8 @@ class ScreenRegistry;
 
 namespace tervano::students {
 
-// The student list and record, by class name.
+// The student screens, by class name: list, record, enrolment, points, student check and
+// grouped report.
 void registraAlunos(ui::ScreenRegistry& registro);
 
 } // namespace tervano::students

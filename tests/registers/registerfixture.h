@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/impressaoqt.h"
 #include "tests/support/modais.h"
 #include "tests/support/teclado.h"
 #include "tests/support/testdatabase.h"

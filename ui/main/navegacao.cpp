@@ -100,7 +100,7 @@ QList<ItemNavegacao> monta()
         tela(12, "TFrmParametroCadastro", "Cadastro de Parâmetros do Sistema", adm, "Parâmetro", "Parâmetros do sistema", Administracao, "Parâmetro"),
         semCodigo("TFrmAlteraSenha", adm, "Altera Senha", "Troca da própria senha", Administracao, "Altera Senha"),
         semCodigo("TFrmSobre", adm, "Sobre", "Sobre o sistema", Administracao, "Sobre"),
-        semCodigo("AtualizaCategoria", adm, "Atualiza Categoria", "Atualiza categorias e pesos dos alunos", -1, ""),
+        semCodigo("AtualizaCategoria", adm, "Atualiza Categoria", "Atualiza as categorias dos alunos", -1, ""),
         // Usuário (menu only; the access row has its own buttons)
         semCodigo("Login", "", "", "", Usuario, "&Login", false),
         semCodigo("Logoff", "", "", "", Usuario, "&Logoff", false),

@@ -317,6 +317,30 @@ void TFrmPrincipal::PROHabilitaMenus()
     m_mnuLogoff->setEnabled(true);
 }
 
+void TFrmPrincipal::seguraNavegacao(bool segura)
+{
+    if (segura == m_navegacaoSegura)
+        return;
+    m_navegacaoSegura = segura;
+    if (segura) {
+        m_menuAntesDeSegurar = m_pnlMenu->isEnabled();
+        m_pnlMenu->setEnabled(false);
+        PRODesabilitaMenusTotal();
+        m_tmrPing->stop();
+        return;
+    }
+    if (m_logado)
+        m_tmrPing->start();
+    // A screen open meanwhile keeps the navigation until it closes.
+    if (m_menuAntesDeSegurar) {
+        m_pnlMenu->setEnabled(true);
+        if (m_logado)
+            PROHabilitaMenus();
+        else
+            PRODesabilitaMenus();
+    }
+}
+
 void TFrmPrincipal::PROAtualizaSkin()
 {
     m_dados.AUXSkin = m_dados.ini().value(P("SKIN"), P("DESCRICAO"), P("Android OS"));

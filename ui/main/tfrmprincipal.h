@@ -60,6 +60,14 @@ public:
     std::function<void(TFrmPrincipal&)> atualizaCategoriasAgora;
 
     QString AUXFuncaoCategorias;
+    // The update's progress panel, hidden except while it runs.
+    QWidget* PnlAtualizacao() const { return m_pnlAtualizacao; }
+    QLabel* LblStatus() const { return m_lblStatus; }
+    QProgressBar* PbAtualizacao() const { return m_pbAtualizacao; }
+    // While a long run keeps the working connection inside one transaction, nothing else may
+    // reach it: the navigation is held and the ping stops (a reconnection would end the
+    // transaction under the run). Releasing puts back the state from before.
+    void seguraNavegacao(bool segura);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +118,8 @@ private:
     QPointer<QWidget> m_login;
     bool m_logado = false;
     bool m_saindo = false;
+    bool m_navegacaoSegura = false;
+    bool m_menuAntesDeSegurar = false;
 };
 
 } // namespace tervano::ui

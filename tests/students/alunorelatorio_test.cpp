@@ -1,0 +1,325 @@
+// The grouped student report: the enrolments of one modality in the location through its
+// filters, the look-ups that hang on the modality and the category, and the printed header.
+#include "core/tfuncoes.h"
+#include "reports/engine/dataset.h"
+#include "students/alunorelatoriostore.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace tervano::test {
+namespace {
+
+using students::FiltroAlunoRelatorio;
+using students::SexoRelatorio;
+using students::StatusRelatorio;
+
+class AlunoRelatorioDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        sessao = sessaoNaSede(P("1"));
+        norte = id("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+                   "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM cidade "
+                   "WHERE nome_cidade = 'SAO PAULO' LIMIT 1");
+        judo = id("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
+        boxe = id("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
+        sub13 = id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
+                   "VALUES (:m, 'SUB-13', 10, 12)", {{P(":m"), judo}});
+        adulto = id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
+                    "VALUES (:m, 'ADULTO', 18, 40)", {{P(":m"), judo}});
+        id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, 'JUNIOR', 15, 17)",
+           {{P(":m"), boxe}});
+        leveF = peso("LEVE F", "F");
+        peso("PESADO M", "M");
+        peso("LEVE M", "M");
+        ataque = id("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ATAQUE')", {{P(":m"), judo}});
+        amarela = id("INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, 'FAIXA AMARELA')", {{P(":m"), judo}});
+        manha = turma("JUDO MANHA", P("1"));
+        noite = turma("JUDO NOITE", P("1"));
+        const QString turmaNorte = turma("JUDO NORTE", norte);
+        mensal = id("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
+        anual = id("INSERT INTO combo (nome_combo, id_sede) VALUES ('ANUAL', 1)");
+        const QString mensalNorte = id("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL NORTE', :s)", {{P(":s"), norte}});
+
+        const QString ana = aluno("ANA", "F", "SIM", mensal, P("1"));
+        matricula(ana, judo, manha, adulto, leveF, {}, amarela);
+        matricula(ana, judo, noite, adulto);
+        matricula(aluno("BRUNO", "M", "NAO", anual, P("1")), judo, manha, sub13, {}, ataque);
+        // Left out: no plan; another location; another modality.
+        matricula(aluno("CAIO", "M", "SIM", {}, P("1")), judo, manha, adulto);
+        matricula(aluno("DINO", "M", "SIM", mensalNorte, norte), judo, turmaNorte, adulto);
+        matricula(aluno("EVA", "F", "SIM", mensal, P("1")), boxe, {}, {});
+    }
+
+    QString id(const char* sql, db::Params params = {}) { return QString::number(insere(sql, params)); }
+
+    QString peso(const char* nome, const char* sexo)
+    {
+        return id("INSERT INTO peso (id_categoria, id_modalidade, descricao, sexo, peso_inicial, peso_final) "
+                  "VALUES (:c, :m, :n, :s, 0, 99)",
+                  {{P(":c"), adulto}, {P(":m"), judo}, {P(":n"), P(nome)}, {P(":s"), P(sexo)}});
+    }
+
+    QString turma(const char* nome, const QString& sede)
+    {
+        return id("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, seg) "
+                  "VALUES (:m, :s, :n, 'MANHA', '08:00', '09:00', 'S')",
+                  {{P(":m"), judo}, {P(":s"), sede}, {P(":n"), P(nome)}});
+    }
+
+    QString aluno(const char* nome, const char* sexo, const char* ativo, const QString& combo, const QString& sede)
+    {
+        return id("INSERT INTO aluno (id_sede, nome_aluno, sexo, ativo, id_combo, id_estado, id_cidade) "
+                  "SELECT :s, :n, :sexo, :a, :c, id_estado, id_cidade FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+                  {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":sexo"), P(sexo)}, {P(":a"), P(ativo)},
+                   {P(":c"), combo.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(combo)}});
+    }
+
+    void matricula(const QString& aluno, const QString& modalidade, const QString& turma, const QString& categoria,
+                   const QString& peso = {}, const QString& posicao = {}, const QString& graduacao = {})
+    {
+        const auto chave = [](const QString& k) { return k.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(k); };
+        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, id_categoria, id_peso, id_posicao, "
+               "id_graduacao) VALUES (:a, :m, :t, :c, :p, :po, :g)",
+               {{P(":a"), aluno}, {P(":m"), modalidade}, {P(":t"), chave(turma)}, {P(":c"), chave(categoria)},
+                {P(":p"), chave(peso)}, {P(":po"), chave(posicao)}, {P(":g"), chave(graduacao)}});
+    }
+
+    ui::Tela* abre()
+    {
+        ui::Tela* t = abreLista(21, "TFrmAlunoRelatorio");
+        if (t)
+            ativa(t);
+        return t;
+    }
+
+    // The screen as the window the user works in: the boxes answered before may have left
+    // another one active, and only the active window's controls are entered.
+    static void ativa(QWidget* t)
+    {
+        QApplication::setActiveWindow(t);
+        QTest::qWait(5);
+    }
+
+    static void entra(QWidget* t, const char* controle)
+    {
+        ativa(t);
+        filho<QWidget>(t, controle)->setFocus();
+        QTest::qWait(5);
+    }
+
+    static QStringList itens(QWidget* t, const char* lookup)
+    {
+        QStringList l;
+        auto* c = filho<ui::LookupCombo>(t, lookup);
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    }
+
+    static QStringList habilitados(QWidget* t)
+    {
+        QStringList l;
+        for (const char* nome : {"DblCbModalidade", "DblCbCategoria", "DblCbPosicao", "DblCbTurma", "DblCbCombo",
+                                 "DblCbPeso", "DblCbGraduacao"})
+            if (filho<QWidget>(t, nome)->isEnabled())
+                l << P(nome);
+        return l;
+    }
+
+    static void escolhe(QWidget* t, const char* radio)
+    {
+        ativa(t);
+        for (QRadioButton* r : t->findChildren<QRadioButton*>())
+            if (r->text() == P(radio))
+                r->click();
+        QTest::qWait(5);
+    }
+
+    // Chooses the modality and presses Enter in it, as the desk does before anything else.
+    static void modalidade(QWidget* t, const char* nome)
+    {
+        preenche(t, "DblCbModalidade", P(nome));
+        EXPECT_EQ(enter(t, "DblCbModalidade"), QStringList{});
+    }
+
+    static QStringList gera(QWidget* t)
+    {
+        RespondeModais respostas;
+        clicaBotao(t, "BtnGerar");
+        return respostas.textos();
+    }
+
+    // The student names printed, one per line of the report.
+    static QStringList alunosImpressos(const QString& texto)
+    {
+        QStringList nomes;
+        static const QRegularExpression linha(QStringLiteral("^\\s*(ANA|BRUNO|CAIO|DINO|EVA)\\b"),
+                                              QRegularExpression::MultilineOption);
+        for (auto it = linha.globalMatch(texto); it.hasNext();)
+            nomes << it.next().captured(1);
+        return nomes;
+    }
+
+    Session sessao;
+    TFuncoes funcoes{testDb()};
+    QString norte, judo, boxe, sub13, adulto, leveF, ataque, amarela, manha, noite, mensal, anual;
+};
+
+TEST_F(AlunoRelatorioDb, EachEnrolmentOfTheLocationWithAPlanPassesTheFiltersChosen)
+{
+    students::AlunoRelatorioStore store(testDb(), funcoes, sessao);
+    const auto filtro = [this](auto&& muda) {
+        FiltroAlunoRelatorio f;
+        f.idModalidade = judo;
+        muda(f);
+        return f;
+    };
+    struct Caso
+    {
+        const char* descricao;
+        FiltroAlunoRelatorio filtro;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        {"no filter: a student in two classes twice", filtro([](auto&) {}), {P("ANA"), P("ANA"), P("BRUNO")}},
+        {"one class", filtro([&](auto& f) { f.idTurma = noite; }), {P("ANA")}},
+        {"another class", filtro([&](auto& f) { f.idTurma = manha; }), {P("ANA"), P("BRUNO")}},
+        {"category", filtro([&](auto& f) { f.idCategoria = sub13; }), {P("BRUNO")}},
+        {"position", filtro([&](auto& f) { f.idPosicao = ataque; }), {P("BRUNO")}},
+        {"plan", filtro([&](auto& f) { f.idCombo = anual; }), {P("BRUNO")}},
+        {"weight class", filtro([&](auto& f) { f.idPeso = leveF; }), {P("ANA")}},
+        {"graduation", filtro([&](auto& f) { f.idGraduacao = amarela; }), {P("ANA")}},
+        {"female", filtro([](auto& f) { f.sexo = SexoRelatorio::Feminino; }), {P("ANA"), P("ANA")}},
+        {"male", filtro([](auto& f) { f.sexo = SexoRelatorio::Masculino; }), {P("BRUNO")}},
+        {"active", filtro([](auto& f) { f.status = StatusRelatorio::Ativo; }), {P("ANA"), P("ANA")}},
+        {"inactive is NAO", filtro([](auto& f) { f.status = StatusRelatorio::Inativo; }), {P("BRUNO")}},
+        {"filters together", filtro([&](auto& f) {
+             f.idTurma = manha;
+             f.sexo = SexoRelatorio::Masculino;
+             f.status = StatusRelatorio::Ativo;
+         }),
+         {}},
+    };
+    for (const Caso& c : casos) {
+        const reports::Dataset linhas = reports::Dataset::fromConsulta(testDb(), store.relatorio(c.filtro));
+        QStringList nomes;
+        for (int i = 0; i < linhas.rowCount(); ++i)
+            nomes << linhas.value(i, P("nome_aluno")).toString();
+        EXPECT_EQ(nomes, c.esperados) << c.descricao;
+    }
+}
+
+TEST_F(AlunoRelatorioDb, TheLookUpsHangOnTheModalityAndTheWeightClassesOnCategoryAndSexAtEnter)
+{
+    ui::Tela* t = abre();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(habilitados(t), QStringList{P("DblCbModalidade")});
+    EXPECT_EQ(enter(t, "DblCbModalidade"), QStringList{P("Preencha a modalidade")});
+
+    modalidade(t, "BOXE");
+    EXPECT_EQ(habilitados(t), (QStringList{P("DblCbModalidade"), P("DblCbCategoria"), P("DblCbCombo")}))
+        << "only the lists with rows";
+    EXPECT_EQ(itens(t, "DblCbCombo"), (QStringList{P("ANUAL"), P("MENSAL")})) << "the location's plans";
+    modalidade(t, "JUDO");
+    EXPECT_EQ(habilitados(t), (QStringList{P("DblCbModalidade"), P("DblCbCategoria"), P("DblCbPosicao"), P("DblCbTurma"),
+                                           P("DblCbCombo"), P("DblCbGraduacao")}));
+    EXPECT_EQ(itens(t, "DblCbTurma"), (QStringList{P("JUDO MANHA"), P("JUDO NOITE")}));
+    entra(t, "DblCbModalidade");
+    EXPECT_EQ(habilitados(t), QStringList{P("DblCbModalidade")}) << "entering the modality";
+    // A choice made with the mouse reads the lists at once; any key typed then empties them.
+    auto* lookupModalidade = filho<ui::LookupCombo>(t, "DblCbModalidade");
+    lookupModalidade->setCurrentIndex(lookupModalidade->findText(P("JUDO")));
+    emit lookupModalidade->activated(lookupModalidade->currentIndex());
+    EXPECT_EQ(habilitados(t).size(), 6);
+    QTest::keyClick(lookupModalidade, Qt::Key_F12);
+    EXPECT_EQ(habilitados(t), QStringList{P("DblCbModalidade")}) << "a key typed in the modality";
+    EXPECT_TRUE(lookupModalidade->vazio()) << "F12 empties it";
+
+    struct Caso
+    {
+        const char* sexo;
+        QStringList pesos;
+    };
+    const Caso casos[] = {
+        {"FEMININO", {P("LEVE F")}},
+        {"MASCULINO", {P("LEVE M"), P("PESADO M")}},
+        {"TODOS", {P("LEVE F"), P("LEVE M"), P("PESADO M")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sexo);
+        modalidade(t, "JUDO");
+        preenche(t, "DblCbCategoria", P("ADULTO"));
+        escolhe(t, c.sexo);
+        EXPECT_EQ(habilitados(t), QStringList{P("DblCbModalidade")}) << "the choice sends the focus to the modality";
+        modalidade(t, "JUDO");
+        preenche(t, "DblCbCategoria", P("ADULTO"));
+        EXPECT_EQ(enter(t, "DblCbCategoria"), QStringList{});
+        EXPECT_EQ(itens(t, "DblCbPeso"), c.pesos);
+        EXPECT_TRUE(filho<QWidget>(t, "DblCbPeso")->isEnabled());
+    }
+    entra(t, "DblCbCategoria");
+    EXPECT_FALSE(filho<QWidget>(t, "DblCbPeso")->isEnabled()) << "entering the category empties the weight classes";
+
+    preenche(t, "DblCbTurma", P("JUDO NOITE"));
+    filho<QWidget>(t, "DblCbTurma")->setFocus();
+    QTest::keyClick(filho<QWidget>(t, "DblCbTurma"), Qt::Key_F12);
+    EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbTurma")->vazio());
+    salvaCaptura(t, P("aluno_relatorio"));
+}
+
+TEST_F(AlunoRelatorioDb, TheReportPrintsTheChosenGroupingAndF12BringsBackTheAllValuesText)
+{
+    ui::Tela* t = abre();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(gera(t), QStringList{P("Preencha a modalidade")});
+
+    escolhe(t, "INATIVO");
+    modalidade(t, "JUDO");
+    preenche(t, "DblCbTurma", P("JUDO NOITE"));
+    EXPECT_EQ(gera(t), QStringList{P("Não há dados para o agrupamento escolhido")});
+
+    escolhe(t, "TODOS");
+    modalidade(t, "JUDO");
+    preenche(t, "DblCbTurma", P("JUDO NOITE"));
+    preenche(t, "DblCbCombo", P("MENSAL"));
+    EXPECT_EQ(gera(t), QStringList{});
+    const QString comTurma = imprimeEmPdf(t, P("aluno_agrupado_turma"));
+    QTest::qWait(10);
+    EXPECT_EQ(alunosImpressos(comTurma), QStringList{P("ANA")});
+    for (const char* texto : {"RELATÓRIO DE ALUNOS - AGRUPADO", "AGRUPAMENTO SELECIONADO", "SEDE PRINCIPAL", "JUDO NOITE",
+                              "TODAS AS CATEGORIAS", "TODAS AS GRADUAÇÕES", "TODAS AS POSIÇÕES", "TODOS OS PESOS"})
+        EXPECT_TRUE(comTurma.contains(P(texto))) << texto;
+    EXPECT_FALSE(comTurma.contains(P("TODAS AS TURMAS")));
+    EXPECT_FALSE(comTurma.contains(P("TODOS OS COMBOS")));
+    EXPECT_TRUE(QRegularExpression(P("MODALIDADE :\\s+JUDO")).match(comTurma).hasMatch()) << comTurma.toStdString();
+    EXPECT_TRUE(QRegularExpression(P("STATUS:\\s+TODOS")).match(comTurma).hasMatch());
+
+    for (const char* lookup : {"DblCbTurma", "DblCbCombo"}) {
+        filho<QWidget>(t, lookup)->setFocus();
+        QTest::keyClick(filho<QWidget>(t, lookup), Qt::Key_F12);
+    }
+    EXPECT_EQ(gera(t), QStringList{});
+    const QString todas = imprimeEmPdf(t, P("aluno_agrupado_todas"));
+    QTest::qWait(10);
+    EXPECT_EQ(alunosImpressos(todas), (QStringList{P("ANA"), P("ANA"), P("BRUNO")}));
+    EXPECT_TRUE(todas.contains(P("TODAS AS TURMAS")));
+    EXPECT_TRUE(todas.contains(P("TODOS OS COMBOS")));
+
+    escolhe(t, "INATIVO");
+    modalidade(t, "JUDO");
+    EXPECT_EQ(gera(t), QStringList{});
+    const QString inativos = imprimeEmPdf(t, P("aluno_agrupado_inativos"));
+    EXPECT_EQ(alunosImpressos(inativos), QStringList{P("BRUNO")});
+    EXPECT_TRUE(QRegularExpression(P("STATUS:\\s+INATIVO")).match(inativos).hasMatch());
+}
+
+} // namespace
+} // namespace tervano::test

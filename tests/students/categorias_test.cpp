@@ -1,0 +1,335 @@
+// The yearly category and weight-class update: the run over every enrolment of every
+// location in one transaction, its parameter row, and the question and progress panel of the
+// main window.
+#include "core/dates.h"
+#include "db/dberror.h"
+#include "students/atualizacaocategorias.h"
+#include "students/atualizacaocategoriasstore.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+#include "ui/base/falha.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace tervano::test {
+namespace {
+
+using students::AtualizacaoCategoriasStore;
+
+class CategoriasDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        judo = id("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
+        boxe = id("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
+        sub13 = categoria(judo, "SUB-13", 10, 12);
+        sub15 = categoria(judo, "SUB-15", 13, 15);
+        // Holds the same ages as SUB-15 but was registered later.
+        juvenil = categoria(judo, "JUVENIL", 13, 15);
+        infantilBoxe = categoria(boxe, "INFANTIL", 8, 12);
+        leve = peso(sub13, judo, "LEVE", "M", "30.00", "40.00");
+        medio = peso(sub13, judo, "MEDIO", "M", "40.01", "50.00");
+        // Overlaps both, registered after them: never the one chosen.
+        peso(sub13, judo, "LEVE B", "M", "35.00", "45.00");
+        pesoJuvenil = peso(juvenil, judo, "JUVENIL LEVE", "M", "0.00", "99.00");
+    }
+
+    QString id(const char* sql, db::Params params = {}) { return QString::number(insere(sql, params)); }
+
+    QString categoria(const QString& modalidade, const char* nome, int de, int ate)
+    {
+        return id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
+                  "VALUES (:m, :n, :de, :ate)",
+                  {{P(":m"), modalidade}, {P(":n"), P(nome)}, {P(":de"), de}, {P(":ate"), ate}});
+    }
+
+    QString peso(const QString& categoria, const QString& modalidade, const char* nome, const char* sexo,
+                 const char* de, const char* ate)
+    {
+        return id("INSERT INTO peso (id_categoria, id_modalidade, descricao, sexo, peso_inicial, peso_final) "
+                  "VALUES (:c, :m, :n, :s, :de, :ate)",
+                  {{P(":c"), categoria}, {P(":m"), modalidade}, {P(":n"), P(nome)}, {P(":s"), P(sexo)},
+                   {P(":de"), P(de)}, {P(":ate"), P(ate)}});
+    }
+
+    // A student (of location `sede`) with one enrolment in `modalidade` whose category and
+    // weight class start as something no run would give, so a rewrite shows.
+    QString alunoMatriculado(const char* nome, const QDate& nascimento, const QVariant& pesoAluno, const char* sexo,
+                             const QString& modalidade, const QString& sede = P("1"))
+    {
+        const QString aluno = id("INSERT INTO aluno (id_sede, nome_aluno, sexo, peso, ativo, data_nascimento, id_estado, "
+                                 "id_cidade) SELECT :s, :n, :sexo, :p, 'SIM', :d, id_estado, id_cidade FROM cidade "
+                                 "WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+                                 {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":sexo"), P(sexo)}, {P(":p"), pesoAluno},
+                                  {P(":d"), nascimento}});
+        matricula(aluno, modalidade);
+        return aluno;
+    }
+
+    QString matricula(const QString& aluno, const QString& modalidade)
+    {
+        return id("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_categoria, id_peso) VALUES (:a, :m, :c, :p)",
+                  {{P(":a"), aluno}, {P(":m"), modalidade}, {P(":c"), juvenil}, {P(":p"), pesoJuvenil}});
+    }
+
+    // "category/weight class" of the student's enrolment in the modality, "-" for NULL.
+    static QString categoriaEPeso(const QString& aluno, const QString& modalidade)
+    {
+        return escalar("SELECT CONCAT(COALESCE(c.nome_categoria, '-'), '/', COALESCE(p.descricao, '-')) "
+                       "FROM aluno_modalidade am LEFT JOIN categoria c ON c.id_categoria = am.id_categoria "
+                       "LEFT JOIN peso p ON p.id_peso = am.id_peso WHERE am.id_aluno = :a AND am.id_modalidade = :m",
+                       {{P(":a"), aluno}, {P(":m"), modalidade}})
+            .toString();
+    }
+
+    static QStringList parametros()
+    {
+        QStringList linhas;
+        db::Query q = db::Query::run(testDb(), P("SELECT CONCAT(descricao, '|', valor, '|', observacao) FROM parametro "
+                                                 "ORDER BY id_parametro"));
+        while (q.next())
+            linhas << q.value(0).toString();
+        return linhas;
+    }
+
+    QString judo, boxe, sub13, sub15, juvenil, infantilBoxe, leve, medio, pesoJuvenil;
+};
+
+const QDate kHoje(2026, 3, 10);
+
+TEST_F(CategoriasDb, EveryEnrolmentOfEveryLocationGetsTheCategoryAndWeightClassOfTheAgeReachedThisYear)
+{
+    const QString norte = QString::number(insereOutraSede());
+    struct Caso
+    {
+        const char* descricao;
+        QDate nascimento;
+        QVariant peso;
+        const char* sexo;
+        QString sede;
+        const char* esperado;
+    };
+    const QVariant semPeso{QMetaType(QMetaType::QString)};
+    const Caso casos[] = {
+        {"12 this year, born on 31/12: the upper age bound; the upper weight bound", QDate(2014, 12, 31), P("40.00"), "M",
+         P("1"), "SUB-13/LEVE"},
+        {"10 this year, born on 1/1: the lower age bound; the lower weight bound", QDate(2016, 1, 1), P("30.00"), "M", P("1"),
+         "SUB-13/LEVE"},
+        {"a weight just over a class goes to the next", QDate(2015, 6, 1), P("40.01"), "M", P("1"), "SUB-13/MEDIO"},
+        {"a weight in two classes: the first registered wins", QDate(2015, 6, 1), P("38.00"), "M", P("1"), "SUB-13/LEVE"},
+        {"a weight over every class: category without weight class", QDate(2015, 6, 1), P("50.01"), "M", P("1"),
+         "SUB-13/-"},
+        {"no weight class for her sex", QDate(2015, 6, 1), P("35.00"), "F", P("1"), "SUB-13/-"},
+        {"no weight", QDate(2015, 6, 1), semPeso, "M", P("1"), "SUB-13/-"},
+        {"9 this year: no category, so no weight class either", QDate(2017, 12, 31), P("35.00"), "M", P("1"), "-/-"},
+        {"13: two categories hold the age, the first registered wins", QDate(2013, 1, 1), P("35.00"), "M", P("1"),
+         "SUB-15/-"},
+        {"a student of another location is updated too", QDate(2015, 6, 1), P("35.00"), "M", norte, "SUB-13/LEVE"},
+        {"no birth date: the enrolment is left as it was", QDate(), P("35.00"), "M", P("1"), "JUVENIL/JUVENIL LEVE"},
+    };
+    QStringList alunos;
+    for (const Caso& c : casos)
+        alunos << alunoMatriculado(c.descricao, c.nascimento, c.peso, c.sexo, judo, c.sede);
+    // The first student is also enrolled in another modality, with categories of its own.
+    matricula(alunos.first(), boxe);
+
+    AtualizacaoCategoriasStore store(testDb());
+    store.alunosPorPasso = 3;
+    QList<std::pair<int, int>> progresso;
+    EXPECT_EQ(store.executa(AtualizacaoCategoriasStore::kInserir, kHoje,
+                            [&](int feitos, int total) { progresso.append({feitos, total}); }),
+              11);
+    for (int i = 0; i < alunos.size(); ++i)
+        EXPECT_EQ(categoriaEPeso(alunos.at(i), judo), P(casos[i].esperado)) << casos[i].descricao;
+    EXPECT_EQ(categoriaEPeso(alunos.first(), boxe), P("INFANTIL/-"));
+    const QList<std::pair<int, int>> porPasso{{0, 11}, {3, 11}, {6, 11}, {9, 11}, {11, 11}};
+    EXPECT_EQ(progresso, porPasso) << "slices of three students, the last one shorter";
+}
+
+TEST_F(CategoriasDb, OnTheFirstOfJanuaryAStudentBornOnTheLastDayOfTheYearMovesUpWithOneBornInJanuary)
+{
+    const QString dezembro = alunoMatriculado("DEZEMBRO", QDate(2013, 12, 31), P("35.00"), "M", judo);
+    const QString janeiro = alunoMatriculado("JANEIRO", QDate(2013, 1, 1), P("35.00"), "M", judo);
+    AtualizacaoCategoriasStore store(testDb());
+    store.executa(AtualizacaoCategoriasStore::kInserir, QDate(2025, 12, 31));
+    EXPECT_EQ(categoriaEPeso(dezembro, judo), P("SUB-13/LEVE"));
+    EXPECT_EQ(categoriaEPeso(janeiro, judo), P("SUB-13/LEVE"));
+    store.executa(AtualizacaoCategoriasStore::kAtualizar, QDate(2026, 1, 1));
+    EXPECT_EQ(categoriaEPeso(dezembro, judo), P("SUB-15/-"));
+    EXPECT_EQ(categoriaEPeso(janeiro, judo), P("SUB-15/-"));
+}
+
+TEST_F(CategoriasDb, ARunThatFailsMidwayUndoesEverySliceAndWritesNoParameterRow)
+{
+    QStringList alunos;
+    for (const char* nome : {"PRIMEIRO", "SEGUNDO", "TERCEIRO"})
+        alunos << alunoMatriculado(nome, QDate(2015, 6, 1), P("35.00"), "M", judo);
+    // The server refuses the third student's enrolment, once the first two slices are done.
+    db::Query::execute(testDb(), P("CREATE TRIGGER falha_categoria BEFORE UPDATE ON aluno_modalidade FOR EACH ROW "
+                                   "BEGIN IF (SELECT nome_aluno FROM aluno WHERE id_aluno = NEW.id_aluno) = 'TERCEIRO' "
+                                   "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'; END IF; END"));
+    AtualizacaoCategoriasStore store(testDb());
+    store.alunosPorPasso = 1;
+    int passos = 0;
+    store.aoConcluirPasso = [&](int) { ++passos; };
+    EXPECT_THROW(store.executa(AtualizacaoCategoriasStore::kInserir, kHoje), db::DbError);
+    EXPECT_EQ(passos, 2);
+    for (const QString& aluno : alunos)
+        EXPECT_EQ(categoriaEPeso(aluno, judo), P("JUVENIL/JUVENIL LEVE")) << aluno.toStdString();
+    EXPECT_EQ(parametros(), QStringList{});
+}
+
+TEST_F(CategoriasDb, TheParameterRowIsInsertedThenChangedAndNeverWrittenWithoutStudents)
+{
+    AtualizacaoCategoriasStore store(testDb());
+    EXPECT_EQ(store.executa(AtualizacaoCategoriasStore::kInserir, kHoje), 0);
+    EXPECT_EQ(parametros(), QStringList{});
+
+    alunoMatriculado("ALUNO", QDate(2015, 6, 1), P("35.00"), "M", judo);
+    store.executa(AtualizacaoCategoriasStore::kInserir, QDate(2026, 1, 5));
+    EXPECT_EQ(parametros(), QStringList{P("CATEGORIAS|2026|Inserido em 2026/01/05")});
+    store.executa(AtualizacaoCategoriasStore::kAtualizar, QDate(2027, 2, 3));
+    EXPECT_EQ(parametros(), QStringList{P("CATEGORIAS|2027|Alterado em 2027/02/03")});
+}
+
+// The main window with the update hooked in, as the program starts it.
+class AtualizacaoDb : public CategoriasDb
+{
+protected:
+    void SetUp() override
+    {
+        CategoriasDb::SetUp();
+        // Hooked before the login, as the program does, so the button is usable once logged in.
+        atualizacao = students::AtualizacaoCategorias::liga(*principal);
+        entraDeNovo();
+        aluno = alunoMatriculado("ALUNO", QDate(QDate::currentDate().year() - 11, 6, 1), P("35.00"), "M", judo);
+    }
+
+    // Lets the main window's timers run for `ms`, answering each box with `botao`.
+    static QStringList aguarda(int ms, const char* botao = "&Sim")
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P(botao)));
+        QTest::qWait(ms);
+        return respostas.textos();
+    }
+
+    void entraDeNovo()
+    {
+        principal->logoff();
+        entraComo(*dados, *principal);
+    }
+
+    static QString anoAtual() { return QString::number(QDate::currentDate().year()); }
+
+    students::AtualizacaoCategorias* atualizacao = nullptr;
+    QString aluno;
+    bool falhar = false;
+};
+
+const QString kPergunta = QStringLiteral("Deseja atualizar as categorias dos alunos?\nO procedimento levará algum tempo para ser concluído");
+
+TEST_F(AtualizacaoDb, AfterLoginTheQuestionComesOnceAndNotAgainOnceTheYearIsDone)
+{
+    auto* timer = principal->findChild<QTimer*>(P("TmrFuncoes"));
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 3000);
+    EXPECT_EQ(aguarda(2500), QStringList{}) << "not before three seconds";
+    EXPECT_EQ(aguarda(1500), (QStringList{kPergunta, P("Categorias atualizadas com sucesso!")}));
+    EXPECT_FALSE(timer->isActive()) << "once per login";
+    EXPECT_EQ(categoriaEPeso(aluno, judo), P("SUB-13/LEVE"));
+    EXPECT_EQ(parametros(), QStringList{P("CATEGORIAS|%1|Inserido em %2").arg(anoAtual(), toSqlDateText(QDate::currentDate()))});
+    EXPECT_FALSE(principal->PnlAtualizacao()->isVisible());
+    EXPECT_EQ(principal->AUXFuncaoCategorias, P("INSERIR"));
+
+    entraDeNovo();
+    EXPECT_EQ(aguarda(3500), QStringList{}) << "the year is done";
+
+    // A new year: asked again; refusing leaves the row as it was, to be asked at the next login.
+    db::Query::execute(testDb(), P("UPDATE parametro SET valor = '2020'"));
+    entraDeNovo();
+    EXPECT_EQ(aguarda(3500, "&Não"), QStringList{kPergunta});
+    EXPECT_EQ(parametros(), QStringList{P("CATEGORIAS|2020|Inserido em %1").arg(toSqlDateText(QDate::currentDate()))});
+}
+
+TEST_F(AtualizacaoDb, TheButtonAlwaysAsksAndARunMovesItsBarOrIsUndoneWhole)
+{
+    for (const char* nome : {"SEGUNDO", "TERCEIRO"})
+        alunoMatriculado(nome, QDate(2000, 1, 1), P("35.00"), "M", judo);
+    db::Query::execute(testDb(), P("INSERT INTO parametro (descricao, valor, observacao) VALUES ('CATEGORIAS', :a, "
+                                   "'Inserido em 2026/01/02')"),
+                       {{P(":a"), anoAtual()}});
+    auto* botao = principal->findChild<QToolButton*>(P("SbAdmAtualizaCategoria"));
+    ASSERT_TRUE(botao);
+    EXPECT_TRUE(botao->isEnabled());
+    EXPECT_EQ(botao->toolTip(), P("Atualiza as categorias dos alunos"));
+
+    // What the main window shows after each slice of one student.
+    struct Momento
+    {
+        bool painel;
+        bool navegacao;
+        int valor;
+        int maximo;
+        QString status;
+    };
+    QList<Momento> momentos;
+    atualizacao->store().alunosPorPasso = 1;
+    atualizacao->store().aoConcluirPasso = [&](int passo) {
+        momentos.append({principal->PnlAtualizacao()->isVisible(), principal->findChild<QWidget*>(P("PnlMenu"))->isEnabled(),
+                         principal->PbAtualizacao()->value(), principal->PbAtualizacao()->maximum(),
+                         principal->LblStatus()->text()});
+        if (passo == 1)
+            salvaCaptura(principal.get(), P("categorias_progresso"));
+        if (falhar && passo == 1)
+            throw db::DbError(db::DbErrorKind::Other, P("falha de teste"));
+    };
+
+    falhar = true;
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        botao->click();
+        EXPECT_EQ(respostas.textos(), (QStringList{kPergunta, ui::Falha::mensagemErro()}));
+    }
+    EXPECT_EQ(categoriaEPeso(aluno, judo), P("JUVENIL/JUVENIL LEVE")) << "the first slice is undone";
+    EXPECT_EQ(parametros(), QStringList{P("CATEGORIAS|%1|Inserido em 2026/01/02").arg(anoAtual())});
+    EXPECT_FALSE(principal->PnlAtualizacao()->isVisible());
+    EXPECT_TRUE(principal->findChild<QWidget*>(P("PnlMenu"))->isEnabled());
+    EXPECT_TRUE(botao->isEnabled());
+
+    falhar = false;
+    momentos.clear();
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        botao->click();
+        EXPECT_EQ(respostas.textos(), (QStringList{kPergunta, P("Categorias atualizadas com sucesso!")}));
+    }
+    ASSERT_EQ(momentos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(momentos[i].painel);
+        EXPECT_FALSE(momentos[i].navegacao);
+        EXPECT_EQ(momentos[i].valor, i) << "the bar moves after each slice";
+        EXPECT_EQ(momentos[i].maximo, 3);
+        EXPECT_EQ(momentos[i].status, P("Atualizando categorias..."));
+    }
+    EXPECT_EQ(principal->PbAtualizacao()->value(), 0);
+    EXPECT_EQ(categoriaEPeso(aluno, judo), P("SUB-13/LEVE"));
+    EXPECT_EQ(parametros(),
+              QStringList{P("CATEGORIAS|%1|Alterado em %2").arg(anoAtual(), toSqlDateText(QDate::currentDate()))});
+    EXPECT_EQ(principal->AUXFuncaoCategorias, P("ATUALIZAR"));
+    EXPECT_FALSE(principal->PnlAtualizacao()->isVisible());
+    EXPECT_TRUE(principal->findChild<QWidget*>(P("PnlMenu"))->isEnabled());
+
+    // Não changes nothing.
+    RespondeModais respostas(RespondeModais::pressiona(P("&Não")));
+    botao->click();
+    EXPECT_EQ(respostas.textos(), QStringList{kPergunta});
+}
+
+} // namespace
+} // namespace tervano::test
