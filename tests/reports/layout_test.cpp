@@ -1,7 +1,10 @@
 #include "core/session.h"
 #include "reports/engine/cabecalhorelatorio.h"
+#include "reports/engine/reporterror.h"
+#include "reports/engine/reporttemplate.h"
 #include "tests/reports/reportsupport.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace tervano;
@@ -253,4 +256,21 @@ TEST(ReportLayout, StackedStretchingTextsNeverOverlap)
     EXPECT_GE(observacao->rect.top(), alergia->rect.bottom() - 0.01);
     EXPECT_DOUBLE_EQ(rotulo->rect.top(), observacao->rect.top());   // its caption moves with it
     EXPECT_GE(fim->rect.top(), observacao->rect.bottom() - 0.01);
+}
+
+// Every template the program ships is read as the engine reads it, so a key spelled the way
+// the engine does not take fails here instead of at the desk when someone prints.
+TEST(ReportTemplates, EveryShippedTemplateLoads)
+{
+    const QDir pasta(QStringLiteral(TERVANO_SOURCE_REPORTS_DIR));
+    const QStringList modelos = pasta.entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(modelos.isEmpty());
+    for (const QString& modelo : modelos) {
+        SCOPED_TRACE(modelo.toStdString());
+        try {
+            (void)reports::ReportTemplate::fromFile(pasta.filePath(modelo));
+        } catch (const reports::ReportError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
 }
