@@ -1,10 +1,12 @@
 // Times the yearly category and weight-class run. On 20,000 students with two enrolments
 // each (two locations), the old way of the desk program (per student one read of its
 // enrolments, then per enrolment a category look-up, a weight-class look-up and an update,
-// each statement committed on its own) against the set-based run the program uses, on the
-// same data, with both results compared row for row; then the program's run on 100,000
-// students, from empty and again a year later. Needs the database server of the tests (TERVANO_DB_*); creates its own
-// database and drops it. Prints the figures; asserts nothing.
+// each statement committed on its own) against the program's run (categories and weight
+// classes matched in memory, changed enrolments written in multi-row statements, one
+// transaction), on the same data, with both results compared row for row; then the
+// program's run on 100,000 students, from empty and again a year later. Needs the database
+// server of the tests (TERVANO_DB_*); creates its own database and drops it. Prints the
+// figures; asserts nothing.
 #include "bench/basebench.h"
 #include "db/database.h"
 #include "db/query.h"
@@ -175,7 +177,7 @@ int main(int argc, char** argv)
     const int comPeso = db::Query::scalar(db, S("SELECT COUNT(id_peso) FROM aluno_modalidade")).toInt();
 
     std::printf("statement by statement (%d statements): %9.0f ms\n", comandos, antigo);
-    std::printf("set-based, one transaction:            %9.0f ms\n", novo);
+    std::printf("the program's run, one transaction:    %9.0f ms\n", novo);
     std::printf("  %.0fx faster; results %s (%d enrolments, %d with a category, %d with a weight class, %d differ)\n",
                 antigo / novo, diferentes == 0 ? "identical" : "DIFFERENT", int(obtido.size()), comCategoria, comPeso,
                 diferentes);
@@ -186,7 +188,7 @@ int main(int argc, char** argv)
     // The yearly case: last year's categories in place, only the students who crossed a
     // range change.
     const double anoSeguinte = executa(db, students::AtualizacaoCategoriasStore::kAtualizar, kHoje.addYears(1));
-    std::printf("set-based on %d students (%d enrolments):\n", kAlunosGrande,
+    std::printf("the program's run on %d students (%d enrolments):\n", kAlunosGrande,
                 db::Query::scalar(db, S("SELECT COUNT(*) FROM aluno_modalidade")).toInt());
     std::printf("  every enrolment written (from empty): %6.0f ms (target < 5000 ms)\n", grande);
     std::printf("  the next year, over last year's:      %6.0f ms\n", anoSeguinte);

@@ -63,9 +63,10 @@ int AtualizacaoCategoriasStore::executa(const QString& funcao, const QDate& hoje
         inicios.push_back(q.value(0).toLongLong());
     if (progresso)
         progresso(0, total);
+    CalculoCategorias calculo(m_db, hoje.year());
     for (std::size_t i = 0; i < inicios.size(); ++i) {
         const qint64 ultimo = i + 1 < inicios.size() ? inicios[i + 1] - 1 : std::numeric_limits<qint64>::max();
-        atualizaCategoriasDosAlunos(m_db, inicios[i], ultimo, hoje.year());
+        calculo.atualizaAlunos(inicios[i], ultimo);
         if (aoConcluirPasso)
             aoConcluirPasso(int(i));
         if (progresso)

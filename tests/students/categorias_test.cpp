@@ -123,6 +123,8 @@ TEST_F(CategoriasDb, EveryEnrolmentOfEveryLocationGetsTheCategoryAndWeightClassO
         {"a weight in two classes: the first registered wins", QDate(2015, 6, 1), P("38.00"), "M", P("1"), "SUB-13/LEVE"},
         {"a weight over every class: category without weight class", QDate(2015, 6, 1), P("50.01"), "M", P("1"),
          "SUB-13/-"},
+        {"the sex in lower case finds the weight classes of its letter", QDate(2015, 6, 1), P("36.00"), "m", P("1"),
+         "SUB-13/LEVE"},
         {"no weight class for her sex", QDate(2015, 6, 1), P("35.00"), "F", P("1"), "SUB-13/-"},
         {"no weight", QDate(2015, 6, 1), semPeso, "M", P("1"), "SUB-13/-"},
         {"9 this year: no category, so no weight class either", QDate(2017, 12, 31), P("35.00"), "M", P("1"), "-/-"},
@@ -142,12 +144,12 @@ TEST_F(CategoriasDb, EveryEnrolmentOfEveryLocationGetsTheCategoryAndWeightClassO
     QList<std::pair<int, int>> progresso;
     EXPECT_EQ(store.executa(AtualizacaoCategoriasStore::kInserir, kHoje,
                             [&](int feitos, int total) { progresso.append({feitos, total}); }),
-              11);
+              12);
     for (int i = 0; i < alunos.size(); ++i)
         EXPECT_EQ(categoriaEPeso(alunos.at(i), judo), P(casos[i].esperado)) << casos[i].descricao;
     EXPECT_EQ(categoriaEPeso(alunos.first(), boxe), P("INFANTIL/-"));
-    const QList<std::pair<int, int>> porPasso{{0, 11}, {3, 11}, {6, 11}, {9, 11}, {11, 11}};
-    EXPECT_EQ(progresso, porPasso) << "slices of three students, the last one shorter";
+    const QList<std::pair<int, int>> porPasso{{0, 12}, {3, 12}, {6, 12}, {9, 12}, {12, 12}};
+    EXPECT_EQ(progresso, porPasso) << "slices of three students";
 }
 
 TEST_F(CategoriasDb, OnTheFirstOfJanuaryAStudentBornOnTheLastDayOfTheYearMovesUpWithOneBornInJanuary)
