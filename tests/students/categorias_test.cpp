@@ -265,7 +265,7 @@ TEST_F(AtualizacaoDb, TheButtonAlwaysAsksAndARunMovesItsBarOrIsUndoneWhole)
     db::Query::execute(testDb(), P("INSERT INTO parametro (descricao, valor, observacao) VALUES ('CATEGORIAS', :a, "
                                    "'Inserido em 2026/01/02')"),
                        {{P(":a"), anoAtual()}});
-    auto* botao = principal->findChild<QToolButton*>(P("SbAdmAtualizaCategoria"));
+    auto* botao = principal->findChild<QToolButton*>(P("SbAtualizaCategoria"));
     ASSERT_TRUE(botao);
     EXPECT_TRUE(botao->isEnabled());
     EXPECT_EQ(botao->toolTip(), P("Atualiza as categorias dos alunos"));

@@ -32,6 +32,12 @@ ItemNavegacao semCodigo(const char* classe, const char* pagina, const char* bota
     return i;
 }
 
+ItemNavegacao comNome(ItemNavegacao i, const char* nomeBotao)
+{
+    i.nomeBotao = P(nomeBotao);
+    return i;
+}
+
 QList<ItemNavegacao> monta()
 {
     const char* cp = "Cadastros Principais";
@@ -74,7 +80,9 @@ QList<ItemNavegacao> monta()
         tela(26, "TFrmReimpressaoRecibo", "Reimpressão de Recibo de Pagamento", fin, "Reimprime Recibo", "Reimpressão de recibo", Financeiro, "Re&imprime Recibo"),
         tela(27, "TFrmReimpressaoCarne", "Reimpressão de Carnê de Pagamento", fin, "Reimprime Carnê", "Reimpressão de carnê", Financeiro, "&Reimprime Carnê"),
         tela(28, "TFrmGeraNovoCarne", "Geração de Novos Carnês", fin, "Gera Novo Carnê", "Geração de novos carnês", Financeiro, "Gera Novo Car&nê"),
-        tela(29, "TFrmVerificaAluno", "Verifica Situação do Aluno", fin, "Verifica Aluno", "Situação do aluno", Financeiro, "&Verifica Aluno"),
+        comNome(tela(29, "TFrmVerificaAluno", "Verifica Situação do Aluno", fin, "Verifica Aluno", "Situação do aluno", Financeiro,
+                     "&Verifica Aluno"),
+                "SbVerificaAluno"),
         tela(44, "TFrmCaixaListagem", "Listagem do Caixa", fin, "Caixa", "Movimento do caixa", Financeiro, "Cai&xa"),
         // Movimentação
         tela(30, "TFrmChamada", "Chamada", mov, "Chamada", "Chamada da turma", Movimentacao, "Chama&da"),
@@ -83,7 +91,9 @@ QList<ItemNavegacao> monta()
         tela(34, "TFrmEventoListagem", "Listagem de Eventos", mov, "Evento", "Eventos e participantes", Movimentacao, "&Evento"),
         tela(35, "TFrmEscalacaoListagem", "Listagem de Escalação da Equipe", mov, "Equipe", "Escalação da equipe", Movimentacao, "E&scalação / Equipe"),
         // Relatórios
-        tela(21, "TFrmAlunoRelatorio", "Relatório de Alunos - Agrupado", rel, "Aluno Agrupado", "Relatório de alunos agrupado", Relatorios, "&Aluno Agrupado"),
+        comNome(tela(21, "TFrmAlunoRelatorio", "Relatório de Alunos - Agrupado", rel, "Aluno Agrupado",
+                     "Relatório de alunos agrupado", Relatorios, "&Aluno Agrupado"),
+                "SbRelAluno"),
         tela(22, "TFrmContasReceberRelatorio", "Relatório de Contas a Receber", rel, "Contas Receber", "Relatório de contas a receber", Relatorios, "Contas a &Receber"),
         tela(23, "TFrmContasPagarRelatorio", "Relatório de Contas a Pagar", rel, "Contas Pagar", "Relatório de contas a pagar", Relatorios, "Contas a &Pagar"),
         tela(25, "TFrmContasPagarReceberRelatorio", "Relatório de Pagar x Receber", rel, "Pagar/Receber", "Relatório de pagar x receber", Relatorios, "Contas a Pagar &x Receber"),
@@ -100,7 +110,8 @@ QList<ItemNavegacao> monta()
         tela(12, "TFrmParametroCadastro", "Cadastro de Parâmetros do Sistema", adm, "Parâmetro", "Parâmetros do sistema", Administracao, "Parâmetro"),
         semCodigo("TFrmAlteraSenha", adm, "Altera Senha", "Troca da própria senha", Administracao, "Altera Senha"),
         semCodigo("TFrmSobre", adm, "Sobre", "Sobre o sistema", Administracao, "Sobre"),
-        semCodigo("AtualizaCategoria", adm, "Atualiza Categoria", "Atualiza as categorias dos alunos", -1, ""),
+        comNome(semCodigo("AtualizaCategoria", adm, "Atualiza Categoria", "Atualiza as categorias dos alunos", -1, ""),
+                "SbAtualizaCategoria"),
         // Usuário (menu only; the access row has its own buttons)
         semCodigo("Login", "", "", "", Usuario, "&Login", false),
         semCodigo("Logoff", "", "", "", Usuario, "&Logoff", false),

@@ -17,6 +17,7 @@ struct ItemNavegacao
     int menu = -1;           // top-level menu index holding the item; -1 = no item
     QString itemMenu;        // item caption with its accelerator
     QString atalho;          // shortcut, e.g. "Ctrl+F2"
+    QString nomeBotao;       // the button's objectName where the system names it; else built from page and caption
     bool exigeLogin = true;  // disabled while nobody is logged in
 };
 

@@ -154,7 +154,8 @@ void TFrmPrincipal::montaTela()
         if (item.pagina.isEmpty())
             continue;
         QHBoxLayout* pl = paginas.value(item.pagina);
-        QToolButton* b = botao(pl->parentWidget(), nomeControle(P("Sb"), item.pagina.left(3) + item.botao), item.botao, item.dica);
+        const QString nome = item.nomeBotao.isEmpty() ? nomeControle(P("Sb"), item.pagina.left(3) + item.botao) : item.nomeBotao;
+        QToolButton* b = botao(pl->parentWidget(), nome, item.botao, item.dica);
         pl->addWidget(b);
         m_botoes[item.classe].append(b);
         connect(b, &QToolButton::clicked, this, [this, &item] { aciona(item); });
