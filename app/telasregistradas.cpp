@@ -2,6 +2,7 @@
 
 #include "documents/browser/tfrmvisualizaarquivos.h"
 #include "finance/registrocaixa.h"
+#include "finance/registrocontas.h"
 #include "finance/registrocarnes.h"
 #include "finance/registrocombos.h"
 #include "finance/registrorecebimento.h"
@@ -23,6 +24,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     finance::registraRecebimento(registro);
     finance::registraCarnes(registro);
     finance::registraCaixa(registro);
+    finance::registraContas(registro);
     students::registraAlunos(registro);
     registro.registra(ui::kClasseAlteraSenha,
                       [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });

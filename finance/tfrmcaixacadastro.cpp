@@ -18,21 +18,6 @@ namespace tervano::finance {
 
 using ui::nomeado;
 
-namespace {
-
-QComboBox* escolha(QWidget* pai, const char* nome, const QStringList& itens)
-{
-    auto* combo = nomeado(new QComboBox(pai), nome);
-    combo->setEditable(true);
-    combo->setLineEdit(new ui::UpperLineEdit(combo));
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(itens);
-    combo->setCurrentIndex(-1);
-    return combo;
-}
-
-} // namespace
-
 TFrmCaixaCadastro::TFrmCaixaCadastro(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoCadastro(contexto, P("TFrmCaixaCadastro"), P("Cadastro do Caixa"), P("TFrmCaixaListagem"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
@@ -40,14 +25,14 @@ TFrmCaixaCadastro::TFrmCaixaCadastro(ui::Contexto& contexto, QWidget* parent)
     m_data = nomeado(new QLineEdit(pnlDados()), "DbEdtData");
     m_data->setInputMask(P("99/99/9999; "));
     m_data->setMaximumWidth(110);
-    m_tipo = escolha(pnlDados(), "DbCbTipo", {P("ENTRADA"), P("SAIDA")});
+    m_tipo = ui::comboDeTexto(pnlDados(), "DbCbTipo", {P("ENTRADA"), P("SAIDA")});
     m_tipo->setMaximumWidth(160);
     // Thirteen digits before the comma, with the dots between thousands.
     m_valor = nomeado(new ui::CaixaNumerica(20, 2, pnlDados(), true), "DbEdtValor");
     m_valor->setMaximumWidth(160);
     m_descricao = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtDescricao");
     m_descricao->setMaxLength(255);
-    m_forma = escolha(pnlDados(), "DbCbFormaPagamento", {P("DINHEIRO"), P("CHEQUE")});
+    m_forma = ui::comboDeTexto(pnlDados(), "DbCbFormaPagamento", {P("DINHEIRO"), P("CHEQUE")});
     m_forma->setMaximumWidth(160);
     m_observacao = nomeado(new ui::UpperMemo(255, pnlDados()), "DbMmoObservacao");
     m_observacao->setMaximumHeight(80);

@@ -56,14 +56,6 @@ ui::UpperLineEdit* texto(QWidget* pai, const char* nome, int tamanho)
     return edit;
 }
 
-QComboBox* escolha(QWidget* pai, const char* nome, const QStringList& itens)
-{
-    auto* combo = nomeado(new QComboBox(pai), nome);
-    combo->setEditable(true);
-    combo->addItems(itens);
-    combo->setCurrentIndex(-1);
-    return combo;
-}
 
 } // namespace
 
@@ -112,7 +104,7 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
               ui::QuadroImagem(foto, kLimiteImagem, P("O tamanho da FOTO DO ALUNO deve ser menor do que 250 kb"), true)};
 
     m_nome = texto(dadosAluno, "DbEdtNomeAluno", 80);
-    m_sexo = escolha(dadosAluno, "DbCbSexo", {kFeminino, kMasculino});
+    m_sexo = ui::comboDeTexto(dadosAluno, "DbCbSexo", {kFeminino, kMasculino});
     m_dataNascimento = mascarado(dadosAluno, "DbEdtDataNascimento", "99/99/9999; ");
     m_cpf = mascarado(dadosAluno, "DbEdtCPF", "999.999.999-99; ");
     m_rg = texto(dadosAluno, "DbEdtRG", 20);
@@ -127,7 +119,7 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
                                           registers::cadastroRapido(registro, contexto()), dadosAluno);
     m_peso = nomeado(new ui::CaixaNumerica(6, 2, dadosAluno), "DbEdtPeso");
     m_altura = nomeado(new ui::CaixaNumerica(4, 2, dadosAluno), "DbEdtAltura");
-    m_uniforme = escolha(dadosAluno, "DbCbUniforme", {P("SIM"), P("NAO")});
+    m_uniforme = ui::comboDeTexto(dadosAluno, "DbCbUniforme", {P("SIM"), P("NAO")});
     m_ativo = nomeado(new QCheckBox(P("Ativo"), dadosAluno), "DbChkAtivo");
 
     auto* form1 = new QFormLayout;

@@ -286,9 +286,9 @@ TEST_F(CaixaDb, ThePeriodReportGroupsByDayNewestFirstWithTheirTotals)
     };
     const Caso casos[] = {
         {"", "", "Preencha a data inicial"},
-        {"31022026", "", "'31/02/2026' não é uma data válida"},
+        {"31022026", "", "Data inválida"},
         {"01032026", "", "Preencha a data final"},
-        {"01032026", "99992026", "'99/99/2026' não é uma data válida"},
+        {"01032026", "99992026", "Data inválida"},
         {"01012020", "31012020", "Não há dados para as datas selecionadas"},
     };
     for (const Caso& c : casos) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QStringList>
+
+class QComboBox;
 
 namespace tervano::ui {
 
@@ -11,5 +14,9 @@ class UpperLineEdit : public QLineEdit
 public:
     explicit UpperLineEdit(QWidget* parent = nullptr);
 };
+
+// A combo box of fixed texts that also takes typing, in upper case; nothing chosen at first.
+// The screen checks that what stands in it is one of the texts.
+QComboBox* comboDeTexto(QWidget* pai, const char* nome, const QStringList& itens);
 
 } // namespace tervano::ui

@@ -1,0 +1,283 @@
+// The period reports of the location's money: the frame's checks and messages, the rows
+// each report takes (location, status, active students), their printed groups and totals,
+// and two desks running the payables-versus-receivables report at the same time.
+#include "db/database.h"
+#include "finance/relatoriosfinanceirosstore.h"
+#include "reports/engine/dataset.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace tervano::test {
+namespace {
+
+class RelatoriosFinanceirosDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        sede2 = insereOutraSede();
+        const qint64 ana = aluno("ANA LUIZA", "SIM", 1);
+        const qint64 bruno = aluno("BRUNO INATIVO", "NAO", 1);
+        const qint64 carla = aluno("CARLA NORTE", "SIM", sede2);
+        parcela(ana, QDate(2026, 3, 10), "300.00", "A");
+        parcela(ana, QDate(2026, 3, 11), "50.00", "A");
+        parcela(bruno, QDate(2026, 3, 11), "70.00", "A");
+        parcela(carla, QDate(2026, 3, 10), "500.00", "A", sede2);
+        parcela(ana, QDate(2026, 4, 10), "300.00", "A");
+        // Paid with interest and fine; paid then superseded by a new booklet, with a discount;
+        // superseded unpaid; cancelled by a plan change.
+        parcela(ana, QDate(2026, 2, 10), "100.00", "L", 1, QDate(2026, 3, 2), "1.50", "2.00", nullptr);
+        parcela(ana, QDate(2026, 3, 1), "80.00", "N", 1, QDate(2026, 3, 3), nullptr, nullptr, "5.00");
+        parcela(ana, QDate(2026, 3, 12), "80.00", "N");
+        parcela(ana, QDate(2026, 3, 12), "80.00", "C");
+        parcela(carla, QDate(2026, 3, 1), "700.00", "L", sede2, QDate(2026, 3, 2));
+        conta("ALUGUEL", QDate(2026, 3, 10), "120.00", "NAO", 1);
+        conta("LUZ", QDate(2026, 3, 10), "30.00", "SIM", 1, QDate(2026, 3, 9));
+        conta("AGUA NORTE", QDate(2026, 3, 10), "999.00", "NAO", sede2);
+    }
+
+    static qint64 aluno(const char* nome, const char* ativo, qint64 sede)
+    {
+        return insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo) "
+                      "SELECT :s, id_cidade, id_estado, :n, :a FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+                      {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}});
+    }
+
+    static QVariant valor(const char* texto)
+    {
+        return texto ? QVariant(P(texto)) : QVariant(QMetaType(QMetaType::QString));
+    }
+
+    static void parcela(qint64 aluno, QDate vencimento, const char* v, const char* status, qint64 sede = 1,
+                        QDate recebimento = {}, const char* juros = nullptr, const char* multa = nullptr,
+                        const char* desconto = nullptr)
+    {
+        insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, valor, status, "
+               "data_recebimento, juros, multa, desconto) VALUES (:s, :a, 1, '2026-01-02', :v, :valor, :st, :r, :j, :m, :d)",
+               {{P(":s"), sede},
+                {P(":a"), aluno},
+                {P(":v"), vencimento},
+                {P(":valor"), P(v)},
+                {P(":st"), P(status)},
+                {P(":r"), recebimento.isValid() ? QVariant(recebimento) : QVariant(QMetaType(QMetaType::QDate))},
+                {P(":j"), valor(juros)},
+                {P(":m"), valor(multa)},
+                {P(":d"), valor(desconto)}});
+    }
+
+    static void conta(const char* descricao, QDate vencimento, const char* v, const char* paga, qint64 sede,
+                      QDate pagamento = {})
+    {
+        insere("INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, valor, paga, data_pagamento) "
+               "VALUES (:s, :d, :v, :valor, :p, :dp)",
+               {{P(":s"), sede}, {P(":d"), P(descricao)}, {P(":v"), vencimento}, {P(":valor"), P(v)}, {P(":p"), P(paga)},
+                {P(":dp"), pagamento.isValid() ? QVariant(pagamento) : QVariant(QMetaType(QMetaType::QDate))}});
+    }
+
+    // Types the period (and the paid state, on the payables report) and presses Gerar;
+    // returns the messages shown.
+    static QStringList gera(ui::Tela* relatorio, const char* inicial, const char* final, const char* status = nullptr)
+    {
+        preenche(relatorio, "EdtDataInicial", P(inicial));
+        preenche(relatorio, "EdtDataFinal", P(final));
+        if (status)
+            preenche(relatorio, "CbStatus", P(status));
+        RespondeModais respostas;
+        clicaBotao(relatorio, "BtnGerar");
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    // The lines of the PDF that match each pattern, in that order.
+    static void confereOrdem(const QString& texto, std::initializer_list<const char*> padroes)
+    {
+        int anterior = -1;
+        for (const char* padrao : padroes) {
+            const int p = texto.indexOf(QRegularExpression(P(padrao)), anterior + 1);
+            EXPECT_GT(p, anterior) << padrao << "\n" << texto.toStdString();
+            if (p >= 0)
+                anterior = p;
+        }
+    }
+
+    qint64 sede2 = 0;
+};
+
+TEST_F(RelatoriosFinanceirosDb, EachScreenChecksTheDatesAndItsOwnControlsBeforeReadingAnything)
+{
+    struct Caso
+    {
+        int codigo;
+        const char* classe;
+        const char* inicial;
+        const char* final;
+        const char* status;
+        const char* mensagem;
+    };
+    const char* const semDados = "Não há dados para as datas selecionadas";
+    const Caso casos[] = {
+        {22, "TFrmContasReceberRelatorio", "", "", nullptr, "Preencha a data inicial"},
+        {22, "TFrmContasReceberRelatorio", "01032026", "", nullptr, "Preencha a data final"},
+        {22, "TFrmContasReceberRelatorio", "31022026", "31032026", nullptr, "Data inválida"},
+        {22, "TFrmContasReceberRelatorio", "01032026", "99992026", nullptr, "Data inválida"},
+        {22, "TFrmContasReceberRelatorio", "31032026", "01032026", nullptr, semDados},
+        {23, "TFrmContasPagarRelatorio", "01032026", "31032026", "", "Preencha com SIM ou NAO"},
+        {23, "TFrmContasPagarRelatorio", "01032026", "31032026", "TALVEZ", "Preencha com SIM ou NAO"},
+        {23, "TFrmContasPagarRelatorio", "31032026", "01032026", "NAO", semDados},
+        {23, "TFrmContasPagarRelatorio", "01012020", "31012020", "SIM", semDados},
+        {25, "TFrmContasPagarReceberRelatorio", "", "", nullptr, "Preencha a data inicial"},
+        {25, "TFrmContasPagarReceberRelatorio", "31032026", "01032026", nullptr, "Não há dados para o período selecionado"},
+        {32, "TFrmContasRecebidasRelatorio", "01032026", "31022026", nullptr, "Data inválida"},
+        {32, "TFrmContasRecebidasRelatorio", "31032026", "01032026", nullptr, semDados},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + " " + c.inicial + "-" + c.final);
+        ui::Tela* relatorio = abreLista(c.codigo, c.classe);
+        ASSERT_NE(relatorio, nullptr);
+        EXPECT_EQ(gera(relatorio, c.inicial, c.final, c.status), QStringList{P(c.mensagem)});
+        EXPECT_EQ(relatorio->findChild<reports::ReportPreview*>(), nullptr);
+        relatorio->close();
+        QTest::qWait(5);
+    }
+    // Enter in the paid state checks it as Gerar does.
+    ui::Tela* pagar = abreLista(23, "TFrmContasPagarRelatorio");
+    ASSERT_NE(pagar, nullptr);
+    preenche(pagar, "CbStatus", P("X"));
+    EXPECT_EQ(enter(pagar, "CbStatus"), QStringList{P("Preencha com SIM ou NAO")});
+    preenche(pagar, "CbStatus", P("SIM"));
+    EXPECT_EQ(enter(pagar, "CbStatus"), QStringList{});
+}
+
+TEST_F(RelatoriosFinanceirosDb, EachReportPrintsItsGroupsAndTotalsForTheLocation)
+{
+    struct Caso
+    {
+        int codigo;
+        const char* classe;
+        const char* status;
+        const char* radio;
+        std::initializer_list<const char*> ordem;
+        std::initializer_list<const char*> ausentes;
+    };
+    const Caso casos[] = {
+        {22,
+         "TFrmContasReceberRelatorio",
+         nullptr,
+         nullptr,
+         {"RELATÓRIO DE CONTAS A RECEBER", "DATA INICIAL: +01/03/2026 +DATA FINAL: +31/03/2026", "10/03/2026",
+          "ALUNO +VALOR +DATA EMISSÃO +DATA VENCIMENTO +DATA RECEBIMENTO", "ANA LUIZA +R\\$ 300,00 +02/01/2026 +10/03/2026",
+          "TOTAL +R\\$ 300,00", "11/03/2026", "ANA LUIZA +R\\$ 50,00", "TOTAL +R\\$ 50,00", "TOTAL GERAL DO RELATÓRIO",
+          "TOTAL A RECEBER +R\\$ 350,00"},
+         // The inactive student, the other location, next month, the superseded and cancelled.
+         {"BRUNO", "CARLA", "10/04/2026", "R\\$ 80,00"}},
+        {23,
+         "TFrmContasPagarRelatorio",
+         "NAO",
+         nullptr,
+         {"RELATÓRIO DE CONTAS A PAGAR", "PAGA : +NAO", "DESCRIÇÃO +VALOR +DATA PAGAMENTO +DATA VENCIMENTO +OBSERVAÇÃO",
+          "ALUGUEL +R\\$ 120,00 +10/03/2026", "TOTAL +R\\$ 120,00", "TOTAL A PAGAR +R\\$ 120,00"},
+         {"LUZ", "AGUA NORTE"}},
+        {23,
+         "TFrmContasPagarRelatorio",
+         "SIM",
+         nullptr,
+         {"PAGA : +SIM", "LUZ +R\\$ 30,00 +09/03/2026 +10/03/2026", "TOTAL A PAGAR +R\\$ 30,00"},
+         {"ALUGUEL"}},
+        {25,
+         "TFrmContasPagarReceberRelatorio",
+         nullptr,
+         nullptr,
+         {"RELATÓRIO DE CONTAS A RECEBER x CONTAS A PAGAR",
+          "DATA DE VENCIMENTO +ALUNO +DESCRIÇÃO +VALOR A RECEBER +VALOR A PAGAR", "10/03/2026 +ANA LUIZA +R\\$ 300,00",
+          "10/03/2026 +ALUGUEL +R\\$ 120,00", "TOTAIS +R\\$ 300,00 +R\\$ 120,00", "SALDO DO DIA: +R\\$ 180,00",
+          "11/03/2026 +ANA LUIZA +R\\$ 50,00", "11/03/2026 +BRUNO INATIVO +R\\$ 70,00", "TOTAIS +R\\$ 120,00 +R\\$ 0,00",
+          "SALDO DO DIA: +R\\$ 120,00", "TOTAL GERAL DO RELATÓRIO", "TOTAL A RECEBER +R\\$ 420,00",
+          "TOTAL A PAGAR +R\\$ 120,00", "SALDO +R\\$ 300,00"},
+         {"CARLA", "LUZ", "AGUA NORTE"}},
+        {32,
+         "TFrmContasRecebidasRelatorio",
+         nullptr,
+         "RbRecebimento",
+         {"RELATÓRIO DE CONTAS RECEBIDAS", "AGRUPADO POR: +DATA DE RECEBIMENTO",
+          "ALUNO +VALOR INICIAL +EMISSÃO +VENCIMENTO +RECEBIMENTO +JUROS +MULTA +DESCONTO +VALOR RECEBIDO", "02/03/2026",
+          "ANA LUIZA +R\\$ 100,00 +02/01/2026 +10/02/2026 +02/03/2026 +R\\$ 1,50 +R\\$ 2,00 +R\\$ 103,50",
+          "TOTAIS +R\\$ 100,00 +R\\$ 1,50 +R\\$ 2,00 +R\\$ 0,00 +R\\$ 103,50", "03/03/2026",
+          "ANA LUIZA +R\\$ 80,00 +02/01/2026 +01/03/2026 +03/03/2026 +R\\$ 5,00 +R\\$ 75,00",
+          "TOTAL GERAL DO RELATÓRIO", "TOTAL VALOR INICIAL +R\\$ 180,00", "TOTAL JUROS +R\\$ 1,50",
+          "TOTAL MULTA +R\\$ 2,00", "TOTAL DESCONTO +R\\$ 5,00", "TOTAL RECEBIDO +R\\$ 178,50"},
+         {"CARLA", "R\\$ 700,00", "12/03/2026"}},
+        // By due date the paid installment of February falls outside March.
+        {32,
+         "TFrmContasRecebidasRelatorio",
+         nullptr,
+         "RbVencimento",
+         {"AGRUPADO POR: +DATA DE VENCIMENTO", "01/03/2026", "ANA LUIZA +R\\$ 80,00", "TOTAL RECEBIDO +R\\$ 75,00"},
+         {"R\\$ 103,50"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + " " + (c.status ? c.status : "") + (c.radio ? c.radio : ""));
+        ui::Tela* relatorio = abreLista(c.codigo, c.classe);
+        ASSERT_NE(relatorio, nullptr);
+        if (c.radio)
+            filho<QRadioButton>(relatorio, c.radio)->click();
+        const QString nome = P(c.classe) + (c.status ? P(c.status) : QString()) + (c.radio ? P(c.radio) : QString());
+        preenche(relatorio, "EdtDataInicial", P("01032026"));
+        preenche(relatorio, "EdtDataFinal", P("31032026"));
+        salvaCaptura(relatorio, nome);
+        EXPECT_EQ(gera(relatorio, "01032026", "31032026", c.status), QStringList{});
+        const QString texto = imprimeEmPdf(relatorio, nome);
+        confereOrdem(texto, c.ordem);
+        for (const char* ausente : c.ausentes)
+            EXPECT_EQ(texto.indexOf(QRegularExpression(P(ausente))), -1) << ausente << "\n" << texto.toStdString();
+        relatorio->close();
+        QTest::qWait(5);
+    }
+}
+
+TEST_F(RelatoriosFinanceirosDb, TwoDesksRunningPayablesAgainstReceivablesAtOnceEachReadTheirOwnRows)
+{
+    // Desk A in the main location, desk B in the other, each on its own connection; B fills
+    // its rows after A filled and before A reads.
+    const Session sessaoA = sessaoNaSede(P("1"));
+    const Session sessaoB = sessaoNaSede(QString::number(sede2));
+    db::Database conexaoB;
+    conexaoB.open(testDbSettings());
+    finance::RelatoriosFinanceirosStore mesaA(testDb(), sessaoA);
+    finance::RelatoriosFinanceirosStore mesaB(conexaoB, sessaoB);
+    const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
+
+    const db::Consulta consultaA = mesaA.contasPagarReceber(inicio, fim);
+    const db::Consulta consultaB = mesaB.contasPagarReceber(inicio, fim);
+    const auto linhas = [](db::Database& conexao, const db::Consulta& consulta) {
+        const reports::Dataset d = reports::Dataset::fromConsulta(conexao, consulta);
+        const auto texto = [&d](int linha, const char* coluna) {
+            const QVariant v = d.value(linha, P(coluna));
+            return v.isNull() ? QString() : v.toString();
+        };
+        QStringList l;
+        for (int i = 0; i < d.rowCount(); ++i)
+            l << QStringList{d.value(i, P("DATA_VENCIMENTO")).toDate().toString(Qt::ISODate), texto(i, "NOME_ALUNO"),
+                             texto(i, "DESCRICAO"), texto(i, "VALOR_CR"), texto(i, "VALOR_CP")}
+                     .join(u'|');
+        return l;
+    };
+    EXPECT_EQ(linhas(testDb(), consultaA),
+              (QStringList{P("2026-03-10|ANA LUIZA||300|"), P("2026-03-10||ALUGUEL||120"), P("2026-03-11|ANA LUIZA||50|"),
+                           P("2026-03-11|BRUNO INATIVO||70|")}))
+        << "A's rows survive B's run";
+    EXPECT_EQ(linhas(conexaoB, consultaB),
+              (QStringList{P("2026-03-10|CARLA NORTE||500|"), P("2026-03-10||AGUA NORTE||999")}));
+    // A runs again for April: only its own rows change.
+    EXPECT_EQ(linhas(testDb(), mesaA.contasPagarReceber(QDate(2026, 4, 1), QDate(2026, 4, 30))),
+              QStringList{P("2026-04-10|ANA LUIZA||300|")});
+    EXPECT_EQ(linhas(conexaoB, consultaB).size(), 2);
+}
+
+} // namespace
+} // namespace tervano::test
