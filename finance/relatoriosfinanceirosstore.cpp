@@ -14,11 +14,16 @@ RelatoriosFinanceirosStore::RelatoriosFinanceirosStore(db::Database& db, const S
 
 db::Consulta RelatoriosFinanceirosStore::contasReceber(const QDate& inicial, const QDate& final) const
 {
-    // The location is the student's.
+    // The location is the student's. Students never move and their installments are written
+    // in their location, so the installment's own location says the same and lets its index
+    // find the period's rows, from which the students are joined: the screen reads a long
+    // period a few days at a time, and a scan of the students for each of those would cost
+    // more than the rows themselves.
     return {P("SELECT al.nome_aluno, cr.data_vencimento, cr.data_recebimento, cr.valor, cr.data_emissao, cr.status, "
-              "cr.id_contas_receber FROM aluno al JOIN contas_receber cr ON cr.id_aluno = al.id_aluno "
+              "cr.id_contas_receber FROM contas_receber cr FORCE INDEX (idx_contas_receber_sede_vencimento) "
+              "STRAIGHT_JOIN aluno al ON al.id_aluno = cr.id_aluno "
               "WHERE cr.data_vencimento >= :data_inicial AND cr.data_vencimento <= :data_final "
-              "AND al.ativo = 'SIM' AND cr.status = 'A' AND al.id_sede = :id_sede"),
+              "AND al.ativo = 'SIM' AND cr.status = 'A' AND al.id_sede = :id_sede AND cr.id_sede = :id_sede"),
             P("cr.data_vencimento, al.nome_aluno"),
             P("cr.id_contas_receber"),
             {{P("data_inicial"), inicial}, {P("data_final"), final}, {P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
@@ -39,12 +44,14 @@ db::Consulta RelatoriosFinanceirosStore::contasPagar(const QDate& inicial, const
 db::Consulta RelatoriosFinanceirosStore::contasPagarReceber(const QDate& inicial, const QDate& final)
 {
     // A temporary table of the same name hides the shared one from this connection only.
-    Query::execute(m_db, P("CREATE TEMPORARY TABLE IF NOT EXISTS tmp_contas ("
+    // Made anew each run: dropping it costs nothing, deleting a long earlier run's rows
+    // seconds. Neither ends the caller's transaction.
+    Query::execute(m_db, P("DROP TEMPORARY TABLE IF EXISTS tmp_contas"));
+    Query::execute(m_db, P("CREATE TEMPORARY TABLE tmp_contas ("
                            "id_tmp_contas INT NOT NULL AUTO_INCREMENT PRIMARY KEY, data_vencimento DATE NULL, "
                            "id_aluno INT NULL, descricao VARCHAR(80) NULL, valor_cr DECIMAL(15,2) NULL, "
                            "valor_cp DECIMAL(15,2) NULL, KEY idx_tmp_contas_vencimento (data_vencimento)) "
                            "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci"));
-    Query::execute(m_db, P("DELETE FROM tmp_contas"));
     const db::Params periodo{{P(":data_inicial"), inicial},
                              {P(":data_final"), final},
                              {P(":id_sede"), m_sessao.AUXIdSedeAtiva}};

@@ -16,6 +16,7 @@ public:
 protected:
     db::Consulta consulta(const QDate& inicial, const QDate& final) override;
     QString modelo() const override;
+    bool recentePrimeiro() const override { return true; }
 
 private:
     CaixaStore m_store;

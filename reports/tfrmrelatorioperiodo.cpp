@@ -3,7 +3,7 @@
 #include "core/dates.h"
 #include "core/textrules.h"
 #include "core/texto.h"
-#include "reports/engine/relatoriopadrao.h"
+#include "reports/relatorioprogressivo.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
@@ -116,18 +116,22 @@ void TFrmRelatorioPeriodo::gerar()
     const std::optional<QDate> final = confere(m_dataFinal, kPreenchaFinal);
     if (!final || !confereControles())
         return;
-    Dataset linhas;
-    if (!ui::protege(this, [&] { linhas = Dataset::fromConsulta(m_contexto.conexao, consulta(*inicial, *final)); }))
-        return;
-    if (linhas.rowCount() == 0) {
-        ui::Mensagem::aviso(this, mensagemSemDados());
-        m_dataInicial->setFocus();
-        return;
-    }
     QVariantMap v = variaveis();
     v.insert(P("data_inicial"), m_dataInicial->text());
     v.insert(P("data_final"), m_dataFinal->text());
-    RelatorioPadrao::mostra(this, m_contexto.conexao, m_contexto.sessao, modelo(), std::move(linhas), v);
+    RelatorioProgressivo::Pedido pedido{modelo(), v, *inicial, *final, recentePrimeiro(),
+                                        [this](const QDate& de, const QDate& ate, int limite) {
+                                            return Dataset::fromConsulta(m_contexto.conexao, consulta(de, ate), limite);
+                                        }};
+    bool mostrado = true;
+    if (!ui::protege(this, [&] {
+            mostrado = RelatorioProgressivo::mostra(this, m_contexto.conexao, m_contexto.sessao, std::move(pedido));
+        }))
+        return;
+    if (!mostrado) {
+        ui::Mensagem::aviso(this, mensagemSemDados());
+        m_dataInicial->setFocus();
+    }
 }
 
 } // namespace tervano::reports

@@ -21,7 +21,9 @@ namespace tervano::reports {
 // adds after them, "Gerar" and "Sair". Gerar checks the dates (empty, then not a calendar
 // date), then the report's own controls, reads the store's rows inside the error boundary
 // and opens the template in the preview with the dates as typed; no row gives the
-// report's message and nothing is shown.
+// report's message and nothing is shown. A long period shows its first pages at once and
+// lays the rest out meanwhile (RelatorioProgressivo); a report's rows are therefore ordered
+// by the date its period filters, first.
 class TFrmRelatorioPeriodo : public ui::Tela
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ protected:
     virtual QString modelo() const = 0;
     virtual QVariantMap variaveis() const { return {}; }
     virtual QString mensagemSemDados() const;
+    // Whether the rows come newest day first (the period is then read from its end).
+    virtual bool recentePrimeiro() const { return false; }
 
     ui::Contexto& contexto() const { return m_contexto; }
     QLineEdit* dataInicial() const { return m_dataInicial; }

@@ -67,13 +67,32 @@ Dataset Dataset::fromSql(db::Database& db, const QString& sql, db::Params params
     return fromQuery(query);
 }
 
-Dataset Dataset::fromConsulta(db::Database& db, const db::Consulta& consulta)
+Dataset Dataset::fromConsulta(db::Database& db, const db::Consulta& consulta, int limite)
 {
-    db::Query query(db, consulta.ordem.isEmpty() && consulta.chave.isEmpty() ? consulta.sql : consulta.ordenada());
+    QString sql = consulta.ordem.isEmpty() && consulta.chave.isEmpty() ? consulta.sql : consulta.ordenada();
+    if (limite > 0)
+        sql += QStringLiteral(" LIMIT :limite_linhas");
+    db::Query query(db, sql);
     for (auto it = consulta.parametros.cbegin(); it != consulta.parametros.cend(); ++it)
         query.bind(u':' + it.key(), it.value());
+    if (limite > 0)
+        query.bind(QStringLiteral(":limite_linhas"), limite);
+    // Read once, in order: the driver need not keep every row for going back.
+    query.raw().setForwardOnly(true);
     query.exec();
     return fromQuery(query);
+}
+
+void Dataset::acrescenta(Dataset&& outra)
+{
+    if (m_columns.isEmpty()) {
+        *this = std::move(outra);
+        return;
+    }
+    m_rows.reserve(m_rows.size() + outra.m_rows.size());
+    for (auto& linha : outra.m_rows)
+        m_rows.push_back(std::move(linha));
+    outra.m_rows.clear();
 }
 
 Dataset Dataset::fromModel(QSqlQueryModel& model)

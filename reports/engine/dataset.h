@@ -32,13 +32,16 @@ public:
     // them up.
     static Dataset fromQuery(db::Query& query);
     static Dataset fromSql(db::Database& db, const QString& sql, db::Params params = {});
-    // A store's statement, in its full order, with the values it bound.
-    static Dataset fromConsulta(db::Database& db, const db::Consulta& consulta);
+    // A store's statement, in its full order, with the values it bound; with `limite`, only
+    // its first rows.
+    static Dataset fromConsulta(db::Database& db, const db::Consulta& consulta, int limite = 0);
     // The rows a list screen shows at this moment (a search filter included); fetches the
     // rows the model has not loaded yet.
     static Dataset fromModel(QSqlQueryModel& model);
 
     void addRow(QVector<QVariant> values);
+    // The rows of `outra`, read by the same statement, after these.
+    void acrescenta(Dataset&& outra);
 
     const QStringList& columns() const { return m_columns; }
     int columnIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }

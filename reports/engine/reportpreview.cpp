@@ -57,8 +57,8 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     m_zoomBox->addItem(QStringLiteral("Largura da página"), kLarguraDaPagina);
     m_zoomBox->addItem(QStringLiteral("Página inteira"), kPaginaInteira);
-    auto* imprimir = botao(this, "BtnImprimir", QStringLiteral("Imprimir"));
-    auto* pdf = botao(this, "BtnSalvarPdf", QStringLiteral("Salvar PDF"));
+    auto* imprimir = m_imprimir = botao(this, "BtnImprimir", QStringLiteral("Imprimir"));
+    auto* pdf = m_pdf = botao(this, "BtnSalvarPdf", QStringLiteral("Salvar PDF"));
     auto* fechar = botao(this, "BtnFechar", QStringLiteral("Fechar"));
 
     auto* barra = new QHBoxLayout;
@@ -118,7 +118,8 @@ void ReportPreview::showPage(int index)
         return;
     }
     m_page = std::clamp(index, 0, pageCount() - 1);
-    m_pagina->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(pageCount()));
+    m_pagina->setText(m_parcial ? QStringLiteral("Página %1 de %2 - preparando as demais...").arg(m_page + 1).arg(pageCount())
+                                : QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(pageCount()));
     m_primeira->setEnabled(m_page > 0);
     m_anterior->setEnabled(m_page > 0);
     m_proxima->setEnabled(m_page < pageCount() - 1);
@@ -157,8 +158,30 @@ void ReportPreview::redesenha()
     m_imagem->resize(image.size() / ratio);
 }
 
+void ReportPreview::defineParcial()
+{
+    m_parcial = true;
+    m_imprimir->setEnabled(false);
+    m_pdf->setEnabled(false);
+    showPage(m_page);
+}
+
+void ReportPreview::completa(PreparedReport report)
+{
+    m_report = std::move(report);
+    m_parcial = false;
+    m_imprimir->setEnabled(true);
+    m_pdf->setEnabled(true);
+    const int pagina = m_page;
+    showPage(pagina);
+}
+
 bool ReportPreview::salvaPdf(const QString& path)
 {
+    if (m_parcial) {
+        ui::Mensagem::aviso(this, QStringLiteral("Aguarde: o relatório ainda está sendo preparado"));
+        return false;
+    }
     try {
         ReportOutput::writePdf(m_report, path);
         return true;

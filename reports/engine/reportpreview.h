@@ -33,6 +33,12 @@ public:
     // Writes the report; a failure is told to the user. Returns whether it was written.
     bool salvaPdf(const QString& path);
 
+    // The first pages of a long report, shown while the rest is laid out: printing and
+    // saving wait for `completa`, which puts in the whole report and keeps the page shown.
+    void defineParcial();
+    void completa(PreparedReport report);
+    bool parcial() const { return m_parcial; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -54,6 +60,9 @@ private:
     QPushButton* m_anterior = nullptr;
     QPushButton* m_proxima = nullptr;
     QPushButton* m_ultima = nullptr;
+    QPushButton* m_imprimir = nullptr;
+    QPushButton* m_pdf = nullptr;
+    bool m_parcial = false;
 };
 
 } // namespace tervano::reports

@@ -4,6 +4,8 @@
 #include "db/database.h"
 #include "finance/relatoriosfinanceirosstore.h"
 #include "reports/engine/dataset.h"
+#include "reports/engine/reportoutput.h"
+#include "reports/relatorioprogressivo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
@@ -277,6 +279,38 @@ TEST_F(RelatoriosFinanceirosDb, TwoDesksRunningPayablesAgainstReceivablesAtOnceE
     EXPECT_EQ(linhas(testDb(), mesaA.contasPagarReceber(QDate(2026, 4, 1), QDate(2026, 4, 30))),
               QStringList{P("2026-04-10|ANA LUIZA||300|")});
     EXPECT_EQ(linhas(conexaoB, consultaB).size(), 2);
+}
+
+TEST_F(RelatoriosFinanceirosDb, ALongPeriodShowsItsFirstPagesAtOnceAndLaterTheSameReportAsAShortOne)
+{
+    const qint64 aluno = escalar("SELECT id_aluno FROM aluno WHERE nome_aluno = 'ANA LUIZA'").toLongLong();
+    for (int i = 0; i < 240; ++i)
+        parcela(aluno, QDate(2026, 5, 1 + i % 31), "10.00", "A");
+    const auto gera = [this](int linhasIniciais, bool& parcialAoAbrir, QImage& primeiraPagina) {
+        reports::RelatorioProgressivo::linhasIniciais = linhasIniciais;
+        ui::Tela* relatorio = abreLista(22, "TFrmContasReceberRelatorio");
+        EXPECT_EQ(RelatoriosFinanceirosDb::gera(relatorio, "01052026", "31052026"), QStringList{});
+        auto* preview = relatorio->findChild<reports::ReportPreview*>();
+        if (!preview)
+            return QString();
+        parcialAoAbrir = preview->parcial();
+        primeiraPagina = reports::ReportOutput::renderPage(preview->report(), 0, 40);
+        const QString texto = imprimeEmPdf(relatorio, P("contasreceber_longo"));
+        relatorio->close();
+        QTest::qWait(5);
+        return texto;
+    };
+    bool parcial = false;
+    QImage cedo, inteiro;
+    const QString progressivo = gera(90, parcial, cedo);
+    EXPECT_TRUE(parcial) << "90 first rows of 240: the rest is laid out while the first pages show";
+    bool semCorte = true;
+    const QString deUmaVez = gera(100000, semCorte, inteiro);
+    EXPECT_FALSE(semCorte);
+    EXPECT_EQ(progressivo, deUmaVez);
+    EXPECT_TRUE(progressivo.contains(QRegularExpression(P("TOTAL A RECEBER +R\\$ 2.400,00"))));
+    EXPECT_EQ(cedo, inteiro) << "the first page shown early is the finished report's";
+    reports::RelatorioProgressivo::linhasIniciais = 300;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace tervano::test {
 
@@ -58,6 +59,9 @@ inline QString imprimeEmPdf(QWidget* lista, const QString& nome)
     auto* preview = lista->findChild<reports::ReportPreview*>();
     if (!preview)
         return {};
+    // A long report is laid out while its first pages show: wait for the whole of it.
+    for (int i = 0; i < 3000 && preview->parcial(); ++i)
+        QTest::qWait(10);
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
     preview->salvaPdf(pdf);
