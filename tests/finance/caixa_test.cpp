@@ -42,15 +42,6 @@ protected:
         return finance::CaixaStore(c.conexao, c.funcoes, c.sessao);
     }
 
-    static QStringList log()
-    {
-        QStringList linhas;
-        db::Query q = db::Query::run(testDb(), P("SELECT descricao FROM log ORDER BY id_log"));
-        while (q.next())
-            linhas << q.value(0).toString();
-        return linhas;
-    }
-
     static QString painel(QWidget* lista)
     {
         QStringList t;
@@ -114,15 +105,8 @@ TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
     EXPECT_EQ(filho<QLineEdit>(cadastro, "DbEdtData")->text(), QDate::currentDate().toString(P("dd/MM/yyyy")));
 
     // Each row types one value; Enter in that control and "Gravar" then answer as shown.
-    struct Caso
-    {
-        const char* controle;
-        const char* valor;
-        const char* enter;
-        const char* gravar;
-    };
     const char* const invalida = "'31/02/2026' não é uma data válida";
-    const Caso casos[] = {
+    confereCampos(cadastro, {
         {"DbEdtData", "", "Preencha a data", "Preencha a data"},
         {"DbEdtData", "31022026", invalida, invalida},
         {"DbEdtData", "10032026", "", "Preencha com ENTRADA ou SAIDA"},
@@ -136,20 +120,7 @@ TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
         {"DbEdtDescricao", "Compra de água", "", "Preencha com DINHEIRO ou CHEQUE"},
         {"DbCbFormaPagamento", "PIX", "Preencha com DINHEIRO ou CHEQUE", "Preencha com DINHEIRO ou CHEQUE"},
         {"DbCbFormaPagamento", "CHEQUE", "", ""},
-    };
-    const auto textos = [](const char* t) { return *t ? QStringList{P(t)} : QStringList{}; };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.controle) + " = " + c.valor);
-        preenche(cadastro, c.controle, P(c.valor));
-        EXPECT_EQ(enter(cadastro, c.controle), textos(c.enter));
-        if (!*c.gravar)
-            break;
-        RespondeModais respostas;
-        clica(cadastro, "SbGravar");
-        QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), textos(c.gravar));
-        EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa").toInt(), 0);
-    }
+    }, "SELECT COUNT(*) FROM caixa");
     preenche(cadastro, "DbMmoObservacao", P("nota 12"));
     salvaCaptura(cadastro, P("TFrmCaixaCadastro"));
     {
@@ -162,7 +133,7 @@ TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
                       "id_sede) FROM caixa")
                   .toString(),
               P("E|COMPRA DE AGUA|1234.50|2026-03-10|C|NOTA 12|1|1"));
-    EXPECT_EQ(log(), QStringList{P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE ÁGUA").arg(chave)});
+    EXPECT_EQ(linhasDoLog(), QStringList{P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE ÁGUA").arg(chave)});
     lista = tela("TFrmCaixaListagem");
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(celula(lista, selecionada(lista), 1), P("COMPRA DE AGUA"));
@@ -183,7 +154,7 @@ TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
         QTest::qWait(5);
     }
     EXPECT_EQ(escalar("SELECT CONCAT(tipo, data_caixa) FROM caixa").toString(), P("S2026-03-10"));
-    EXPECT_EQ(log().value(1), P("ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE AGUA").arg(chave));
+    EXPECT_EQ(linhasDoLog().value(1), P("ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE AGUA").arg(chave));
 }
 
 TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
@@ -206,7 +177,7 @@ TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
                   .toString(),
               P("S|ESTORNO|12.50|2026-03-10"));
     s.exclui(k2);
-    EXPECT_EQ(log(), (QStringList{P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade").arg(k1),
+    EXPECT_EQ(linhasDoLog(), (QStringList{P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade").arg(k1),
                                   P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade").arg(k2),
                                   P("ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / Estorno").arg(k1),
                                   P("EXCLUSÃO DO CAIXA %1 - MENSALIDADE - 10/03/2026").arg(k2)}));
@@ -220,7 +191,7 @@ TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
     negativa.valor = Money::fromCents(-100);
     EXPECT_THROW(s.insere(negativa), Recusa);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE id_sede = :s AND descricao = 'DE FORA'", {{P(":s"), sede2}}).toInt(), 1);
-    EXPECT_EQ(log().size(), 4);
+    EXPECT_EQ(linhasDoLog().size(), 4);
 
     // The payment screens' movement: today, cash, this user and location, no log line, and
     // part of the caller's transaction.
@@ -237,7 +208,7 @@ TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE descricao LIKE 'REABERTURA%'").toInt(), 0)
         << "rolled back with the caller's transaction";
-    EXPECT_EQ(log().size(), 4);
+    EXPECT_EQ(linhasDoLog().size(), 4);
 }
 
 TEST_F(CaixaDb, TheDayReportPrintsTheSelectedDayOfTheActiveLocation)

@@ -47,15 +47,6 @@ protected:
             .toString();
     }
 
-    static QStringList log()
-    {
-        QStringList linhas;
-        db::Query q = db::Query::run(testDb(), P("SELECT descricao FROM log ORDER BY id_log"));
-        while (q.next())
-            linhas << q.value(0).toString();
-        return linhas;
-    }
-
     ui::Tela* editaSelecionada(ui::Tela* lista)
     {
         clica(lista, "SbEditar");
@@ -83,14 +74,7 @@ TEST_F(ContasPagarDb, TheEditScreenChecksEachFieldInOrderAndANewBillIsStoredUnpa
     ASSERT_NE(cadastro, nullptr);
 
     // Each row types one value; Enter in that control and "Gravar" then answer as shown.
-    struct Caso
-    {
-        const char* controle;
-        const char* valor;
-        const char* enter;
-        const char* gravar;
-    };
-    const Caso casos[] = {
+    confereCampos(cadastro, {
         {"DbEdtDescricao", "", "Preencha a descrição", "Preencha a descrição"},
         {"DbEdtDescricao", "Conta de água", "", "Preencha o valor"},
         {"DbEdtValor", "", "Preencha o valor", "Preencha o valor"},
@@ -99,20 +83,7 @@ TEST_F(ContasPagarDb, TheEditScreenChecksEachFieldInOrderAndANewBillIsStoredUnpa
         {"DbEdtDataVencimento", "", "Preencha a data de vencimento", "Preencha a data de vencimento"},
         {"DbEdtDataVencimento", "31022026", "'31/02/2026' não é uma data válida", "'31/02/2026' não é uma data válida"},
         {"DbEdtDataVencimento", "10032026", "", ""},
-    };
-    const auto textos = [](const char* t) { return *t ? QStringList{P(t)} : QStringList{}; };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.controle) + " = " + c.valor);
-        preenche(cadastro, c.controle, P(c.valor));
-        EXPECT_EQ(enter(cadastro, c.controle), textos(c.enter));
-        if (!*c.gravar)
-            break;
-        RespondeModais respostas;
-        clica(cadastro, "SbGravar");
-        QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), textos(c.gravar));
-        EXPECT_EQ(escalar("SELECT COUNT(*) FROM contas_pagar").toInt(), 0);
-    }
+    }, "SELECT COUNT(*) FROM contas_pagar");
     // Six characters at most: 1.500,00 cannot be typed whole (the dot is not taken either).
     {
         RespondeModais respostas;
@@ -130,7 +101,7 @@ TEST_F(ContasPagarDb, TheEditScreenChecksEachFieldInOrderAndANewBillIsStoredUnpa
     EXPECT_EQ(estado(chave), P("CONTA DE AGUA|150.50|NAO|-")) << "a new bill is unpaid whatever the box shows";
     EXPECT_EQ(escalar("SELECT CONCAT(data_vencimento, '|', observacao, '|', id_sede) FROM contas_pagar").toString(),
               P("2026-03-10|REFERENTE A MARCO|1"));
-    EXPECT_EQ(log(), QStringList{P("INCLUSÃO DA CONTA A PAGAR %1 - CONTA DE ÁGUA").arg(chave)});
+    EXPECT_EQ(linhasDoLog(), QStringList{P("INCLUSÃO DA CONTA A PAGAR %1 - CONTA DE ÁGUA").arg(chave)});
     lista = tela("TFrmContasPagarListagem");
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(celula(lista, selecionada(lista), 1), P("CONTA DE AGUA"));
@@ -143,7 +114,7 @@ TEST_F(ContasPagarDb, TheEditScreenChecksEachFieldInOrderAndANewBillIsStoredUnpa
     filho<QCheckBox>(cadastro, "DbChkPaga")->setChecked(true);
     grava(cadastro);
     EXPECT_EQ(estado(chave), P("CONTA DE AGUA|150.50|SIM|") + QDate::currentDate().toString(Qt::ISODate));
-    EXPECT_EQ(log().value(1), P("ALTERAÇÃO DA CONTA A PAGAR %1 - CONTA DE AGUA").arg(chave));
+    EXPECT_EQ(linhasDoLog().value(1), P("ALTERAÇÃO DA CONTA A PAGAR %1 - CONTA DE AGUA").arg(chave));
 }
 
 TEST_F(ContasPagarDb, APaidBillKeepsItsPaymentDayWhenSavedAgainAndUntickingClearsIt)

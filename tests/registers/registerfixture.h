@@ -111,6 +111,45 @@ protected:
 
     static QVariant escalar(const char* sql, db::Params params = {}) { return db::Query::scalar(testDb(), P(sql), params); }
 
+    // The log's lines, oldest first.
+    static QStringList linhasDoLog()
+    {
+        QStringList linhas;
+        db::Query q = db::Query::run(testDb(), QStringLiteral("SELECT descricao FROM log ORDER BY id_log"));
+        while (q.next())
+            linhas << q.value(0).toString();
+        return linhas;
+    }
+
+    // One row of an edit screen's checks: the value typed into a control, what Enter in it
+    // shows and what "Gravar" then shows (empty: nothing; an empty `gravar` ends the table,
+    // with every check passed).
+    struct CasoCampo
+    {
+        const char* controle;
+        const char* valor;
+        const char* enter;
+        const char* gravar;
+    };
+    // Runs the rows in order; after each refused save, `contagem` (a COUNT statement) must
+    // still read 0: nothing was written.
+    static void confereCampos(QWidget* cadastro, std::initializer_list<CasoCampo> casos, const char* contagem)
+    {
+        const auto textos = [](const char* t) { return *t ? QStringList{P(t)} : QStringList{}; };
+        for (const CasoCampo& c : casos) {
+            SCOPED_TRACE(std::string(c.controle) + " = " + c.valor);
+            preenche(cadastro, c.controle, P(c.valor));
+            EXPECT_EQ(enter(cadastro, c.controle), textos(c.enter));
+            if (!*c.gravar)
+                break;
+            RespondeModais respostas;
+            clica(cadastro, "SbGravar");
+            QTest::qWait(5);
+            EXPECT_EQ(respostas.textos(), textos(c.gravar));
+            EXPECT_EQ(escalar(contagem).toInt(), 0);
+        }
+    }
+
     // Answers nothing: a box appearing here would be a failure the test reports.
     struct RespostasSemModais : RespondeModais
     {
