@@ -1,5 +1,6 @@
 #include "app/telasregistradas.h"
 
+#include "attendance/registroatendimento.h"
 #include "documents/browser/tfrmvisualizaarquivos.h"
 #include "finance/registrocaixa.h"
 #include "finance/registrocontas.h"
@@ -26,6 +27,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     finance::registraCaixa(registro);
     finance::registraContas(registro);
     students::registraAlunos(registro);
+    attendance::registraAtendimento(registro);
     registro.registra(ui::kClasseAlteraSenha,
                       [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });
     registro.registra(ui::kClasseVisualizaArquivos, [](ui::Contexto& c) -> ui::Tela* {

@@ -86,8 +86,8 @@ QList<ItemNavegacao> monta()
         tela(44, "TFrmCaixaListagem", "Listagem do Caixa", fin, "Caixa", "Movimento do caixa", Financeiro, "Cai&xa"),
         // Movimentação
         tela(30, "TFrmChamada", "Chamada", mov, "Chamada", "Chamada da turma", Movimentacao, "Chama&da"),
-        tela(31, "TFrmChamadaVerifica", "Verifica Chamada", mov, "Verifica Chamada", "Conferência da chamada", Movimentacao, "&Verifica Chamada"),
-        tela(33, "TFrmAtestadoListagem", "Listagem de Atestados", mov, "Atestado", "Atestados médicos", Movimentacao, "&Atestado"),
+        comNome(tela(31, "TFrmChamadaVerifica", "Verifica Chamada", mov, "Verifica Chamada", "Conferência da chamada", Movimentacao, "&Verifica Chamada"), "SbChamadaVerifica"),
+        comNome(tela(33, "TFrmAtestadoListagem", "Listagem de Atestados", mov, "Atestado", "Atestados médicos", Movimentacao, "&Atestado"), "SbAtestado"),
         tela(34, "TFrmEventoListagem", "Listagem de Eventos", mov, "Evento", "Eventos e participantes", Movimentacao, "&Evento"),
         tela(35, "TFrmEscalacaoListagem", "Listagem de Escalação da Equipe", mov, "Equipe", "Escalação da equipe", Movimentacao, "E&scalação / Equipe"),
         // Relatórios
@@ -98,7 +98,7 @@ QList<ItemNavegacao> monta()
         tela(23, "TFrmContasPagarRelatorio", "Relatório de Contas a Pagar", rel, "Contas Pagar", "Relatório de contas a pagar", Relatorios, "Contas a &Pagar"),
         tela(25, "TFrmContasPagarReceberRelatorio", "Relatório de Pagar x Receber", rel, "Pagar/Receber", "Relatório de pagar x receber", Relatorios, "Contas a Pagar &x Receber"),
         tela(32, "TFrmContasRecebidasRelatorio", "Relatório de Contas Recebidas", rel, "Contas Recebidas", "Relatório de contas recebidas", Relatorios, "Contas Rece&bidas"),
-        tela(37, "TFrmChamadaDataRelatorio", "Relatório de Chamada por Data", rel, "Chamada/Data", "Relatório de chamada por data", Relatorios, "Chamada por &data"),
+        comNome(tela(37, "TFrmChamadaDataRelatorio", "Relatório de Chamada por Data", rel, "Chamada/Data", "Relatório de chamada por data", Relatorios, "Chamada por &data"), "SbChamadaData"),
         tela(43, "TFrmRankingRelatorio", "Relatório de Ranking", rel, "Ranking", "Relatório de ranking", Relatorios, "&Ranking"),
         tela(45, "TFrmCaixaRelatorio", "Relatorio de Caixa", rel, "Caixa", "Relatório do caixa", Relatorios, "&Caixa"),
         // The team report has its opening routine but no control of its own.

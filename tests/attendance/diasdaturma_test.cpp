@@ -1,0 +1,60 @@
+// The weekday rule every attendance screen shares: which flag a date reads, Sundays never
+// meeting, and classes of another location refused.
+#include "attendance/diasdaturma.h"
+#include "core/recusa.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+
+namespace tervano::test {
+namespace {
+
+using attendance::DiasDaTurma;
+
+class DiasDaTurmaDb : public RegisterDb
+{
+};
+
+qint64 turma(const char* nome, qint64 sede, const char* seg, const char* qua, const char* sab)
+{
+    const qint64 modalidade =
+        db::Query::insert(testDb(), P("INSERT INTO modalidade (nome_modalidade) VALUES (:n)"), {{P(":n"), P(nome)}});
+    return db::Query::insert(testDb(),
+                             P("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, "
+                               "seg, ter, qua, qui, sex, sab) "
+                               "VALUES (:m, :s, :n, 'MANHA', '08:00', '09:00', :seg, '', :qua, NULL, '', :sab)"),
+                             {{P(":m"), modalidade}, {P(":s"), sede}, {P(":n"), P(nome)}, {P(":seg"), P(seg)}, {P(":qua"), P(qua)},
+                              {P(":sab"), P(sab)}});
+}
+
+TEST_F(DiasDaTurmaDb, AClassMeetsOnTheWeekdaysWhoseFlagHasTextAndNeverOnSunday)
+{
+    const Session sessao = sessaoNaSede(P("1"));
+    const DiasDaTurma dias(testDb(), sessao, QString::number(turma("JUDO MANHA", 1, "S", "X", "S")));
+    struct Caso
+    {
+        QDate dia;
+        const char* coluna;
+        bool aula;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 3, 2), "seg", true},  {QDate(2026, 3, 3), "ter", false}, {QDate(2026, 3, 4), "qua", true},
+        {QDate(2026, 3, 5), "qui", false}, {QDate(2026, 3, 6), "sex", false}, {QDate(2026, 3, 7), "sab", true},
+        {QDate(2026, 3, 8), "", false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(DiasDaTurma::coluna(c.dia), P(c.coluna)) << qPrintable(c.dia.toString());
+        EXPECT_EQ(dias.temAula(c.dia), c.aula) << qPrintable(c.dia.toString());
+    }
+    EXPECT_EQ(dias.nomeTurma(), P("JUDO MANHA"));
+
+    // Another location's class is neither read nor listed.
+    const qint64 norte = insereOutraSede();
+    const QString outra = QString::number(turma("BOXE NORTE", norte, "S", "S", "S"));
+    EXPECT_THROW(DiasDaTurma(testDb(), sessao, outra), Recusa);
+    const OpcoesLookup turmas = DiasDaTurma::turmasDaSede(testDb(), sessao);
+    ASSERT_EQ(turmas.size(), 1);
+    EXPECT_EQ(turmas.first().texto, P("JUDO MANHA"));
+}
+
+} // namespace
+} // namespace tervano::test
