@@ -1,5 +1,10 @@
 #include "attendance/registroatendimento.h"
 
+#include "attendance/tfrmatestadocadastro.h"
+#include "attendance/tfrmatestadolistagem.h"
+#include "attendance/tfrmchamada.h"
+#include "attendance/tfrmchamadadatarelatorio.h"
+#include "attendance/tfrmchamadaverifica.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::attendance {
@@ -7,7 +12,7 @@ namespace tervano::attendance {
 namespace {
 
 template <typename T>
-[[maybe_unused]] void registra(ui::ScreenRegistry& registro, const char* classe)
+void registra(ui::ScreenRegistry& registro, const char* classe)
 {
     registro.registra(QString::fromLatin1(classe), [](ui::Contexto& c) -> ui::Tela* { return new T(c); });
 }
@@ -16,8 +21,11 @@ template <typename T>
 
 void registraAtendimento(ui::ScreenRegistry& registro)
 {
-    // Each screen adds its line here.
-    Q_UNUSED(registro);
+    registra<TFrmChamada>(registro, "TFrmChamada");
+    registra<TFrmChamadaVerifica>(registro, "TFrmChamadaVerifica");
+    registra<TFrmChamadaDataRelatorio>(registro, "TFrmChamadaDataRelatorio");
+    registra<TFrmAtestadoListagem>(registro, "TFrmAtestadoListagem");
+    registra<TFrmAtestadoCadastro>(registro, "TFrmAtestadoCadastro");
 }
 
 } // namespace tervano::attendance

@@ -18,6 +18,7 @@ enum class RecusaTipo {
     CampoInvalido,      // a value the store cannot keep as it was typed
     ParcelaIndisponivel, // the installment is no longer open (or paid) for this operation
     ModeloAusente,      // the document template the settings name is not there
+    SemDados,           // nothing to build from what was asked (a class without students)
 };
 
 class Recusa : public std::runtime_error

@@ -4,6 +4,7 @@
 #include "core/textrules.h"
 #include "core/texto.h"
 #include "reports/relatorioprogressivo.h"
+#include "ui/base/campodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
@@ -31,12 +32,8 @@ TFrmRelatorioPeriodo::TFrmRelatorioPeriodo(ui::Contexto& contexto, const QString
 {
     setObjectName(classe);
     setWindowTitle(titulo);
-    m_dataInicial = nomeado(new QLineEdit(this), "EdtDataInicial");
-    m_dataFinal = nomeado(new QLineEdit(this), "EdtDataFinal");
-    for (QLineEdit* e : {m_dataInicial, m_dataFinal}) {
-        e->setInputMask(P("99/99/9999; "));
-        e->setFixedWidth(110);
-    }
+    m_dataInicial = ui::novoCampoData(this, "EdtDataInicial");
+    m_dataFinal = ui::novoCampoData(this, "EdtDataFinal");
     m_btnGerar = nomeado(new QPushButton(P("&Gerar"), this), "BtnGerar");
     m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
 
@@ -80,40 +77,21 @@ void TFrmRelatorioPeriodo::showEvent(QShowEvent* event)
     m_dataInicial->setFocus();
 }
 
-std::optional<QDate> TFrmRelatorioPeriodo::confere(QLineEdit* campo, const QString& vazio)
-{
-    const auto volta = [&](const QString& mensagem, bool erro) -> std::optional<QDate> {
-        if (erro)
-            ui::Mensagem::erro(this, mensagem);
-        else
-            ui::Mensagem::aviso(this, mensagem);
-        campo->setFocus();
-        campo->selectAll();
-        return std::nullopt;
-    };
-    if (!temDigito(campo->text()))
-        return volta(vazio, false);
-    const std::optional<QDate> data = parseScreenDate(campo->text());
-    if (!data)
-        return volta(P("Data inválida"), true);
-    return data;
-}
-
 bool TFrmRelatorioPeriodo::enterEm(QWidget* controle)
 {
     if (controle == m_dataInicial)
-        return !confere(m_dataInicial, kPreenchaInicial);
+        return !ui::dataDoCampo(m_dataInicial, kPreenchaInicial);
     if (controle == m_dataFinal)
-        return !confere(m_dataFinal, kPreenchaFinal);
+        return !ui::dataDoCampo(m_dataFinal, kPreenchaFinal);
     return enterEmControle(controle);
 }
 
 void TFrmRelatorioPeriodo::gerar()
 {
-    const std::optional<QDate> inicial = confere(m_dataInicial, kPreenchaInicial);
+    const std::optional<QDate> inicial = ui::dataDoCampo(m_dataInicial, kPreenchaInicial);
     if (!inicial)
         return;
-    const std::optional<QDate> final = confere(m_dataFinal, kPreenchaFinal);
+    const std::optional<QDate> final = ui::dataDoCampo(m_dataFinal, kPreenchaFinal);
     if (!final || !confereControles())
         return;
     QVariantMap v = variaveis();

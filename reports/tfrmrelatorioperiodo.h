@@ -61,7 +61,6 @@ protected:
 
 private:
     // The typed date, or nothing after the message of the first thing wrong with it.
-    std::optional<QDate> confere(QLineEdit* campo, const QString& vazio);
 
     ui::Contexto& m_contexto;
     QGridLayout* m_grade;

@@ -165,6 +165,8 @@ QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
         const QVariant v = l.value(coluna.campo);
         return coluna.formato ? coluna.formato(v) : v.toString();
     }
+    if (role == Qt::TextAlignmentRole && m_colunas.at(index.column()).alinhamento)
+        return int(m_colunas.at(index.column()).alinhamento);
     if (role == Qt::DecorationRole)
         return decoracao ? decoracao(l, index.column()) : QVariant();
     if (estilo)

@@ -21,6 +21,7 @@ struct ColunaGrade
     QString campo;
     std::function<QString(const QVariant&)> formato = {};
     int largura = 0;
+    Qt::Alignment alinhamento = {}; // empty: the view's own
 };
 
 // A read-only grid model over one store statement that loads only the pages the view asks

@@ -124,6 +124,13 @@ void LookupCombo::defineChave(const QString& chave)
         setEditText(QString());
 }
 
+void LookupCombo::escolhe(const QString& chave, const QString& texto)
+{
+    if (m_fonte)
+        pesquisa(texto);
+    defineChave(chave);
+}
+
 void LookupCombo::limpa()
 {
     setCurrentIndex(-1);

@@ -32,6 +32,9 @@ public:
     QVariantMap dados() const;
     // Chooses the entry with this key; an unknown or empty key leaves the box empty.
     void defineChave(const QString& chave);
+    // For a searched box: asks for the entries containing `texto`, as if typed, and chooses
+    // the one with `chave` among them (the student a record being edited already has).
+    void escolhe(const QString& chave, const QString& texto);
     void limpa();
     bool vazio() const { return chave().isEmpty(); }
 

@@ -1,0 +1,137 @@
+#pragma once
+
+// The attendance tests' database: a Tuesday-and-Thursday class of the main location with
+// students in every state, another class, a student of another location and a medical
+// certificate; and the screens' reading helpers.
+#include "attendance/chamadastore.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace tervano::test {
+
+// Tuesdays and Thursdays of March 2026.
+const QDate kTer3(2026, 3, 3), kQui5(2026, 3, 5), kTer10(2026, 3, 10), kQua11(2026, 3, 11), kDom8(2026, 3, 8),
+    kTer17(2026, 3, 17);
+
+class ChamadaDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        modalidade = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
+        turmaTerQui = turma("JUDO TERCA E QUINTA", "S", "S");
+        outraTurma = turma("JUDO TERCA NOITE", "S", "");
+        norte = insereOutraSede();
+        ana = aluno("ANA LUIZA", "SIM", 1);
+        bia = aluno("BIA SOUZA", "SIM", 1);
+        caio = aluno("CAIO INATIVO", "NAO", 1);
+        duda = aluno("DUDA NORTE", "SIM", norte);
+        eva = aluno("EVA MARIA", "SIM", 1);
+        matricula(ana, turmaTerQui, "S", "S");
+        matricula(bia, turmaTerQui, nullptr, "S");
+        matricula(caio, turmaTerQui, "S", "S");
+        matricula(duda, turmaTerQui, "S", "S");
+        matricula(eva, turmaTerQui, "S", "");
+        matricula(ana, outraTurma, "S", nullptr);
+        insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-03-01', '2026-03-10', 1)",
+               {{P(":a"), eva}});
+    }
+
+    // A class of the main location meeting on the weekdays named ("seg" ... "sab").
+    qint64 turmaNosDias(const char* nome, const QStringList& dias)
+    {
+        const auto f = [&dias](const char* d) { return dias.contains(P(d)) ? P("S") : QString(); };
+        return insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, "
+                      "seg, ter, qua, qui, sex, sab) "
+                      "VALUES (:m, 1, :n, 'NOITE', '19:00', '20:00', :seg, :ter, :qua, :qui, :sex, :sab)",
+                      {{P(":m"), modalidade}, {P(":n"), P(nome)}, {P(":seg"), f("seg")}, {P(":ter"), f("ter")},
+                       {P(":qua"), f("qua")}, {P(":qui"), f("qui")}, {P(":sex"), f("sex")}, {P(":sab"), f("sab")}});
+    }
+
+    void matriculaNosDias(qint64 idAluno, qint64 idTurma, const QStringList& dias)
+    {
+        const auto f = [&dias](const char* d) { return dias.contains(P(d)) ? P("S") : QString(); };
+        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, seg, ter, qua, qui, sex, sab) "
+               "VALUES (:a, :m, :t, :seg, :ter, :qua, :qui, :sex, :sab)",
+               {{P(":a"), idAluno}, {P(":m"), modalidade}, {P(":t"), idTurma}, {P(":seg"), f("seg")}, {P(":ter"), f("ter")},
+                {P(":qua"), f("qua")}, {P(":qui"), f("qui")}, {P(":sex"), f("sex")}, {P(":sab"), f("sab")}});
+    }
+
+    qint64 turma(const char* nome, const char* ter, const char* qui)
+    {
+        return insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, ter, qui) "
+                      "VALUES (:m, 1, :n, 'NOITE', '19:00', '20:00', :ter, :qui)",
+                      {{P(":m"), modalidade}, {P(":n"), P(nome)}, {P(":ter"), P(ter)}, {P(":qui"), P(qui)}});
+    }
+
+    static qint64 aluno(const char* nome, const char* ativo, qint64 sede)
+    {
+        return insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_nascimento) "
+                      "SELECT :s, id_cidade, id_estado, :n, :a, '2012-05-20' FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+                      {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}});
+    }
+
+    void matricula(qint64 idAluno, qint64 idTurma, const char* ter, const char* qui)
+    {
+        const auto flag = [](const char* f) { return f ? QVariant(P(f)) : QVariant(QMetaType(QMetaType::QString)); };
+        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, ter, qui) VALUES (:a, :m, :t, :ter, :qui)",
+               {{P(":a"), idAluno}, {P(":m"), modalidade}, {P(":t"), idTurma}, {P(":ter"), flag(ter)}, {P(":qui"), flag(qui)}});
+    }
+
+    // The class's roll call of the day: the present students' names.
+    static QStringList presentes(qint64 idTurma, const QDate& dia)
+    {
+        QStringList nomes;
+        db::Query q = db::Query::run(testDb(),
+                                     P("SELECT al.nome_aluno FROM chamada ch JOIN aluno al ON al.id_aluno = ch.id_aluno "
+                                       "WHERE ch.id_turma = :t AND ch.data_chamada = :d ORDER BY al.nome_aluno"),
+                                     {{P(":t"), idTurma}, {P(":d"), dia}});
+        while (q.next())
+            nomes << q.value(0).toString();
+        return nomes;
+    }
+
+    // Each row of the screen's list: name | cells … | ticked.
+    static QStringList linhas(QWidget* tela)
+    {
+        auto* lista = filho<QTreeWidget>(tela, "LvDados");
+        QStringList l;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = lista->topLevelItem(i);
+            QStringList celulas;
+            for (int c = 0; c < lista->columnCount(); ++c)
+                if (!lista->isColumnHidden(c))
+                    celulas << item->text(c);
+            if (item->data(0, Qt::CheckStateRole).isValid())
+                celulas << (item->checkState(0) == Qt::Checked ? P("X") : P(" "));
+            l << celulas.join(u'|');
+        }
+        return l;
+    }
+
+    static QString contadores(QWidget* tela)
+    {
+        return filho<QLabel>(tela, "LblQuantidadeAlunos")->text() + u'/' +
+               filho<QLabel>(tela, "LblQuantidadePresenca")->text();
+    }
+
+    static QStringList pesquisa(QWidget* tela, const QDate& dia)
+    {
+        preenche(tela, "MeDataChamada", dia.toString(P("ddMMyyyy")));
+        RespondeModais respostas;
+        clicaBotao(tela, "BtnPesquisar");
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    qint64 modalidade = 0, turmaTerQui = 0, outraTurma = 0, norte = 0;
+    qint64 ana = 0, bia = 0, caio = 0, duda = 0, eva = 0;
+};
+
+} // namespace tervano::test

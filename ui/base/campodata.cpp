@@ -1,0 +1,37 @@
+#include "ui/base/campodata.h"
+
+#include "core/dates.h"
+#include "core/textrules.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
+
+#include <QLineEdit>
+
+namespace tervano::ui {
+
+QLineEdit* novoCampoData(QWidget* pai, const char* nome)
+{
+    auto* campo = nomeado(new QLineEdit(pai), nome);
+    campo->setInputMask(QStringLiteral("99/99/9999; "));
+    campo->setFixedWidth(110);
+    return campo;
+}
+
+std::optional<QDate> dataDoCampo(QLineEdit* campo, const QString& vazio)
+{
+    QWidget* tela = campo->window();
+    if (!temDigito(campo->text())) {
+        Mensagem::aviso(tela, vazio);
+        campo->setFocus();
+        return std::nullopt;
+    }
+    const std::optional<QDate> data = parseScreenDate(campo->text());
+    if (!data) {
+        Mensagem::erro(tela, QStringLiteral("Data inválida"));
+        campo->setFocus();
+        campo->selectAll();
+    }
+    return data;
+}
+
+} // namespace tervano::ui
