@@ -1,6 +1,7 @@
 #include "app/telasregistradas.h"
 
 #include "attendance/registroatendimento.h"
+#include "events/registroeventos.h"
 #include "documents/browser/tfrmvisualizaarquivos.h"
 #include "finance/registrocaixa.h"
 #include "finance/registrocontas.h"
@@ -28,6 +29,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     finance::registraContas(registro);
     students::registraAlunos(registro);
     attendance::registraAtendimento(registro);
+    events::registraEventos(registro);
     registro.registra(ui::kClasseAlteraSenha,
                       [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });
     registro.registra(ui::kClasseVisualizaArquivos, [](ui::Contexto& c) -> ui::Tela* {

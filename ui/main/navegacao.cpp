@@ -88,7 +88,7 @@ QList<ItemNavegacao> monta()
         tela(30, "TFrmChamada", "Chamada", mov, "Chamada", "Chamada da turma", Movimentacao, "Chama&da"),
         comNome(tela(31, "TFrmChamadaVerifica", "Verifica Chamada", mov, "Verifica Chamada", "Conferência da chamada", Movimentacao, "&Verifica Chamada"), "SbChamadaVerifica"),
         comNome(tela(33, "TFrmAtestadoListagem", "Listagem de Atestados", mov, "Atestado", "Atestados médicos", Movimentacao, "&Atestado"), "SbAtestado"),
-        tela(34, "TFrmEventoListagem", "Listagem de Eventos", mov, "Evento", "Eventos e participantes", Movimentacao, "&Evento"),
+        comNome(tela(34, "TFrmEventoListagem", "Listagem de Eventos", mov, "Evento", "Eventos e participantes", Movimentacao, "&Evento"), "SbCadEvento"),
         tela(35, "TFrmEscalacaoListagem", "Listagem de Escalação da Equipe", mov, "Equipe", "Escalação da equipe", Movimentacao, "E&scalação / Equipe"),
         // Relatórios
         comNome(tela(21, "TFrmAlunoRelatorio", "Relatório de Alunos - Agrupado", rel, "Aluno Agrupado",

@@ -1,0 +1,22 @@
+#include "events/registroeventos.h"
+
+#include "ui/base/screenregistry.h"
+
+namespace tervano::events {
+
+namespace {
+
+template <typename T>
+[[maybe_unused]] void registra(ui::ScreenRegistry& registro, const char* classe)
+{
+    registro.registra(QString::fromLatin1(classe), [](ui::Contexto& c) -> ui::Tela* { return new T(c); });
+}
+
+} // namespace
+
+void registraEventos(ui::ScreenRegistry& registro)
+{
+    Q_UNUSED(registro);
+}
+
+} // namespace tervano::events
