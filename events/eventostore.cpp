@@ -293,4 +293,33 @@ db::Consulta EventoStore::relatorioValores(const QString& idEvento) const
             {{P("id_evento"), idEvento}, {P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
 }
 
+EventoStore::ResumoRelatorio EventoStore::resumoRelatorio(const QString& idEvento) const
+{
+    Query q = Query::run(m_db,
+                         P("SELECT ev.nome, ev.local, ev.endereco, CONCAT(ci.nome_cidade, '/', es.sigla_estado), "
+                           "ba.nome_bairro, ev.telefone, ev.celular, ev.data_evento, "
+                           "(SELECT COALESCE(SUM(valor_aluno), 0) FROM evento_aluno WHERE id_evento = ev.id_evento), "
+                           "(SELECT COALESCE(SUM(valor), 0) FROM evento_valores WHERE id_evento = ev.id_evento AND tipo = 'C'), "
+                           "(SELECT COALESCE(SUM(valor), 0) FROM evento_valores WHERE id_evento = ev.id_evento AND tipo = 'D') "
+                           "FROM evento ev LEFT JOIN estado es ON es.id_estado = ev.id_estado "
+                           "LEFT JOIN cidade ci ON ci.id_cidade = ev.id_cidade LEFT JOIN bairro ba ON ba.id_bairro = ev.id_bairro "
+                           "WHERE ev.id_evento = :id_evento AND ev.id_sede = :id_sede"),
+                         {{P(":id_evento"), idEvento}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    if (!q.next())
+        throw Recusa(RecusaTipo::ForaDaSede, P("O evento %1 não pertence à sede ativa").arg(idEvento));
+    ResumoRelatorio r;
+    r.nome = q.value(0).toString();
+    r.local = q.value(1).toString();
+    r.endereco = q.value(2).toString();
+    r.cidade = q.value(3).toString();
+    r.bairro = q.value(4).toString();
+    r.telefone = q.value(5).toString();
+    r.celular = q.value(6).toString();
+    r.data = q.value(7).toDate();
+    r.participantes = Money::fromVariant(q.value(8));
+    r.creditos = Money::fromVariant(q.value(9));
+    r.debitos = Money::fromVariant(q.value(10));
+    return r;
+}
+
 } // namespace tervano::events

@@ -72,6 +72,17 @@ public:
     // The event's statement: one row per participant with the event's fields, and its items.
     db::Consulta relatorioParticipantes(const QString& idEvento) const;
     db::Consulta relatorioValores(const QString& idEvento) const;
+    // Its heading and totals, exact to the cent: credit = every participant's amount (paid
+    // or not) plus the credit items; balance = credit - debit.
+    struct ResumoRelatorio
+    {
+        QString nome, local, endereco, cidade, bairro, telefone, celular; // cidade: "CIDADE/UF"
+        QDate data;
+        Money participantes, creditos, debitos;
+        Money totalCredito() const { return participantes + creditos; }
+        Money saldo() const { return totalCredito() - debitos; }
+    };
+    ResumoRelatorio resumoRelatorio(const QString& idEvento) const;
 
 private:
     void confereDados(const DadosEvento& d) const;

@@ -1,5 +1,7 @@
 #include "events/registroeventos.h"
 
+#include "events/tfrmeventocadastro.h"
+#include "events/tfrmeventolistagem.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::events {
@@ -7,7 +9,7 @@ namespace tervano::events {
 namespace {
 
 template <typename T>
-[[maybe_unused]] void registra(ui::ScreenRegistry& registro, const char* classe)
+void registra(ui::ScreenRegistry& registro, const char* classe)
 {
     registro.registra(QString::fromLatin1(classe), [](ui::Contexto& c) -> ui::Tela* { return new T(c); });
 }
@@ -16,7 +18,8 @@ template <typename T>
 
 void registraEventos(ui::ScreenRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registra<TFrmEventoListagem>(registro, "TFrmEventoListagem");
+    registra<TFrmEventoCadastro>(registro, "TFrmEventoCadastro");
 }
 
 } // namespace tervano::events

@@ -9,11 +9,14 @@
 namespace tervano::reports {
 
 ReportPreview* RelatorioPadrao::mostra(QWidget* parent, db::Database& conexao, const Session& sessao,
-                                       const QString& modelo, Dataset linhas, const QVariantMap& variaveis)
+                                       const QString& modelo, Dataset linhas, const QVariantMap& variaveis,
+                                       std::vector<std::pair<QString, Dataset>> outrosDados)
 {
     try {
         auto report = Report::load(modelo);
         report->setDataset(QStringLiteral("frxDBDataset1"), std::move(linhas));
+        for (auto& [nome, dados] : outrosDados)
+            report->setDataset(nome, std::move(dados));
         for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
             report->setVariable(it.key(), it.value());
         CabecalhoRelatorio::preenche(*report, conexao, sessao);

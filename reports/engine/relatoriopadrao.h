@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -27,7 +29,8 @@ class RelatorioPadrao
 {
 public:
     static ReportPreview* mostra(QWidget* parent, db::Database& conexao, const Session& sessao, const QString& modelo,
-                                 Dataset linhas, const QVariantMap& variaveis = {});
+                                 Dataset linhas, const QVariantMap& variaveis = {},
+                                 std::vector<std::pair<QString, Dataset>> outrosDados = {});
 };
 
 } // namespace tervano::reports

@@ -1,1 +1,343 @@
+// Events: the edit screen's checks and writes, the participants and price items of the
+// list with their entry modes, the clone, the statement and the location's limits.
+#include "core/recusa.h"
+#include "events/eventostore.h"
+#include "tests/registers/registerfixture.h"
+#include "tests/registers/sedefixture.h"
+#include "tests/support/captura.h"
+#include "ui/base/contexto.h"
+#include "ui/base/lookupcombo.h"
 
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTableView>
+
+namespace tervano::test {
+namespace {
+
+using events::EventoStore;
+
+class EventoDb : public RegisterDb
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        norte = insereOutraSede();
+        ana = aluno("ANA LUIZA", 1);
+        bia = aluno("BIA SOUZA", 1);
+        duda = aluno("DUDA NORTE", norte);
+        festival = evento("FESTIVAL DE VERAO", "2026-01-20", 1);
+        db::Query::execute(testDb(), P("DELETE FROM log"));
+    }
+
+    static qint64 aluno(const char* nome, qint64 sede)
+    {
+        return insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_nascimento) "
+                      "SELECT :s, id_cidade, id_estado, :n, 'SIM', '2012-05-20' FROM cidade WHERE nome_cidade = 'SAO PAULO' "
+                      "LIMIT 1",
+                      {{P(":s"), sede}, {P(":n"), P(nome)}});
+    }
+
+    static qint64 evento(const char* nome, const char* data, qint64 sede)
+    {
+        return insere("INSERT INTO evento (id_sede, nome, data_evento, local, endereco, id_estado, id_cidade, id_bairro, "
+                      "telefone) SELECT :s, :n, :d, 'GINASIO DO IBIRAPUERA', 'RUA MANOEL DA NOBREGA, 1361', b.id_estado, "
+                      "b.id_cidade, b.id_bairro, '(11)3333-4444' FROM bairro b WHERE b.nome_bairro = 'CENTRO' LIMIT 1",
+                      {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":d"), P(data)}});
+    }
+
+    EventoStore store()
+    {
+        ui::Contexto& c = principal->contexto();
+        return EventoStore(c.conexao, c.funcoes, c.sessao);
+    }
+
+    static QStringList participantes(qint64 idEvento)
+    {
+        QStringList l;
+        db::Query q = db::Query::run(testDb(),
+                                     P("SELECT CONCAT_WS('|', al.nome_aluno, eva.valor_aluno, eva.pago) FROM evento_aluno eva "
+                                       "JOIN aluno al ON al.id_aluno = eva.id_aluno WHERE eva.id_evento = :e "
+                                       "ORDER BY eva.id_evento_aluno"),
+                                     {{P(":e"), idEvento}});
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
+
+    static QStringList itens(qint64 idEvento)
+    {
+        QStringList l;
+        db::Query q = db::Query::run(testDb(),
+                                     P("SELECT CONCAT_WS('|', descricao, tipo, valor) FROM evento_valores WHERE id_evento = :e "
+                                       "ORDER BY id_evento_valores"),
+                                     {{P(":e"), idEvento}});
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
+
+    static QStringList clicaComMensagens(QWidget* w, const char* botao)
+    {
+        RespondeModais respostas;
+        clicaBotao(w, botao);
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    static void escolhe(QWidget* t, const char* lookup, const char* texto)
+    {
+        preenche(t, lookup, P(texto));
+        EXPECT_EQ(enter(t, lookup), QStringList{}) << lookup;
+    }
+
+    qint64 norte = 0, ana = 0, bia = 0, duda = 0, festival = 0;
+};
+
+TEST_F(EventoDb, TheEditScreenChecksInOrderAndSavesWithTheKeyOfTheInsert)
+{
+    ui::Tela* lista = abreLista(34, "TFrmEventoListagem");
+    ASSERT_NE(lista, nullptr);
+    clica(lista, "SbNovo");
+    QTest::qWait(5);
+    ui::Tela* cadastro = tela("TFrmEventoCadastro");
+    ASSERT_NE(cadastro, nullptr);
+    confereCampos(cadastro, {
+        {"DbEdtNome", "", "Preencha o nome do evento", "Preencha o nome do evento"},
+        {"DbEdtNome", "Festival de Verão", "", "Preencha o local do evento"},
+        {"DbEdtLocal", "", "Preencha o local do evento", "Preencha o local do evento"},
+        {"DbEdtLocal", "Ginásio", "", "Preencha a data do evento"},
+        {"DbEdtDataEvento", "", "Preencha a data do evento", "Preencha a data do evento"},
+        {"DbEdtDataEvento", "31022023", "", "'31/02/2023' não é uma data válida"},
+        {"DbEdtDataEvento", "05032023", "", "Preencha o endereco"},
+        {"DbEdtEndereco", "", "Preencha o endereço", "Preencha o endereco"},
+        {"DbEdtEndereco", "Rua das Flores, 10", "", "Preencha o nome do estado"},
+        {"DblCbEstado", "", "Preencha o estado", "Preencha o nome do estado"},
+    }, "SELECT COUNT(*) FROM evento WHERE nome <> 'FESTIVAL DE VERAO'");
+    escolhe(cadastro, "DblCbEstado", "SAO PAULO");
+    escolhe(cadastro, "DblCbCidade", "SAO PAULO");
+    preenche(cadastro, "DblCbBairro", P("CENTRO"));
+    preenche(cadastro, "DbEdtCelular", P("11988887777"));
+    salvaCaptura(cadastro, P("TFrmEventoCadastro"));
+    {
+        RespostasSemModais semMensagem;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+    }
+    // Same name as the older event: the key is this insert's own.
+    const qint64 chave = escalar("SELECT MAX(id_evento) FROM evento").toLongLong();
+    EXPECT_NE(chave, festival);
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', nome, local, data_evento, endereco, celular, COALESCE(telefone, '-'), id_sede) "
+                      "FROM evento WHERE id_evento = :k",
+                      {{P(":k"), chave}})
+                  .toString(),
+              P("FESTIVAL DE VERAO|GINASIO|2023-03-05|RUA DAS FLORES, 10|(11)98888-7777|-|1"));
+    EXPECT_EQ(linhasDoLog(), QStringList{P("INCLUSÃO DO EVENTO %1 - FESTIVAL DE VERÃO").arg(chave)});
+
+    // Saved again unchanged: the day stays 05/03/2023.
+    lista = tela("TFrmEventoListagem");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(celula(lista, selecionada(lista), 2), P("05/03/2023"));
+    clica(lista, "SbEditar");
+    QTest::qWait(5);
+    cadastro = tela("TFrmEventoCadastro");
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_EQ(filho<QLineEdit>(cadastro, "DbEdtDataEvento")->text(), P("05/03/2023"));
+    {
+        RespostasSemModais semMensagem;
+        clica(cadastro, "SbGravar");
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(escalar("SELECT data_evento FROM evento WHERE id_evento = :k", {{P(":k"), chave}}).toDate(),
+              QDate(2023, 3, 5));
+    EXPECT_EQ(linhasDoLog().value(1), P("ALTERAÇÃO DO EVENTO %1 - FESTIVAL DE VERAO").arg(chave));
+}
+
+TEST_F(EventoDb, ParticipantsAndPriceItemsAreEnteredInTheirModesAndRefusedTwice)
+{
+    const qint64 outro = evento("CAMPEONATO PAULISTA", "2026-02-10", 1);
+    insere("INSERT INTO evento_valores (id_evento, descricao, tipo, valor) VALUES (:e, 'ONIBUS', 'D', 500)",
+           {{P(":e"), outro}});
+    ui::Tela* lista = abreLista(34, "TFrmEventoListagem");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(celula(lista, selecionada(lista), 0), P("CAMPEONATO PAULISTA"));
+    filho<QTableView>(lista, "DbgDados")->selectRow(1);
+    ASSERT_EQ(celula(lista, selecionada(lista), 0), P("FESTIVAL DE VERAO"));
+    EXPECT_FALSE(filho<QPushButton>(lista, "BtnAlterarAluno")->isEnabled()) << "no participant yet";
+    EXPECT_FALSE(filho<QPushButton>(lista, "BtnGeraListaViagem")->isEnabled());
+
+    // Incluir: the rest of the list is locked, the other section too.
+    clicaBotao(lista, "BtnIncluirAluno");
+    for (const char* travado : {"SbNovo", "SbSair", "BtnPesquisar", "BtnIncluirDiversos", "EdtDescricao", "BtnClonar"})
+        EXPECT_FALSE(filho<QWidget>(lista, travado)->isEnabled()) << travado;
+    EXPECT_EQ(enter(lista, "DblCbAluno"), QStringList{P("Preencha o aluno")});
+    preenche(lista, "DblCbAluno", P("ANA LUIZA"));
+    preenche(lista, "EdtValor", P("100,00"));
+    filho<QComboBox>(lista, "CbPago")->setEditText(P("TALVEZ"));
+    EXPECT_EQ(enter(lista, "CbPago"), QStringList{P("Preencha com SIM ou NAO")});
+    filho<QComboBox>(lista, "CbPago")->setEditText(P("sim"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarAluno"), QStringList{});
+    clicaBotao(lista, "BtnIncluirAluno");
+    preenche(lista, "DblCbAluno", P("BIA SOUZA"));
+    preenche(lista, "EdtValor", P("50,00"));
+    filho<QComboBox>(lista, "CbPago")->setEditText(P("NAO"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarAluno"), QStringList{});
+    // The same student again: refused, and the entry row stays open.
+    clicaBotao(lista, "BtnIncluirAluno");
+    preenche(lista, "DblCbAluno", P("ANA LUIZA"));
+    filho<QComboBox>(lista, "CbPago")->setEditText(P("NAO"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarAluno"), QStringList{P("O aluno já se encontra inserido")});
+    EXPECT_TRUE(filho<QWidget>(lista, "BtnGravarAluno")->isEnabled());
+    clicaBotao(lista, "BtnCancelarAluno");
+    EXPECT_TRUE(filho<QWidget>(lista, "SbSair")->isEnabled());
+    EXPECT_EQ(participantes(festival), (QStringList{P("ANA LUIZA|100.00|SIM"), P("BIA SOUZA|50.00|NAO")}));
+    EXPECT_TRUE(filho<QPushButton>(lista, "BtnGeraListaViagem")->isEnabled());
+
+    // Alterar: the student stays, amount and paid state change.
+    filho<QTableView>(lista, "DbgAlunos")->selectRow(1);
+    clicaBotao(lista, "BtnAlterarAluno");
+    EXPECT_FALSE(filho<QWidget>(lista, "DblCbAluno")->isEnabled());
+    preenche(lista, "EdtValor", P("1.234,50"));
+    filho<QComboBox>(lista, "CbPago")->setEditText(P("SIM"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarAluno"), QStringList{});
+    EXPECT_EQ(participantes(festival), (QStringList{P("ANA LUIZA|100.00|SIM"), P("BIA SOUZA|1234.50|SIM")}));
+
+    // Price items: ONIBUS once per event; a type other than the two stops before the server.
+    clicaBotao(lista, "BtnIncluirDiversos");
+    EXPECT_EQ(enter(lista, "EdtDescricao"), QStringList{P("Preencha a descrição")});
+    preenche(lista, "EdtDescricao", P("Ônibus"));
+    filho<QComboBox>(lista, "CbTipo")->setEditText(P("XYZ"));
+    EXPECT_EQ(enter(lista, "CbTipo"), QStringList{P("Preencha com CREDITO ou DEBITO")});
+    preenche(lista, "EdtValorDiverso", P("200,00"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarDiversos"), QStringList{P("Preencha com CREDITO ou DEBITO")});
+    EXPECT_EQ(itens(festival), QStringList{});
+    filho<QComboBox>(lista, "CbTipo")->setEditText(P("DEBITO"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarDiversos"), QStringList{});
+    clicaBotao(lista, "BtnIncluirDiversos");
+    preenche(lista, "EdtDescricao", P("ONIBUS"));
+    filho<QComboBox>(lista, "CbTipo")->setEditText(P("CREDITO"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarDiversos"), QStringList{P("Esta descrição já se encontra inserida")});
+    preenche(lista, "EdtDescricao", P("PATROCINIO"));
+    preenche(lista, "EdtValorDiverso", P("30,00"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarDiversos"), QStringList{});
+    EXPECT_EQ(itens(festival), (QStringList{P("ONIBUS|D|200.00"), P("PATROCINIO|C|30.00")}));
+    EXPECT_EQ(itens(outro), QStringList{P("ONIBUS|D|500.00")});
+    salvaCaptura(lista, P("TFrmEventoListagem"));
+
+    // Removing a participant asks first.
+    filho<QTableView>(lista, "DbgAlunos")->selectRow(0);
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clicaBotao(lista, "BtnExcluirAluno");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), QStringList{P("Confirma a Exclusão do Registro?")});
+    }
+    EXPECT_EQ(participantes(festival), QStringList{P("BIA SOUZA|1234.50|SIM")});
+}
+
+TEST_F(EventoDb, TheCloneCopiesTheEventAndItsParticipantsUnpaidWithoutPriceItems)
+{
+    EventoStore s = store();
+    s.incluiParticipante(QString::number(festival), QString::number(ana), Money::fromCents(10000), P("SIM"));
+    s.incluiParticipante(QString::number(festival), QString::number(bia), Money::fromCents(5000), P("NAO"));
+    s.incluiValor(QString::number(festival), P("ONIBUS"), P("DEBITO"), Money::fromCents(20000));
+    ui::Tela* lista = abreLista(34, "TFrmEventoListagem");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(clicaComMensagens(lista, "BtnClonar"), QStringList{});
+    const qint64 clone = escalar("SELECT MAX(id_evento) FROM evento").toLongLong();
+    EXPECT_EQ(celula(lista, selecionada(lista), 0), P("FESTIVAL DE VERAO - CLONE")) << "the list stands on the clone";
+    const char* campos = "SELECT CONCAT_WS('|', data_evento, local, endereco, id_estado, id_cidade, id_bairro, telefone, id_sede) "
+                         "FROM evento WHERE id_evento = :k";
+    EXPECT_EQ(escalar(campos, {{P(":k"), clone}}), escalar(campos, {{P(":k"), festival}}));
+    EXPECT_EQ(participantes(clone), (QStringList{P("ANA LUIZA|100.00|NAO"), P("BIA SOUZA|50.00|NAO")}));
+    EXPECT_EQ(itens(clone), QStringList{});
+    EXPECT_EQ(participantes(festival), (QStringList{P("ANA LUIZA|100.00|SIM"), P("BIA SOUZA|50.00|NAO")}));
+
+    // A clone that fails half-way leaves no event behind.
+    db::Query::execute(testDb(), P("CREATE TRIGGER falha_clone BEFORE INSERT ON evento_aluno FOR EACH ROW "
+                                   "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'; END"));
+    const int eventos = escalar("SELECT COUNT(*) FROM evento").toInt();
+    EXPECT_ANY_THROW(s.clona(QString::number(festival)));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM evento").toInt(), eventos);
+}
+
+TEST_F(EventoDb, TheStatementTotalsParticipantsAndCreditsAgainstDebits)
+{
+    EventoStore s = store();
+    const QString e = QString::number(festival);
+    s.incluiParticipante(e, QString::number(ana), Money::fromCents(10000), P("SIM"));
+    s.incluiParticipante(e, QString::number(bia), Money::fromCents(5000), P("NAO"));
+    s.incluiValor(e, P("PATROCINIO"), P("CREDITO"), Money::fromCents(3000));
+    s.incluiValor(e, P("ONIBUS"), P("DEBITO"), Money::fromCents(20000));
+    ui::Tela* lista = abreLista(34, "TFrmEventoListagem");
+    ASSERT_NE(lista, nullptr);
+    {
+        RespostasSemModais semMensagem;
+        clica(lista, "SbImprimir");
+    }
+    const QString texto = imprimeEmPdf(lista, P("evento"));
+    const char* const esperados[] = {
+        "RELATÓRIO DE EVENTOS", "NOME DO EVENTO: +FESTIVAL DE VERAO +DATA: +20/01/2026",
+        "CIDADE: +SAO PAULO/SP +BAIRRO: +CENTRO", "TELEFONE: +\\(11\\)3333-4444",
+        "VALORES DOS ALUNOS", "ANA LUIZA +R\\$ 100,00 +SIM", "BIA SOUZA +R\\$ 50,00 +NAO", "TOTAL +R\\$ 150,00",
+        "VALORES DIVERSOS", "PATROCINIO +R\\$ 30,00 +R\\$ 0,00", "ONIBUS +R\\$ 0,00 +R\\$ 200,00",
+        "TOTAL +R\\$ 30,00 +R\\$ 200,00", "TOTAL GERAL DO RELATÓRIO", "TOTAL DE CRÉDITO +R\\$ 180,00",
+        "TOTAL DE DÉBITO +R\\$ 200,00", "SALDO +R\\$ -20,00"};
+    int anterior = -1;
+    for (const char* padrao : esperados) {
+        const int p = texto.indexOf(QRegularExpression(P(padrao)));
+        EXPECT_GT(p, anterior) << padrao << "\n" << texto.toStdString();
+        anterior = std::max(anterior, p);
+    }
+}
+
+TEST_F(EventoDb, EachLocationSeesAndChangesOnlyItsOwnEventsAndDeletingTakesTheirRows)
+{
+    const qint64 doNorte = evento("FESTIVAL DO NORTE", "2026-01-20", norte);
+    insere("INSERT INTO evento_aluno (id_evento, id_aluno, valor_aluno, pago) VALUES (:e, :a, 10, 'NAO')",
+           {{P(":e"), doNorte}, {P(":a"), duda}});
+    EventoStore s = store();
+    const QString n = QString::number(doNorte);
+    EXPECT_FALSE(s.carrega(n));
+    EXPECT_THROW(s.exclui(n), Recusa);
+    EXPECT_THROW(s.clona(n), Recusa);
+    EXPECT_THROW(s.incluiParticipante(n, QString::number(ana), Money(), P("NAO")), Recusa);
+    EXPECT_THROW(s.incluiValor(n, P("X"), P("CREDITO"), Money()), Recusa);
+    // A student of another location cannot take part here.
+    EXPECT_THROW(s.incluiParticipante(QString::number(festival), QString::number(duda), Money(), P("NAO")), Recusa);
+    s.excluiParticipante(escalar("SELECT id_evento_aluno FROM evento_aluno WHERE id_evento = :e", {{P(":e"), doNorte}})
+                             .toString());
+    EXPECT_EQ(participantes(doNorte).size(), 1) << "another location's participant stays";
+
+    ui::Tela* lista = abreLista(34, "TFrmEventoListagem");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 1);
+    preenche(lista, "EdtPesquisa", P("NORTE"));
+    {
+        RespondeModais respostas;
+        clicaBotao(lista, "BtnPesquisar");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), QStringList{P("Não há dados cadastrados com esse nome")});
+    }
+    EXPECT_EQ(celula(lista, 0, 0), P("FESTIVAL DE VERAO"));
+    filho<QTableView>(lista, "DbgDados")->selectRow(0);
+
+    // Deleting the event takes its participants and price items with it.
+    s.incluiParticipante(QString::number(festival), QString::number(ana), Money::fromCents(100), P("NAO"));
+    s.incluiValor(QString::number(festival), P("ONIBUS"), P("DEBITO"), Money::fromCents(100));
+    {
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        clica(lista, "SbExcluir");
+        QTest::qWait(5);
+        EXPECT_EQ(respostas.textos(), QStringList{P("Confirma a exclusão do registro ?")});
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM evento WHERE id_evento = :e", {{P(":e"), festival}}).toInt(), 0);
+    EXPECT_EQ(participantes(festival), QStringList{});
+    EXPECT_EQ(itens(festival), QStringList{});
+    EXPECT_EQ(linhasDoLog().value(0), P("EXCLUSÃO DO EVENTO %1 - FESTIVAL DE VERAO").arg(festival));
+}
+
+} // namespace
+} // namespace tervano::test

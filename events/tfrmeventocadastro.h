@@ -1,0 +1,40 @@
+#pragma once
+
+#include "events/eventostore.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+class QLineEdit;
+
+namespace tervano::ui {
+class EnderecoLookups;
+class UpperLineEdit;
+} // namespace tervano::ui
+
+namespace tervano::events {
+
+// "Cadastro de Eventos": the event's name, venue, day, contacts and address.
+class TFrmEventoCadastro : public ui::TFrmPadraoCadastro
+{
+    Q_OBJECT
+public:
+    explicit TFrmEventoCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
+
+    void inicia(const QString& operacao, const QString& chave) override;
+
+protected:
+    bool FNCValidaCampos() override;
+    QString grava() override;
+    bool enterEm(QWidget* controle) override;
+
+private:
+    EventoStore m_store;
+    ui::UpperLineEdit* m_nome;
+    ui::UpperLineEdit* m_local;
+    QLineEdit* m_data;
+    QLineEdit* m_telefone;
+    QLineEdit* m_celular;
+    ui::UpperLineEdit* m_endereco;
+    ui::EnderecoLookups* m_enderecoLookups;
+};
+
+} // namespace tervano::events
