@@ -1,5 +1,7 @@
 #include "events/registroeventos.h"
 
+#include "events/tfrmescalacaocadastro.h"
+#include "events/tfrmescalacaolistagem.h"
 #include "events/tfrmeventocadastro.h"
 #include "events/tfrmeventolistagem.h"
 #include "ui/base/screenregistry.h"
@@ -20,6 +22,8 @@ void registraEventos(ui::ScreenRegistry& registro)
 {
     registra<TFrmEventoListagem>(registro, "TFrmEventoListagem");
     registra<TFrmEventoCadastro>(registro, "TFrmEventoCadastro");
+    registra<TFrmEscalacaoListagem>(registro, "TFrmEscalacaoListagem");
+    registra<TFrmEscalacaoCadastro>(registro, "TFrmEscalacaoCadastro");
 }
 
 } // namespace tervano::events

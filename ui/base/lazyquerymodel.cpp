@@ -100,7 +100,9 @@ int LazyQueryModel::posicaoDaChave(const QVariant& chave) const
         return -1;
     const QString numerada = QStringLiteral("SELECT tervano_posicao FROM (SELECT ROW_NUMBER() OVER (ORDER BY %1) - 1 "
                                             "AS tervano_posicao, %2) AS numeradas WHERE %3 = :tervano_chave")
-                                 .arg(m_consulta.ordemCompleta(), sql.mid(7), m_consulta.chave);
+                                 .arg(m_consulta.ordemCompleta(), sql.mid(7),
+                                      // Outside the derived table the key has no table name.
+                                      m_consulta.chave.section(QLatin1Char('.'), -1));
     db::Query q = preparada(m_db, numerada, m_consulta.parametros);
     q.bind(QStringLiteral(":tervano_chave"), chave);
     q.exec();

@@ -89,7 +89,7 @@ QList<ItemNavegacao> monta()
         comNome(tela(31, "TFrmChamadaVerifica", "Verifica Chamada", mov, "Verifica Chamada", "Conferência da chamada", Movimentacao, "&Verifica Chamada"), "SbChamadaVerifica"),
         comNome(tela(33, "TFrmAtestadoListagem", "Listagem de Atestados", mov, "Atestado", "Atestados médicos", Movimentacao, "&Atestado"), "SbAtestado"),
         comNome(tela(34, "TFrmEventoListagem", "Listagem de Eventos", mov, "Evento", "Eventos e participantes", Movimentacao, "&Evento"), "SbCadEvento"),
-        tela(35, "TFrmEscalacaoListagem", "Listagem de Escalação da Equipe", mov, "Equipe", "Escalação da equipe", Movimentacao, "E&scalação / Equipe"),
+        comNome(tela(35, "TFrmEscalacaoListagem", "Listagem de Escalação da Equipe", mov, "Equipe", "Escalação da equipe", Movimentacao, "E&scalação / Equipe"), "SbCadEscalacao"),
         // Relatórios
         comNome(tela(21, "TFrmAlunoRelatorio", "Relatório de Alunos - Agrupado", rel, "Aluno Agrupado",
                      "Relatório de alunos agrupado", Relatorios, "&Aluno Agrupado"),

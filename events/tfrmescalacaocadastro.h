@@ -1,0 +1,36 @@
+#pragma once
+
+#include "events/escalacaostore.h"
+#include "ui/base/tfrmpadraocadastro.h"
+
+class QLineEdit;
+
+namespace tervano::ui {
+class LookupCombo;
+class UpperLineEdit;
+} // namespace tervano::ui
+
+namespace tervano::events {
+
+// "Cadastro de Escalação da Equipe": a team's title, date and age category.
+class TFrmEscalacaoCadastro : public ui::TFrmPadraoCadastro
+{
+    Q_OBJECT
+public:
+    explicit TFrmEscalacaoCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
+
+    void inicia(const QString& operacao, const QString& chave) override;
+
+protected:
+    bool FNCValidaCampos() override;
+    QString grava() override;
+    bool enterEm(QWidget* controle) override;
+
+private:
+    EscalacaoStore m_store;
+    ui::UpperLineEdit* m_descricao;
+    QLineEdit* m_data;
+    ui::LookupCombo* m_categoria;
+};
+
+} // namespace tervano::events
