@@ -1,5 +1,6 @@
 #include "events/registroeventos.h"
 
+#include "events/tfrmeventolistapassageiro.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::events {
@@ -16,7 +17,7 @@ template <typename T>
 
 void registraEventos(ui::ScreenRegistry& registro)
 {
-    Q_UNUSED(registro);
+    registra<TFrmEventoListaPassageiro>(registro, "TFrmEventoListaPassageiro");
 }
 
 } // namespace tervano::events
