@@ -19,8 +19,11 @@ double advance(QChar c)
         return 0.278;
     if (c.isDigit())
         return 0.556;
+    // Capitals run from 0.667 (A, B, E) to 0.944 (W), mostly above 0.7 (N, R, U, O): priced
+    // at the narrow end, upper-case names such as "BRUNO" overflowed their column and broke
+    // in the middle of the word.
     if (c.isUpper())
-        return 0.667;
+        return 0.75;
     if (c.isLower())
         return 0.5;
     return 0.333;

@@ -4,6 +4,7 @@
 #include "events/tfrmescalacaolistagem.h"
 #include "events/tfrmeventocadastro.h"
 #include "events/tfrmeventolistagem.h"
+#include "events/tfrmeventolistapassageiro.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::events {
@@ -24,6 +25,7 @@ void registraEventos(ui::ScreenRegistry& registro)
     registra<TFrmEventoCadastro>(registro, "TFrmEventoCadastro");
     registra<TFrmEscalacaoListagem>(registro, "TFrmEscalacaoListagem");
     registra<TFrmEscalacaoCadastro>(registro, "TFrmEscalacaoCadastro");
+    registra<TFrmEventoListaPassageiro>(registro, "TFrmEventoListaPassageiro");
 }
 
 } // namespace tervano::events

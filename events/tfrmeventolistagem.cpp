@@ -3,13 +3,19 @@
 #include "core/dates.h"
 #include "core/texto.h"
 #include "events/painelparticipantesevento.h"
+#include "events/geradorviagem.h"
 #include "events/painelvaloresevento.h"
+#include "events/tfrmeventolistapassageiro.h"
+#include "events/viagemstore.h"
 #include "reports/engine/relatoriopadrao.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -208,12 +214,46 @@ void TFrmEventoListagem::imprimeListagem()
 
 void TFrmEventoListagem::geraAutorizacoes()
 {
-    // Made by the travel documents' generator.
+    const QString evento = chaveSelecionada();
+    if (evento.isEmpty())
+        return;
+    ui::Contexto& c = contexto();
+    const ViagemStore store(c.conexao, c.funcoes, c.sessao);
+    const auto progresso = [this](int feito, int total) {
+        m_progresso->setMaximum(std::max(total, 1));
+        m_progresso->setValue(feito);
+        // The bar moves while the documents are written; nothing else can be clicked meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const bool gerou = ui::protege(this, [&] {
+        GeradorViagem::autorizacoes(store, c.ini.value(P("EVENTOS"), P("AUTORIZACAO_MENOR")),
+                                    c.ini.value(P("EVENTOS"), P("AUTORIZACAO_MAIOR")), c.pastaSistema, evento,
+                                    QDate::currentDate(), progresso);
+    });
+    m_progresso->setValue(0);
+    if (gerou)
+        ui::Mensagem::aviso(this, P("Autorizações geradas com sucesso"));
 }
 
 void TFrmEventoListagem::abreListaPassageiros()
 {
-    // Opened on the passenger screen.
+    const QString evento = chaveSelecionada();
+    if (evento.isEmpty())
+        return;
+    auto* passageiros = qobject_cast<TFrmEventoListaPassageiro*>(contexto().abreTela(P("TFrmEventoListaPassageiro")));
+    if (!passageiros)
+        return;
+    passageiros->iniciaEvento(evento);
+    // The list waits hidden and comes back in front when the passenger screen closes.
+    hide();
+    QPointer<TFrmEventoListagem> lista(this);
+    connect(passageiros, &QObject::destroyed, this, [lista] {
+        if (!lista)
+            return;
+        lista->show();
+        lista->raise();
+        lista->activateWindow();
+    });
 }
 
 } // namespace tervano::events

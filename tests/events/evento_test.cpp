@@ -9,6 +9,10 @@
 #include "ui/base/lookupcombo.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTreeWidget>
 #include <QRegularExpression>
 #include <QTableView>
 
@@ -337,6 +341,37 @@ TEST_F(EventoDb, EachLocationSeesAndChangesOnlyItsOwnEventsAndDeletingTakesTheir
     EXPECT_EQ(participantes(festival), QStringList{});
     EXPECT_EQ(itens(festival), QStringList{});
     EXPECT_EQ(linhasDoLog().value(0), P("EXCLUSÃO DO EVENTO %1 - FESTIVAL DE VERAO").arg(festival));
+}
+
+TEST_F(EventoDb, TheTravelDocumentButtonsMakeTheAuthorisationsAndOpenThePassengerList)
+{
+    EventoStore s = store();
+    s.incluiParticipante(QString::number(festival), QString::number(ana), Money::fromCents(10000), P("SIM"));
+    s.incluiParticipante(QString::number(festival), QString::number(bia), Money::fromCents(5000), P("NAO"));
+    ui::Tela* lista = abreLista(34, "TFrmEventoListagem");
+    ASSERT_NE(lista, nullptr);
+    // Where the settings look for them there are no templates yet.
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGeraAutorizacaoViagem"),
+              QStringList{P("O Documento de Autorização Padrão para Menor de Idade não foi encontrado!")});
+    const QString eventos = pasta.caminho() + P("/documentos/eventos/");
+    QDir().mkpath(eventos);
+    for (const char* modelo : {"_autorizacao viagem menor - padrao.docx", "_autorizacao viagem maior - padrao.docx"})
+        ASSERT_TRUE(QFile::copy(P(TERVANO_DOCUMENTOS_DIR "/eventos/") + P(modelo), eventos + P(modelo)));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGeraAutorizacaoViagem"), QStringList{P("Autorizações geradas com sucesso")});
+    EXPECT_EQ(QDir(eventos + P("FESTIVAL DE VERAO")).entryList(QDir::Files),
+              (QStringList{P("Autorização de Viagem - ANA LUIZA.docx"), P("Autorização de Viagem - BIA SOUZA.docx")}));
+    EXPECT_EQ(filho<QProgressBar>(lista, "PbProgresso")->value(), 0);
+
+    // The passenger list starts from the participants; the event list waits hidden.
+    clicaBotao(lista, "BtnGeraListaViagem");
+    QTest::qWait(5);
+    ui::Tela* passageiros = tela("TFrmEventoListaPassageiro");
+    ASSERT_NE(passageiros, nullptr);
+    EXPECT_EQ(filho<QTreeWidget>(passageiros, "LvDados")->topLevelItemCount(), 2);
+    EXPECT_FALSE(lista->isVisible());
+    passageiros->close();
+    QTest::qWait(5);
+    EXPECT_TRUE(lista->isVisible());
 }
 
 } // namespace
