@@ -2,6 +2,7 @@
 
 #include "events/tfrmescalacaocadastro.h"
 #include "events/tfrmescalacaolistagem.h"
+#include "events/tfrmescalacaorelatorio.h"
 #include "events/tfrmeventocadastro.h"
 #include "events/tfrmeventolistagem.h"
 #include "events/tfrmeventolistapassageiro.h"
@@ -25,6 +26,7 @@ void registraEventos(ui::ScreenRegistry& registro)
     registra<TFrmEventoCadastro>(registro, "TFrmEventoCadastro");
     registra<TFrmEscalacaoListagem>(registro, "TFrmEscalacaoListagem");
     registra<TFrmEscalacaoCadastro>(registro, "TFrmEscalacaoCadastro");
+    registra<TFrmEscalacaoRelatorio>(registro, "TFrmEscalacaoRelatorio");
     registra<TFrmEventoListaPassageiro>(registro, "TFrmEventoListaPassageiro");
 }
 
