@@ -5,6 +5,7 @@
 #include "events/tfrmeventocadastro.h"
 #include "events/tfrmeventolistagem.h"
 #include "events/tfrmeventolistapassageiro.h"
+#include "events/tfrmrankingrelatorio.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::events {
@@ -26,6 +27,7 @@ void registraEventos(ui::ScreenRegistry& registro)
     registra<TFrmEscalacaoListagem>(registro, "TFrmEscalacaoListagem");
     registra<TFrmEscalacaoCadastro>(registro, "TFrmEscalacaoCadastro");
     registra<TFrmEventoListaPassageiro>(registro, "TFrmEventoListaPassageiro");
+    registra<TFrmRankingRelatorio>(registro, "TFrmRankingRelatorio");
 }
 
 } // namespace tervano::events
