@@ -6,6 +6,7 @@
 #include "events/tfrmeventocadastro.h"
 #include "events/tfrmeventolistagem.h"
 #include "events/tfrmeventolistapassageiro.h"
+#include "events/tfrmrankingrelatorio.h"
 #include "ui/base/screenregistry.h"
 
 namespace tervano::events {
@@ -28,6 +29,7 @@ void registraEventos(ui::ScreenRegistry& registro)
     registra<TFrmEscalacaoCadastro>(registro, "TFrmEscalacaoCadastro");
     registra<TFrmEscalacaoRelatorio>(registro, "TFrmEscalacaoRelatorio");
     registra<TFrmEventoListaPassageiro>(registro, "TFrmEventoListaPassageiro");
+    registra<TFrmRankingRelatorio>(registro, "TFrmRankingRelatorio");
 }
 
 } // namespace tervano::events

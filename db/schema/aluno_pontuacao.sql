@@ -9,6 +9,8 @@ CREATE TABLE aluno_pontuacao (
     KEY idx_aluno_pontuacao_aluno (id_aluno, id_modalidade, id_pontuacao),
     KEY idx_aluno_pontuacao_modalidade (id_modalidade),
     KEY idx_aluno_pontuacao_pontuacao (id_pontuacao),
+    -- The ranking adds up a modality's awards of a period from this index alone.
+    KEY idx_aluno_pontuacao_periodo (id_modalidade, data_pontuacao, id_aluno, id_pontuacao),
     CONSTRAINT fk_aluno_pontuacao_aluno FOREIGN KEY (id_aluno) REFERENCES aluno (id_aluno) ON DELETE RESTRICT,
     CONSTRAINT fk_aluno_pontuacao_modalidade FOREIGN KEY (id_modalidade) REFERENCES modalidade (id_modalidade) ON DELETE RESTRICT,
     CONSTRAINT fk_aluno_pontuacao_pontuacao FOREIGN KEY (id_pontuacao) REFERENCES pontuacao (id_pontuacao) ON DELETE RESTRICT

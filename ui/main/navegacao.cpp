@@ -99,7 +99,7 @@ QList<ItemNavegacao> monta()
         tela(25, "TFrmContasPagarReceberRelatorio", "Relatório de Pagar x Receber", rel, "Pagar/Receber", "Relatório de pagar x receber", Relatorios, "Contas a Pagar &x Receber"),
         tela(32, "TFrmContasRecebidasRelatorio", "Relatório de Contas Recebidas", rel, "Contas Recebidas", "Relatório de contas recebidas", Relatorios, "Contas Rece&bidas"),
         comNome(tela(37, "TFrmChamadaDataRelatorio", "Relatório de Chamada por Data", rel, "Chamada/Data", "Relatório de chamada por data", Relatorios, "Chamada por &data"), "SbChamadaData"),
-        tela(43, "TFrmRankingRelatorio", "Relatório de Ranking", rel, "Ranking", "Relatório de ranking", Relatorios, "&Ranking"),
+        comNome(tela(43, "TFrmRankingRelatorio", "Relatório de Ranking", rel, "Ranking", "Relatório de ranking", Relatorios, "&Ranking"), "SbRelRanking"),
         tela(45, "TFrmCaixaRelatorio", "Relatorio de Caixa", rel, "Caixa", "Relatório do caixa", Relatorios, "&Caixa"),
         // The team report has its opening routine but no control of its own.
         tela(24, "TFrmEscalacaoRelatorio", "Relatório de Escalação", "", "", "", -1, ""),
