@@ -1,5 +1,6 @@
 #include "finance/impressaocarne.h"
 
+#include "core/pixsedestore.h"
 #include "core/texto.h"
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/dataset.h"
@@ -12,17 +13,27 @@ namespace tervano::finance {
 namespace {
 
 // The coupon's fields, as the template names them.
-reports::Dataset cupons(const Carne& carne)
+// `recebedor`: the location's PIX receiver, when it has a key; each coupon then carries the PIX code
+// of its amount, identified by its bar code so the statement line finds the installment.
+reports::Dataset cupons(const Carne& carne, const std::optional<pix::Cobranca>& recebedor)
 {
     reports::Dataset d({P("DATA_VENCIMENTO"), P("DATA_CADASTRO"), P("VALOR"), P("CODIGO_BARRAS"),
                         P("NOME_RESPONSAVEL"), P("CPF_RESPONSAVEL"), P("NOME_ALUNO"), P("ENDERECO"),
-                        P("NOME_CIDADE"), P("NOME_ESTADO"), P("NOME_BAIRRO"), P("CODIGO_ALUNO")});
+                        P("NOME_CIDADE"), P("NOME_ESTADO"), P("NOME_BAIRRO"), P("CODIGO_ALUNO"), P("PIX")});
     const AlunoCarne& a = carne.aluno;
-    for (const ParcelaCarne& p : carne.parcelas)
+    for (const ParcelaCarne& p : carne.parcelas) {
+        QString codigoPix;
+        if (recebedor) {
+            pix::Cobranca c = *recebedor;
+            c.valor = p.valor;
+            c.txid = p.codigoBarras;
+            codigoPix = pix::payload(c);
+        }
         // The amount as exact decimal text: the template formats it as money.
         d.addRow({p.vencimento, p.processamento, p.valor.toSqlText(), p.codigoBarras, a.nomeResponsavel,
                   a.cpfResponsavel, a.nomeAluno, a.endereco, a.nomeCidade, a.nomeEstado, a.nomeBairro,
-                  a.codigoAluno});
+                  a.codigoAluno, codigoPix});
+    }
     return d;
 }
 
@@ -32,7 +43,8 @@ std::unique_ptr<reports::Report> ImpressaoCarne::monta(ui::Contexto& contexto, c
                                                        Opcoes opcoes)
 {
     auto report = reports::Report::load(P("carne"));
-    report->setDataset(P("frxDBDataset1"), cupons(carne));
+    report->setDataset(P("frxDBDataset1"),
+                       cupons(carne, pix::PixSedeStore(contexto.conexao, contexto.sessao).recebedor()));
     report->setBandVisible(P("RPTitulo"), opcoes.capa);
     // Without the student's box, the place of payment takes the whole line.
     report->setObjectVisible(P("ComAluno"), opcoes.alunoNoCupom);

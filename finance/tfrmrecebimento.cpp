@@ -2,7 +2,9 @@
 
 #include "core/dates.h"
 #include "core/textrules.h"
+#include "core/pixsedestore.h"
 #include "core/texto.h"
+#include "reports/engine/barcode.h"
 #include "reports/engine/reporterror.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
@@ -18,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -98,6 +101,11 @@ TFrmRecebimento::TFrmRecebimento(ui::Contexto& contexto, QWidget* parent)
     totais->addWidget(m_desconto, 1, 1);
     totais->addWidget(new QLabel(P("TOTAL A RECEBER"), this), 2, 0);
     totais->addWidget(m_totalReceber, 2, 1);
+    // The PIX code of the amount to receive, for a payer who pays by phone at the desk.
+    m_pix = nomeado(new QLabel(this), "LblQrPix");
+    m_pix->setAlignment(Qt::AlignCenter);
+    m_pix->setToolTip(P("Pague com PIX"));
+    totais->addWidget(m_pix, 0, 2, 3, 1);
     layout->addLayout(totais);
 
     auto* botoes = new QHBoxLayout;
@@ -134,6 +142,8 @@ void TFrmRecebimento::invalidaPesquisa()
         return;
     m_parcela.reset();
     m_btnGravar->setEnabled(false);
+    m_pix->clear();
+    m_pixTexto.clear();
     for (QLabel* l : {m_aluno, m_vencimento, m_valor, m_juros, m_multa, m_atrasoDias, m_total, m_totalReceber})
         l->clear();
     m_foto->clear();
@@ -143,6 +153,8 @@ void TFrmRecebimento::limpar()
 {
     m_parcela.reset();
     m_atraso = {};
+    m_pix->clear();
+    m_pixTexto.clear();
     for (QLabel* l : {m_aluno, m_vencimento, m_valor, m_juros, m_multa, m_atrasoDias, m_total, m_totalReceber})
         l->clear();
     m_foto->clear();
@@ -168,6 +180,24 @@ bool TFrmRecebimento::leEncargos(Money& multa, Money& porDia)
         *destino = *valor;
     }
     return true;
+}
+
+void TFrmRecebimento::mostraPix(Money valor)
+{
+    m_pixTexto.clear();
+    m_pix->clear();
+    if (!m_parcela || valor.cents() <= 0)
+        return;
+    ui::protege(this, [&] {
+        m_pixTexto = pix::PixSedeStore(m_contexto.conexao, m_contexto.sessao).payload(valor, m_parcela->codigoBarras);
+    });
+    if (m_pixTexto.isEmpty())
+        return;
+    try {
+        m_pix->setPixmap(QPixmap::fromImage(reports::SimboloBarras::qrCode(m_pixTexto).imagem(2)));
+    } catch (const reports::ReportError&) {
+        m_pixTexto.clear(); // a code that cannot be drawn is not offered
+    }
 }
 
 void TFrmRecebimento::pesquisar()
@@ -230,6 +260,7 @@ bool TFrmRecebimento::confereDesconto()
         return false;
     }
     m_totalReceber->setText((m_atraso.total - *d).toReais());
+    mostraPix(m_atraso.total - *d);
     return true;
 }
 

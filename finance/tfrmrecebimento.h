@@ -33,6 +33,8 @@ public:
     void gravar();
     void limpar();
     Recibo& recibo() { return m_recibo; }
+    // The PIX code shown beside the amount to receive; empty when none.
+    const QString& codigoPix() const { return m_pixTexto; }
 
 protected:
     bool enterEm(QWidget* controle) override;
@@ -44,6 +46,8 @@ private:
     bool leEncargos(Money& multa, Money& porDia);
     std::optional<Money> desconto();
     bool confereDesconto();
+    // Shows the PIX code of `valor` for the installment found, when the location has a key.
+    void mostraPix(Money valor);
     void invalidaPesquisa();
 
     ui::Contexto& m_contexto;
@@ -69,6 +73,8 @@ private:
     QPushButton* m_btnSair;
     QPushButton* m_btnLimpar;
     QCheckBox* m_imprimeRecibo;
+    QLabel* m_pix;
+    QString m_pixTexto; // the code shown, empty when none
 };
 
 } // namespace tervano::finance

@@ -1,6 +1,7 @@
 #include "registers/tfrmparametrocadastro.h"
 
 #include "core/money.h"
+#include "core/pixsedestore.h"
 #include "core/settingsfile.h"
 #include "core/texto.h"
 #include "ui/base/caixanumerica.h"
@@ -8,6 +9,7 @@
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/upperlineedit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -95,6 +98,25 @@ TFrmParametroCadastro::TFrmParametroCadastro(ui::Contexto& contexto, QWidget* pa
     fd->addRow(P("Listagem de Passageiros (Padrão)"), m_listagemPassageiro->parentWidget());
     m_pcDados->addTab(documentos, P("Documentos"));
 
+    // The active location's PIX receiver: in the database, as every desk of the location
+    // prints the same codes.
+    auto* pix = new QWidget(m_pcDados);
+    auto* fp = new QFormLayout(pix);
+    m_chavePix = nomeado(new QLineEdit(pix), "EdtChavePix");
+    m_chavePix->setMaxLength(77);
+    m_chavePix->setPlaceholderText(P("CPF, CNPJ, e-mail, celular ou chave aleatória"));
+    m_nomePix = nomeado(new ui::UpperLineEdit(pix), "EdtNomePix");
+    m_nomePix->setMaxLength(25);
+    m_nomePix->setPlaceholderText(P("o nome da sede"));
+    m_cidadePix = nomeado(new ui::UpperLineEdit(pix), "EdtCidadePix");
+    m_cidadePix->setMaxLength(15);
+    m_cidadePix->setPlaceholderText(P("a cidade da sede"));
+    fp->addRow(P("Chave PIX"), m_chavePix);
+    fp->addRow(P("Nome do recebedor"), m_nomePix);
+    fp->addRow(P("Cidade do recebedor"), m_cidadePix);
+    fp->addRow(new QLabel(P("Sem chave, os carnês e o recebimento não mostram o código PIX."), pix));
+    m_pcDados->addTab(pix, P("PIX"));
+
     auto* sair = nomeado(new QPushButton(P("Sair"), this), "btnSair");
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
@@ -149,6 +171,11 @@ void TFrmParametroCadastro::le()
     m_autorizacaoMenor->setText(ini.value(P("EVENTOS"), P("AUTORIZACAO_MENOR")));
     m_autorizacaoMaior->setText(ini.value(P("EVENTOS"), P("AUTORIZACAO_MAIOR")));
     m_listagemPassageiro->setText(ini.value(P("EVENTOS"), P("LISTAGEM_PASSAGEIRO")));
+    pix::DadosPixSede dados;
+    ui::protege(this, [&] { dados = pix::PixSedeStore(m_contexto.conexao, m_contexto.sessao).carrega(); });
+    m_chavePix->setText(dados.chave);
+    m_nomePix->setText(dados.nome);
+    m_cidadePix->setText(dados.cidade);
 }
 
 bool TFrmParametroCadastro::grava()
@@ -163,6 +190,16 @@ bool TFrmParametroCadastro::grava()
             valor->selectAll();
             return false;
         }
+    }
+    const bool pixGravado = ui::protege(this, [this] {
+        pix::PixSedeStore(m_contexto.conexao, m_contexto.sessao)
+            .grava({m_chavePix->text(), m_nomePix->text(), m_cidadePix->text()});
+    });
+    if (!pixGravado) {
+        m_pcDados->setCurrentIndex(m_pcDados->count() - 1);
+        m_chavePix->setFocus();
+        m_chavePix->selectAll();
+        return false;
     }
     SettingsFile& ini = m_contexto.ini;
     const QStringList impressoras = impressorasDoSistema();

@@ -2,12 +2,13 @@
 
 #include "reports/engine/reporterror.h"
 
+#include <QPainter>
 #include <memory>
 #include <zint.h>
 
 namespace tervano::reports {
 
-Ean13 Ean13::encode(const QString& digits, bool withText)
+SimboloBarras SimboloBarras::ean13(const QString& digits, bool withText)
 {
     const QByteArray data = digits.trimmed().toLatin1();
     if (data.size() != 12 && data.size() != 13)
@@ -26,7 +27,7 @@ Ean13 Ean13::encode(const QString& digits, bool withText)
         throw ReportError(QStringLiteral("Código EAN-13 inválido \"%1\": %2")
                               .arg(digits, QString::fromLatin1(symbol->errtxt)));
 
-    Ean13 result;
+    SimboloBarras result;
     // zint's readable text is the full code; a 13-digit input was checked against it.
     result.digits = QString::fromLatin1(reinterpret_cast<const char*>(symbol->text)).left(13);
     const zint_vector* vector = symbol->vector;
@@ -38,6 +39,46 @@ Ean13 Ean13::encode(const QString& digits, bool withText)
         result.labels.push_back({QPointF(s->x, s->y), s->fsize, s->width, s->halign,
                                  QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length)});
     return result;
+}
+
+SimboloBarras SimboloBarras::qrCode(const QString& texto)
+{
+    const QByteArray data = texto.toUtf8();
+    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    if (!symbol)
+        throw ReportError(QStringLiteral("Sem memória para o código QR"));
+    symbol->symbology = BARCODE_QRCODE;
+    symbol->option_1 = 2; // level M
+    symbol->input_mode = DATA_MODE;
+    symbol->show_hrt = 0;
+    // Four modules of quiet zone on every side, so a phone finds the code on a busy coupon.
+    symbol->whitespace_width = 4;
+    symbol->whitespace_height = 4;
+    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
+                             static_cast<int>(data.size()));
+    if (rc < ZINT_ERROR)
+        rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
+    if (rc >= ZINT_ERROR)
+        throw ReportError(QStringLiteral("Código QR inválido: %1").arg(QString::fromLatin1(symbol->errtxt)));
+    SimboloBarras result;
+    const zint_vector* vector = symbol->vector;
+    result.width = vector->width;
+    result.height = vector->height;
+    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next)
+        result.bars.emplace_back(r->x, r->y, r->width, r->height);
+    return result;
+}
+
+QImage SimboloBarras::imagem(int pixelsPorUnidade) const
+{
+    QImage img(int(width * pixelsPorUnidade), int(height * pixelsPorUnidade), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    for (const QRectF& b : bars)
+        p.fillRect(QRectF(b.x() * pixelsPorUnidade, b.y() * pixelsPorUnidade, b.width() * pixelsPorUnidade,
+                          b.height() * pixelsPorUnidade),
+                   Qt::black);
+    return img;
 }
 
 } // namespace tervano::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -7,9 +8,9 @@
 
 namespace tervano::reports {
 
-// An EAN-13 symbol as zint draws it, in zint's own units (one unit = one module), to be
-// scaled into the box a template gives it.
-struct Ean13
+// A bar-code symbol as zint draws it, in zint's own units (one unit = one module), to be
+// scaled into the box a template gives it: an EAN-13 with its digits, or a QR code.
+struct SimboloBarras
 {
     struct Label
     {
@@ -20,7 +21,7 @@ struct Ean13
         QString text;
     };
 
-    QString digits;         // all 13, check digit included
+    QString digits;         // EAN-13: all 13, check digit included
     double width = 0;
     double height = 0;
     std::vector<QRectF> bars;
@@ -28,7 +29,13 @@ struct Ean13
 
     // 12 digits get their check digit; 13 digits must carry the right one. Anything else
     // throws ReportError with zint's reason.
-    static Ean13 encode(const QString& digits, bool withText = true);
+    static SimboloBarras ean13(const QString& digits, bool withText = true);
+    // A square QR code of `texto` (error correction M, as payment codes are printed), with
+    // its quiet zone; throws ReportError when zint refuses it.
+    static SimboloBarras qrCode(const QString& texto);
+
+    // The symbol drawn black on white, `pixelsPorUnidade` pixels to a module, for a screen.
+    QImage imagem(int pixelsPorUnidade) const;
 };
 
 } // namespace tervano::reports

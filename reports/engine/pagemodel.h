@@ -28,7 +28,7 @@ struct PageItem
     int frame = 0;
     double frameWidth = 0.2;
     std::shared_ptr<const QImage> image;
-    std::shared_ptr<const Ean13> barcode;
+    std::shared_ptr<const SimboloBarras> barcode;
     bool barcodeText = true;
 };
 

@@ -111,7 +111,7 @@ private:
 
     void barcode(const PageItem& item)
     {
-        const Ean13& code = *item.barcode;
+        const SimboloBarras& code = *item.barcode;
         const QRectF r = px(item.rect);
         const double sx = r.width() / code.width;
         const double sy = r.height() / code.height;
@@ -123,7 +123,7 @@ private:
         QFont font = m_fonts[item.font];
         m_currentFont = -1;
         m_painter.setPen(Qt::black);
-        for (const Ean13::Label& label : code.labels) {
+        for (const SimboloBarras::Label& label : code.labels) {
             // Digits as tall as zint draws them, narrowed if the box is squeezed sideways.
             font.setPixelSize(std::max(1, int(label.size * std::min(sx, sy) * 1.0)));
             QFontMetricsF metrics(font, m_painter.device());

@@ -413,9 +413,18 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
             const QString digits = formatValue(object.source->evaluate(*this)).trimmed();
             if (digits.isEmpty())
                 continue;
+            if (object.qrCode) {
+                item.kind = PageItem::Kind::Barcode;
+                item.barcode = std::make_shared<const SimboloBarras>(SimboloBarras::qrCode(digits));
+                item.barcodeText = false;
+                // Square whatever the box: a stretched QR code does not read.
+                const double lado = std::min(item.rect.width(), item.rect.height());
+                item.rect = QRectF(item.rect.topLeft(), QSizeF(lado, lado));
+                break;
+            }
             try {
                 item.kind = PageItem::Kind::Barcode;
-                item.barcode = std::make_shared<const Ean13>(Ean13::encode(digits, object.barcodeText));
+                item.barcode = std::make_shared<const SimboloBarras>(SimboloBarras::ean13(digits, object.barcodeText));
                 item.barcodeText = object.barcodeText;
                 item.font = object.fontSlot;
             } catch (const ReportError&) {

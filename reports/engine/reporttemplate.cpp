@@ -102,8 +102,10 @@ public:
         } else if (kind == u"codigoBarras") {
             def.kind = ObjectDef::Kind::Barcode;
             allowed << u"origem"_s << u"simbologia"_s << u"mostraTexto"_s;
-            if (o.value(u"simbologia").toString(u"EAN13"_s) != u"EAN13")
-                fail(where, QStringLiteral("só a simbologia EAN13 é conhecida"));
+            const QString simbologia = o.value(u"simbologia").toString(u"EAN13"_s);
+            if (simbologia != u"EAN13" && simbologia != u"QRCODE")
+                fail(where, QStringLiteral("simbologia desconhecida \"%1\" (EAN13 ou QRCODE)").arg(simbologia));
+            def.qrCode = simbologia == u"QRCODE";
         } else {
             fail(where, QStringLiteral("tipo desconhecido \"%1\"").arg(kind));
         }

@@ -47,6 +47,7 @@ struct ObjectDef
     std::shared_ptr<Expression> source;   // picture bytes or bar code digits
     bool keepAspect = true;
     bool barcodeText = true;
+    bool qrCode = false; // a QR code instead of an EAN-13
 
     // Set by code before a run: a picture (the location's logo) and the font's slot in the
     // prepared report.

@@ -1,8 +1,11 @@
 #include "core/codigobarrasparcela.h"
+#include "core/pixbrcode.h"
+#include "core/pixsedestore.h"
 #include "core/recusa.h"
 #include "finance/carnestore.h"
 #include "finance/impressaocarne.h"
 #include "reports/engine/report.h"
+#include "reports/engine/reportoutput.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
@@ -104,6 +107,20 @@ QStringList leCodigos(const QImage& pagina)
     pagina.save(png);
     QProcess zbar;
     zbar.start(P("zbarimg"), {P("--quiet"), P("--raw"), P("-Sdisable"), P("-Sean13.enable"), png});
+    zbar.waitForFinished(30000);
+    QStringList l = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    l.sort();
+    return l;
+}
+
+// The QR codes zbarimg reads on a picture, in no particular order.
+QStringList leQrCodes(const QImage& pagina)
+{
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(P("pagina.png"));
+    pagina.save(png);
+    QProcess zbar;
+    zbar.start(P("zbarimg"), {P("--quiet"), P("--raw"), P("-Sdisable"), P("-Sqrcode.enable"), png});
     zbar.waitForFinished(30000);
     QStringList l = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     l.sort();
@@ -479,3 +496,32 @@ TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
     EXPECT_EQ(lookup->count(), limite) << "back to the first names";
     EXPECT_TRUE(edit->text().isEmpty());
 }
+
+// ---- PIX ----
+
+TEST_F(CarneDb, WithAPixKeyEachCouponCarriesTheCodeOfItsAmountBesideItsBarCode)
+{
+    const qint64 ana = aluno("ANA", centro);
+    parcela(ana, "A", QDate(2026, 1, 10), "150.00");
+    parcela(ana, "A", QDate(2026, 2, 10), "1234.50");
+    const finance::Carne carne = store().carne(QString::number(ana));
+    ui::Contexto& c = principal->contexto();
+    const auto primeiraPagina = [&] {
+        auto report = finance::ImpressaoCarne::monta(c, carne, {false, true});
+        return reports::ReportOutput::renderPage(report->prepare(), 0, 300);
+    };
+    EXPECT_EQ(leQrCodes(primeiraPagina()), QStringList{}) << "no key, no code";
+
+    pix::PixSedeStore(c.conexao, c.sessao).grava({P("contato@academia.com.br"), P("Academia Ômega"), P("São Paulo")});
+    const QImage pagina = primeiraPagina();
+    if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
+        pagina.save(qEnvironmentVariable("TERVANO_CAPTURAS") + P("/carne_pix.png"));
+    QStringList esperados;
+    for (const finance::ParcelaCarne& p : carne.parcelas)
+        esperados << pix::payload({P("contato@academia.com.br"), P("ACADEMIA OMEGA"), P("SAO PAULO"), p.valor, p.codigoBarras});
+    esperados.sort();
+    EXPECT_EQ(leQrCodes(pagina), esperados);
+    EXPECT_TRUE(esperados.first().contains(P("54071234.50")) || esperados.last().contains(P("54071234.50")));
+    EXPECT_EQ(leCodigos(pagina).size(), 2) << "the EAN-13 codes still read";
+}
+

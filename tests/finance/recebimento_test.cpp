@@ -1,6 +1,8 @@
 // Receiving a payment at the desk and undoing it: the amounts of a late payment, the
 // installment and its cash-book line written together, codes that repeat, the receipt.
 #include "core/dates.h"
+#include "core/pixbrcode.h"
+#include "core/pixsedestore.h"
 #include "core/recusa.h"
 #include "core/tfuncoes.h"
 #include "finance/recebimentostore.h"
@@ -11,6 +13,7 @@
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "ui/base/contexto.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -331,6 +334,36 @@ TEST_F(RecebimentoDb, TheReceiptPrintsOnBothRollsAndNotForAnotherWidth)
     }
     EXPECT_TRUE(finance::Recibo::modelo(P("2")).isEmpty());
     EXPECT_TRUE(finance::Recibo::modelo(QString()).isEmpty());
+}
+
+TEST_F(RecebimentoDb, WithAPixKeyTheDeskShowsTheCodeOfTheAmountToReceive)
+{
+    parcela("7890000000017", kVencimento);
+    finance::TFrmRecebimento* tela = abreRecebimento();
+    ASSERT_NE(tela, nullptr);
+    const auto pesquisa = [&] {
+        preenche(tela, "EdtCodigoBarras", P("7890000000017"));
+        preenche(tela, "EdtDataPagamento", kVencimento.addDays(1).toString(P("ddMMyyyy")));
+        RespostasSemModais semMensagem;
+        tela->pesquisar();
+    };
+    pesquisa();
+    EXPECT_EQ(tela->codigoPix(), QString()) << "no key, no code";
+    EXPECT_TRUE(filho<QLabel>(tela, "LblQrPix")->pixmap().isNull());
+
+    ui::Contexto& c = principal->contexto();
+    pix::PixSedeStore(c.conexao, c.sessao).grava({P("529.982.247-25"), P("Academia"), P("Santos")});
+    pesquisa();
+    // One day late: 102,10; with a discount of 2,10 the code is of 100,00.
+    EXPECT_EQ(tela->codigoPix(), pix::payload({P("52998224725"), P("ACADEMIA"), P("SANTOS"), Money::fromCents(10210),
+                                               P("7890000000017")}));
+    preenche(tela, "MeDesconto", P("2,10"));
+    EXPECT_EQ(enter(tela, "MeDesconto"), QStringList{});
+    EXPECT_TRUE(tela->codigoPix().contains(P("5406100.00")));
+    EXPECT_FALSE(filho<QLabel>(tela, "LblQrPix")->pixmap().isNull());
+    salvaCaptura(tela, P("recebimento_pix"));
+    clicaBotao(tela, "BtnLimpar");
+    EXPECT_EQ(tela->codigoPix(), QString());
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace tervano;
-using tervano::reports::Ean13;
+using tervano::reports::SimboloBarras;
 using tervano::reports::ReportError;
 
 namespace {
@@ -59,19 +59,19 @@ TEST(ReportBarcode, Ean13CarriesTheRightCheckDigit)
         {QStringLiteral("031000070042"), codigoBarrasParcela(QDate(2024, 3, 10), 7, 42)},
     };
     for (const auto& [twelve, full] : cases) {
-        const Ean13 code = Ean13::encode(twelve);
+        const SimboloBarras code = SimboloBarras::ean13(twelve);
         EXPECT_EQ(code.digits, full);
         EXPECT_EQ(code.digits.right(1), FNCDigitoVerificador(twelve)) << twelve.toStdString();
-        EXPECT_EQ(Ean13::encode(full).digits, full);   // a stored code keeps its digit
+        EXPECT_EQ(SimboloBarras::ean13(full).digits, full);   // a stored code keeps its digit
         // 95 modules of bars: 3 + 42 + 5 + 42 + 3, drawn as 30 bars (2 per digit and guards).
         EXPECT_EQ(code.bars.size(), 30u);
         QString printed;
-        for (const Ean13::Label& label : code.labels)
+        for (const SimboloBarras::Label& label : code.labels)
             printed += label.text;
         EXPECT_EQ(printed, full);
     }
     for (const QString& bad : {QStringLiteral("4006381333932"), QStringLiteral("40063813339"), QStringLiteral("40063813339A")})
-        EXPECT_THROW(Ean13::encode(bad), ReportError) << bad.toStdString();
+        EXPECT_THROW(SimboloBarras::ean13(bad), ReportError) << bad.toStdString();
 }
 
 TEST(ReportOutput, PdfShowsTheTextsAndTheBookletCodes)
