@@ -51,6 +51,33 @@ TEST_F(RegisterDb, ParametersAreWrittenOnCloseAndAmountsMustBeDecimal)
     EXPECT_TRUE(principal->findChild<QWidget*>(P("PnlMenu"))->isEnabled());
 }
 
+TEST_F(RegisterDb, TheLocationsPixKeyIsCheckedOnCloseAndKeptInTheDatabase)
+{
+    ASSERT_TRUE(principal->abreTelaPorCodigo(12));
+    ui::Tela* parametros = tela("TFrmParametroCadastro");
+    ASSERT_NE(parametros, nullptr);
+    EXPECT_EQ(filho<QLineEdit>(parametros, "EdtChavePix")->text(), QString());
+    filho<QLineEdit>(parametros, "EdtChavePix")->setText(P("529.982.247-24"));
+    {
+        RespondeModais respostas;
+        parametros->close();
+        EXPECT_EQ(respostas.textos(), QStringList{P("Chave PIX inválida")});
+    }
+    EXPECT_TRUE(parametros->isVisible());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM sede_pix").toInt(), 0);
+    filho<QLineEdit>(parametros, "EdtChavePix")->setText(P("529.982.247-25"));
+    preenche(parametros, "EdtNomePix", P("Academia"));
+    parametros->close();
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', id_sede, chave, nome, COALESCE(cidade, '')) FROM sede_pix").toString(),
+              P("1|52998224725|ACADEMIA|"));
+    // Shown again as kept.
+    ASSERT_TRUE(principal->abreTelaPorCodigo(12));
+    parametros = tela("TFrmParametroCadastro");
+    ASSERT_NE(parametros, nullptr);
+    EXPECT_EQ(filho<QLineEdit>(parametros, "EdtChavePix")->text(), P("52998224725"));
+    parametros->close();
+}
+
 TEST_F(RegisterDb, ASkinIsPreviewedAndOnlyAlterarKeepsIt)
 {
     // The program folder carries the skins the program ships.
