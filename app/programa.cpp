@@ -7,6 +7,7 @@
 #include "app/telasregistradas.h"
 #include "students/atualizacaocategorias.h"
 #include "ui/main/tfrmprincipal.h"
+#include "attendance/tfrmalunosausentes.h"
 #include "ui/main/tfrmsplashscreen.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int runTervano(int argc, char** argv)
     registraTelas(registro);
     ui::TFrmPrincipal principal(dados, registro);
     students::AtualizacaoCategorias::liga(principal);
+    attendance::TFrmAlunosAusentes::liga(principal);
 
     {
         ui::TFrmSplashScreen splash(dados.AUXVersaoSistema);

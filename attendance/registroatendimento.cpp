@@ -1,5 +1,6 @@
 #include "attendance/registroatendimento.h"
 
+#include "attendance/tfrmalunosausentes.h"
 #include "attendance/tfrmatestadocadastro.h"
 #include "attendance/tfrmatestadolistagem.h"
 #include "attendance/tfrmchamada.h"
@@ -26,6 +27,7 @@ void registraAtendimento(ui::ScreenRegistry& registro)
     registra<TFrmChamadaDataRelatorio>(registro, "TFrmChamadaDataRelatorio");
     registra<TFrmAtestadoListagem>(registro, "TFrmAtestadoListagem");
     registra<TFrmAtestadoCadastro>(registro, "TFrmAtestadoCadastro");
+    registra<TFrmAlunosAusentes>(registro, "TFrmAlunosAusentes");
 }
 
 } // namespace tervano::attendance

@@ -3,6 +3,7 @@
 // (replacing the day's earlier one), and the blank sheet of a class of 200 over two months
 // built and written as PDF. Needs the database server of the tests (TERVANO_DB_*); creates
 // its own database and drops it. Prints the figures; asserts nothing.
+#include "attendance/ausentesstore.h"
 #include "attendance/chamadadatastore.h"
 #include "attendance/chamadastore.h"
 #include "bench/basebench.h"
@@ -164,5 +165,26 @@ int main(int argc, char** argv)
     std::printf("blank sheet of 200 students over two months: built and read %.1f ms, with PDF %.1f ms "
                 "(median of 5; target < 1000 ms)\n",
                 mediana(monta), mediana(total));
+
+    // The dashboard's absent students over the last 14 days of the roll calls.
+    attendance::AusentesStore ausentes(db, sessao);
+    std::vector<double> conta;
+    int quantos = 0;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        quantos = ausentes.quantidade(14, QDate(2026, 10, 27));
+        conta.push_back(ms(t));
+    }
+    std::printf("absent students (14 days): %d counted in %.1f ms (median of 5; target < 200 ms)\n", quantos,
+                mediana(conta));
+    const db::Consulta c = ausentes.lista(14, QDate(2026, 10, 27));
+    db::Query plano(db, S("EXPLAIN ") + c.ordenada());
+    for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
+        plano.bind(S(":") + it.key(), it.value());
+    plano.exec();
+    while (plano.next())
+        std::printf("  plan: %s %s key=%s rows=%s %s\n", qPrintable(plano.value(S("select_type")).toString()),
+                    qPrintable(plano.value(S("table")).toString()), qPrintable(plano.value(S("key")).toString()),
+                    qPrintable(plano.value(S("rows")).toString()), qPrintable(plano.value(S("Extra")).toString()));
     return 0;
 }

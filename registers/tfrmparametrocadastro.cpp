@@ -98,6 +98,13 @@ TFrmParametroCadastro::TFrmParametroCadastro(ui::Contexto& contexto, QWidget* pa
     fd->addRow(P("Listagem de Passageiros (Padrão)"), m_listagemPassageiro->parentWidget());
     m_pcDados->addTab(documentos, P("Documentos"));
 
+    auto* chamada = new QWidget(m_pcDados);
+    auto* fc = new QFormLayout(chamada);
+    m_diasAusencia = nomeado(new ui::CaixaNumerica(3, 0, chamada), "EdtDiasAusencia");
+    m_diasAusencia->setMaximumWidth(80);
+    fc->addRow(P("Dias sem presença (alunos ausentes)"), m_diasAusencia);
+    m_pcDados->addTab(chamada, P("Chamada"));
+
     // The active location's PIX receiver: in the database, as every desk of the location
     // prints the same codes.
     auto* pix = new QWidget(m_pcDados);
@@ -171,6 +178,7 @@ void TFrmParametroCadastro::le()
     m_autorizacaoMenor->setText(ini.value(P("EVENTOS"), P("AUTORIZACAO_MENOR")));
     m_autorizacaoMaior->setText(ini.value(P("EVENTOS"), P("AUTORIZACAO_MAIOR")));
     m_listagemPassageiro->setText(ini.value(P("EVENTOS"), P("LISTAGEM_PASSAGEIRO")));
+    m_diasAusencia->setText(ini.value(P("CHAMADA"), P("DIAS_AUSENCIA"), P("14")));
     pix::DadosPixSede dados;
     ui::protege(this, [&] { dados = pix::PixSedeStore(m_contexto.conexao, m_contexto.sessao).carrega(); });
     m_chavePix->setText(dados.chave);
@@ -215,6 +223,8 @@ bool TFrmParametroCadastro::grava()
     ini.setValue(kTamanho, P("INDICE"), m_papel80->isChecked() ? P("1") : P("0"));
     ini.setValue(kAtraso, P("MULTA"), m_multa->text().trimmed());
     ini.setValue(kAtraso, P("POR DIA"), m_valorDia->text().trimmed());
+    if (m_diasAusencia->text().trimmed().toInt() > 0)
+        ini.setValue(P("CHAMADA"), P("DIAS_AUSENCIA"), m_diasAusencia->text().trimmed());
     const Modelo modelos[] = {{"DOCUMENTOS", "CONTRATO", &TFrmParametroCadastro::m_contrato},
                               {"EVENTOS", "AUTORIZACAO_MENOR", &TFrmParametroCadastro::m_autorizacaoMenor},
                               {"EVENTOS", "AUTORIZACAO_MAIOR", &TFrmParametroCadastro::m_autorizacaoMaior},

@@ -46,6 +46,7 @@ private:
     QLineEdit* m_autorizacaoMenor;
     QLineEdit* m_autorizacaoMaior;
     QLineEdit* m_listagemPassageiro;
+    QLineEdit* m_diasAusencia;
     QLineEdit* m_chavePix;
     QLineEdit* m_nomePix;
     QLineEdit* m_cidadePix;

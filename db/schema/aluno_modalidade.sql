@@ -25,6 +25,7 @@ CREATE TABLE aluno_modalidade (
     KEY idx_aluno_modalidade_aluno (id_aluno, id_modalidade, id_turma),
     KEY idx_aluno_modalidade_modalidade (id_modalidade),
     KEY idx_aluno_modalidade_turma (id_turma),
+    KEY idx_aluno_modalidade_turma_aluno (id_turma, id_aluno),
     KEY idx_aluno_modalidade_entidade (id_entidade),
     KEY idx_aluno_modalidade_graduacao (id_graduacao),
     KEY idx_aluno_modalidade_posicao (id_posicao),

@@ -26,7 +26,7 @@ QStringList strings(Query q)
 const QStringList kTables = {
     P("usuario"), P("tela"), P("tela_acesso"), P("log"), P("parametro"), P("estado"), P("cidade"), P("bairro"),
     P("modalidade"), P("federacao"), P("entidade"), P("posicao"), P("graduacao"), P("pontuacao"), P("categoria"),
-    P("peso"), P("professor"), P("turma"), P("sede"), P("aluno"), P("aluno_modalidade"), P("aluno_pontuacao"),
+    P("peso"), P("professor"), P("turma"), P("sede"), P("sede_pix"), P("aluno"), P("aluno_modalidade"), P("aluno_pontuacao"),
     P("combo"), P("combo_detalhe"), P("contas_receber"), P("contas_pagar"), P("caixa"), P("tmp_contas"),
     P("chamada"), P("tmp_chamada"), P("atestado"), P("evento"), P("evento_aluno"), P("evento_valores"),
     P("escalacao"), P("escalacao_aluno"), P("tmp_escalacao"), P("versao_schema")};

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTime>
@@ -194,6 +195,19 @@ void TFrmPrincipal::montaTela()
     par("Sede:", m_lblSedeAtiva);
     par("A receber hoje:", m_lblContasReceber);
     par("A pagar hoje:", m_lblContasPagar);
+    m_btnAlunosAusentes = new QPushButton(painel);
+    m_btnAlunosAusentes->setObjectName(P("BtnAlunosAusentes"));
+    m_btnAlunosAusentes->setFlat(true);
+    m_btnAlunosAusentes->setCursor(Qt::PointingHandCursor);
+    m_btnAlunosAusentes->setStyleSheet(P("font-size: 12pt; font-weight: bold; text-align: left; color: #b00020;"));
+    m_btnAlunosAusentes->setToolTip(P("Abre a lista dos alunos ausentes"));
+    m_rotuloAusentes = new QLabel(P("Alunos ausentes:"), painel);
+    grid->addWidget(m_rotuloAusentes, linha, 0);
+    grid->addWidget(m_btnAlunosAusentes, linha++, 1);
+    m_rotuloAusentes->hide();
+    m_btnAlunosAusentes->hide();
+    connect(m_btnAlunosAusentes, &QPushButton::clicked, this,
+            [this] { abreTelaSemVerificacao(P("TFrmAlunosAusentes")); });
     grid->setRowStretch(linha, 1);
     painel->setMinimumWidth(300);
     corpo->addWidget(painel);
@@ -482,8 +496,21 @@ void TFrmPrincipal::entrou()
     m_lblContasPagar->setText(totais.pagar.toReais());
     m_lblUsuario->setText(m_dados.sessao.AUXNomeUsuarioLogado);
     m_lblSedeAtiva->setText(m_dados.sessao.AUXNomeSedeAtiva);
+    atualizaPainel();
     m_tmrPing->start();
     m_tmrFuncoes->start();
+}
+
+void TFrmPrincipal::atualizaPainel()
+{
+    if (!contaAlunosAusentes)
+        return;
+    int ausentes = 0;
+    if (!protege(this, [&] { ausentes = contaAlunosAusentes(*this); }))
+        return;
+    m_btnAlunosAusentes->setText(QString::number(ausentes));
+    m_rotuloAusentes->show();
+    m_btnAlunosAusentes->show();
 }
 
 void TFrmPrincipal::logoff()

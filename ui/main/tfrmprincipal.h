@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -58,6 +59,11 @@ public:
     // The yearly category update is hooked in by its subsystem.
     std::function<void(TFrmPrincipal&)> verificaCategorias;
     std::function<void(TFrmPrincipal&)> atualizaCategoriasAgora;
+    // The dashboard's absent students: their number, and the list it opens. Hooked in by the
+    // attendance subsystem; without it the dashboard shows no such line.
+    std::function<int(TFrmPrincipal&)> contaAlunosAusentes;
+    // Reads the dashboard's figures of the active location again.
+    void atualizaPainel();
 
     QString AUXFuncaoCategorias;
     // The update's progress panel, hidden except while it runs.
@@ -105,6 +111,8 @@ private:
     QLabel* m_lblSedeAtiva = nullptr;
     QLabel* m_lblContasReceber = nullptr;
     QLabel* m_lblContasPagar = nullptr;
+    QLabel* m_rotuloAusentes = nullptr;
+    QPushButton* m_btnAlunosAusentes = nullptr;
     QTimer* m_tmrHora = nullptr;
     QTimer* m_tmrPing = nullptr;
     QTimer* m_tmrFuncoes = nullptr;
