@@ -204,7 +204,8 @@ PreparedReport ReportBuilder::build()
     bindAll();
     // The main data is the first data band's, a hidden band's only when every band is.
     const auto& bandas = m_report.m_layout.dataBands;
-    auto principal = std::find_if(bandas.begin(), bandas.end(), [](const DataBandDef& d) { return d.band.visible; });
+    auto principal =
+        std::find_if(bandas.begin(), bandas.end(), [](const DataBandDef& d) { return d.band.visible; });
     if (principal == bandas.end())
         principal = bandas.begin();
     if (principal != bandas.end())

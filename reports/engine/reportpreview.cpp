@@ -28,6 +28,21 @@ constexpr double kScreenDpi = 96.0;
 constexpr double kLarguraDaPagina = -1;
 constexpr double kPaginaInteira = -2;
 
+// The columns as the statement named them, each value as ExportacaoCsv writes a value read
+// from the database: the report's own formats belong to its printed fields, not to its rows.
+ui::TabelaCsv tabelaCsv(const Dataset& dados)
+{
+    ui::TabelaCsv tabela{dados.columns(), {}};
+    tabela.linhas.reserve(dados.rowCount());
+    for (int linha = 0; linha < dados.rowCount(); ++linha) {
+        QStringList campos;
+        for (int coluna = 0; coluna < dados.columns().size(); ++coluna)
+            campos << ui::ExportacaoCsv::texto(dados.value(linha, coluna));
+        tabela.linhas << campos;
+    }
+    return tabela;
+}
+
 QPushButton* botao(QWidget* parent, const char* objectName, const QString& texto)
 {
     auto* b = new QPushButton(texto, parent);
@@ -220,17 +235,8 @@ void ReportPreview::exportarCsv()
     if (!m_report.dados)
         return;
     const std::shared_ptr<const Dataset> dados = m_report.dados;
-    ui::SalvarCsv::executa(this, m_report.title.isEmpty() ? QStringLiteral("Relatório") : m_report.title, [dados] {
-        ui::TabelaCsv tabela{dados->columns(), {}};
-        tabela.linhas.reserve(dados->rowCount());
-        for (int linha = 0; linha < dados->rowCount(); ++linha) {
-            QStringList campos;
-            for (int coluna = 0; coluna < dados->columns().size(); ++coluna)
-                campos << ui::ExportacaoCsv::texto(dados->value(linha, coluna));
-            tabela.linhas << campos;
-        }
-        return tabela;
-    });
+    const QString titulo = m_report.title.isEmpty() ? QStringLiteral("Relatório") : m_report.title;
+    ui::SalvarCsv::executa(this, titulo, [dados] { return tabelaCsv(*dados); });
 }
 
 void ReportPreview::imprime()

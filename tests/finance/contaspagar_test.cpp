@@ -124,9 +124,11 @@ protected:
 TEST_F(ExportacaoContasPagarDb, TheListWritesEveryRowInItsOrderAsTheGridShowsIt)
 {
     // More rows than one page of the grid: the export reads them all, not only those shown.
-    conta("AÇÚCAR; \"DOCE\"", QDate(2026, 1, 1), "1234.50", "SIM", QDate(2026, 1, 2), 1, "NÃO APARECE NA GRADE");
+    conta("AÇÚCAR; \"DOCE\"", QDate(2026, 1, 1), "1234.50", "SIM", QDate(2026, 1, 2), 1,
+          "NÃO APARECE NA GRADE");
     conta("JOÃO\nSEGUNDA LINHA", QDate(2026, 1, 1), "0.05");
-    QStringList esperadas{P("DATA DE VENCIMENTO;DESCRIÇÃO;VALOR;PAGA"), P("01/01/2026;\"AÇÚCAR; \"\"DOCE\"\"\";1234,50;SIM"),
+    QStringList esperadas{P("DATA DE VENCIMENTO;DESCRIÇÃO;VALOR;PAGA"),
+                          P("01/01/2026;\"AÇÚCAR; \"\"DOCE\"\"\";1234,50;SIM"),
                           P("01/01/2026;\"JOÃO\nSEGUNDA LINHA\";0,05;NAO")};
     {
         db::Transaction t(testDb());
@@ -162,7 +164,8 @@ TEST_F(ExportacaoContasPagarDb, TheListWritesEveryRowInItsOrderAsTheGridShowsIt)
 
     // A file that cannot be written: the message names it, and there is none.
     const QString semPasta = P("não existe/contas.csv");
-    EXPECT_EQ(exporta(lista, semPasta), QStringList{P("Não foi possível gravar o arquivo ") + pasta.filePath(semPasta)});
+    EXPECT_EQ(exporta(lista, semPasta),
+              QStringList{P("Não foi possível gravar o arquivo ") + pasta.filePath(semPasta)});
     EXPECT_FALSE(QFile::exists(pasta.filePath(semPasta)));
 }
 
@@ -175,7 +178,8 @@ TEST_F(ExportacaoContasPagarDb, TheButtonNeedsRowsAndTheRightToPrint)
     QTest::qWait(5);
 
     conta("LUZ", QDate(2026, 3, 10), "100.00");
-    db::Query::execute(testDb(), P("UPDATE tela_acesso SET imprimir = 'N' WHERE id_usuario = 1 AND id_tela = 20"));
+    db::Query::execute(testDb(),
+                       P("UPDATE tela_acesso SET imprimir = 'N' WHERE id_usuario = 1 AND id_tela = 20"));
     lista = abreLista(20, "TFrmContasPagarListagem");
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 1);
@@ -206,8 +210,8 @@ TEST_F(ExportacaoContasPagarDb, ThePreviewOfTheReportExportsItsRowsBesideSalvarP
     ASSERT_EQ(linhas.size(), 3);
     // The dataset's own columns, by name, in the statement's order.
     const QStringList colunas = linhas[0].split(u';');
-    EXPECT_EQ(colunas, (QStringList{P("id_contas_pagar"), P("data_vencimento"), P("data_pagamento"), P("descricao"),
-                                    P("paga"), P("observacao"), P("id_sede"), P("valor")}));
+    EXPECT_EQ(colunas, (QStringList{P("id_contas_pagar"), P("data_vencimento"), P("data_pagamento"),
+                                    P("descricao"), P("paga"), P("observacao"), P("id_sede"), P("valor")}));
     const QString chave = escalar("SELECT id_contas_pagar FROM contas_pagar WHERE paga = 'SIM'").toString();
     EXPECT_EQ(linhas[1], chave + P(";05/03/2026;04/03/2026;\"AÇÚCAR; \"\"DOCE\"\"\";SIM;MARÇO;1;1234,50"));
     EXPECT_EQ(linhas[2], QString::number(chave.toInt() + 1) + P(";10/03/2026;;LUZ;NAO;;1;100,00"));
@@ -220,12 +224,14 @@ TEST_F(ExportacaoContasPagarDb, ThePreviewOfTheReportExportsItsRowsBesideSalvarP
 QList<QStringList> lidoPeloCalc(const QString& csv, const QString& pastaTrabalho)
 {
     const QString soffice = QStandardPaths::findExecutable(P("soffice"));
-    if (soffice.isEmpty() || !QFile::exists(QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(P("libsclo.so"))))
+    if (soffice.isEmpty() ||
+        !QFile::exists(QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(P("libsclo.so"))))
         return {};
     QProcess processo;
-    processo.start(soffice, {P("-env:UserInstallation=") + QUrl::fromLocalFile(pastaTrabalho + P("/perfil")).toString(),
-                             P("--headless"), P("--infilter=CSV:59,34,76,1,,1046"), P("--convert-to"), P("fods"),
-                             P("--outdir"), pastaTrabalho, csv});
+    processo.start(
+        soffice, {P("-env:UserInstallation=") + QUrl::fromLocalFile(pastaTrabalho + P("/perfil")).toString(),
+                  P("--headless"), P("--infilter=CSV:59,34,76,1,,1046"), P("--convert-to"), P("fods"),
+                  P("--outdir"), pastaTrabalho, csv});
     if (!processo.waitForFinished(120000))
         return {};
     QFile fods(QDir(pastaTrabalho).filePath(QFileInfo(csv).completeBaseName() + P(".fods")));
@@ -245,8 +251,9 @@ QList<QStringList> lidoPeloCalc(const QString& csv, const QString& pastaTrabalho
             if (tipo.isEmpty())
                 continue;
             const QString valor = tipo == u"float" ? a.value(QStringLiteral("office:value")).toString()
-                                  : tipo == u"date" ? a.value(QStringLiteral("office:date-value")).toString()
-                                                    : xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                                  : tipo == u"date"
+                                      ? a.value(QStringLiteral("office:date-value")).toString()
+                                      : xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
             linhas.last() << tipo + u':' + valor;
         }
     }
@@ -268,7 +275,8 @@ TEST_F(ExportacaoContasPagarDb, LibreOfficeCalcReadsDatesNumbersAndQuotedTexts)
                                     P("string:PAGA")}));
     EXPECT_EQ(lido[1], (QStringList{P("date:2026-03-05"), P("string:AÇÚCAR; \"DOCE\""), P("float:1234.5"),
                                     P("string:NAO")}));
-    EXPECT_EQ(lido[2], (QStringList{P("date:2026-03-10"), P("string:LUZ"), P("float:45.1"), P("string:SIM")}));
+    EXPECT_EQ(lido[2],
+              (QStringList{P("date:2026-03-10"), P("string:LUZ"), P("float:45.1"), P("string:SIM")}));
 }
 
 TEST_F(ContasPagarDb, TheEditScreenChecksEachFieldInOrderAndANewBillIsStoredUnpaid)

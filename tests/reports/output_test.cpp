@@ -178,7 +178,8 @@ TEST(ReportOutput, PreviewExportsTheFirstBandsRowsOnceTheReportIsComplete)
     report->setDataset(QStringLiteral("frxDBDataset1"),
                        test::dataset({"NOME", "VALOR", "VENCIMENTO", "FOTO", "PARCELA"},
                                      {{"JOSÉ; \"ZÉ\"", 1234.5, QDate(2026, 3, 5), QByteArray("\xFF\xD8"), 3},
-                                      {"ANA", QVariant(QMetaType(QMetaType::Double)), QDate(2026, 12, 31), QVariant(), 12}}));
+                                      {"ANA", QVariant(QMetaType(QMetaType::Double)), QDate(2026, 12, 31),
+                                       QVariant(), 12}}));
     report->setDataset(QStringLiteral("frxDBDataset2"), test::dataset({"OUTRO"}, {{"X"}}));
     const reports::PreparedReport completo = report->prepare();
 
@@ -211,9 +212,10 @@ TEST(ReportOutput, PreviewExportsTheFirstBandsRowsOnceTheReportIsComplete)
     ui::SalvarCsv::escolhaArquivo = {};
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("NOME;VALOR;VENCIMENTO;FOTO;PARCELA\r\n"
-                                                                        "\"JOSÉ; \"\"ZÉ\"\"\";1234,50;05/03/2026;;3\r\n"
-                                                                        "ANA;;31/12/2026;;12\r\n")
-                                                             .toUtf8());
+    EXPECT_EQ(f.readAll(),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("NOME;VALOR;VENCIMENTO;FOTO;PARCELA\r\n"
+                                                          "\"JOSÉ; \"\"ZÉ\"\"\";1234,50;05/03/2026;;3\r\n"
+                                                          "ANA;;31/12/2026;;12\r\n")
+                                               .toUtf8());
     delete preview;
 }

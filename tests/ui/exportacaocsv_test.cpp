@@ -6,6 +6,7 @@
 #include "ui/base/exportacaocsv.h"
 #include "ui/base/salvarcsv.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace tervano::test {
 namespace {
@@ -88,12 +88,14 @@ TEST(ExportacaoCsv, WritesBomSemicolonsAndCrlfAndReplacesAnOldFileWhole)
         ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
         antigo.write(QByteArray(1000, 'x'));
     }
-    ui::ExportacaoCsv::grava(caminho, {{P("NOME"), P("VALOR")}, {{P("JOÃO"), P("10,00")}, {P("A;B"), P("")}}});
+    ui::ExportacaoCsv::grava(caminho,
+                             {{P("NOME"), P("VALOR")}, {{P("JOÃO"), P("10,00")}, {P("A;B"), P("")}}});
     EXPECT_EQ(le(caminho), QByteArray("\xEF\xBB\xBF"
                                       "NOME;VALOR\r\n"
                                       "JO\xC3\x83O;10,00\r\n"
                                       "\"A;B\";\r\n"));
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{P("lista.csv")}) << "no temporary file is left";
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{P("lista.csv")})
+        << "no temporary file is left";
 }
 
 TEST(ExportacaoCsv, AFileThatCannotBeWrittenIsNamedInTheErrorAndNotCreated)
@@ -153,8 +155,8 @@ TEST_F(SalvarCsvTeste, AsksWithTheProposedNameWritesTheChosenFileAndTellsTheOutc
     EXPECT_EQ(leituras, 0);
     ASSERT_EQ(propostos.size(), 1);
     EXPECT_EQ(propostos[0], QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                .filePath(P("Listagem de Alunos ") + QDate::currentDate().toString(P("dd-MM-yyyy")) +
-                                          P(".csv")));
+                                .filePath(P("Listagem de Alunos ") +
+                                          QDate::currentDate().toString(P("dd-MM-yyyy")) + P(".csv")));
 
     // A name typed without the extension gets it.
     resposta = pasta.filePath(P("alunos"));

@@ -3,12 +3,12 @@
 #include "core/errocommensagem.h"
 #include "core/texto.h"
 
+#include <cmath>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QSaveFile>
 #include <QVariant>
-#include <cmath>
 
 namespace tervano::ui {
 
@@ -18,7 +18,8 @@ const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 [[noreturn]] void falhou(const QString& caminho, const QString& detalhe)
 {
-    throw ErroComMensagem(P("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(caminho)), detalhe);
+    throw ErroComMensagem(P("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(caminho)),
+                          detalhe);
 }
 
 QString numero(double valor)
@@ -65,7 +66,8 @@ QByteArray ExportacaoCsv::linha(const QStringList& campos)
 
 QString ExportacaoCsv::campo(const QString& texto)
 {
-    const bool aspas = texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\n') || texto.contains(u'\r');
+    const bool aspas =
+        texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\n') || texto.contains(u'\r');
     if (!aspas)
         return texto;
     QString dobrado = texto;

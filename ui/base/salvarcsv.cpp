@@ -40,7 +40,8 @@ struct CursorEspera
 
 bool SalvarCsv::executa(QWidget* tela, const QString& titulo, const std::function<TabelaCsv()>& monta)
 {
-    const QString sugerido = QDir(ultimaPasta()).filePath(ExportacaoCsv::nomeSugerido(titulo, QDate::currentDate()));
+    const QString sugerido =
+        QDir(ultimaPasta()).filePath(ExportacaoCsv::nomeSugerido(titulo, QDate::currentDate()));
     QString caminho = escolhaArquivo ? escolhaArquivo(tela, sugerido) : dialogo(tela, sugerido);
     if (caminho.isEmpty())
         return false;
