@@ -11,7 +11,7 @@ PACKAGES=(
   poppler-utils zbar-tools
   sane-utils libsane1
   fonts-liberation2
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui libreoffice-calc-nogui
 )
 
 missing=()

@@ -12,6 +12,8 @@
 
 namespace tervano::reports {
 
+class Dataset;
+
 // One thing printed on a page, in millimetres from the page's top left corner.
 struct PageItem
 {
@@ -49,6 +51,9 @@ struct PreparedReport
     PageSetup page;
     std::vector<FontStyle> fonts;
     std::vector<Page> pages;
+    // The rows of the first data band, as the report read them, for exporting them as a
+    // table; null for a report without data bands.
+    std::shared_ptr<const Dataset> dados;
 };
 
 } // namespace tervano::reports

@@ -202,6 +202,14 @@ PreparedReport ReportBuilder::build()
     m_result.title = m_report.m_layout.title;
     m_result.page = m_report.m_layout.page;
     bindAll();
+    // The main data is the first data band's, a hidden band's only when every band is.
+    const auto& bandas = m_report.m_layout.dataBands;
+    auto principal =
+        std::find_if(bandas.begin(), bandas.end(), [](const DataBandDef& d) { return d.band.visible; });
+    if (principal == bandas.end())
+        principal = bandas.begin();
+    if (principal != bandas.end())
+        m_result.dados = std::make_shared<const Dataset>(*m_datasets[datasetSlot(principal->dataset)]);
     // "Página 1 de N" needs N. In a page footer it is enough to paint the footers last;
     // anywhere else the report is laid out once more now that N is known.
     m_deferFooters = usesTotalPages(true);

@@ -1,8 +1,10 @@
 #include "reports/engine/reportpreview.h"
 
+#include "reports/engine/dataset.h"
 #include "reports/engine/reporterror.h"
 #include "reports/engine/reportoutput.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/salvarcsv.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -25,6 +27,21 @@ constexpr double kScreenDpi = 96.0;
 // Zoom items: a factor, or a negative code for the fitted choices.
 constexpr double kLarguraDaPagina = -1;
 constexpr double kPaginaInteira = -2;
+
+// The columns as the statement named them, each value as ExportacaoCsv writes a value read
+// from the database: the report's own formats belong to its printed fields, not to its rows.
+ui::TabelaCsv tabelaCsv(const Dataset& dados)
+{
+    ui::TabelaCsv tabela{dados.columns(), {}};
+    tabela.linhas.reserve(dados.rowCount());
+    for (int linha = 0; linha < dados.rowCount(); ++linha) {
+        QStringList campos;
+        for (int coluna = 0; coluna < dados.columns().size(); ++coluna)
+            campos << ui::ExportacaoCsv::texto(dados.value(linha, coluna));
+        tabela.linhas << campos;
+    }
+    return tabela;
+}
 
 QPushButton* botao(QWidget* parent, const char* objectName, const QString& texto)
 {
@@ -59,6 +76,8 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     m_zoomBox->addItem(QStringLiteral("Página inteira"), kPaginaInteira);
     auto* imprimir = m_imprimir = botao(this, "BtnImprimir", QStringLiteral("Imprimir"));
     auto* pdf = m_pdf = botao(this, "BtnSalvarPdf", QStringLiteral("Salvar PDF"));
+    m_csv = botao(this, "BtnExportarCsv", QStringLiteral("Exportar CSV"));
+    m_csv->setEnabled(m_report.dados != nullptr);
     auto* fechar = botao(this, "BtnFechar", QStringLiteral("Fechar"));
 
     auto* barra = new QHBoxLayout;
@@ -70,6 +89,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     barra->addStretch();
     barra->addWidget(imprimir);
     barra->addWidget(pdf);
+    barra->addWidget(m_csv);
     barra->addWidget(fechar);
 
     m_imagem = new QLabel;
@@ -90,6 +110,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     connect(m_ultima, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(imprimir, &QPushButton::clicked, this, &ReportPreview::imprime);
     connect(pdf, &QPushButton::clicked, this, &ReportPreview::perguntaPdf);
+    connect(m_csv, &QPushButton::clicked, this, &ReportPreview::exportarCsv);
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     connect(m_zoomBox, &QComboBox::activated, this, &ReportPreview::zoomEscolhido);
 
@@ -172,6 +193,7 @@ void ReportPreview::completa(PreparedReport report)
     m_parcial = false;
     m_imprimir->setEnabled(true);
     m_pdf->setEnabled(true);
+    m_csv->setEnabled(m_report.dados != nullptr);
     const int pagina = m_page;
     showPage(pagina);
 }
@@ -200,6 +222,21 @@ void ReportPreview::perguntaPdf()
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     salvaPdf(path);
+}
+
+void ReportPreview::exportarCsv()
+{
+    // The button stays enabled on a partial report, so the user learns why nothing is
+    // written yet instead of finding it greyed out.
+    if (m_parcial) {
+        ui::Mensagem::aviso(this, QStringLiteral("Aguarde o término do relatório"));
+        return;
+    }
+    if (!m_report.dados)
+        return;
+    const std::shared_ptr<const Dataset> dados = m_report.dados;
+    const QString titulo = m_report.title.isEmpty() ? QStringLiteral("Relatório") : m_report.title;
+    ui::SalvarCsv::executa(this, titulo, [dados] { return tabelaCsv(*dados); });
 }
 
 void ReportPreview::imprime()

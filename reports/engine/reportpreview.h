@@ -32,6 +32,9 @@ public:
     void setZoom(double zoom);
     // Writes the report; a failure is told to the user. Returns whether it was written.
     bool salvaPdf(const QString& path);
+    // Writes the rows of the report's main data, one column per dataset column, to a CSV
+    // file the user chooses; refused while the report is still partial.
+    void exportarCsv();
 
     // The first pages of a long report, shown while the rest is laid out: printing and
     // saving wait for `completa`, which puts in the whole report and keeps the page shown.
@@ -62,6 +65,7 @@ private:
     QPushButton* m_ultima = nullptr;
     QPushButton* m_imprimir = nullptr;
     QPushButton* m_pdf = nullptr;
+    QPushButton* m_csv = nullptr;
     bool m_parcial = false;
 };
 

@@ -1,14 +1,21 @@
 // Accounts payable: the edit screen's checks and the paid-state rules of its store, the list
 // of the active location and its printed report.
 #include "core/recusa.h"
+#include "db/transaction.h"
 #include "finance/contaspagarstore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
 #include "ui/base/contexto.h"
+#include "ui/base/salvarcsv.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QXmlStreamReader>
 
 namespace tervano::test {
 namespace {
@@ -63,6 +70,214 @@ protected:
 
     qint64 sede2 = 0;
 };
+
+// "Exportar CSV" of the list and of its report, the save dialog answered with a file in a
+// folder of the test's own.
+class ExportacaoContasPagarDb : public ContasPagarDb
+{
+protected:
+    void SetUp() override
+    {
+        ContasPagarDb::SetUp();
+        ui::SalvarCsv::escolhaArquivo = [this](QWidget*, const QString& sugerido) {
+            propostos << QFileInfo(sugerido).fileName();
+            return destino;
+        };
+    }
+    void TearDown() override
+    {
+        ui::SalvarCsv::escolhaArquivo = {};
+        ContasPagarDb::TearDown();
+    }
+
+    // Clicks "Exportar CSV" of `w` and returns the messages it showed.
+    QStringList exporta(QWidget* w, const QString& arquivo)
+    {
+        destino = pasta.filePath(arquivo);
+        RespondeModais respostas;
+        clicaBotao(w, "BtnExportarCsv");
+        QTest::qWait(5);
+        return respostas.textos();
+    }
+
+    // The file's lines without the byte order mark, which must be there.
+    QStringList linhasDe(const QString& arquivo)
+    {
+        QFile f(pasta.filePath(arquivo));
+        if (!f.open(QIODevice::ReadOnly))
+            return {P("(sem arquivo)")};
+        QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte order mark";
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        QStringList linhas = QString::fromUtf8(bytes.mid(3)).split(P("\r\n"));
+        linhas.removeLast();
+        return linhas;
+    }
+
+    static QString hoje() { return QDate::currentDate().toString(P("dd-MM-yyyy")); }
+
+    QTemporaryDir pasta;
+    QString destino;
+    QStringList propostos;
+};
+
+TEST_F(ExportacaoContasPagarDb, TheListWritesEveryRowInItsOrderAsTheGridShowsIt)
+{
+    // More rows than one page of the grid: the export reads them all, not only those shown.
+    conta("AÇÚCAR; \"DOCE\"", QDate(2026, 1, 1), "1234.50", "SIM", QDate(2026, 1, 2), 1,
+          "NÃO APARECE NA GRADE");
+    conta("JOÃO\nSEGUNDA LINHA", QDate(2026, 1, 1), "0.05");
+    QStringList esperadas{P("DATA DE VENCIMENTO;DESCRIÇÃO;VALOR;PAGA"),
+                          P("01/01/2026;\"AÇÚCAR; \"\"DOCE\"\"\";1234,50;SIM"),
+                          P("01/01/2026;\"JOÃO\nSEGUNDA LINHA\";0,05;NAO")};
+    {
+        db::Transaction t(testDb());
+        for (int i = 0; i < 250; ++i) {
+            const QDate vencimento = QDate(2026, 1, 2).addDays(i / 3);
+            const QString valor = QStringLiteral("%1.%2").arg(i * 7).arg(i % 100, 2, 10, QLatin1Char('0'));
+            conta(QStringLiteral("CONTA %1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(), vencimento,
+                  valor.toUtf8().constData());
+            esperadas << QStringLiteral("%1;CONTA %2;%3;NAO")
+                             .arg(vencimento.toString(P("dd/MM/yyyy")))
+                             .arg(i, 3, 10, QLatin1Char('0'))
+                             .arg(QString(valor).replace(u'.', u','));
+        }
+        t.commit();
+    }
+    conta("OUTRA SEDE", QDate(2026, 1, 1), "9.99", "NAO", {}, sede2);
+
+    ui::Tela* lista = abreLista(20, "TFrmContasPagarListagem");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 252);
+    ASSERT_TRUE(filho<QPushButton>(lista, "BtnExportarCsv")->isEnabled());
+    salvaCaptura(lista, P("TFrmContasPagarListagem_exportar"));
+
+    EXPECT_EQ(exporta(lista, P("contas.csv")), QStringList{P("Arquivo exportado com sucesso")});
+    EXPECT_EQ(propostos, QStringList{P("Listagem de Contas a Pagar ") + hoje() + P(".csv")});
+    EXPECT_EQ(linhasDe(P("contas.csv")), esperadas);
+
+    // A search exports what it found.
+    preenche(lista, "EdtPesquisa", P("CONTA 24"));
+    clicaBotao(lista, "BtnPesquisar");
+    EXPECT_EQ(exporta(lista, P("pesquisa.csv")), QStringList{P("Arquivo exportado com sucesso")});
+    EXPECT_EQ(linhasDe(P("pesquisa.csv")).size(), 1 + 10);
+
+    // A file that cannot be written: the message names it, and there is none.
+    const QString semPasta = P("não existe/contas.csv");
+    EXPECT_EQ(exporta(lista, semPasta),
+              QStringList{P("Não foi possível gravar o arquivo ") + pasta.filePath(semPasta)});
+    EXPECT_FALSE(QFile::exists(pasta.filePath(semPasta)));
+}
+
+TEST_F(ExportacaoContasPagarDb, TheButtonNeedsRowsAndTheRightToPrint)
+{
+    ui::Tela* lista = abreLista(20, "TFrmContasPagarListagem");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_FALSE(filho<QPushButton>(lista, "BtnExportarCsv")->isEnabled()) << "an empty list";
+    lista->close();
+    QTest::qWait(5);
+
+    conta("LUZ", QDate(2026, 3, 10), "100.00");
+    db::Query::execute(testDb(),
+                       P("UPDATE tela_acesso SET imprimir = 'N' WHERE id_usuario = 1 AND id_tela = 20"));
+    lista = abreLista(20, "TFrmContasPagarListagem");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 1);
+    EXPECT_FALSE(filho<QToolButton>(lista, "SbImprimir")->isEnabled());
+    EXPECT_FALSE(filho<QPushButton>(lista, "BtnExportarCsv")->isEnabled());
+    EXPECT_TRUE(filho<QToolButton>(lista, "SbEditar")->isEnabled());
+}
+
+TEST_F(ExportacaoContasPagarDb, ThePreviewOfTheReportExportsItsRowsBesideSalvarPdf)
+{
+    usaModelosDoFonte();
+    conta("AÇÚCAR; \"DOCE\"", QDate(2026, 3, 5), "1234.50", "SIM", QDate(2026, 3, 4), 1, "MARÇO");
+    conta("LUZ", QDate(2026, 3, 10), "100.00");
+    ui::Tela* lista = abreLista(20, "TFrmContasPagarListagem");
+    ASSERT_NE(lista, nullptr);
+    {
+        RespostasSemModais semMensagem;
+        clica(lista, "SbImprimir");
+    }
+    auto* preview = lista->findChild<reports::ReportPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(filho<QPushButton>(preview, "BtnSalvarPdf")->isEnabled());
+    ASSERT_TRUE(filho<QPushButton>(preview, "BtnExportarCsv")->isEnabled());
+
+    EXPECT_EQ(exporta(preview, P("relatorio.csv")), QStringList{P("Arquivo exportado com sucesso")});
+    EXPECT_EQ(propostos, QStringList{P("RELATÓRIO DE CONTAS A PAGAR ") + hoje() + P(".csv")});
+    const QStringList linhas = linhasDe(P("relatorio.csv"));
+    ASSERT_EQ(linhas.size(), 3);
+    // The dataset's own columns, by name, in the statement's order.
+    const QStringList colunas = linhas[0].split(u';');
+    EXPECT_EQ(colunas, (QStringList{P("id_contas_pagar"), P("data_vencimento"), P("data_pagamento"),
+                                    P("descricao"), P("paga"), P("observacao"), P("id_sede"), P("valor")}));
+    const QString chave = escalar("SELECT id_contas_pagar FROM contas_pagar WHERE paga = 'SIM'").toString();
+    EXPECT_EQ(linhas[1], chave + P(";05/03/2026;04/03/2026;\"AÇÚCAR; \"\"DOCE\"\"\";SIM;MARÇO;1;1234,50"));
+    EXPECT_EQ(linhas[2], QString::number(chave.toInt() + 1) + P(";10/03/2026;;LUZ;NAO;;1;100,00"));
+    preview->close();
+}
+
+// What LibreOffice Calc reads from `csv` with the separator and language of a Brazilian
+// user: each row's cells as "type:value" ("float:1234.5", "date:2026-03-05", "string:...").
+// Empty when Calc is not installed.
+QList<QStringList> lidoPeloCalc(const QString& csv, const QString& pastaTrabalho)
+{
+    const QString soffice = QStandardPaths::findExecutable(P("soffice"));
+    if (soffice.isEmpty() ||
+        !QFile::exists(QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(P("libsclo.so"))))
+        return {};
+    QProcess processo;
+    processo.start(
+        soffice, {P("-env:UserInstallation=") + QUrl::fromLocalFile(pastaTrabalho + P("/perfil")).toString(),
+                  P("--headless"), P("--infilter=CSV:59,34,76,1,,1046"), P("--convert-to"), P("fods"),
+                  P("--outdir"), pastaTrabalho, csv});
+    if (!processo.waitForFinished(120000))
+        return {};
+    QFile fods(QDir(pastaTrabalho).filePath(QFileInfo(csv).completeBaseName() + P(".fods")));
+    if (!fods.open(QIODevice::ReadOnly))
+        return {{P("(não convertido)")}};
+    QList<QStringList> linhas;
+    QXmlStreamReader xml(&fods);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"table-row") {
+            linhas.append(QStringList());
+        } else if (xml.name() == u"table-cell" && !linhas.isEmpty()) {
+            const auto a = xml.attributes();
+            const QString tipo = a.value(QStringLiteral("office:value-type")).toString();
+            if (tipo.isEmpty())
+                continue;
+            const QString valor = tipo == u"float" ? a.value(QStringLiteral("office:value")).toString()
+                                  : tipo == u"date"
+                                      ? a.value(QStringLiteral("office:date-value")).toString()
+                                      : xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            linhas.last() << tipo + u':' + valor;
+        }
+    }
+    return linhas;
+}
+
+TEST_F(ExportacaoContasPagarDb, LibreOfficeCalcReadsDatesNumbersAndQuotedTexts)
+{
+    conta("AÇÚCAR; \"DOCE\"", QDate(2026, 3, 5), "1234.50");
+    conta("LUZ", QDate(2026, 3, 10), "45.10", "SIM", QDate(2026, 3, 9));
+    ui::Tela* lista = abreLista(20, "TFrmContasPagarListagem");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(exporta(lista, P("calc.csv")), QStringList{P("Arquivo exportado com sucesso")});
+    const QList<QStringList> lido = lidoPeloCalc(pasta.filePath(P("calc.csv")), pasta.path());
+    if (lido.isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc não está instalado: leitura do CSV não verificada";
+    ASSERT_GE(lido.size(), 3);
+    EXPECT_EQ(lido[0], (QStringList{P("string:DATA DE VENCIMENTO"), P("string:DESCRIÇÃO"), P("string:VALOR"),
+                                    P("string:PAGA")}));
+    EXPECT_EQ(lido[1], (QStringList{P("date:2026-03-05"), P("string:AÇÚCAR; \"DOCE\""), P("float:1234.5"),
+                                    P("string:NAO")}));
+    EXPECT_EQ(lido[2],
+              (QStringList{P("date:2026-03-10"), P("string:LUZ"), P("float:45.1"), P("string:SIM")}));
+}
 
 TEST_F(ContasPagarDb, TheEditScreenChecksEachFieldInOrderAndANewBillIsStoredUnpaid)
 {

@@ -7,10 +7,12 @@
 #include "tests/reports/reportsupport.h"
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
+#include "ui/base/salvarcsv.h"
 
 #include <QComboBox>
 #include <QPointer>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -162,4 +164,58 @@ TEST(ReportOutput, PreviewNavigatesZoomsAndSaves)
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+TEST(ReportOutput, PreviewExportsTheFirstBandsRowsOnceTheReportIsComplete)
+{
+    // Two bands: the rows of the first one are the report's main data.
+    auto report = test::reportFromJson(R"({
+      "dados": [{"nome": "MasterData1", "dataset": "frxDBDataset1", "altura": 8,
+                 "objetos": [{"tipo": "texto", "largura": 100, "altura": 6, "texto": "[frxDBDataset1.\"NOME\"]"}]},
+                {"nome": "DetailData1", "dataset": "frxDBDataset2", "altura": 8,
+                 "objetos": [{"tipo": "texto", "largura": 100, "altura": 6, "texto": "[frxDBDataset2.\"OUTRO\"]"}]}]
+    })");
+    report->setDataset(QStringLiteral("frxDBDataset1"),
+                       test::dataset({"NOME", "VALOR", "VENCIMENTO", "FOTO", "PARCELA"},
+                                     {{"JOSÉ; \"ZÉ\"", 1234.5, QDate(2026, 3, 5), QByteArray("\xFF\xD8"), 3},
+                                      {"ANA", QVariant(QMetaType(QMetaType::Double)), QDate(2026, 12, 31),
+                                       QVariant(), 12}}));
+    report->setDataset(QStringLiteral("frxDBDataset2"), test::dataset({"OUTRO"}, {{"X"}}));
+    const reports::PreparedReport completo = report->prepare();
+
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("relatorio.csv"));
+    int perguntas = 0;
+    ui::SalvarCsv::escolhaArquivo = [&](QWidget*, const QString&) {
+        ++perguntas;
+        return arquivo;
+    };
+    auto* preview = new reports::ReportPreview(completo);
+    preview->setAttribute(Qt::WA_DeleteOnClose, false);
+    preview->defineParcial();
+    auto* botao = preview->findChild<QPushButton*>(QStringLiteral("BtnExportarCsv"));
+    ASSERT_NE(botao, nullptr);
+    {
+        test::RespondeModais modais;
+        botao->click();
+        EXPECT_EQ(modais.textos(), QStringList{QStringLiteral("Aguarde o término do relatório")});
+    }
+    EXPECT_EQ(perguntas, 0);
+    EXPECT_FALSE(QFile::exists(arquivo));
+
+    preview->completa(completo);
+    {
+        test::RespondeModais modais;
+        botao->click();
+        EXPECT_EQ(modais.textos(), QStringList{QStringLiteral("Arquivo exportado com sucesso")});
+    }
+    ui::SalvarCsv::escolhaArquivo = {};
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("NOME;VALOR;VENCIMENTO;FOTO;PARCELA\r\n"
+                                                          "\"JOSÉ; \"\"ZÉ\"\"\";1234,50;05/03/2026;;3\r\n"
+                                                          "ANA;;31/12/2026;;12\r\n")
+                                               .toUtf8());
+    delete preview;
 }

@@ -164,8 +164,7 @@ QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
     const QVariantMap l = dentro < p->size() ? p->at(dentro) : QVariantMap();
     if (role == Qt::DisplayRole) {
         const ColunaGrade& coluna = m_colunas.at(index.column());
-        const QVariant v = l.value(coluna.campo);
-        return coluna.formato ? coluna.formato(v) : v.toString();
+        return coluna.texto(l.value(coluna.campo));
     }
     if (role == Qt::TextAlignmentRole && m_colunas.at(index.column()).alinhamento)
         return int(m_colunas.at(index.column()).alinhamento);

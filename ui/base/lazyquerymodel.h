@@ -22,6 +22,9 @@ struct ColunaGrade
     std::function<QString(const QVariant&)> formato = {};
     int largura = 0;
     Qt::Alignment alinhamento = {}; // empty: the view's own
+
+    // The text the grid shows for `valor`; an export writes the same.
+    QString texto(const QVariant& valor) const { return formato ? formato(valor) : valor.toString(); }
 };
 
 // A read-only grid model over one store statement that loads only the pages the view asks

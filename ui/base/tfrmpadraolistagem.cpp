@@ -3,6 +3,8 @@
 #include "core/texto.h"
 #include "ui/base/contexto.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
+#include "ui/base/salvarcsv.h"
 #include "ui/base/tfrmpadraocadastro.h"
 #include "ui/base/upperlineedit.h"
 
@@ -47,7 +49,9 @@ TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe
     m_btnLimpar->setObjectName(P("BtnLimpar"));
     pesquisa->addWidget(m_edtPesquisa, 1);
     pesquisa->addWidget(m_btnPesquisar);
+    m_btnExportarCsv = nomeado(new QPushButton(P("Exportar CSV"), this), "BtnExportarCsv");
     pesquisa->addWidget(m_btnLimpar);
+    pesquisa->addWidget(m_btnExportarCsv);
     m_layout->addLayout(pesquisa);
 
     m_modelo = new LazyQueryModel(contexto.conexao, std::move(colunas), this);
@@ -81,6 +85,7 @@ TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe
     connect(m_sbSair, &QToolButton::clicked, this, &QWidget::close);
     connect(m_btnPesquisar, &QPushButton::clicked, this, &TFrmPadraoListagem::pesquisar);
     connect(m_btnLimpar, &QPushButton::clicked, this, &TFrmPadraoListagem::limpar);
+    connect(m_btnExportarCsv, &QPushButton::clicked, this, &TFrmPadraoListagem::exportarCsv);
     connect(m_dbgDados, &QTableView::doubleClicked, this, [this] {
         if (m_sbEditar->isEnabled())
             editar();
@@ -140,6 +145,8 @@ void TFrmPadraoListagem::PROAtualizaBotoes()
     m_sbEditar->setEnabled(n > 0 && m_permissoes.alterar);
     m_sbExcluir->setEnabled(n > 0 && m_permissoes.excluir);
     m_sbImprimir->setEnabled(n > 0 && m_permissoes.imprimir);
+    // Exporting hands the rows out as printing does, so it follows the same right.
+    m_btnExportarCsv->setEnabled(n > 0 && m_permissoes.imprimir);
     const bool pesquisa = n > 0 && m_permissoes.pesquisar;
     m_btnPesquisar->setEnabled(pesquisa);
     m_btnLimpar->setEnabled(pesquisa);
@@ -244,6 +251,39 @@ void TFrmPadraoListagem::imprimir()
     if (!m_sbImprimir->isEnabled())
         return;
     protege(this, [this] { imprimeListagem(); });
+}
+
+void TFrmPadraoListagem::exportarCsv()
+{
+    if (!m_btnExportarCsv->isEnabled())
+        return;
+    SalvarCsv::executa(this, windowTitle(), [this] { return tabelaCsv(); });
+}
+
+TabelaCsv TFrmPadraoListagem::tabelaCsv() const
+{
+    // Columns in the order the grid shows them; the rows all of them, not only the pages
+    // loaded so far, each cell through the grid's own formatter.
+    const QList<ColunaGrade>& colunas = m_modelo->colunas();
+    const QHeaderView* cabecalho = m_dbgDados->horizontalHeader();
+    QList<int> mostradas;
+    for (int visual = 0; visual < cabecalho->count(); ++visual) {
+        const int coluna = cabecalho->logicalIndex(visual);
+        if (coluna >= 0 && coluna < colunas.size() && !m_dbgDados->isColumnHidden(coluna))
+            mostradas << coluna;
+    }
+    TabelaCsv tabela;
+    for (int coluna : mostradas)
+        tabela.cabecalho << colunas.at(coluna).titulo;
+    const QList<QVariantMap> linhas = m_modelo->todasAsLinhas();
+    tabela.linhas.reserve(linhas.size());
+    for (const QVariantMap& linha : linhas) {
+        QStringList campos;
+        for (int coluna : mostradas)
+            campos << colunas.at(coluna).texto(linha.value(colunas.at(coluna).campo));
+        tabela.linhas << campos;
+    }
+    return tabela;
 }
 
 void TFrmPadraoListagem::abreCadastro(const QString& operacao, const QString& chave)

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace tervano::ui {
 
 struct Contexto;
+struct TabelaCsv;
 class UpperLineEdit;
 
 // Base of every list screen: the five buttons with their keys, search and clear, a lazy
@@ -47,6 +48,9 @@ public:
     void editar();
     void excluir();
     void imprimir();
+    // Writes every row of the list, in its order, as the grid shows them (hidden columns
+    // left out) to a CSV file the user chooses.
+    void exportarCsv();
 
     static QString mensagemEmUso() { return Falha::mensagemEmUso(); }
 
@@ -78,6 +82,7 @@ protected:
 
 private:
     QToolButton* botao(const char* nome, const char* texto);
+    TabelaCsv tabelaCsv() const;
 
     Contexto& m_contexto;
     QString m_campoChave;
@@ -93,6 +98,7 @@ private:
     UpperLineEdit* m_edtPesquisa;
     QPushButton* m_btnPesquisar;
     QPushButton* m_btnLimpar;
+    QPushButton* m_btnExportarCsv;
     QTableView* m_dbgDados;
     QStatusBar* m_stbStatus;
     QLabel* m_lblStatus;

@@ -1,0 +1,184 @@
+// The CSV writer every "Exportar CSV" goes through: what a spreadsheet program in Brazil
+// needs to open the file without questions, and the flow around it (the proposed name, the
+// chosen file, the messages) with the save dialog answered by the test.
+#include "core/errocommensagem.h"
+#include "tests/support/modais.h"
+#include "ui/base/exportacaocsv.h"
+#include "ui/base/salvarcsv.h"
+
+#include <gtest/gtest.h>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace tervano::test {
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ExportacaoCsv, FieldsAreQuotedOnlyWhenASpreadsheetWouldSplitThem)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"JOÃO DA SILVA", "JOÃO DA SILVA"},
+        {"", ""},
+        {"1234,50", "1234,50"},
+        {"RUA A; CASA 2", "\"RUA A; CASA 2\""},
+        {"O \"BRABO\"", "\"O \"\"BRABO\"\"\""},
+        {"LINHA 1\nLINHA 2", "\"LINHA 1\nLINHA 2\""},
+        {"LINHA 1\r\nLINHA 2", "\"LINHA 1\r\nLINHA 2\""},
+    };
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(ui::ExportacaoCsv::campo(P(texto)), P(esperado)) << texto;
+}
+
+TEST(ExportacaoCsv, DatabaseValuesAreWrittenAsTheScreensShowThem)
+{
+    const std::pair<QVariant, const char*> casos[] = {
+        {QDate(2026, 3, 5), "05/03/2026"},
+        {QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)), "13/12/2026 08:05:09"},
+        {QTime(19, 30), "19:30:00"},
+        {1234.5, "1234,50"},
+        {-45.1, "-45,10"},
+        {0.0, "0,00"},
+        {1234567.89, "1234567,89"},
+        {0.125, "0,125"},
+        {qlonglong(250), "250"},
+        {P("AÇÚCAR"), "AÇÚCAR"},
+        {QVariant(QMetaType(QMetaType::QDate)), ""},
+        {QVariant(QMetaType(QMetaType::Double)), ""},
+        {QByteArray("\xFF\xD8\xFF\xE0 JPEG"), ""},
+    };
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_EQ(ui::ExportacaoCsv::texto(valor), P(esperado)) << valor.typeName() << " " << esperado;
+}
+
+TEST(ExportacaoCsv, TheProposedNameIsTheCaptionAndTheDateWithoutCharactersFileSystemsRefuse)
+{
+    const QDate dia(2026, 12, 13);
+    const std::pair<const char*, const char*> casos[] = {
+        {"Listagem de Professores", "Listagem de Professores 13-12-2026.csv"},
+        {"Contas a Pagar/Receber: \"Total\"?", "Contas a Pagar-Receber- -Total-- 13-12-2026.csv"},
+        {"A\\B*C<D>E|F", "A-B-C-D-E-F 13-12-2026.csv"},
+        {"Relatório.  ", "Relatório 13-12-2026.csv"},
+        {"", "Exportação 13-12-2026.csv"},
+    };
+    for (const auto& [titulo, esperado] : casos)
+        EXPECT_EQ(ui::ExportacaoCsv::nomeSugerido(P(titulo), dia), P(esperado)) << titulo;
+}
+
+TEST(ExportacaoCsv, WritesBomSemicolonsAndCrlfAndReplacesAnOldFileWhole)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(P("lista.csv"));
+    {
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write(QByteArray(1000, 'x'));
+    }
+    ui::ExportacaoCsv::grava(caminho,
+                             {{P("NOME"), P("VALOR")}, {{P("JOÃO"), P("10,00")}, {P("A;B"), P("")}}});
+    EXPECT_EQ(le(caminho), QByteArray("\xEF\xBB\xBF"
+                                      "NOME;VALOR\r\n"
+                                      "JO\xC3\x83O;10,00\r\n"
+                                      "\"A;B\";\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{P("lista.csv")})
+        << "no temporary file is left";
+}
+
+TEST(ExportacaoCsv, AFileThatCannotBeWrittenIsNamedInTheErrorAndNotCreated)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(P("não existe/lista.csv"));
+    try {
+        ui::ExportacaoCsv::grava(caminho, {{P("NOME")}, {{P("A")}}});
+        FAIL() << "no error";
+    } catch (const ErroComMensagem& e) {
+        EXPECT_EQ(e.message(), P("Não foi possível gravar o arquivo ") + caminho);
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_FALSE(QDir(pasta.filePath(P("não existe"))).exists());
+}
+
+// The dialog is answered by the test; a real one would wait for a user.
+class SalvarCsvTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui::SalvarCsv::escolhaArquivo = [this](QWidget*, const QString& sugerido) {
+            propostos << sugerido;
+            return resposta;
+        };
+    }
+    void TearDown() override { ui::SalvarCsv::escolhaArquivo = {}; }
+
+    bool exporta(QStringList* mensagens)
+    {
+        RespondeModais respostas;
+        const bool ok = ui::SalvarCsv::executa(&tela, P("Listagem de Alunos"), [this] {
+            ++leituras;
+            if (falhaLeitura)
+                throw ErroComMensagem(P("Falha ao ler"));
+            return ui::TabelaCsv{{P("NOME")}, {{P("ANA")}}};
+        });
+        *mensagens = respostas.textos();
+        return ok;
+    }
+
+    QWidget tela;
+    QTemporaryDir pasta;
+    QString resposta;
+    QStringList propostos;
+    int leituras = 0;
+    bool falhaLeitura = false;
+};
+
+TEST_F(SalvarCsvTeste, AsksWithTheProposedNameWritesTheChosenFileAndTellsTheOutcome)
+{
+    QStringList mensagens;
+    // Given up in the dialog: nothing read, nothing said.
+    EXPECT_FALSE(exporta(&mensagens));
+    EXPECT_EQ(mensagens, QStringList{});
+    EXPECT_EQ(leituras, 0);
+    ASSERT_EQ(propostos.size(), 1);
+    EXPECT_EQ(propostos[0], QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                .filePath(P("Listagem de Alunos ") +
+                                          QDate::currentDate().toString(P("dd-MM-yyyy")) + P(".csv")));
+
+    // A name typed without the extension gets it.
+    resposta = pasta.filePath(P("alunos"));
+    EXPECT_TRUE(exporta(&mensagens));
+    EXPECT_EQ(mensagens, QStringList{P("Arquivo exportado com sucesso")});
+    EXPECT_EQ(le(pasta.filePath(P("alunos.csv"))), QByteArray("\xEF\xBB\xBFNOME\r\nANA\r\n"));
+    // The next export proposes the folder of this one.
+    exporta(&mensagens);
+    EXPECT_EQ(QFileInfo(propostos.last()).absolutePath(), QFileInfo(pasta.path()).absoluteFilePath());
+
+    resposta = pasta.filePath(P("sem pasta/alunos.csv"));
+    EXPECT_FALSE(exporta(&mensagens));
+    EXPECT_EQ(mensagens, QStringList{P("Não foi possível gravar o arquivo ") + resposta});
+    EXPECT_FALSE(QFile::exists(resposta));
+
+    // Rows that cannot be read: their message, and no file.
+    falhaLeitura = true;
+    resposta = pasta.filePath(P("falha.csv"));
+    EXPECT_FALSE(exporta(&mensagens));
+    EXPECT_EQ(mensagens, QStringList{P("Falha ao ler")});
+    EXPECT_FALSE(QFile::exists(resposta));
+}
+
+} // namespace
+} // namespace tervano::test
