@@ -61,7 +61,7 @@ void TFrmEscalacaoListagem::selecaoEscalacao()
 void TFrmEscalacaoListagem::travaListagem()
 {
     for (const char* nome : {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "SbSair", "EdtPesquisa", "BtnPesquisar",
-                             "BtnLimpar"})
+                             "BtnLimpar", "BtnExportarCsv"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome)))
             w->setEnabled(false);
     grade()->setEnabled(false);

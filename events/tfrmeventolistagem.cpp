@@ -128,7 +128,7 @@ void TFrmEventoListagem::atualizaDocumentos()
 void TFrmEventoListagem::travaListagem(QWidget* emEdicao)
 {
     for (const char* nome : {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "SbSair", "EdtPesquisa", "BtnPesquisar",
-                             "BtnLimpar"})
+                             "BtnLimpar", "BtnExportarCsv"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome)))
             w->setEnabled(false);
     grade()->setEnabled(false);

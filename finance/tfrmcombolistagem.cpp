@@ -43,7 +43,7 @@ void TFrmComboListagem::selecaoCombo()
 void TFrmComboListagem::travaListagem(bool travada)
 {
     for (const char* nome : {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "SbSair", "EdtPesquisa", "BtnPesquisar",
-                             "BtnLimpar"})
+                             "BtnLimpar", "BtnExportarCsv"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome)))
             w->setEnabled(!travada);
     grade()->setEnabled(!travada);

@@ -126,10 +126,10 @@ TEST(ReportLayout, HiddenBandLeavesItsPlaceToTheNextOne)
         QList<QVariantList> list;
         for (int i = 1; i <= 12; ++i)
             list.append({QDate(2024, i, 10), QDate(2024, 1, 2), 150.0, QStringLiteral("0110000100421"), "MARIA", "123",
-                         "ANA", "RUA A", "SAO PAULO", "SAO PAULO", "CENTRO", "77"});
+                         "ANA", "RUA A", "SAO PAULO", "SAO PAULO", "CENTRO", "77", ""});
         return test::dataset({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
                               "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
-                              "CODIGO_ALUNO"},
+                              "CODIGO_ALUNO", "PIX"},
                              list);
     };
     for (const bool capa : {true, false}) {

@@ -35,11 +35,11 @@ reports::Dataset carne(int parcelas)
         const QDate vencimento(2024, i, 10);
         rows.append({vencimento, QDate(2024, 1, 2), 150.0 + i, codigoBarrasParcela(vencimento, 7, 42),
                      "JOSÉ DA SILVA", "123.456.789-09", "ANA MARIA DA SILVA", "RUA DAS ACÁCIAS, 100",
-                     "SAO PAULO", "SAO PAULO", "CENTRO", "000042"});
+                     "SAO PAULO", "SAO PAULO", "CENTRO", "000042", ""});
     }
     return test::dataset({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
                           "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
-                          "CODIGO_ALUNO"},
+                          "CODIGO_ALUNO", "PIX"},
                          rows);
 }
 
