@@ -325,8 +325,7 @@ TEST_F(EventoDb, EachLocationSeesAndChangesOnlyItsOwnEventsAndDeletingTakesTheir
         QTest::qWait(5);
         EXPECT_EQ(respostas.textos(), QStringList{P("Não há dados cadastrados com esse nome")});
     }
-    EXPECT_EQ(celula(lista, 0, 0), P("FESTIVAL DE VERAO"));
-    filho<QTableView>(lista, "DbgDados")->selectRow(0);
+    EXPECT_EQ(celula(lista, selecionada(lista), 0), P("FESTIVAL DE VERAO")) << "the list comes back on a row";
 
     // Deleting the event takes its participants and price items with it.
     s.incluiParticipante(QString::number(festival), QString::number(ana), Money::fromCents(100), P("NAO"));

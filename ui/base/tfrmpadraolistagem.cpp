@@ -188,9 +188,10 @@ void TFrmPadraoListagem::pesquisar()
     if (m_modelo->rowCount() == 0) {
         Mensagem::aviso(this, mensagemSemDados());
         abreListagem(Modo::Limpo);
-    } else {
-        m_dbgDados->selectRow(0);
     }
+    // Editar and Excluir act on the selected row: the list never comes back without one.
+    if (m_modelo->rowCount() > 0)
+        m_dbgDados->selectRow(0);
     PROAtualizaBotoes();
     m_edtPesquisa->setFocus();
 }
