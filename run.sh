@@ -40,9 +40,5 @@ else
   fi
 fi
 "$SETUP" settings "$BASE" "$TERVANO_HOME"
-# The default document templates live in the program folder; a user's edits there are kept.
-if [ -d build/documentos ]; then
-  cp -rn build/documentos "$TERVANO_HOME"/ 2>/dev/null || true
-fi
 
 exec build/tervano

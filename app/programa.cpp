@@ -10,9 +10,65 @@
 #include "attendance/tfrmalunosausentes.h"
 #include "ui/main/tfrmsplashscreen.h"
 
+#include "core/settingsfile.h"
+#include "ui/main/tfrmverificasenha.h"
+
 #include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
 
 namespace tervano::app {
+
+namespace {
+
+// "--verificar": the installation check of a desk. The program starts as usual against the
+// server of its settings file, up to its login window, says so and ends; every message goes
+// to the error output, so nobody needs to be at the screen.
+int verificaInstalacao(ui::TFrmPrincipal& principal)
+{
+    principal.show();
+    QTimer::singleShot(0, &principal, [&] {
+        int resultado = 1;
+        if (auto* login = principal.findChild<QToolButton*>(QStringLiteral("SbLogin")))
+            login->click();
+        const auto* janela = principal.findChild<ui::TFrmVerificaSenha*>();
+        if (janela && janela->isVisible()) {
+            QTextStream(stdout) << "Janela de login aberta." << Qt::endl;
+            resultado = 0;
+        } else {
+            QTextStream(stderr) << "A janela de login não abriu." << Qt::endl;
+        }
+        // Not quit(): that asks every window to close, and the main window asks first.
+        QApplication::exit(resultado);
+    });
+    return QApplication::exec();
+}
+
+// Nobody is at the screen during the check: a message box is written to the error output
+// and answered with its negative button (Não, or OK when it has only that).
+void respondeMensagensNaSaida(QObject* dono)
+{
+    auto* timer = new QTimer(dono);
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa)
+            return;
+        QTextStream(stderr) << caixa->windowTitle() << ": " << caixa->text() << Qt::endl;
+        QAbstractButton* botao = caixa->button(QMessageBox::No);
+        if (!botao)
+            botao = caixa->button(QMessageBox::Ok);
+        if (botao)
+            botao->click();
+        else
+            caixa->reject();
+    });
+    timer->start(50);
+}
+
+} // namespace
 
 int runTervano(int argc, char** argv)
 {
@@ -20,6 +76,16 @@ int runTervano(int argc, char** argv)
     ui::TTraducao::ChangeValues();
     QApplication::setApplicationName(QStringLiteral("Sistema Tervano"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sistema Tervano"));
+
+    const bool verificar = QApplication::arguments().contains(QStringLiteral("--verificar"));
+    if (verificar) {
+        respondeMensagensNaSaida(&aplicacao);
+        const QString ini = TDataModulo::pastaSistema() + SettingsFile::fileName();
+        if (!QFileInfo::exists(ini)) {
+            QTextStream(stderr) << "Arquivo de configuração não encontrado: " << ini << Qt::endl;
+            return 2;
+        }
+    }
 
     TDataModulo dados;
     if (dados.DataModuleCreate() == TDataModulo::Resultado::Encerrar)
@@ -37,6 +103,8 @@ int runTervano(int argc, char** argv)
         splash.repaint();
         PROAguarda(2);
     }
+    if (verificar)
+        return verificaInstalacao(principal);
     principal.showMaximized();
     return QApplication::exec();
 }

@@ -6,12 +6,16 @@
 #include "core/texto.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "db/recursos.h"
+#include "db/schemaloader.h"
 #include "ui/base/mensagem.h"
 #include "app/tfrminstalacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTcpSocket>
 
 namespace tervano::app {
@@ -52,10 +56,37 @@ TDataModulo::~TDataModulo() = default;
 QString TDataModulo::pastaSistema()
 {
     QString pasta = qEnvironmentVariable("TERVANO_HOME");
+    if (pasta.isEmpty() && recursos::instalado()) {
+        // An installed program's folder is read-only and shared by every user of the machine:
+        // each user's settings, documents and scans go to that user's data folder.
+        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + P("/tervano");
+        if (!QDir(pasta).exists() && QDir().mkpath(pasta))
+            QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     if (pasta.isEmpty())
         pasta = QCoreApplication::applicationDirPath();
     pasta = QDir(pasta).absolutePath();
     return pasta.endsWith(u'/') ? pasta : pasta + u'/';
+}
+
+void TDataModulo::copiaModelosPadrao(const QString& pastaSistema)
+{
+    // The settings file names the default document templates inside the program folder; a
+    // folder other than the shipped one gets the missing ones, and a user's edits are kept.
+    const QDir origem(recursos::caminho(P("documentos")));
+    const QDir destino(pastaSistema + P("documentos"));
+    if (!origem.exists() || origem.canonicalPath() == destino.canonicalPath())
+        return;
+    QDirIterator it(origem.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        const QString alvo = destino.filePath(origem.relativeFilePath(arquivo));
+        if (QFileInfo::exists(alvo))
+            continue;
+        QDir().mkpath(QFileInfo(alvo).path());
+        if (QFile::copy(arquivo, alvo))
+            QFile::setPermissions(alvo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 QString TDataModulo::mensagemSemInternet()
@@ -90,6 +121,7 @@ TDataModulo::Resultado TDataModulo::DataModuleCreate()
     Funcoes = std::make_unique<TFuncoes>(Conexao);
     AUXVersaoSistema = FNCVersaoSistema();
     AUXPastaSistema = pastaSistema();
+    copiaModelosPadrao(AUXPastaSistema);
     AUXArquivoIni = AUXPastaSistema + SettingsFile::fileName();
     AUXBibliotecaMySQL = AUXPastaSistema + P("Libs/libmysql.so");
     m_ini = std::make_unique<SettingsFile>(AUXArquivoIni);
@@ -119,6 +151,8 @@ TDataModulo::Resultado TDataModulo::DataModuleCreate()
         ui::Mensagem::aviso(nullptr, mensagemSemBanco());
         return Resultado::Encerrar;
     }
+    if (!atualizaBase())
+        return Resultado::Encerrar;
     return Resultado::Continuar;
 }
 
@@ -186,6 +220,25 @@ bool TDataModulo::abreConexao()
         return false;
     }
     return true;
+}
+
+bool TDataModulo::atualizaBase()
+{
+    // A newer program brings the base forward before any screen reads it.
+    try {
+        const int aplicadas = db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).migrate(Conexao);
+        if (aplicadas > 0)
+            qInfo("%d atualizações aplicadas na base %s", aplicadas, qPrintable(nomeBanco(AUXBaseDados)));
+    } catch (const db::DbError& e) {
+        ui::Mensagem::erro(nullptr, mensagemBaseNaoAtualizada(e.message()));
+        return false;
+    }
+    return true;
+}
+
+QString TDataModulo::mensagemBaseNaoAtualizada(const QString& detalhe)
+{
+    return P("Não foi possível atualizar a base de dados para esta versão do sistema.\n\n%1").arg(detalhe);
 }
 
 } // namespace tervano::app

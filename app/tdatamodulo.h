@@ -45,8 +45,11 @@ public:
     // Connection of the working database as the settings file describes it.
     db::ConnectionSettings conexaoConfigurada() const;
 
-    // The folder of the executable, or TERVANO_HOME when set; always ends in '/'.
+    // The program's writable folder: TERVANO_HOME when set, the user's data folder
+    // (~/.local/share/tervano) when installed, else the executable's; always ends in '/'.
     static QString pastaSistema();
+    // Copies the shipped default document templates missing from the program folder.
+    static void copiaModelosPadrao(const QString& pastaSistema);
     static QString nomeBanco(const QString& nomeSimples) { return QStringLiteral("tervano_") + nomeSimples; }
 
     // Replaceable steps, for tests and for the platform: reaching the network, asking the
@@ -57,12 +60,14 @@ public:
     static QString mensagemSemInternet();
     static QString mensagemSemBanco();
     static QString perguntaAtualizacao();
+    static QString mensagemBaseNaoAtualizada(const QString& detalhe);
 
 private:
     bool primeiraExecucao();
     void leArquivoIni();
     void verificaVersao(bool* encerrar);
     bool abreConexao();
+    bool atualizaBase();
 
     std::unique_ptr<SettingsFile> m_ini;
 };

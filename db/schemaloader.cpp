@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "db/recursos.h"
 #include "db/sqlscript.h"
 
 #include <QCoreApplication>
@@ -33,15 +34,7 @@ QString SchemaLoader::defaultResourceDir()
     const QString fromEnv = qEnvironmentVariable("TERVANO_DB_RESOURCES");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    // Beside the executable; tools built in a subfolder of the build find it further up.
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int nivel = 0; nivel < 4; ++nivel) {
-        if (QDir(dir.filePath(QStringLiteral("db/schema"))).exists())
-            return dir.filePath(QStringLiteral("db"));
-        if (!dir.cdUp())
-            break;
-    }
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/db");
+    return recursos::caminho(QStringLiteral("db"));
 }
 
 void SchemaLoader::runFolder(Database& db, const QString& folder, const QVariantMap& params) const
@@ -92,6 +85,24 @@ int SchemaLoader::currentVersion(Database& db) const
 
 int SchemaLoader::migrate(Database& db) const
 {
+    // Desks started together after an upgrade would otherwise run the same migration twice;
+    // the lock is the server's, named after the base, and the version is read under it.
+    const QVariant travou = Query::scalar(db, QStringLiteral("SELECT GET_LOCK(CONCAT('tervano_migracao_', DATABASE()), 60)"));
+    if (travou.toInt() != 1)
+        throw DbError(DbErrorKind::Other, QStringLiteral("Outra estação está atualizando a base de dados; tente de novo em instantes."));
+    struct Libera
+    {
+        Database& db;
+        ~Libera()
+        {
+            try {
+                Query::scalar(db, QStringLiteral("SELECT RELEASE_LOCK(CONCAT('tervano_migracao_', DATABASE()))"));
+            } catch (const DbError&) {
+                // A lost connection has released the lock with itself.
+            }
+        }
+    } libera{db};
+
     const int current = currentVersion(db);
     const QDir dir(m_dir + QStringLiteral("/migrations"));
     int ran = 0;

@@ -93,6 +93,12 @@ CREATE USER IF NOT EXISTS 'tervano'@'localhost' IDENTIFIED BY '$password';
 CREATE USER IF NOT EXISTS 'tervano'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON \`tervano\\_%\`.* TO 'tervano'@'localhost';
 GRANT ALL PRIVILEGES ON \`tervano\\_%\`.* TO 'tervano'@'127.0.0.1';
+-- The desks' least-privilege account is made with tervano-setup, and tested, from here.
+GRANT CREATE USER ON *.* TO 'tervano'@'localhost';
+GRANT CREATE USER ON *.* TO 'tervano'@'127.0.0.1';
+-- The server checks the grant option against an unescaped pattern only.
+GRANT ALL PRIVILEGES ON \`tervano%\`.* TO 'tervano'@'localhost' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON \`tervano%\`.* TO 'tervano'@'127.0.0.1' WITH GRANT OPTION;
 FLUSH PRIVILEGES;
 SQL
 }

@@ -1,8 +1,8 @@
 #include "reports/engine/reportfolder.h"
 
 #include "reports/engine/reporterror.h"
+#include "db/recursos.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -13,7 +13,7 @@ QString ReportFolder::folder()
     const QString overridden = qEnvironmentVariable("TERVANO_REPORTS");
     if (!overridden.isEmpty())
         return QDir(overridden).absolutePath();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reports"));
+    return recursos::caminho(QStringLiteral("reports"));
 }
 
 QString ReportFolder::templatePath(const QString& name)

@@ -349,11 +349,13 @@ TEST_F(EventoDb, TheTravelDocumentButtonsMakeTheAuthorisationsAndOpenThePassenge
     s.incluiParticipante(QString::number(festival), QString::number(bia), Money::fromCents(5000), P("NAO"));
     ui::Tela* lista = abreLista(34, "TFrmEventoListagem");
     ASSERT_NE(lista, nullptr);
-    // Where the settings look for them there are no templates yet.
+    // The start put the default templates where the settings look for them; without them
+    // nothing is made.
+    const QString eventos = pasta.caminho() + P("/documentos/eventos/");
+    for (const char* modelo : {"_autorizacao viagem menor - padrao.docx", "_autorizacao viagem maior - padrao.docx"})
+        ASSERT_TRUE(QFile::remove(eventos + P(modelo)));
     EXPECT_EQ(clicaComMensagens(lista, "BtnGeraAutorizacaoViagem"),
               QStringList{P("O Documento de Autorização Padrão para Menor de Idade não foi encontrado!")});
-    const QString eventos = pasta.caminho() + P("/documentos/eventos/");
-    QDir().mkpath(eventos);
     for (const char* modelo : {"_autorizacao viagem menor - padrao.docx", "_autorizacao viagem maior - padrao.docx"})
         ASSERT_TRUE(QFile::copy(P(TERVANO_DOCUMENTOS_DIR "/eventos/") + P(modelo), eventos + P(modelo)));
     EXPECT_EQ(clicaComMensagens(lista, "BtnGeraAutorizacaoViagem"), QStringList{P("Autorizações geradas com sucesso")});

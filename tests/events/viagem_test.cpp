@@ -166,17 +166,8 @@ protected:
         return pasta.caminho() + P("/documentos/eventos/") + P(nome) + u'/';
     }
 
-    QStringList documentosGravados() const
-    {
-        QStringList arquivos;
-        // Hidden ones too: a name starting with a dot makes a hidden folder.
-        for (QDirIterator it(pasta.caminho() + P("/documentos"), QDir::Files | QDir::Hidden,
-                             QDirIterator::Subdirectories);
-             it.hasNext();)
-            arquivos << it.next();
-        arquivos.sort();
-        return arquivos;
-    }
+    // Hidden ones too: a name starting with a dot makes a hidden folder.
+    QStringList documentosGravados() const { return pasta.documentosProduzidos(); }
 
     int autorizacoes(const QString& modeloMenor = kModeloMenor, const QString& modeloMaior = kModeloMaior,
                      const QString& ev = {}, const GeradorViagem::Progresso& progresso = {})

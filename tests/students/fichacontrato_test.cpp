@@ -168,14 +168,8 @@ protected:
     QString pastaContratos() const { return pasta.caminho() + P("/documentos/contratos/SEDE PRINCIPAL/"); }
 
     // Every file under the program folder's documentos/, wherever a save may have left one.
-    QStringList documentosGravados() const
-    {
-        QStringList arquivos;
-        for (QDirIterator it(pasta.caminho() + P("/documentos"), QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();)
-            arquivos << it.next();
-        return arquivos;
-    }
+    // Hidden ones too: a name starting with a dot makes a hidden folder.
+    QStringList documentosGravados() const { return pasta.documentosProduzidos(); }
 
     QString geraContrato(const students::PedidoContrato& pedido)
     {

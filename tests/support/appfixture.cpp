@@ -1,8 +1,12 @@
 #include "tests/support/appfixture.h"
 
 #include "core/settingsfile.h"
+#include "db/recursos.h"
 #include "tests/support/testdatabase.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace tervano::test {
@@ -20,6 +24,20 @@ PastaPrograma::~PastaPrograma()
 void PastaPrograma::escreveIni(const QString& nomeSimples) const
 {
     SettingsFile::writeForDevelopment(m_dir.path(), nomeSimples, serverSettings());
+}
+
+QStringList PastaPrograma::documentosProduzidos() const
+{
+    const QDir documentos(m_dir.path() + QStringLiteral("/documentos"));
+    const QDir padrao(recursos::caminho(QStringLiteral("documentos")));
+    QStringList arquivos;
+    for (QDirIterator it(documentos.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString arquivo = it.next();
+        if (!QFileInfo::exists(padrao.filePath(documentos.relativeFilePath(arquivo))))
+            arquivos << arquivo;
+    }
+    arquivos.sort();
+    return arquivos;
 }
 
 QString nomeSimplesDoTeste()

@@ -16,6 +16,9 @@ public:
     QString caminho() const { return m_dir.path(); }
     // Writes Tervano.ini for the working database `nomeSimples` (without "tervano_").
     void escreveIni(const QString& nomeSimples) const;
+    // The files under documentos/ (hidden ones too), sorted, leaving out the default
+    // templates the start copies in.
+    QStringList documentosProduzidos() const;
 
 private:
     QTemporaryDir m_dir;

@@ -4,12 +4,15 @@
 #include "core/settingsfile.h"
 #include "db/query.h"
 #include "db/schemaloader.h"
+#include "tests/support/captura.h"
 #include "tests/support/modais.h"
 #include "tests/support/testdatabase.h"
 #include "tests/support/appfixture.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <gtest/gtest.h>
@@ -56,6 +59,7 @@ TEST(StartupDb, FirstRunAsksForTheBaseAndWritesTheNineKeysInOrder)
         if (auto* dialogo = qobject_cast<app::TFrmInstalacao*>(w)) {
             tituloDialogo = dialogo->windowTitle();
             dialogo->findChild<QLineEdit*>(P("EdtBaseDados"))->setText(tervano::test::nomeSimplesDoTeste());
+            tervano::test::salvaCaptura(dialogo, P("TFrmInstalacao"));
             dialogo->accept();
         }
     });
@@ -182,4 +186,23 @@ TEST(StartupDb, ANewerPublishedVersionOffersTheUpdater)
         EXPECT_EQ(finalizou, c.atualizadorRoda);
     }
     db::SchemaLoader::dropDatabase(servidor, central);
+}
+
+TEST(StartupDb, TheDefaultTemplatesMissingFromTheProgramFolderAreCopiedAndAUsersEditIsKept)
+{
+    PastaPrograma pasta;
+    const QString contrato = pasta.caminho() + P("/documentos/contratos/_contrato padrao.docx");
+    QDir().mkpath(QFileInfo(contrato).path());
+    QFile editado(contrato);
+    ASSERT_TRUE(editado.open(QIODevice::WriteOnly));
+    editado.write("modelo editado pela academia");
+    editado.close();
+
+    const auto dados = tervano::test::iniciaDados(pasta);
+    ASSERT_TRUE(editado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(editado.readAll(), QByteArray("modelo editado pela academia"));
+    for (const char* modelo : {"/documentos/eventos/_autorizacao viagem menor - padrao.docx",
+                               "/documentos/eventos/_autorizacao viagem maior - padrao.docx",
+                               "/documentos/eventos/_listagem de passageiro - padrao.docx"})
+        EXPECT_GT(QFileInfo(pasta.caminho() + P(modelo)).size(), 1000) << modelo;
 }

@@ -8,6 +8,7 @@
 #include "db/query.h"
 #include "db/schemaloader.h"
 #include "core/funcoes.h"
+#include "tools/setup/operacao.h"
 #include "tools/setup/sampledata.h"
 
 #include <QCoreApplication>
@@ -127,7 +128,12 @@ int dropTestDatabases()
 int usage()
 {
     err << "uso: tervano-setup exists BASE | create BASE [--substituir] | migrate BASE | central |\n"
-           "                     sample BASE --alunos N | settings BASE PASTA | drop-test-databases\n";
+           "                     sample BASE --alunos N | settings BASE PASTA | drop BASE |\n"
+           "                     backup BASE ARQUIVO | restore BASE ARQUIVO [--substituir] |\n"
+           "                     usuario BASE LOGIN [--origem ENDERECO] | permissoes BASE LOGIN [--origem ENDERECO] |\n"
+           "                     drop-test-databases\n"
+           "O servidor vem de TERVANO_DB_HOST, _PORT, _SOCKET, _USER e _PASSWORD; a senha do usuário das\n"
+           "estações, de TERVANO_MESA_SENHA.\n";
     return 2;
 }
 
@@ -170,6 +176,40 @@ int run(const QStringList& args)
         const SampleDataSummary summary = fillSampleData(*database, SampleDataOptions{students});
         out << "Dados de exemplo: " << summary.students << " alunos, " << summary.installments << " parcelas em "
             << timer.elapsed() / 1000.0 << " s.\n";
+        return 0;
+    }
+    if (command == u"drop") {
+        db::Database server;
+        server.open(serverSettings());
+        db::SchemaLoader::dropDatabase(server, workingName(base));
+        out << "Base " << workingName(base) << " removida.\n";
+        return 0;
+    }
+    if (command == u"backup" && args.size() >= 3) {
+        setup::backup(serverSettings(), workingName(base), args.at(2));
+        out << "Cópia de " << workingName(base) << " gravada em " << args.at(2) << ".\n";
+        return 0;
+    }
+    if (command == u"restore" && args.size() >= 3) {
+        setup::restore(serverSettings(), workingName(base), args.at(2), args.contains(QStringLiteral("--substituir")));
+        out << "Base " << workingName(base) << " restaurada de " << args.at(2) << ".\n";
+        return 0;
+    }
+    if ((command == u"usuario" || command == u"permissoes") && args.size() >= 3) {
+        const qsizetype at = args.indexOf(QStringLiteral("--origem"));
+        const QString origem = at > 0 && at + 1 < args.size() ? args.at(at + 1) : QStringLiteral("%");
+        if (command == u"permissoes") {
+            for (const QString& sql : setup::permissoesMesa(workingName(base), args.at(2), origem))
+                out << sql << ";\n";
+            return 0;
+        }
+        const QString senha = qEnvironmentVariable("TERVANO_MESA_SENHA");
+        if (senha.isEmpty()) {
+            err << "TERVANO_MESA_SENHA não definido: a senha do usuário das estações é obrigatória\n";
+            return 2;
+        }
+        setup::criaUsuarioMesa(serverSettings(), workingName(base), args.at(2), senha, origem);
+        out << "Usuário " << args.at(2) << "@" << origem << " pronto para a base " << workingName(base) << ".\n";
         return 0;
     }
     if (command == u"settings" && args.size() >= 3) {

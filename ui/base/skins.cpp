@@ -1,5 +1,7 @@
 #include "ui/base/skins.h"
 
+#include "db/recursos.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,7 +20,7 @@ QString Skins::pasta(const QString& pastaSistema)
     const QDir noPrograma(pastaSistema + QStringLiteral("skins"));
     if (noPrograma.exists() && !noPrograma.entryList({QStringLiteral("*.qss")}, QDir::Files).isEmpty())
         return noPrograma.absolutePath();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/skins");
+    return recursos::caminho(QStringLiteral("skins"));
 }
 
 QStringList Skins::disponiveis(const QString& pasta)

@@ -1,0 +1,43 @@
+-- Enrolments: a student in a modality and class, with graduation, category and weight class.
+CREATE TABLE aluno_modalidade (
+    id_aluno_modalidade INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    id_aluno INT NOT NULL,
+    id_modalidade INT NOT NULL,
+    id_entidade INT NULL,
+    codigo_aluno VARCHAR(10) NULL,
+    id_graduacao INT NULL,
+    data_ultima_graduacao DATE NULL,
+    -- Nullable here although the enrolment screen requires it.
+    id_turma INT NULL,
+    data_matricula DATE NULL,
+    id_posicao INT NULL,
+    -- Computed from the birth date and weight, never typed - NULL when no range fits.
+    id_categoria INT NULL,
+    id_peso INT NULL,
+    id_federacao INT NULL,
+    -- Weekdays the student attends: 'S' or NULL - only days on which the class meets.
+    seg VARCHAR(1) NULL,
+    ter VARCHAR(1) NULL,
+    qua VARCHAR(1) NULL,
+    qui VARCHAR(1) NULL,
+    sex VARCHAR(1) NULL,
+    sab VARCHAR(1) NULL,
+    KEY idx_aluno_modalidade_aluno (id_aluno, id_modalidade, id_turma),
+    KEY idx_aluno_modalidade_modalidade (id_modalidade),
+    KEY idx_aluno_modalidade_turma (id_turma),
+    KEY idx_aluno_modalidade_entidade (id_entidade),
+    KEY idx_aluno_modalidade_graduacao (id_graduacao),
+    KEY idx_aluno_modalidade_posicao (id_posicao),
+    KEY idx_aluno_modalidade_categoria (id_categoria),
+    KEY idx_aluno_modalidade_peso (id_peso),
+    KEY idx_aluno_modalidade_federacao (id_federacao),
+    CONSTRAINT fk_aluno_modalidade_aluno FOREIGN KEY (id_aluno) REFERENCES aluno (id_aluno) ON DELETE RESTRICT,
+    CONSTRAINT fk_aluno_modalidade_modalidade FOREIGN KEY (id_modalidade) REFERENCES modalidade (id_modalidade) ON DELETE RESTRICT,
+    CONSTRAINT fk_aluno_modalidade_entidade FOREIGN KEY (id_entidade) REFERENCES entidade (id_entidade) ON DELETE RESTRICT,
+    CONSTRAINT fk_aluno_modalidade_graduacao FOREIGN KEY (id_graduacao) REFERENCES graduacao (id_graduacao) ON DELETE RESTRICT,
+    CONSTRAINT fk_aluno_modalidade_turma FOREIGN KEY (id_turma) REFERENCES turma (id_turma) ON DELETE RESTRICT,
+    CONSTRAINT fk_aluno_modalidade_posicao FOREIGN KEY (id_posicao) REFERENCES posicao (id_posicao) ON DELETE RESTRICT,
+    CONSTRAINT fk_aluno_modalidade_categoria FOREIGN KEY (id_categoria) REFERENCES categoria (id_categoria) ON DELETE RESTRICT,
+    CONSTRAINT fk_aluno_modalidade_peso FOREIGN KEY (id_peso) REFERENCES peso (id_peso) ON DELETE RESTRICT,
+    CONSTRAINT fk_aluno_modalidade_federacao FOREIGN KEY (id_federacao) REFERENCES federacao (id_federacao) ON DELETE RESTRICT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

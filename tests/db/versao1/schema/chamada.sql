@@ -1,0 +1,11 @@
+-- Roll call: one row per student present at a class on a date - absence is the missing row.
+CREATE TABLE chamada (
+    id_chamada INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    data_chamada DATE NULL,
+    id_aluno INT NULL,
+    id_turma INT NULL,
+    KEY idx_chamada_turma_data (id_turma, data_chamada),
+    KEY idx_chamada_aluno_data (id_aluno, data_chamada),
+    CONSTRAINT fk_chamada_aluno FOREIGN KEY (id_aluno) REFERENCES aluno (id_aluno) ON DELETE RESTRICT,
+    CONSTRAINT fk_chamada_turma FOREIGN KEY (id_turma) REFERENCES turma (id_turma) ON DELETE RESTRICT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
