@@ -49,8 +49,14 @@ void ChamadaStore::grava(const QString& idTurma, const QDate& dia, const QList<q
     // Checked inside the transaction, so a class of another location is never touched.
     const DiasDaTurma turma(m_db, m_sessao, idTurma);
     Q_UNUSED(turma);
+    // Two desks saving one class's roll call queue on the class row: the later one replaces
+    // the earlier whole, instead of both inserting into an empty day (or deadlocking on it).
+    Query::scalar(m_db, P("SELECT id_turma FROM turma WHERE id_turma = :id_turma FOR UPDATE"),
+                  {{P(":id_turma"), idTurma}});
     Query::execute(m_db, P("DELETE FROM chamada WHERE data_chamada = :dia AND id_turma = :id_turma"),
                    {{P(":dia"), dia}, {P(":id_turma"), idTurma}});
+    if (entreEscritas)
+        entreEscritas();
     // A student listed twice (enrolled twice in the class) is present once.
     QList<qint64> alunos;
     for (qint64 id : presentes)

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/dberror.h"
+#include "db/pontosdefalha.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -19,7 +20,20 @@ bool containsPlaceholder(const QString& sql, const QString& name)
     return re.match(sql).hasMatch();
 }
 
+pontosdefalha::AntesDeExecutar g_antesDeExecutar;
+
 } // namespace
+
+void pontosdefalha::define(AntesDeExecutar rotina)
+{
+    g_antesDeExecutar = std::move(rotina);
+}
+
+void pontosdefalha::chama(Database& conexao, const QString& sql)
+{
+    if (g_antesDeExecutar)
+        g_antesDeExecutar(conexao, sql);
+}
 
 Query::Query(Database& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db.handle())
 {
@@ -44,6 +58,7 @@ Query& Query::bind(Params params)
 
 Query& Query::exec()
 {
+    pontosdefalha::chama(m_db, m_sql);
     if (!m_query.exec())
         throw DbError::fromSqlError(m_query.lastError());
     return *this;

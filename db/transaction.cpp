@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/dberror.h"
+#include "db/pontosdefalha.h"
 
 #include <QSqlError>
 
@@ -44,6 +45,7 @@ void Transaction::commit()
         // Leave it to the destructor to roll back; the caller learns that nothing was kept.
         throw DbError(DbErrorKind::Other, QStringLiteral("Operação desfeita: uma etapa interna falhou"));
     }
+    pontosdefalha::chama(m_db, QStringLiteral("COMMIT"));
     QSqlDatabase handle = m_db.handle();
     if (!handle.commit())
         throw DbError::fromSqlError(handle.lastError());

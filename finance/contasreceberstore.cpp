@@ -274,6 +274,14 @@ QList<ContasReceberStore::AlunoNovoCarne> ContasReceberStore::alunosParaNovoCarn
 
 void ContasReceberStore::substituiParcelas(const QList<AlunoNovoCarne>& alunos)
 {
+    // Two desks making one student's booklet queue on the student's row: the later run finds
+    // the earlier one's series and replaces it, so one series stays open, never two.
+    Query trava(m_db, P("SELECT id_aluno FROM aluno WHERE id_sede = ? AND id_aluno IN (") + marcadores(int(alunos.size())) +
+                          P(") FOR UPDATE"));
+    trava.bindPosicao(0, m_sessao.AUXIdSedeAtiva);
+    for (int i = 0; i < alunos.size(); ++i)
+        trava.bindPosicao(i + 1, alunos.at(i).idAluno);
+    trava.exec();
     // Open and paid rows alike: a paid one keeps its receipt fields and still counts as received.
     Query q(m_db, P("UPDATE contas_receber SET status = 'N' WHERE id_sede = ? AND status IN ('A', 'L') AND "
                     "id_aluno IN (") +

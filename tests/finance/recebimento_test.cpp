@@ -317,7 +317,7 @@ TEST_F(RecebimentoDb, SettingsThatAreNotAmountsSettleNothing)
 TEST_F(RecebimentoDb, TheReceiptPrintsOnBothRollsAndNotForAnotherWidth)
 {
     const finance::DadosRecibo d{P("ANA LUIZA"), kVencimento, QDate(2026, 12, 13), Money::fromCents(123450),
-                                 Money::fromCents(30), Money::fromCents(200), Money::fromCents(500), Money::fromCents(122980)};
+                                 Money::fromCents(30), Money::fromCents(200), Money::fromCents(500), Money::fromCents(123180)};
     for (const char* indice : {"0", "1"}) {
         SCOPED_TRACE(indice);
         const QString modelo = finance::Recibo::modelo(P(indice));
@@ -326,7 +326,7 @@ TEST_F(RecebimentoDb, TheReceiptPrintsOnBothRollsAndNotForAnotherWidth)
         reports::ReportOutput::writePdf(finance::Recibo::prepara(modelo, d, sessao), pdf);
         const QString texto = textoDoPdf(pdf).simplified();
         for (const char* esperado : {"RECIBO DE PAGAMENTO", "ANA LUIZA", "10/03/2026", "13/12/2026", "R$ 1.234,50", "R$ 0,30",
-                                     "R$ 2,00", "R$ 5,00", "R$ 1.229,80", "SEDE PRINCIPAL"})
+                                     "R$ 2,00", "R$ 5,00", "R$ 1.231,80", "SEDE PRINCIPAL"})
             EXPECT_TRUE(texto.contains(P(esperado))) << esperado << " in " << texto.toStdString();
         if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
             QProcess::execute(P("pdftoppm"), {P("-png"), P("-r"), P("100"), pdf,

@@ -1,0 +1,204 @@
+// Two desks doing the same thing at the same moment: the second one starts while the first
+// is inside its transaction (each store's test hook holds it there), on its own connection
+// and thread, as a second desk would. Exactly one result must come out, and a desk that lost
+// is told so in Portuguese.
+#include "attendance/chamadastore.h"
+#include "core/recusa.h"
+#include "core/session.h"
+#include "core/tfuncoes.h"
+#include "db/database.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "finance/contasreceberstore.h"
+#include "finance/recebimentostore.h"
+#include "tests/support/testdatabase.h"
+#include "tools/setup/sampledata.h"
+
+#include <QDate>
+#include <chrono>
+#include <functional>
+#include <latch>
+#include <thread>
+#include <gtest/gtest.h>
+
+namespace tervano::test {
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// One desk: its own connection and session in the active location 1.
+struct Mesa
+{
+    db::Database db;
+    TFuncoes funcoes{db};
+    Session sessao;
+    Mesa()
+    {
+        db.open(testDbSettings());
+        sessao.AUXIdUsuarioLogado = P("1");
+        sessao.AUXIdSedeAtiva = P("1");
+    }
+};
+
+using Primeira = std::function<void(Mesa&, const std::function<void()>& pausa)>;
+using Segunda = std::function<void(Mesa&)>;
+
+// "ok", or what the desk was told.
+QString resultado(const std::function<void()>& operacao)
+{
+    try {
+        operacao();
+        return P("ok");
+    } catch (const Recusa& r) {
+        return r.mensagem();
+    } catch (const db::DbError& e) {
+        return P("erro de banco: ") + e.message();
+    }
+}
+
+// Runs `primeira` at one desk and, once it is inside its transaction (it calls `pausa`),
+// `segunda` at another, the first held there a moment so the two really overlap.
+std::pair<QString, QString> aoMesmoTempo(const Primeira& primeira, const Segunda& segunda)
+{
+    std::latch dentro(1);
+    bool sinalizou = false;
+    QString a;
+    QString b;
+    std::thread mesaA([&] {
+        Mesa m;
+        a = resultado([&] {
+            primeira(m, [&] {
+                sinalizou = true;
+                dentro.count_down();
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            });
+        });
+        if (!sinalizou)
+            dentro.count_down();
+    });
+    std::thread mesaB([&] {
+        dentro.wait();
+        Mesa m;
+        b = resultado([&] { segunda(m); });
+    });
+    mesaA.join();
+    mesaB.join();
+    return {a, b};
+}
+
+class ConcorrenciaDb : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { fillSampleData(testDb(), SampleDataOptions{30}); }
+
+    static QVariant escalar(const char* sql, db::Params params = {})
+    {
+        return db::Query::scalar(testDb(), P(sql), params);
+    }
+};
+
+TEST_F(ConcorrenciaDb, TwoDesksSettlingOneInstallmentMakeOnePaymentAndOneCashEntry)
+{
+    const QString id = escalar("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'A'").toString();
+    ASSERT_FALSE(id.isEmpty());
+    const int caixa = escalar("SELECT COUNT(*) FROM caixa").toInt();
+    const QDate hoje = QDate::currentDate();
+    const auto [a, b] = aoMesmoTempo(
+        [&](Mesa& m, const std::function<void()>& pausa) {
+            finance::RecebimentoStore s(m.db, m.funcoes, m.sessao);
+            s.entreEscritas = pausa;
+            s.recebe(id, hoje, Money(), Money(), Money());
+        },
+        [&](Mesa& m) { finance::RecebimentoStore(m.db, m.funcoes, m.sessao).recebe(id, hoje, Money(), Money(), Money()); });
+    EXPECT_EQ(a, P("ok"));
+    EXPECT_EQ(b, finance::RecebimentoStore::kSemParcelaAberta);
+    EXPECT_EQ(escalar("SELECT status FROM contas_receber WHERE id_contas_receber = :id", {{P(":id"), id}}).toString(), P("L"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa").toInt(), caixa + 1);
+}
+
+TEST_F(ConcorrenciaDb, TwoDesksReopeningOnePaymentGiveBackOnce)
+{
+    const QString id = escalar("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'L' "
+                               "AND data_recebimento IS NOT NULL")
+                           .toString();
+    ASSERT_FALSE(id.isEmpty());
+    const int saidas = escalar("SELECT COUNT(*) FROM caixa WHERE tipo = 'S'").toInt();
+    const auto [a, b] = aoMesmoTempo(
+        [&](Mesa& m, const std::function<void()>& pausa) {
+            finance::RecebimentoStore s(m.db, m.funcoes, m.sessao);
+            s.entreEscritas = pausa;
+            s.reabre(id);
+        },
+        [&](Mesa& m) { finance::RecebimentoStore(m.db, m.funcoes, m.sessao).reabre(id); });
+    EXPECT_EQ(a, P("ok"));
+    EXPECT_EQ(b, finance::RecebimentoStore::kSemParcelaPaga);
+    EXPECT_EQ(escalar("SELECT status FROM contas_receber WHERE id_contas_receber = :id", {{P(":id"), id}}).toString(), P("A"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE tipo = 'S'").toInt(), saidas + 1);
+}
+
+TEST_F(ConcorrenciaDb, TwoRollCallsOfOneClassAndDayLeaveTheLaterOneWhole)
+{
+    const QString turma = escalar("SELECT MIN(id_turma) FROM turma WHERE id_sede = 1 AND seg <> ''").toString();
+    ASSERT_FALSE(turma.isEmpty());
+    QList<qint64> alunos;
+    db::Query q = db::Query::run(testDb(), P("SELECT id_aluno FROM aluno WHERE id_sede = 1 ORDER BY id_aluno LIMIT 3"));
+    while (q.next())
+        alunos << q.value(0).toLongLong();
+    ASSERT_EQ(alunos.size(), 3);
+    // A Monday without any roll call yet: nothing for the first desk's delete to lock.
+    const QDate dia(2027, 3, 1);
+    ASSERT_EQ(dia.dayOfWeek(), 1);
+    const auto [a, b] = aoMesmoTempo(
+        [&](Mesa& m, const std::function<void()>& pausa) {
+            attendance::ChamadaStore s(m.db, m.sessao);
+            s.entreEscritas = pausa;
+            s.grava(turma, dia, {alunos[0], alunos[1]});
+        },
+        [&](Mesa& m) { attendance::ChamadaStore(m.db, m.sessao).grava(turma, dia, {alunos[2]}); });
+    EXPECT_EQ(a, P("ok"));
+    EXPECT_EQ(b, P("ok"));
+    db::Query gravados = db::Query::run(testDb(), P("SELECT id_aluno FROM chamada WHERE id_turma = :t AND data_chamada = :d"),
+                                        {{P(":t"), turma}, {P(":d"), dia}});
+    QList<qint64> presentes;
+    while (gravados.next())
+        presentes << gravados.value(0).toLongLong();
+    EXPECT_EQ(presentes, QList<qint64>{alunos[2]}) << "the later roll call replaces the earlier one whole";
+}
+
+TEST_F(ConcorrenciaDb, TwoNewBookletRunsForOneStudentLeaveOneOpenSeries)
+{
+    Mesa leitura;
+    const auto candidatos = finance::ContasReceberStore(leitura.db, leitura.funcoes, leitura.sessao)
+                                .alunosParaNovoCarne(finance::ContasReceberStore::TipoNovoCarne::Todos);
+    ASSERT_FALSE(candidatos.isEmpty());
+    const finance::ContasReceberStore::AlunoNovoCarne aluno = candidatos.first();
+    const QDate vencimento = QDate::currentDate().addMonths(1);
+    const auto abertas = [&] {
+        return escalar("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a AND status = 'A'", {{P(":a"), aluno.idAluno}})
+            .toInt();
+    };
+    // One run alone gives the size of one series.
+    finance::ContasReceberStore(leitura.db, leitura.funcoes, leitura.sessao).geraNovoCarne(aluno, vencimento, 4);
+    const int umaSerie = abertas();
+    ASSERT_GE(umaSerie, 4);
+
+    const auto [a, b] = aoMesmoTempo(
+        [&](Mesa& m, const std::function<void()>& pausa) {
+            finance::ContasReceberStore s(m.db, m.funcoes, m.sessao);
+            s.defineEtapaDeTeste([&](const QString& etapa, const QString&) {
+                if (etapa == u"substituiu")
+                    pausa();
+            });
+            s.geraNovoCarne(aluno, vencimento, 4);
+        },
+        [&](Mesa& m) { finance::ContasReceberStore(m.db, m.funcoes, m.sessao).geraNovoCarne(aluno, vencimento, 4); });
+    EXPECT_EQ(a, P("ok"));
+    EXPECT_EQ(b, P("ok"));
+    EXPECT_EQ(abertas(), umaSerie) << "one open series, never two";
+}
+
+} // namespace
+} // namespace tervano::test

@@ -1,0 +1,261 @@
+// Every multi-step write broken between any two of its statements: the connection the
+// operation runs on is killed from another connection before its 1st, 2nd, … statement and
+// before its commit, in turn, until a run gets through. After each break the database must
+// hold exactly what it held before, the connection must come back with the ping, and the
+// run that gets through must change the data.
+#include "attendance/chamadastore.h"
+#include "core/recusa.h"
+#include "core/session.h"
+#include "core/tfuncoes.h"
+#include "db/database.h"
+#include "db/dberror.h"
+#include "db/pontosdefalha.h"
+#include "db/query.h"
+#include "events/eventostore.h"
+#include "finance/arquivonovoscarnes.h"
+#include "finance/contasreceberstore.h"
+#include "finance/recebimentostore.h"
+#include "registers/acessostore.h"
+#include "registers/usuariostore.h"
+#include "students/alunostore.h"
+#include "students/atualizacaocategoriasstore.h"
+#include "tests/support/testdatabase.h"
+#include "tools/setup/sampledata.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace tervano::test {
+namespace {
+
+QString P(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The desk whose connection is broken: its own connection and session in location 1.
+struct Mesa
+{
+    db::Database db;
+    TFuncoes funcoes{db};
+    Session sessao;
+    Mesa()
+    {
+        db.open(testDbSettings());
+        sessao.AUXIdUsuarioLogado = P("1");
+        sessao.AUXIdSedeAtiva = P("1");
+        sessao.AUXNomeSedeAtiva = P("SEDE PRINCIPAL");
+    }
+};
+
+QString texto(const char* sql, db::Params params = {})
+{
+    return db::Query::scalar(testDb(), P(sql), params).toString();
+}
+
+// Each table's checksum: what "the same state" means.
+QStringList estado()
+{
+    QStringList r;
+    db::Query tabelas = db::Query::run(testDb(), P("SELECT table_name FROM information_schema.tables "
+                                                   "WHERE table_schema = DATABASE() ORDER BY table_name"));
+    QStringList nomes;
+    while (tabelas.next())
+        nomes << tabelas.value(0).toString();
+    for (const QString& t : nomes) {
+        db::Query soma = db::Query::run(testDb(), P("CHECKSUM TABLE `") + t + u'`');
+        soma.next();
+        r << t + u'=' + soma.value(1).toString();
+    }
+    return r;
+}
+
+struct Operacao
+{
+    const char* nome;
+    std::function<void(Mesa&)> executa;
+};
+
+struct Varredura
+{
+    int pontos = 0;   // fault points tried (each one a run broken there)
+    int commits = 0;  // commits of the run that got through
+    QString erro;     // the first failure of the sweep, empty when none
+};
+
+// Breaks `op` at its 1st, 2nd, … statement until a run completes.
+Varredura varre(const Operacao& op)
+{
+    Varredura v;
+    Mesa mesa;
+    const QStringList antes = estado();
+    for (int alvo = 1; alvo < 400; ++alvo) {
+        const QString id = db::Query::scalar(mesa.db, P("SELECT CONNECTION_ID()")).toString();
+        int chamadas = 0;
+        int commits = 0;
+        bool quebrou = false;
+        db::pontosdefalha::define([&](db::Database& conexao, const QString& sql) {
+            if (&conexao != &mesa.db)
+                return;
+            if (++chamadas == alvo) {
+                quebrou = true;
+                db::Query::execute(testDb(), P("KILL CONNECTION ") + id);
+            }
+            if (sql == u"COMMIT" && !quebrou)
+                ++commits;
+        });
+        bool falhou = false;
+        QString erroBanco;
+        try {
+            op.executa(mesa);
+        } catch (const db::DbError& e) {
+            falhou = true;
+            erroBanco = e.message();
+            if (quebrou && e.kind() != db::DbErrorKind::ConnectionLost)
+                v.erro = P("ponto %1: a queda da conexão virou outro erro: %2").arg(alvo).arg(e.message());
+        } catch (const Recusa& r) {
+            v.erro = P("ponto %1: recusa inesperada: %2").arg(alvo).arg(r.mensagem());
+        }
+        db::pontosdefalha::define({});
+        if (!v.erro.isEmpty())
+            return v;
+        if (!quebrou) {
+            // Fewer statements than the target: this run got through.
+            if (falhou)
+                v.erro = P("a execução sem falha não terminou: ") + erroBanco;
+            else if (estado() == antes)
+                v.erro = P("a execução completa não mudou nada");
+            v.commits = commits;
+            return v;
+        }
+        ++v.pontos;
+        if (!falhou) {
+            v.erro = P("ponto %1: a conexão morta não foi notada").arg(alvo);
+            return v;
+        }
+        if (commits > 0)
+            continue; // broken after its data was in force: not a half-done write
+        if (estado() != antes) {
+            v.erro = P("ponto %1: o banco ficou diferente do que era antes").arg(alvo);
+            return v;
+        }
+        if (!mesa.db.ping()) {
+            v.erro = P("ponto %1: o ping não reconectou").arg(alvo);
+            return v;
+        }
+    }
+    v.erro = P("a operação não terminou em 400 etapas");
+    return v;
+}
+
+class FalhasDb : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { fillSampleData(testDb(), SampleDataOptions{30}); }
+};
+
+TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHalfDone)
+{
+    // Keys the operations work on, all of location 1.
+    const QString aluno = texto("SELECT MIN(id_aluno) FROM aluno WHERE id_sede = 1 AND id_combo IS NOT NULL");
+    const QString combo = texto("SELECT MIN(id_combo) FROM combo WHERE id_sede = 1 AND nome_combo <> 'LIVRE'");
+    const QString outroCombo = texto("SELECT MIN(id_combo) FROM combo WHERE id_sede = 1 AND nome_combo <> 'LIVRE' "
+                                     "AND id_combo <> (SELECT id_combo FROM aluno WHERE id_aluno = :a)",
+                                     {{P(":a"), aluno}});
+    const QString aberta = texto("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'A'");
+    const QString paga = texto("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'L' "
+                               "AND data_recebimento IS NOT NULL");
+    const QString turma = texto("SELECT MIN(id_turma) FROM turma WHERE id_sede = 1 AND seg <> ''");
+    const QString cidade = texto("SELECT MIN(id_cidade) FROM cidade");
+    const QString uf = texto("SELECT id_estado FROM cidade WHERE id_cidade = :c", {{P(":c"), cidade}});
+    const QDate segunda(2027, 3, 1);
+    const qint64 evento = db::Query::insert(testDb(), P("INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, 'COPA', '2027-05-09')"));
+    db::Query::execute(testDb(), P("INSERT INTO evento_aluno (id_evento, id_aluno, valor_aluno, pago) "
+                                   "SELECT :e, id_aluno, 50.00, 'SIM' FROM aluno WHERE id_sede = 1 ORDER BY id_aluno LIMIT 4"),
+                       {{P(":e"), evento}});
+    const qint64 usuario = db::Query::insert(testDb(), P("INSERT INTO usuario (login, nome, senha, ativo) VALUES ('RECEPCAO', 'RECEPCAO', 'x', 'SIM')"));
+    db::Query::execute(testDb(), P("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, imprimir, pesquisar) "
+                                   "SELECT :u, id_tela, 1, 'S', 'N', 'N', 'N', 'S', 'S' FROM tela WHERE id_tela <= 10"),
+                       {{P(":u"), usuario}});
+    {
+        // A roll call already saved that day, so replacing it has something to delete.
+        Mesa m;
+        attendance::ChamadaStore(m.db, m.sessao).grava(turma, segunda, {aluno.toLongLong()});
+    }
+    for (const QString& k : {aluno, combo, outroCombo, aberta, paga, turma, cidade})
+        ASSERT_FALSE(k.isEmpty());
+    QTemporaryDir pasta;
+
+    const QList<Operacao> operacoes{
+        {"recebimento",
+         [&](Mesa& m) {
+             finance::RecebimentoStore(m.db, m.funcoes, m.sessao).recebe(aberta, QDate::currentDate(), Money(), Money(), Money());
+         }},
+        {"reabertura", [&](Mesa& m) { finance::RecebimentoStore(m.db, m.funcoes, m.sessao).reabre(paga); }},
+        {"aluno novo com parcelas",
+         [&](Mesa& m) {
+             students::DadosAluno d;
+             d.nome = P("CARLA NOVA");
+             d.sexo = P("F");
+             d.dataNascimento = QDate(2012, 4, 5);
+             d.idEstado = uf;
+             d.idCidade = cidade;
+             d.uniforme = P("NAO");
+             students::AlunoStore(m.db, m.funcoes, m.sessao).insere(d, {combo, 6, QDate(2027, 2, 10)});
+         }},
+        {"troca de combo",
+         [&](Mesa& m) {
+             finance::ContasReceberStore(m.db, m.funcoes, m.sessao).alteraCombo(aluno, outroCombo, QDate(2027, 2, 10), 6);
+         }},
+        {"novo carnê de um aluno",
+         [&](Mesa& m) {
+             finance::ContasReceberStore s(m.db, m.funcoes, m.sessao);
+             s.geraNovoCarne({aluno, texto("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{P(":a"), aluno}}), P("X")},
+                             QDate(2027, 2, 10), 6);
+         }},
+        {"novos carnês de vários alunos",
+         [&](Mesa& m) {
+             finance::ContasReceberStore s(m.db, m.funcoes, m.sessao);
+             const auto alunos = s.alunosParaNovoCarne(finance::ContasReceberStore::TipoNovoCarne::Todos).mid(0, 3);
+             finance::ArquivoNovosCarnes arquivo(pasta.path(), QDateTime::currentDateTime(), int(alunos.size()));
+             s.geraNovosCarnes(alunos, QDate(2027, 2, 10), 3, arquivo);
+         }},
+        {"chamada",
+         [&](Mesa& m) {
+             db::Query q = db::Query::run(m.db, P("SELECT id_aluno FROM aluno WHERE id_sede = 1 ORDER BY id_aluno DESC LIMIT 3"));
+             QList<qint64> presentes;
+             while (q.next())
+                 presentes << q.value(0).toLongLong();
+             attendance::ChamadaStore(m.db, m.sessao).grava(turma, segunda, presentes);
+         }},
+        {"clonagem de evento",
+         [&](Mesa& m) { events::EventoStore(m.db, m.funcoes, m.sessao).clona(QString::number(evento)); }},
+        {"liberar todos os acessos",
+         [&](Mesa& m) { registers::AcessoStore(m.db).liberaTudo(QString::number(usuario), P("1"), {}); }},
+        {"exclusão de usuário",
+         [&](Mesa& m) {
+             registers::UsuarioStore(m.db, m.funcoes, P("1")).exclui(QString::number(usuario), P("RECEPCAO"));
+         }},
+        {"atualização de categorias",
+         [&](Mesa& m) {
+             students::AtualizacaoCategoriasStore(m.db).executa(students::AtualizacaoCategoriasStore::kInserir,
+                                                                QDate(2027, 1, 2));
+         }},
+    };
+
+    int pontos = 0;
+    for (const Operacao& op : operacoes) {
+        const Varredura v = varre(op);
+        EXPECT_TRUE(v.erro.isEmpty()) << op.nome << ": " << v.erro.toStdString();
+        EXPECT_EQ(v.commits, 1) << op.nome << ": one transaction";
+        EXPECT_GT(v.pontos, 1) << op.nome;
+        pontos += v.pontos;
+        std::cout << "[ falhas ] " << op.nome << ": " << v.pontos << " pontos de falha\n";
+    }
+    std::cout << "[ falhas ] " << operacoes.size() << " operações, " << pontos << " pontos de falha\n";
+}
+
+} // namespace
+} // namespace tervano::test
