@@ -174,9 +174,10 @@ void EscalacaoStore::excluiMembro(const QString& idEscalacao, const QString& idA
 {
     db::Transaction t(m_db);
     confereSede(idEscalacao);
-    const QVariant nome = Query::scalar(m_db, P("SELECT nome_aluno FROM aluno WHERE id_aluno = :a"), {{P(":a"), idAluno}});
+    // A student of another location is never a member here: refused before the log names them.
+    const QString nome = nomeAluno(idAluno);
     // The line is written before the member goes, in the same transaction.
-    gravaLog(P("EXCLUSÃO DE DETALHES ESCALAÇÃO ") + idAluno + P(" - ALUNO = ") + nome.toString());
+    gravaLog(P("EXCLUSÃO DE DETALHES ESCALAÇÃO ") + idAluno + P(" - ALUNO = ") + nome);
     Query::execute(m_db, P("DELETE FROM escalacao_aluno WHERE id_aluno = :a AND id_escalacao = :e"),
                    {{P(":a"), idAluno}, {P(":e"), idEscalacao}});
     t.commit();

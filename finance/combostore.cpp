@@ -148,8 +148,11 @@ void ComboStore::exclui(const QString& idCombo, const QString& nome)
 bool ComboStore::modalidadeNoCombo(const QString& idCombo, const QString& idModalidade) const
 {
     return Query::scalar(m_db,
-                         P("SELECT COUNT(*) FROM combo_detalhe WHERE id_modalidade = :id_modalidade AND id_combo = :id_combo"),
-                         {{P(":id_modalidade"), idModalidade}, {P(":id_combo"), idCombo}})
+                         P("SELECT COUNT(*) FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
+                           "WHERE d.id_modalidade = :id_modalidade AND d.id_combo = :id_combo AND c.id_sede = :id_sede"),
+                         {{P(":id_modalidade"), idModalidade},
+                          {P(":id_combo"), idCombo},
+                          {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
                .toInt()
            > 0;
 }

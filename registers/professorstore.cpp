@@ -103,8 +103,8 @@ bool ProfessorStore::cpfCadastrado(const QString& cpf) const
 
 bool ProfessorStore::lideraTurma(const QString& chave) const
 {
-    return Query::scalar(m_db, P("SELECT COUNT(*) FROM turma WHERE id_professor = :id_professor"),
-                         {{P(":id_professor"), chave}})
+    return Query::scalar(m_db, P("SELECT COUNT(*) FROM turma WHERE id_professor = :id_professor AND id_sede = :id_sede"),
+                         {{P(":id_professor"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
                .toInt()
            > 0;
 }

@@ -1,6 +1,7 @@
 #include "registers/turmastore.h"
 
 #include "core/funcoes.h"
+#include "core/recusa.h"
 #include "core/session.h"
 #include "core/texto.h"
 #include "core/textrules.h"
@@ -26,6 +27,18 @@ const QString kCamposListagem = P("SELECT tur.id_sede, tur.id_turma, tur.nome_tu
                                   "WHERE tur.id_sede = :id_sede ");
 
 const QString kOrdem = P("tur.nome_turma, moda.nome_modalidade, tur.hora_inicio");
+
+// A class is led by an instructor of its own location, or by none: another location's
+// instructor is never offered here, and that location could not see that he leads a class.
+void confereProfessor(db::Database& db, const Session& sessao, const QString& idProfessor)
+{
+    if (idProfessor.isEmpty())
+        return;
+    if (!Query::scalar(db, P("SELECT 1 FROM professor WHERE id_professor = :id_professor AND id_sede = :id_sede"),
+                       {{P(":id_professor"), idProfessor}, {P(":id_sede"), sessao.AUXIdSedeAtiva}})
+             .isValid())
+        throw Recusa(RecusaTipo::ForaDaSede, P("O professor %1 não pertence à sede ativa").arg(idProfessor));
+}
 
 void bindDados(Query& q, const DadosTurma& d)
 {
@@ -112,6 +125,7 @@ bool TurmaStore::existe(const QString& nome, const QString& idModalidade) const
 QString TurmaStore::insere(const DadosTurma& dados)
 {
     db::Transaction t(m_db);
+    confereProfessor(m_db, m_sessao, dados.idProfessor);
     Query q(m_db, P("INSERT INTO turma (id_sede, id_modalidade, id_professor, nome_turma, periodo, hora_inicio, hora_fim, "
                     "observacao, seg, ter, qua, qui, sex, sab) "
                     "VALUES (:id_sede, :id_modalidade, :id_professor, :nome_turma, :periodo, :hora_inicio, :hora_fim, "
@@ -129,6 +143,7 @@ void TurmaStore::altera(const QString& chave, const DadosTurma& dados)
 {
     db::Transaction t(m_db);
     confereSede(chave);
+    confereProfessor(m_db, m_sessao, dados.idProfessor);
     Query q(m_db, P("UPDATE turma SET id_modalidade = :id_modalidade, id_professor = :id_professor, "
                     "nome_turma = :nome_turma, periodo = :periodo, hora_inicio = :hora_inicio, hora_fim = :hora_fim, "
                     "observacao = :observacao, seg = :seg, ter = :ter, qua = :qua, qui = :qui, sex = :sex, sab = :sab "

@@ -46,7 +46,8 @@ public:
     // The (name, modality) pair is unique within the location for new classes.
     bool existe(const QString& nome, const QString& idModalidade) const;
 
-    // Each writes its log line in the same transaction; a key of another location throws DbError.
+    // Each writes its log line in the same transaction; a key of another location, or an instructor of
+    // another location, throws Recusa (ForaDaSede).
     QString insere(const DadosTurma& dados);
     void altera(const QString& chave, const DadosTurma& dados);
     void exclui(const QString& chave, const QString& nome);

@@ -76,7 +76,15 @@ start() {
   [ -d "$DATA/mysql" ] || init
   mkdir -p "$DIR"
   # Detached, so the server outlives this script and the next call finds it running.
-  setsid "$MARIADBD" --defaults-file="$CNF" </dev/null >>"$DIR/mysqld.out" 2>&1 &
+  # Nor may it keep a descriptor of whoever started it (a build lock, a test's pipe): it
+  # would hold that for as long as it runs.
+  (
+    for fd in /proc/self/fd/*; do
+      n="${fd##*/}"
+      if [ "$n" -gt 2 ] && [ "$n" -ne 255 ]; then eval "exec $n>&-" 2>/dev/null || true; fi
+    done
+    exec setsid "$MARIADBD" --defaults-file="$CNF" </dev/null >>"$DIR/mysqld.out" 2>&1
+  ) &
   for _ in $(seq 1 120); do
     if is_running; then break; fi
     sleep 0.5

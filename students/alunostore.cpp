@@ -227,6 +227,7 @@ void AlunoStore::exclui(const QString& chave, const QString& nome)
 
 void AlunoStore::PROAtualizaCategoriaAluno(const QString& chave)
 {
+    confereSede(chave);
     // The row is already written: its birth date, weight and sex are what count.
     atualizaCategorias(m_db, AlcanceCategorias::Aluno, chave, QDate::currentDate().year());
 }

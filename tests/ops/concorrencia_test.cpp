@@ -11,6 +11,7 @@
 #include "db/query.h"
 #include "finance/contasreceberstore.h"
 #include "finance/recebimentostore.h"
+#include "tests/ops/mesa.h"
 #include "tests/support/testdatabase.h"
 #include "tools/setup/sampledata.h"
 
@@ -28,20 +29,6 @@ QString P(const char* s)
 {
     return QString::fromUtf8(s);
 }
-
-// One desk: its own connection and session in the active location 1.
-struct Mesa
-{
-    db::Database db;
-    TFuncoes funcoes{db};
-    Session sessao;
-    Mesa()
-    {
-        db.open(testDbSettings());
-        sessao.AUXIdUsuarioLogado = P("1");
-        sessao.AUXIdSedeAtiva = P("1");
-    }
-};
 
 using Primeira = std::function<void(Mesa&, const std::function<void()>& pausa)>;
 using Segunda = std::function<void(Mesa&)>;

@@ -19,6 +19,7 @@
 #include "registers/usuariostore.h"
 #include "students/alunostore.h"
 #include "students/atualizacaocategoriasstore.h"
+#include "tests/ops/mesa.h"
 #include "tests/support/testdatabase.h"
 #include "tools/setup/sampledata.h"
 
@@ -34,21 +35,6 @@ QString P(const char* s)
 {
     return QString::fromUtf8(s);
 }
-
-// The desk whose connection is broken: its own connection and session in location 1.
-struct Mesa
-{
-    db::Database db;
-    TFuncoes funcoes{db};
-    Session sessao;
-    Mesa()
-    {
-        db.open(testDbSettings());
-        sessao.AUXIdUsuarioLogado = P("1");
-        sessao.AUXIdSedeAtiva = P("1");
-        sessao.AUXNomeSedeAtiva = P("SEDE PRINCIPAL");
-    }
-};
 
 QString texto(const char* sql, db::Params params = {})
 {
