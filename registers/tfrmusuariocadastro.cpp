@@ -9,10 +9,12 @@
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
+#include "ui/base/uppermemo.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
+
 #include <QPlainTextEdit>
 
 namespace tervano::registers {
@@ -49,7 +51,7 @@ TFrmUsuarioCadastro::TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent
     m_ativo->setEditable(true);
     m_ativo->setInsertPolicy(QComboBox::NoInsert);
     m_ativo->addItems({P("SIM"), P("NÃO")});
-    m_observacao = nomeado(new QPlainTextEdit(pnlDados()), "DbMmoObservacao");
+    m_observacao = nomeado(new ui::UpperMemo(255, pnlDados()), "DbMmoObservacao");
     m_observacao->setMaximumHeight(80);
     m_observacao->setTabChangesFocus(true);
     saiComEnter(m_observacao);
