@@ -6,6 +6,7 @@
 // the screen showed it (upper case, accents removed as names are stored, spaces trimmed) and
 // read back equal. Nothing may crash.
 #include "core/textrules.h"
+#include "tests/ops/estadodobanco.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "ui/base/tela.h"
@@ -36,23 +37,6 @@ struct Campo
     const char* tela;
     const char* controle;
 };
-
-// Every table's checksum.
-QStringList estado()
-{
-    QStringList r;
-    db::Query tabelas = db::Query::run(testDb(), QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                                                "WHERE table_schema = DATABASE() ORDER BY table_name"));
-    QStringList nomes;
-    while (tabelas.next())
-        nomes << tabelas.value(0).toString();
-    for (const QString& t : nomes) {
-        db::Query soma = db::Query::run(testDb(), QStringLiteral("CHECKSUM TABLE `") + t + u'`');
-        soma.next();
-        r << t + u'=' + soma.value(1).toString();
-    }
-    return r;
-}
 
 // A message the desk can read: Portuguese, none of the driver's or the server's own words.
 bool mensagemDaMesa(const QString& texto)
@@ -122,7 +106,7 @@ protected:
         }
         t.preenche(cadastro, n);
         // Taken once the screen is ready: opening it may have needed rows of its own.
-        const QStringList antes = estado();
+        const QStringList antes = somasDasTabelas(testDb());
         const qint64 ultima = escalar((std::string("SELECT COALESCE(MAX(") + t.chave + "), 0) FROM " + t.tabela).c_str())
                                   .toLongLong();
         QStringList textos;
@@ -153,7 +137,7 @@ protected:
             for (const QString& m : textos)
                 if (!mensagemDaMesa(m))
                     r.falha = QStringLiteral("mensagem que a mesa não entende: ") + m;
-            if (estado() != antes)
+            if (somasDasTabelas(testDb()) != antes)
                 r.falha = QStringLiteral("recusou mas o banco mudou");
         }
         // Leave no edit screen behind for the next value.

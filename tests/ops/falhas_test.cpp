@@ -19,6 +19,7 @@
 #include "registers/usuariostore.h"
 #include "students/alunostore.h"
 #include "students/atualizacaocategoriasstore.h"
+#include "tests/ops/estadodobanco.h"
 #include "tests/ops/mesa.h"
 #include "tests/support/testdatabase.h"
 #include "tools/setup/sampledata.h"
@@ -41,23 +42,6 @@ QString texto(const char* sql, db::Params params = {})
     return db::Query::scalar(testDb(), P(sql), params).toString();
 }
 
-// Each table's checksum: what "the same state" means.
-QStringList estado()
-{
-    QStringList r;
-    db::Query tabelas = db::Query::run(testDb(), P("SELECT table_name FROM information_schema.tables "
-                                                   "WHERE table_schema = DATABASE() ORDER BY table_name"));
-    QStringList nomes;
-    while (tabelas.next())
-        nomes << tabelas.value(0).toString();
-    for (const QString& t : nomes) {
-        db::Query soma = db::Query::run(testDb(), P("CHECKSUM TABLE `") + t + u'`');
-        soma.next();
-        r << t + u'=' + soma.value(1).toString();
-    }
-    return r;
-}
-
 struct Operacao
 {
     const char* nome;
@@ -76,7 +60,7 @@ Varredura varre(const Operacao& op)
 {
     Varredura v;
     Mesa mesa;
-    const QStringList antes = estado();
+    const QStringList antes = somasDasTabelas(testDb());
     for (int alvo = 1; alvo < 400; ++alvo) {
         const QString id = db::Query::scalar(mesa.db, P("SELECT CONNECTION_ID()")).toString();
         int chamadas = 0;
@@ -111,7 +95,7 @@ Varredura varre(const Operacao& op)
             // Fewer statements than the target: this run got through.
             if (falhou)
                 v.erro = P("a execução sem falha não terminou: ") + erroBanco;
-            else if (estado() == antes)
+            else if (somasDasTabelas(testDb()) == antes)
                 v.erro = P("a execução completa não mudou nada");
             v.commits = commits;
             return v;
@@ -123,7 +107,7 @@ Varredura varre(const Operacao& op)
         }
         if (commits > 0)
             continue; // broken after its data was in force: not a half-done write
-        if (estado() != antes) {
+        if (somasDasTabelas(testDb()) != antes) {
             v.erro = P("ponto %1: o banco ficou diferente do que era antes").arg(alvo);
             return v;
         }
