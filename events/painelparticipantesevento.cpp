@@ -158,14 +158,9 @@ void PainelParticipantesEvento::gravar()
 {
     if (!editando())
         return;
-    // An empty amount is zero, as in a currency box.
-    const QString texto = m_valor->text().trimmed();
-    const std::optional<Money> valor = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
-    if (!valor) {
-        ui::Mensagem::aviso(window(), P("Valor inválido"));
-        m_valor->setFocus();
+    const std::optional<Money> valor = valorDaLinha(m_valor);
+    if (!valor)
         return;
-    }
     const QString idEvento = chaveMestre();
     const bool gravou = ui::protege(window(), [&] {
         if (m_modo == kIncluir)

@@ -159,13 +159,9 @@ void PainelValoresEvento::gravar()
 {
     if (!editando())
         return;
-    const QString texto = m_valor->text().trimmed();
-    const std::optional<Money> valor = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
-    if (!valor) {
-        ui::Mensagem::aviso(window(), P("Valor inválido"));
-        m_valor->setFocus();
+    const std::optional<Money> valor = valorDaLinha(m_valor);
+    if (!valor)
         return;
-    }
     const QString idEvento = chaveMestre();
     // A type other than the two stops here with the Enter key's message, never at the server.
     QWidget* foco = m_modo == kIncluir ? static_cast<QWidget*>(m_descricao) : m_tipo;

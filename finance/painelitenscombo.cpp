@@ -149,15 +149,9 @@ void PainelItensCombo::gravar()
         m_modalidade->setFocus();
         return;
     }
-    // The price box works like a currency edit: left empty it means zero.
-    const QString texto = m_valor->text().trimmed();
-    const std::optional<Money> preco = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
-    if (!preco) {
-        ui::Mensagem::aviso(window(), P("Valor inválido"));
-        m_valor->setFocus();
-        m_valor->selectAll();
+    const std::optional<Money> preco = valorDaLinha(m_valor);
+    if (!preco)
         return;
-    }
     // The store refuses a modality the plan already has; the focus goes back to it.
     const bool gravou = ui::protege(window(), [&] {
         if (m_modo == kIncluir)

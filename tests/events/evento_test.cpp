@@ -188,10 +188,13 @@ TEST_F(EventoDb, ParticipantsAndPriceItemsAreEnteredInTheirModesAndRefusedTwice)
     preenche(lista, "EdtValor", P("50,00"));
     filho<QComboBox>(lista, "CbPago")->setEditText(P("NAO"));
     EXPECT_EQ(clicaComMensagens(lista, "BtnGravarAluno"), QStringList{});
-    // The same student again: refused, and the entry row stays open.
+    // An amount that is none, then the same student again: each refused, the entry row open.
     clicaBotao(lista, "BtnIncluirAluno");
     preenche(lista, "DblCbAluno", P("ANA LUIZA"));
     filho<QComboBox>(lista, "CbPago")->setEditText(P("NAO"));
+    preenche(lista, "EdtValor", P("1.2.3"));
+    EXPECT_EQ(clicaComMensagens(lista, "BtnGravarAluno"), QStringList{P("Valor inválido")});
+    preenche(lista, "EdtValor", P(""));
     EXPECT_EQ(clicaComMensagens(lista, "BtnGravarAluno"), QStringList{P("O aluno já se encontra inserido")});
     EXPECT_TRUE(filho<QWidget>(lista, "BtnGravarAluno")->isEnabled());
     clicaBotao(lista, "BtnCancelarAluno");

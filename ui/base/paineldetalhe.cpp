@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -137,6 +138,18 @@ void PainelDetalhe::excluir()
         return;
     mostra(m_chaveMestre);
     emit alterado();
+}
+
+std::optional<Money> PainelDetalhe::valorDaLinha(QLineEdit* caixa)
+{
+    const QString texto = caixa->text().trimmed();
+    const std::optional<Money> valor = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
+    if (!valor) {
+        Mensagem::aviso(window(), QStringLiteral("Valor inválido"));
+        caixa->setFocus();
+        caixa->selectAll();
+    }
+    return valor;
 }
 
 } // namespace tervano::ui

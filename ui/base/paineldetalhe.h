@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/money.h"
 #include "db/consulta.h"
 #include "ui/base/lazyquerymodel.h"
 
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
+
+class QLineEdit;
 
 class QPushButton;
 class QTableView;
@@ -86,6 +90,9 @@ protected:
     void encerraEdicao();
     QVBoxLayout* layoutPainel() const { return m_layout; }
     void atualizaBotoes();
+    // The amount typed in an entry row's box: empty is zero, as in a currency box; anything
+    // else that is no amount says "Valor inválido", gives the box back and returns nothing.
+    std::optional<Money> valorDaLinha(QLineEdit* caixa);
 
 private:
     QPushButton* botao(const QString& nome, const QString& texto);
