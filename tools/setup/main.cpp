@@ -199,7 +199,7 @@ int run(const QStringList& args)
         const qsizetype at = args.indexOf(QStringLiteral("--origem"));
         const QString origem = at > 0 && at + 1 < args.size() ? args.at(at + 1) : QStringLiteral("%");
         if (command == u"permissoes") {
-            for (const QString& sql : setup::permissoesMesa(workingName(base), args.at(2), origem))
+            for (const QString& sql : setup::permissoesMesa(serverSettings(), workingName(base), args.at(2), origem))
                 out << sql << ";\n";
             return 0;
         }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -179,19 +181,24 @@ void restore(const db::ConnectionSettings& servidor, const QString& base, const 
     db::SchemaLoader::dropDatabase(s, rascunho);
 }
 
-QStringList permissoesMesa(const QString& base, const QString& login, const QString& origem)
-{
-    const QString conta = QStringLiteral("'%1'@'%2'").arg(login, origem);
-    return {
-        QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, "
-                       "CREATE, ALTER, INDEX, DROP, REFERENCES ON %1.* TO %2")
-            .arg(identificador(base), conta),
-        QStringLiteral("GRANT SELECT ON `tervano_configuracoes`.* TO %1").arg(conta),
-    };
-}
+namespace {
 
-void criaUsuarioMesa(const db::ConnectionSettings& servidor, const QString& base, const QString& login,
-                     const QString& senha, const QString& origem)
+// Account statements take no parameters, so their values are bound into session variables
+// and the server itself writes them into the statement, quoted (QUOTE) or as an identifier.
+// One text per statement serves both to run it and to print it.
+const QString kConta = QStringLiteral("QUOTE(@tervano_login), '@', QUOTE(@tervano_origem)");
+const QString kCriaConta =
+    QStringLiteral("CONCAT('CREATE USER IF NOT EXISTS ', %1, ' IDENTIFIED BY PASSWORD ', QUOTE(@tervano_hash))").arg(kConta);
+const QString kSenhaDaConta =
+    QStringLiteral("CONCAT('ALTER USER ', %1, ' IDENTIFIED BY PASSWORD ', QUOTE(@tervano_hash))").arg(kConta);
+const QStringList kPermissoes{
+    QStringLiteral("CONCAT('GRANT SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, CREATE, ALTER, INDEX, DROP, "
+                   "REFERENCES ON ', CONCAT('`', REPLACE(@tervano_base, '`', '``'), '`'), '.* TO ', %1)")
+        .arg(kConta),
+    QStringLiteral("CONCAT('GRANT SELECT ON `tervano_configuracoes`.* TO ', %1)").arg(kConta),
+};
+
+void validaConta(const QString& base, const QString& login, const QString& origem)
 {
     validaNome(base);
     static const QRegularExpression nomeConta(QStringLiteral("^[A-Za-z0-9_]{1,32}$"));
@@ -200,22 +207,56 @@ void criaUsuarioMesa(const db::ConnectionSettings& servidor, const QString& base
         falha(QStringLiteral("Nome de usuário inválido: use letras, dígitos e _"));
     if (!nomeOrigem.match(origem).hasMatch())
         falha(QStringLiteral("Origem inválida: use um endereço, um nome ou %"));
+}
+
+void defineConta(db::Database& s, const QString& base, const QString& login, const QString& origem, const QString& senha)
+{
+    db::Query::execute(s,
+                       QStringLiteral("SET @tervano_base = :base, @tervano_login = :login, @tervano_origem = :origem, "
+                                      "@tervano_hash = PASSWORD(:senha)"),
+                       {{QStringLiteral(":base"), base},
+                        {QStringLiteral(":login"), login},
+                        {QStringLiteral(":origem"), origem},
+                        {QStringLiteral(":senha"), senha}});
+}
+
+// EXECUTE IMMEDIATE cannot be prepared: the fixed text, which holds no value of ours, goes as is.
+void executaMontado(db::Database& s, const QString& expressao)
+{
+    QSqlQuery q(s.handle());
+    if (!q.exec(QStringLiteral("EXECUTE IMMEDIATE ") + expressao))
+        throw db::DbError::fromSqlError(q.lastError());
+}
+
+} // namespace
+
+QStringList permissoesMesa(const db::ConnectionSettings& servidor, const QString& base, const QString& login,
+                           const QString& origem)
+{
+    validaConta(base, login, origem);
+    db::Database s;
+    s.open(servidor);
+    defineConta(s, base, login, origem, {});
+    QStringList textos;
+    for (const QString& expressao : kPermissoes)
+        textos << db::Query::scalar(s, QStringLiteral("SELECT ") + expressao).toString();
+    return textos;
+}
+
+void criaUsuarioMesa(const db::ConnectionSettings& servidor, const QString& base, const QString& login,
+                     const QString& senha, const QString& origem)
+{
+    validaConta(base, login, origem);
     if (senha.size() < 8)
         falha(QStringLiteral("A senha do usuário das estações deve ter ao menos 8 caracteres"));
     db::Database s;
     s.open(servidor);
-    // Neither account names nor the password can be bound in these statements. The names
-    // passed the narrow rules above; the password is turned into its hash by the server from
-    // a bound value, and only that hash, checked to be one, stands in the statement text.
-    const QString hash =
-        db::Query::scalar(s, QStringLiteral("SELECT PASSWORD(:senha)"), {{QStringLiteral(":senha"), senha}}).toString();
-    static const QRegularExpression formaHash(QStringLiteral("^\\*[0-9A-F]{40}$"));
-    if (!formaHash.match(hash).hasMatch())
-        falha(QStringLiteral("O servidor não devolveu um resumo de senha reconhecido"));
-    db::Query::execute(s, QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'%2' IDENTIFIED BY PASSWORD '%3'").arg(login, origem, hash));
-    db::Query::execute(s, QStringLiteral("ALTER USER '%1'@'%2' IDENTIFIED BY PASSWORD '%3'").arg(login, origem, hash));
-    for (const QString& sql : permissoesMesa(base, login, origem))
-        db::Query::execute(s, sql);
+    defineConta(s, base, login, origem, senha);
+    executaMontado(s, kCriaConta);
+    executaMontado(s, kSenhaDaConta);
+    for (const QString& expressao : kPermissoes)
+        executaMontado(s, expressao);
+    db::Query::execute(s, QStringLiteral("SET @tervano_hash = NULL"));
 }
 
 } // namespace tervano::setup

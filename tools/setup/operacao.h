@@ -24,7 +24,8 @@ void restore(const db::ConnectionSettings& servidor, const QString& base, const 
 void criaUsuarioMesa(const db::ConnectionSettings& servidor, const QString& base, const QString& login,
                      const QString& senha, const QString& origem);
 
-// The statements criaUsuarioMesa runs, with the password left out, for the documentation.
-QStringList permissoesMesa(const QString& base, const QString& login, const QString& origem);
+// The grants criaUsuarioMesa gives, as the server writes them, for the documentation.
+QStringList permissoesMesa(const db::ConnectionSettings& servidor, const QString& base, const QString& login,
+                           const QString& origem);
 
 } // namespace tervano::setup
