@@ -2,7 +2,9 @@
 // variables (scripts/db-server.sh writes them); secrets come from the environment, never
 // from the command line, so they do not show in the process list.
 #include "core/settingsfile.h"
+#include "core/loginstore.h"
 #include "core/passwordhash.h"
+#include "core/textrules.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/query.h"
@@ -55,12 +57,35 @@ QString workingName(const QString& base)
     return QStringLiteral("tervano_") + base;
 }
 
+// The login screen's boxes turn every typed letter into upper case and take at most 10
+// characters; the screen trims the login and refuses a blank password. User 1 is stored as
+// those boxes send it, or refused here: a login or password they cannot send locks the base.
+constexpr int kTamanhoMaximoLogin = 10;
+
+// Why user 1 cannot be `login`/`senha` (already upper-cased, the login trimmed); empty when
+// it can.
+QString recusaDoAdministrador(const QString& login, const QString& senha)
+{
+    if (login.isEmpty() || login.size() > kTamanhoMaximoLogin)
+        return QStringLiteral("TERVANO_ADMIN_LOGIN deve ter de 1 a %1 caracteres, os que a tela de login aceita")
+            .arg(kTamanhoMaximoLogin);
+    if (senha.trimmed().isEmpty())
+        return QStringLiteral("TERVANO_ADMIN_PASSWORD não definido ou em branco: a senha do usuário 1 é obrigatória");
+    // Measured in upper case: a letter such as "ß" grows when upper-cased, and the box cuts
+    // what outgrows it.
+    if (senha.size() > LoginStore::kTamanhoMaximoSenha)
+        return QStringLiteral("TERVANO_ADMIN_PASSWORD tem mais de %1 caracteres: a tela de login não aceita senha maior")
+            .arg(LoginStore::kTamanhoMaximoSenha);
+    return {};
+}
+
 int createWorking(const QString& base, bool replace)
 {
-    const QString login = qEnvironmentVariable("TERVANO_ADMIN_LOGIN", QStringLiteral("ADMIN")).toUpper();
-    const QString password = qEnvironmentVariable("TERVANO_ADMIN_PASSWORD");
-    if (password.isEmpty()) {
-        err << "TERVANO_ADMIN_PASSWORD não definido: a senha do usuário 1 é obrigatória\n";
+    const QString login =
+        toUpperTyped(qEnvironmentVariable("TERVANO_ADMIN_LOGIN", QStringLiteral("ADMIN"))).trimmed();
+    const QString password = toUpperTyped(qEnvironmentVariable("TERVANO_ADMIN_PASSWORD"));
+    if (const QString recusa = recusaDoAdministrador(login, password); !recusa.isEmpty()) {
+        err << recusa << "\n";
         return 2;
     }
     {
