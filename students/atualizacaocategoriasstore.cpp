@@ -79,15 +79,17 @@ int AtualizacaoCategoriasStore::executa(const QString& funcao, const QDate& hoje
 
 void AtualizacaoCategoriasStore::gravaParametro(const QString& funcao, const QDate& hoje)
 {
-    const QString ano = hoje.toString(P("yyyy"));
-    if (funcao == kInserir)
-        Query::insert(m_db, P("INSERT INTO parametro (descricao, valor, observacao) VALUES (:descricao, :valor, :observacao)"),
-                      {{P(":descricao"), kDescricao}, {P(":valor"), ano},
-                       {P(":observacao"), P("Inserido em ") + toSqlDateText(hoje)}});
-    else
-        Query::execute(m_db, P("UPDATE parametro SET valor = :valor, observacao = :observacao WHERE descricao = :descricao"),
-                       {{P(":descricao"), kDescricao}, {P(":valor"), ano},
-                        {P(":observacao"), P("Alterado em ") + toSqlDateText(hoje)}});
+    // `funcao` is what the desk saw before the run; another desk may have written the row
+    // since, so the row's existence decides between inserting and changing it. A row found
+    // is always "Alterado em".
+    const QString alterado = P("Alterado em ") + toSqlDateText(hoje);
+    Query::execute(m_db,
+                   P("INSERT INTO parametro (descricao, valor, observacao) VALUES (:descricao, :valor, :observacao) "
+                     "ON DUPLICATE KEY UPDATE valor = VALUES(valor), observacao = :alterado"),
+                   {{P(":descricao"), kDescricao},
+                    {P(":valor"), hoje.toString(P("yyyy"))},
+                    {P(":observacao"), funcao == kInserir ? P("Inserido em ") + toSqlDateText(hoje) : alterado},
+                    {P(":alterado"), alterado}});
 }
 
 } // namespace tervano::students

@@ -8,5 +8,6 @@ CREATE TABLE parametro (
     valor VARCHAR(255) NULL,
     -- size chosen: 255, a one-line remark such as 'Alterado em 2024/01/15'.
     observacao VARCHAR(255) NULL,
-    KEY idx_parametro_descricao (descricao)
+    -- One row per name: two desks writing the same parameter change one row.
+    UNIQUE KEY uq_parametro_descricao (descricao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

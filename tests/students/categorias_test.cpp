@@ -12,6 +12,10 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <chrono>
+#include <functional>
+#include <latch>
+#include <thread>
 
 namespace tervano::test {
 namespace {
@@ -196,6 +200,51 @@ TEST_F(CategoriasDb, TheParameterRowIsInsertedThenChangedAndNeverWrittenWithoutS
     EXPECT_EQ(parametros(), QStringList{P("CATEGORIAS|2026|Inserido em 2026/01/05")});
     store.executa(AtualizacaoCategoriasStore::kAtualizar, QDate(2027, 2, 3));
     EXPECT_EQ(parametros(), QStringList{P("CATEGORIAS|2027|Alterado em 2027/02/03")});
+}
+
+// Two desks answering the yearly question at the same moment: both saw no row, so both run
+// to insert it; the second starts while the first is held inside its transaction, on its own
+// connection and thread, and writes last.
+TEST_F(CategoriasDb, TwoDesksRunningTogetherLeaveOneParameterRowWithTheLastRunsValue)
+{
+    alunoMatriculado("ALUNO", QDate(2015, 6, 1), P("35.00"), "M", judo);
+    const auto executa = [](const QDate& hoje, const std::function<void(int)>& aoConcluirPasso) -> QString {
+        try {
+            db::Database conexao;
+            conexao.open(testDbSettings());
+            AtualizacaoCategoriasStore store(conexao);
+            store.aoConcluirPasso = aoConcluirPasso;
+            store.executa(AtualizacaoCategoriasStore::kInserir, hoje);
+            return P("ok");
+        } catch (const db::DbError& e) {
+            return e.message();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    std::latch dentro(1);
+    QString a;
+    QString b;
+    std::thread mesaA([&] {
+        bool sinalizou = false;
+        a = executa(QDate(2026, 1, 5), [&](int) {
+            sinalizou = true;
+            dentro.count_down();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        });
+        if (!sinalizou)
+            dentro.count_down();
+    });
+    std::thread mesaB([&] {
+        dentro.wait();
+        b = executa(QDate(2027, 1, 6), {});
+    });
+    mesaA.join();
+    mesaB.join();
+
+    EXPECT_EQ(a.toStdString(), "ok");
+    EXPECT_EQ(b.toStdString(), "ok");
+    EXPECT_EQ(parametros().join(u' ').toStdString(), "CATEGORIAS|2027|Alterado em 2027/01/06");
 }
 
 // The main window with the update hooked in, as the program starts it.
