@@ -209,15 +209,17 @@ void TFrmChamada::gravar()
     }
     if (!ui::protege(this, [&] { m_store.grava(m_turma->chave(), m_dia, presentes); }))
         return;
+    if (m_contexto.atualizaPainel)
+        m_contexto.atualizaPainel();
     contaPresencas();
     if (presentes.isEmpty())
-        ui::Mensagem::aviso(this, P("Selecione os alunos para realizar a chamada"));
+        ui::Mensagem::informacao(this, P("Selecione os alunos para realizar a chamada"));
 }
 
 void TFrmChamada::imprimir()
 {
     if (m_lista->topLevelItemCount() == 0) {
-        ui::Mensagem::aviso(this, P("Não há dados a serem impressos!"));
+        ui::Mensagem::informacao(this, P("Não há dados a serem impressos!"));
         return;
     }
     // The ticks as they stand on the screen, saved or not.

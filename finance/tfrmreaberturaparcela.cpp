@@ -134,7 +134,7 @@ void TFrmReaberturaParcela::gravar()
     }
     if (!m_parcela)
         return;
-    if (!ui::Mensagem::pergunta(this, P("Confirmação"), P("Confirma a reabertura da parcela pesquisada?")))
+    if (!ui::Mensagem::confirma(this, P("Confirma a reabertura da parcela pesquisada?")))
         return;
     if (!ui::protege(this, [&] { m_store.reabre(m_parcela->id); })) {
         esqueceParcela();

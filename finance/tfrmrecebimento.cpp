@@ -295,7 +295,7 @@ void TFrmRecebimento::gravar()
     }
     if (!m_parcela || !confereDesconto())
         return;
-    if (!ui::Mensagem::pergunta(this, P("Confirmação"), P("Confirma a baixa do pagamento para a parcela pesquisada?")))
+    if (!ui::Mensagem::confirma(this, P("Confirma a baixa do pagamento para a parcela pesquisada?")))
         return;
     Money multa, porDia;
     if (!leEncargos(multa, porDia))

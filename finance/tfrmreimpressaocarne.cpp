@@ -130,7 +130,7 @@ void TFrmReimpressaoCarne::imprimir()
             marcadas << item->data(0, kChave).toString();
     }
     if (marcadas.isEmpty()) {
-        ui::Mensagem::aviso(this, P("Selecione as parcelas a serem incluídas no carnê!"));
+        ui::Mensagem::informacao(this, P("Selecione as parcelas a serem incluídas no carnê!"));
         return;
     }
     ui::protege(this, [&] {

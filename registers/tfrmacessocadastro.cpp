@@ -244,7 +244,7 @@ void TFrmAcessoCadastro::atualizar()
 
 void TFrmAcessoCadastro::liberaTudo()
 {
-    if (!ui::Mensagem::pergunta(this, P("Confirm"), P("Liberar acesso completo ao sistema para o usuário selecionado?")))
+    if (!ui::Mensagem::confirma(this, P("Liberar acesso completo ao sistema para o usuário selecionado?")))
         return;
     try {
         m_store.liberaTudo(m_usuario->chave(), m_sede->chave(), [this](int feitas, int total) {
@@ -269,7 +269,7 @@ void TFrmAcessoCadastro::removeTudo()
         m_usuario->setFocus();
         return;
     }
-    if (!ui::Mensagem::pergunta(this, P("Confirm"), P("Remover acesso completo ao sistema para o usuário selecionado?")))
+    if (!ui::Mensagem::confirma(this, P("Remover acesso completo ao sistema para o usuário selecionado?")))
         return;
     try {
         m_store.removeTudo(m_usuario->chave(), m_sede->chave());

@@ -93,6 +93,7 @@ TEST_F(ChamadaDb, TheRollCallListsTheClassesStudentsOfTheWeekdayAndSavesTheTicke
     clicaBotao(tela, "BtnGravar");
     QTest::qWait(5);
     EXPECT_EQ(respostas.textos(), QStringList{P("Selecione os alunos para realizar a chamada")});
+    EXPECT_EQ(respostas.tipos(), QStringList{P("Information/informação")});
     EXPECT_EQ(presentes(turmaTerQui, kTer10), QStringList{});
     EXPECT_EQ(contadores(tela), P("2/0"));
 }

@@ -46,13 +46,28 @@ RespondeModais::Acao RespondeModais::pressiona(const QString& legenda)
     };
 }
 
+QString RespondeModais::tipoDaCaixa(const QMessageBox& box)
+{
+    QString icone;
+    switch (box.icon()) {
+    case QMessageBox::NoIcon: icone = QStringLiteral("nenhum"); break;
+    case QMessageBox::Information: icone = QString::fromUtf8("informação"); break;
+    case QMessageBox::Warning: icone = QString::fromUtf8("atenção"); break;
+    case QMessageBox::Critical: icone = QStringLiteral("erro"); break;
+    case QMessageBox::Question: icone = QStringLiteral("pergunta"); break;
+    }
+    return box.windowTitle() + u'/' + icone;
+}
+
 void RespondeModais::verifica()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         m_textos << box->text();
+        m_tipos << tipoDaCaixa(*box);
+    }
     m_acao(modal);
 }
 

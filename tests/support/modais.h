@@ -23,6 +23,11 @@ public:
 
     // Texts of the message boxes answered so far, line breaks as shown.
     const QStringList& textos() const { return m_textos; }
+    // The kind of each of those boxes as the desk sees it: its title and icon, e.g.
+    // "Information/informação" (see `tipoDaCaixa`).
+    const QStringList& tipos() const { return m_tipos; }
+    // A box's title and icon in one text: "<título>/<nenhum|informação|atenção|erro|pergunta>".
+    static QString tipoDaCaixa(const QMessageBox& box);
     // Replaces the answer for the boxes still to come.
     void responde(Acao acao) { m_acao = std::move(acao); }
 
@@ -33,6 +38,7 @@ private:
     void verifica();
     Acao m_acao;
     QStringList m_textos;
+    QStringList m_tipos;
     QTimer m_timer;
 };
 

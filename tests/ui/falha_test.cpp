@@ -28,23 +28,24 @@ TEST(Falha, EachKindOfFailureShowsTheSystemsMessage)
         std::function<void()> lanca;
         ui::MensagensFalha mensagens;
         QString esperada;
+        QString icone; // the box's kind: a refusal is a plain message, a failure an error
     };
     const Caso casos[] = {
         {"recusa", [] { throw Recusa(RecusaTipo::SedeAtiva, P("Você não pode excluir essa sede")); }, {},
-         P("Você não pode excluir essa sede")},
+         P("Você não pode excluir essa sede"), P("nenhum")},
         {"em uso", [&] { throw db::DbError(db::DbErrorKind::ReferenceInUse, driver, 1451); }, {},
-         P("O dado está sendo usado em outra tabela. Impossível excluí-lo")},
+         P("O dado está sendo usado em outra tabela. Impossível excluí-lo"), P("nenhum")},
         {"em uso, da tela", [&] { throw db::DbError(db::DbErrorKind::ReferenceInUse, driver, 1451); }, daTela,
-         P("A turma está em uso")},
+         P("A turma está em uso"), P("nenhum")},
         {"duplicado, da tela", [] { throw db::DbError(db::DbErrorKind::Duplicate, P("Duplicate entry"), 1062); }, daTela,
-         P("Esta turma já se encontra cadastrada")},
+         P("Esta turma já se encontra cadastrada"), P("nenhum")},
         {"conexão", [] { throw db::DbError(db::DbErrorKind::ConnectionLost, P("MySQL server has gone away"), 2006); },
-         {}, ui::Falha::mensagemConexao()},
+         {}, ui::Falha::mensagemConexao(), P("atenção")},
         {"arquivo", [] { throw FileError(P("Não foi possível ler o arquivo X"), P("X")); }, {},
-         P("Não foi possível ler o arquivo X")},
+         P("Não foi possível ler o arquivo X"), P("erro")},
         {"outro", [] { throw db::DbError(db::DbErrorKind::Other, P("You have an error in your SQL syntax"), 1064); }, {},
-         ui::Falha::mensagemErro()},
-        {"qualquer", [] { throw std::runtime_error("bad_alloc"); }, {}, ui::Falha::mensagemErro()},
+         ui::Falha::mensagemErro(), P("erro")},
+        {"qualquer", [] { throw std::runtime_error("bad_alloc"); }, {}, ui::Falha::mensagemErro(), P("erro")},
     };
     QWidget tela;
     for (const Caso& c : casos) {
@@ -52,6 +53,8 @@ TEST(Falha, EachKindOfFailureShowsTheSystemsMessage)
         RespondeModais respostas;
         EXPECT_FALSE(ui::protege(&tela, c.lanca, c.mensagens));
         EXPECT_EQ(respostas.textos(), QStringList{c.esperada});
+        ASSERT_EQ(respostas.tipos().size(), 1);
+        EXPECT_EQ(respostas.tipos().front().section(u'/', -1), c.icone);
     }
     RespondeModais nenhuma;
     EXPECT_TRUE(ui::protege(&tela, [] {}));

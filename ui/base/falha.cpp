@@ -57,6 +57,8 @@ void Falha::mostra(QWidget* tela, const std::exception& erro, const MensagensFal
     const QString msg = texto(erro, mensagens);
     if (recusa || (db && (db->kind() == db::DbErrorKind::ReferenceInUse || db->kind() == db::DbErrorKind::Duplicate)))
         Mensagem::aviso(tela, msg);
+    else if (db && db->kind() == db::DbErrorKind::ConnectionLost)
+        Mensagem::atencao(tela, msg); // nothing failed for good: the next try goes through
     else
         Mensagem::erro(tela, msg);
 }

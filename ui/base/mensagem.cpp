@@ -27,6 +27,16 @@ void Mensagem::aviso(QWidget* parent, const QString& texto)
     show(parent, QMessageBox::NoIcon, QApplication::applicationName(), texto, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void Mensagem::informacao(QWidget* parent, const QString& texto)
+{
+    show(parent, QMessageBox::Information, TTraducao::tituloInformacao(), texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void Mensagem::atencao(QWidget* parent, const QString& texto)
+{
+    show(parent, QMessageBox::Warning, TTraducao::tituloAtencao(), texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void Mensagem::erro(QWidget* parent, const QString& texto)
 {
     show(parent, QMessageBox::Critical, TTraducao::tituloErro(), texto, QMessageBox::Ok, QMessageBox::Ok);
