@@ -6,8 +6,10 @@
 namespace tervano::db {
 
 // How a list screen asks its store for rows: the store's default list, the one after
-// "Limpar", or the rows matching the typed search text.
-enum class ModoListagem { Padrao, Limpo, Pesquisa };
+// "Limpar", the rows matching the typed search text, or the whole list shown again after a
+// search that found nothing (the same rows as after "Limpar" unless the store orders them
+// otherwise).
+enum class ModoListagem { Padrao, Limpo, Pesquisa, SemResultado };
 
 // A statement a store hands to a grid or a report, with its parameters already bound to
 // values (the location, the search text): screens never name a placeholder.

@@ -26,6 +26,9 @@ db::Consulta EscalacaoStore::listagem(db::ModoListagem modo, const QString& pesq
         c.sql += P(" AND esc.descricao LIKE :pesquisa");
         c.ordem = P("esc.descricao");
         c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+    } else if (modo == db::ModoListagem::SemResultado) {
+        // The desk looked for a title: the whole list comes back in title order.
+        c.ordem = P("esc.descricao");
     }
     return c;
 }

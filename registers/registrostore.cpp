@@ -36,6 +36,7 @@ db::Consulta RegistroStore::listagem(db::ModoListagem modo, const QString& pesqu
     case db::ModoListagem::Padrao:
         break;
     case db::ModoListagem::Limpo:
+    case db::ModoListagem::SemResultado:
         c.ordem = ordemLimpa;
         break;
     case db::ModoListagem::Pesquisa:

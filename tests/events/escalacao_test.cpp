@@ -120,11 +120,27 @@ TEST_F(EscalacaoDb, TheEditScreenChecksInOrderAndStoresTheTitleWithoutAccents)
         clicaBotao(lista, "BtnPesquisar");
         EXPECT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 2) << busca;
     }
+
+    // Nothing found: every team of the location comes back by title; Limpar lists them by date.
+    insere("INSERT INTO escalacao (descricao, data_escalacao, id_categoria, id_sede) "
+           "VALUES ('ABERTO DE JUDO', '2026-05-20', :c, 1)", {{P(":c"), juvenil}});
+    const auto titulos = [lista] {
+        QAbstractItemModel* m = filho<QTableView>(lista, "DbgDados")->model();
+        QStringList l;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString().compare(P("Título"), Qt::CaseInsensitive) == 0)
+                    l << m->index(r, c).data().toString();
+        return l;
+    };
     preenche(lista, "EdtPesquisa", P("BRASILEIRO"));
     RespondeModais respostas;
     clicaBotao(lista, "BtnPesquisar");
     QTest::qWait(5);
     EXPECT_EQ(respostas.textos(), QStringList{P("Não há dados cadastrados com essa descrição")});
+    EXPECT_EQ(titulos(), (QStringList{P("ABERTO DE JUDO"), P("COPA SAO PAULO"), P("COPA SAO PAULO")}));
+    clicaBotao(lista, "BtnLimpar");
+    EXPECT_EQ(titulos(), (QStringList{P("COPA SAO PAULO"), P("COPA SAO PAULO"), P("ABERTO DE JUDO")}));
 }
 
 TEST_F(EscalacaoDb, MembersAreNarrowedByCategoryOnEnterAndRefusedTwice)

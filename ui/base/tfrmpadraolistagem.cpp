@@ -187,7 +187,7 @@ void TFrmPadraoListagem::pesquisar()
         return;
     if (m_modelo->rowCount() == 0) {
         Mensagem::aviso(this, mensagemSemDados());
-        abreListagem(Modo::Limpo);
+        abreListagem(Modo::SemResultado);
     }
     // Editar and Excluir act on the selected row: the list never comes back without one.
     if (m_modelo->rowCount() > 0)
