@@ -1,7 +1,8 @@
 // Times the new-booklet run on 1,000 students of 12 installments each, against the same work
 // done one committed statement at a time and against one multi-row insert of all the rows,
-// and one student's series on its own. Needs the database server of the tests
-// (TERVANO_DB_*); creates its own database and drops it. Prints the figures; asserts nothing.
+// and one student's series on its own; with --smoke, on 20 students. The three ways must
+// write the same rows: a difference fails the run. Needs the database server of the tests
+// (TERVANO_DB_*); creates its own database and drops it.
 #include "bench/basebench.h"
 #include "core/codigobarrasparcela.h"
 #include "core/money.h"
@@ -13,30 +14,24 @@
 #include "finance/arquivonovoscarnes.h"
 #include "finance/contasreceberstore.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <vector>
+#include <QVector>
 
 using namespace tervano;
+using bench::S;
 using db::Query;
 
 namespace {
 
-constexpr int kAlunos = 1000;
 constexpr int kParcelas = 12;
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-// A plan of two items and kAlunos students of location 1, each with a paid and an open row.
-qint64 preenche(db::Database& db)
+// A plan of two items and `alunos` students of location 1, each with a paid and an open row.
+qint64 preenche(db::Database& db, int alunos)
 {
     Query::execute(db, S("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO'), ('BOXE')"));
     const qint64 combo = Query::insert(db, S("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)"));
@@ -51,7 +46,7 @@ qint64 preenche(db::Database& db)
         db, S("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
               "valor, status, codigo_barras) VALUES (1, :a, 1, '2025-01-01', '2025-02-10', 150.50, 'L', "
               "'0000000000000'), (1, :a2, 1, '2025-01-01', '2025-03-10', 150.50, 'A', '0000000000000')"));
-    for (int i = 0; i < kAlunos; ++i) {
+    for (int i = 0; i < alunos; ++i) {
         aluno.bind(S(":c"), combo).bind(S(":n"), S("ALUNO %1 DA SILVA").arg(i, 4, 10, QChar(u'0'))).exec();
         const qint64 id = aluno.lastInsertId().toLongLong();
         parcela.bind(S(":a"), id).bind(S(":a2"), id).exec();
@@ -60,9 +55,30 @@ qint64 preenche(db::Database& db)
     return combo;
 }
 
-double ms(const QElapsedTimer& t)
+// The last installment key, so the rows of the next run can be told apart.
+qint64 ultimaParcela(db::Database& db)
 {
-    return double(t.nsecsElapsed()) / 1e6;
+    return Query::scalar(db, S("SELECT COALESCE(MAX(id_contas_receber), 0) FROM contas_receber"))
+        .toLongLong();
+}
+
+// The rows written after `depois`, without what differs by design between the ways (the key,
+// the moment of issue), in one order.
+QVector<QVariantList> escritas(db::Database& db, qint64 depois)
+{
+    Query q =
+        Query::run(db,
+                   S("SELECT id_aluno, id_usuario, id_sede, data_vencimento, valor, status, codigo_barras "
+                     "FROM contas_receber WHERE id_contas_receber > :k ORDER BY id_aluno, data_vencimento"),
+                   {{S(":k"), depois}});
+    QVector<QVariantList> linhas;
+    while (q.next()) {
+        QVariantList l;
+        for (int i = 0; i < 7; ++i)
+            l << q.value(i).toString();
+        linhas << l;
+    }
+    return linhas;
 }
 
 // The way the screens always did it: each statement on its own, committed at once.
@@ -133,28 +149,24 @@ void umInsertSo(db::Database& db, const QList<finance::ContasReceberStore::Aluno
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!bench::BaseDeBench::servidorDefinido()) {
-        std::fprintf(stderr, "TERVANO_DB_USER is not set: no database server to time against\n");
-        return 1;
-    }
-    int resultado = 0;
-    try {
-        bench::BaseDeBench base(S("tervano_bench_"));
+    const bench::Argumentos args(argc, argv);
+    return bench::executa([&] {
+        bench::BaseDeBench base(S("novoscarnes"), args);
         db::Database& db = base.db();
-        const qint64 combo = preenche(db);
+        const qint64 combo = preenche(db, args.tamanho(1000, 20));
         std::printf("server: innodb_flush_log_at_trx_commit = %s, sync_binlog = %s\n",
                     qPrintable(Query::scalar(db, S("SELECT @@innodb_flush_log_at_trx_commit")).toString()),
                     qPrintable(Query::scalar(db, S("SELECT @@sync_binlog")).toString()));
 
-        Session sessao;
-        sessao.AUXIdUsuarioLogado = S("1");
-        sessao.AUXIdSedeAtiva = S("1");
+        const Session sessao = bench::sessaoDaSedePrincipal();
         TFuncoes funcoes(db);
         finance::ContasReceberStore store(db, funcoes, sessao);
         const auto alunos = store.alunosParaNovoCarne(finance::ContasReceberStore::TipoNovoCarne::Todos);
         const QDate primeiro(2026, 3, 10);
         QTemporaryDir pasta;
+        bench::Conferencia conferencia;
 
+        qint64 antes = ultimaParcela(db);
         QElapsedTimer t;
         t.start();
         {
@@ -162,24 +174,28 @@ int main(int argc, char** argv)
                                                 int(alunos.size()));
             store.geraNovosCarnes(alunos, primeiro, kParcelas, arquivo);
         }
-        const double a = ms(t);
+        const double a = bench::ms(t);
+        const QVector<QVariantList> daStore = escritas(db, antes);
+        conferencia.iguais(alunos.size() * kParcelas, daStore.size(), S("rows of the store run"));
 
+        antes = ultimaParcela(db);
         t.restart();
         umaLinhaPorVez(db, alunos, primeiro);
-        const double b = ms(t);
+        const double b = bench::ms(t);
+        conferencia.confere(escritas(db, antes) == daStore,
+                            S("one statement per row wrote other rows than the store run"));
 
+        antes = ultimaParcela(db);
         t.restart();
         umInsertSo(db, alunos, primeiro);
-        const double c = ms(t);
+        const double c = bench::ms(t);
+        conferencia.confere(escritas(db, antes) == daStore,
+                            S("one multi-row insert wrote other rows than the store run"));
 
-        std::vector<double> umAluno;
         const QString idAluno = alunos.first().idAluno;
-        for (int i = 0; i < 25; ++i) {
-            t.restart();
+        const bench::Tempos umAluno = bench::cronometra(args.tamanho(25, 3), [&](int) {
             store.PROInsereContasReceber(idAluno, QString::number(combo), primeiro, kParcelas);
-            umAluno.push_back(ms(t));
-        }
-        std::sort(umAluno.begin(), umAluno.end());
+        });
 
         const int linhas =
             Query::scalar(db, S("SELECT COUNT(*) FROM contas_receber WHERE status = 'A'")).toInt();
@@ -189,11 +205,8 @@ int main(int argc, char** argv)
         std::printf("(b) one statement and commit per row:         %9.1f ms\n", b);
         std::printf("(c) one multi-row insert of all rows:         %9.1f ms\n", c);
         std::printf("b/a = %.1fx faster (target >= 10x); a/c = %.2f (target <= 2)\n", b / a, a / c);
-        std::printf("one student's %d installments: median %.2f ms, worst %.2f ms of %zu (target < 50 ms)\n",
-                    kParcelas, umAluno[umAluno.size() / 2], umAluno.back(), umAluno.size());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "failed: %s\n", e.what());
-        resultado = 1;
-    }
-    return resultado;
+        std::printf("one student's %d installments: median %.2f ms, worst %.2f ms of %d (target < 50 ms)\n",
+                    kParcelas, umAluno.mediana(), umAluno.pior(), umAluno.vezes());
+        return conferencia.codigo();
+    });
 }

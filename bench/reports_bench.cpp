@@ -1,28 +1,33 @@
 // Times the report engine on the two loads the screens put on it: a 10,000-row grouped
-// report written to PDF, and a 12-coupon booklet. Prints the figures; asserts nothing.
+// report written to PDF, and a 12-coupon booklet of a location with a PIX key (a QR code on
+// every coupon). Prints the figures; with --smoke, on 200 rows.
+#include "bench/basebench.h"
+#include "core/money.h"
+#include "core/pixbrcode.h"
 #include "reports/engine/report.h"
 #include "reports/engine/reportoutput.h"
 #include "reports/engine/reporttemplate.h"
 
+#include <cstdio>
+#include <ctime>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <ctime>
 
+using namespace tervano;
 using namespace tervano::reports;
 
 namespace {
 
 Dataset recebidas(int rows)
 {
-    Dataset data({"NOME_ALUNO", "VALOR", "DATA_EMISSAO", "DATA_VENCIMENTO", "DATA_RECEBIMENTO", "JUROS", "MULTA",
-                  "DESCONTO", "VALOR_RECEBIDO"});
+    Dataset data({"NOME_ALUNO", "VALOR", "DATA_EMISSAO", "DATA_VENCIMENTO", "DATA_RECEBIMENTO", "JUROS",
+                  "MULTA", "DESCONTO", "VALOR_RECEBIDO"});
     const QDate start(2024, 1, 2);
     for (int i = 0; i < rows; ++i) {
-        const QDate recebimento = start.addDays(i / 250);   // 40 days of 250 payments
+        const QDate recebimento = start.addDays(i / 250); // 40 days of 250 payments
         const double valor = 100 + (i % 37) * 2.5;
         const double juros = (i % 5) * 0.35, multa = (i % 5) ? 2.0 : 0.0, desconto = (i % 11) ? 0.0 : 5.0;
         data.addRow({QStringLiteral("ALUNO NUMERO %1 DA SILVA").arg(i), valor, recebimento.addDays(-40),
@@ -32,14 +37,25 @@ Dataset recebidas(int rows)
     return data;
 }
 
+// The coupons as the booklet's printing hands them to the template, each with the PIX code of
+// its amount identified by its bar code.
 Dataset carne(int parcelas)
 {
-    Dataset data({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL", "CPF_RESPONSAVEL",
-                  "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO", "CODIGO_ALUNO"});
-    for (int i = 1; i <= parcelas; ++i)
-        data.addRow({QDate(2024, i, 10), QDate(2024, 1, 2), 150.0, QStringLiteral("%1").arg(i, 2, 10, QChar(u'0')) + QStringLiteral("1000070042"),
-                     "JOSE DA SILVA", "123.456.789-09", "ANA MARIA DA SILVA", "RUA DAS ACACIAS, 100", "SAO PAULO",
-                     "SAO PAULO", "CENTRO", "000042"});
+    Dataset data({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
+                  "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
+                  "CODIGO_ALUNO", "PIX"});
+    pix::Cobranca recebedor{QStringLiteral("financeiro@academiacentral.com.br"),
+                            QStringLiteral("ACADEMIA CENTRAL"),
+                            QStringLiteral("SAO PAULO"),
+                            Money::fromCents(15000),
+                            {}};
+    for (int i = 1; i <= parcelas; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0')) + QStringLiteral("1000070042");
+        recebedor.txid = codigo;
+        data.addRow({QDate(2024, i, 10), QDate(2024, 1, 2), 150.0, codigo, "JOSE DA SILVA", "123.456.789-09",
+                     "ANA MARIA DA SILVA", "RUA DAS ACACIAS, 100", "SAO PAULO", "SAO PAULO", "CENTRO",
+                     "000042", pix::payload(recebedor)});
+    }
     return data;
 }
 
@@ -58,9 +74,9 @@ Timing timeToPdf(Report& report, const QString& pdf)
     const std::clock_t cpu = std::clock();
     const PreparedReport prepared = report.prepare();
     Timing t;
-    t.layoutMs = timer.nsecsElapsed() / 1e6;
+    t.layoutMs = bench::ms(timer);
     ReportOutput::writePdf(prepared, pdf);
-    t.totalMs = timer.nsecsElapsed() / 1e6;
+    t.totalMs = bench::ms(timer);
     // CPU time too: on a machine busy with builds the wall time says more about the others.
     t.cpuMs = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
     t.pages = static_cast<int>(prepared.pages.size());
@@ -74,20 +90,27 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir temp;
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path());
+    const bench::Argumentos args(argc, argv);
+    return bench::executa([&] {
+        QTemporaryDir temp;
+        const QDir out(args.saida().isEmpty() ? temp.path() : args.saida());
+        const int linhas = args.tamanho(10000, 200);
 
-    Report grouped(ReportTemplate::fromFile(QStringLiteral(TERVANO_BENCH_DIR "/recebidas_modelo.json")));
-    grouped.setDataset(QStringLiteral("frxDBDataset1"), recebidas(10000));
-    grouped.setVariable(QStringLiteral("agrupar"), QStringLiteral("DATA DE RECEBIMENTO"));
-    const Timing g = timeToPdf(grouped, out.filePath(QStringLiteral("recebidas.pdf")));
-    std::printf("relatorio agrupado, 10000 linhas -> PDF: %.0f ms (CPU %.0f ms, paginacao %.0f ms, %d paginas; meta 3000 ms)\n",
-                g.totalMs, g.cpuMs, g.layoutMs, g.pages);
+        Report grouped(ReportTemplate::fromFile(QStringLiteral(TERVANO_BENCH_DIR "/recebidas_modelo.json")));
+        grouped.setDataset(QStringLiteral("frxDBDataset1"), recebidas(linhas));
+        grouped.setVariable(QStringLiteral("agrupar"), QStringLiteral("DATA DE RECEBIMENTO"));
+        const Timing g = timeToPdf(grouped, out.filePath(QStringLiteral("recebidas.pdf")));
+        std::printf("relatorio agrupado, %d linhas -> PDF: %.0f ms (CPU %.0f ms, paginacao %.0f ms, %d "
+                    "paginas; meta 3000 ms "
+                    "para 10000)\n",
+                    linhas, g.totalMs, g.cpuMs, g.layoutMs, g.pages);
 
-    Report booklet(ReportTemplate::fromFile(QStringLiteral(TERVANO_REPORTS_DIR "/carne.json")));
-    booklet.setDataset(QStringLiteral("frxDBDataset1"), carne(12));
-    const Timing b = timeToPdf(booklet, out.filePath(QStringLiteral("carne.pdf")));
-    std::printf("carne de 12 parcelas -> PDF: %.0f ms (CPU %.0f ms, paginacao %.0f ms, %d paginas; meta 300 ms)\n",
-                b.totalMs, b.cpuMs, b.layoutMs, b.pages);
-    return 0;
+        Report booklet(ReportTemplate::fromFile(QStringLiteral(TERVANO_REPORTS_DIR "/carne.json")));
+        booklet.setDataset(QStringLiteral("frxDBDataset1"), carne(12));
+        const Timing b = timeToPdf(booklet, out.filePath(QStringLiteral("carne.pdf")));
+        std::printf("carne de 12 parcelas -> PDF: %.0f ms (CPU %.0f ms, paginacao %.0f ms, %d paginas; meta "
+                    "300 ms)\n",
+                    b.totalMs, b.cpuMs, b.layoutMs, b.pages);
+        return 0;
+    });
 }
