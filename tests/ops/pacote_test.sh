@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a club's desk receives it: built with CPack, its control fields and
-# files checked, unpacked into a scratch root (dpkg -x) and started from there against the
-# test server, on the offscreen platform, up to the login window.
+# files checked, lintian without an error or a warning, unpacked into a scratch root (dpkg -x)
+# and started from there against the test server, on the offscreen platform, up to the login
+# window.
 #   pacote_test.sh BUILD_DIR VERSION
 set -euo pipefail
 BUILD="$1"
@@ -28,13 +29,22 @@ done
 
 contents="$(dpkg-deb -c "$DEB" | sed -E 's/^([^ ]+ +){5}//')"
 for f in ./usr/bin/tervano ./usr/bin/tervano-setup ./usr/share/applications/tervano.desktop \
+         ./usr/share/doc/tervano/copyright ./usr/share/doc/tervano/changelog.gz \
+         ./usr/share/man/man1/tervano.1.gz ./usr/share/man/man1/tervano-setup.1.gz \
          ./usr/share/icons/hicolor/scalable/apps/tervano.svg ./usr/share/tervano/reports/carne.json \
          ./usr/share/tervano/db/schema/aluno.sql ./usr/share/tervano/db/migrations/002-indice-pontuacao-periodo.sql \
          ./usr/share/tervano/skins/WLM.qss "./usr/share/tervano/documentos/contratos/_contrato padrao.docx"; do
   grep -qxF "$f" <<<"$contents" || fail "arquivo $f ausente do pacote"
 done
 
+# Debian's own checks of a package. As root lintian only warns that it prefers not to be.
+command -v lintian >/dev/null || fail "lintian não instalado (scripts/install-deps.sh)"
+lintian --fail-on error,warning "$DEB" >"$WORK/lintian.txt" 2>&1 || { cat "$WORK/lintian.txt" >&2; fail "lintian"; }
+
 dpkg -x "$DEB" "$ROOT"
+# The release the changelog names is the one packaged.
+release="$(gzip -dc "$ROOT/usr/share/doc/tervano/changelog.gz" | sed -n 1p)"
+[[ "$release" == "tervano ($VERSION) "* ]] || fail "changelog.gz começa por \"$release\", não pela versão $VERSION"
 desktop="$ROOT/usr/share/applications/tervano.desktop"
 grep -qx "Name=Tervano" "$desktop" || fail ".desktop sem Name=Tervano"
 grep -qx "Categories=Office;Finance;" "$desktop" || fail ".desktop sem Categories=Office;Finance;"
@@ -42,7 +52,7 @@ grep -qx "Exec=tervano" "$desktop" || fail ".desktop sem Exec=tervano"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
 
 # The installed set-up tool finds its schema under the scratch root's share/tervano.
-TERVANO_ADMIN_PASSWORD="$(head -c 12 /dev/urandom | base64)" "$SETUP" create "$BASE" --substituir >/dev/null
+TERVANO_ADMIN_PASSWORD="$(head -c 6 /dev/urandom | base64)" "$SETUP" create "$BASE" --substituir >/dev/null
 
 # Installed, the program keeps each user's files in the XDG data folder.
 export XDG_DATA_HOME="$WORK/dados"
