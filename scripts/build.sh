@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the tree into build/.
+# Configures (once) and builds the tree into build/: everything, or only the targets named.
+#   scripts/build.sh                    every target, tests and benchmarks included
+#   scripts/build.sh tervano ...        those targets and what they depend on
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TERVANO_BUILD_DIR:-$ROOT/build}"
@@ -8,4 +10,8 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD" -j "$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build "$BUILD" -j "$(nproc)" --target "$@"
+else
+  cmake --build "$BUILD" -j "$(nproc)"
+fi
