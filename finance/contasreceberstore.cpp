@@ -170,16 +170,6 @@ void ContasReceberStore::aplicaSituacaoAluno(const QString& idAluno, bool ativo)
     t.commit();
 }
 
-OpcoesLookup ContasReceberStore::alunosAtivos() const
-{
-    Query q =
-        Query::run(m_db,
-                   P("SELECT id_aluno, nome_aluno FROM aluno WHERE ativo = 'SIM' AND id_sede = :id_sede "
-                     "ORDER BY nome_aluno, id_aluno"),
-                   {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    return opcoesDaConsulta(q);
-}
-
 std::optional<ContasReceberStore::ComboDoAluno> ContasReceberStore::comboDoAluno(const QString& idAluno) const
 {
     Query q = Query::run(

@@ -41,9 +41,6 @@ public:
     // Saved as inactive: every open installment is suspended.
     void aplicaSituacaoAluno(const QString& idAluno, bool ativo);
 
-    // The active students of the location, for the look-up of the plan change.
-    OpcoesLookup alunosAtivos() const;
-
     struct ComboDoAluno
     {
         QString nomeAluno;

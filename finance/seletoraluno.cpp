@@ -37,13 +37,13 @@ SeletorAluno::SeletorAluno(ui::Contexto& contexto, QWidget* parent)
     m_dataCadastro = nomeado(new QLabel(this), "LblDataCadastro");
     m_dataNascimento = nomeado(new QLabel(this), "LblDataNascimento");
     m_responsavel = nomeado(new QLabel(this), "LblResponsavel");
-    auto* dados = new QFormLayout;
-    dados->addRow(P("Data do Cadastro :"), m_dataCadastro);
-    dados->addRow(P("Data de Nascimento :"), m_dataNascimento);
-    dados->addRow(P("Responsável :"), m_responsavel);
+    m_dados = new QFormLayout;
+    m_dados->addRow(P("Data do Cadastro :"), m_dataCadastro);
+    m_dados->addRow(P("Data de Nascimento :"), m_dataNascimento);
+    m_dados->addRow(P("Responsável :"), m_responsavel);
     m_foto = ui::criaFotoAluno(this);
     auto* meio = new QHBoxLayout;
-    meio->addLayout(dados, 1);
+    meio->addLayout(m_dados, 1);
     meio->addWidget(m_foto);
 
     auto* layout = new QVBoxLayout(this);
@@ -73,6 +73,26 @@ QString SeletorAluno::idAluno() const
 QString SeletorAluno::nomeAluno() const
 {
     return m_aluno->currentText();
+}
+
+void SeletorAluno::adicionaDado(const QString& rotulo, QWidget* valor)
+{
+    m_dados->addRow(rotulo, valor);
+}
+
+void SeletorAluno::mostraResponsavel(bool mostra)
+{
+    m_dados->setRowVisible(m_responsavel, mostra);
+}
+
+void SeletorAluno::esqueceAluno()
+{
+    // Forgotten first, so emptying the look-up does not count as choosing someone else.
+    m_pesquisado.clear();
+    m_aluno->limpa();
+    m_dataCadastro->clear();
+    m_dataNascimento->clear();
+    m_responsavel->clear();
 }
 
 void SeletorAluno::keyPressEvent(QKeyEvent* event)

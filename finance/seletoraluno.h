@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QFormLayout;
 class QLabel;
 class QPushButton;
 
@@ -39,6 +40,13 @@ public:
     void limpar();
     // What Enter in an empty look-up says; each screen words it its own way.
     void defineAvisoSemAluno(const QString& texto) { m_avisoSemAluno = texto; }
+    // A screen's own line under the student's dates ("Combo Atual:"), filled by the screen.
+    void adicionaDado(const QString& rotulo, QWidget* valor);
+    // Screens that do not show the responsible person hide its line.
+    void mostraResponsavel(bool mostra);
+    // Empties the look-up and the labels but leaves the photo, so the desk still sees whom it
+    // has just served until "Limpar" or the next search.
+    void esqueceAluno();
 
 signals:
     void pesquisado(const QString& idAluno);
@@ -62,6 +70,7 @@ private:
     QLabel* m_dataNascimento;
     QLabel* m_responsavel;
     QLabel* m_foto;
+    QFormLayout* m_dados;
     QString m_pesquisado;
     QString m_avisoSemAluno = QStringLiteral("Preencha o aluno a ser pesquisado");
 };

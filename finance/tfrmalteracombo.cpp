@@ -1,24 +1,21 @@
 #include "finance/tfrmalteracombo.h"
 
 #include "finance/camposparcelas.h"
+#include "finance/seletoraluno.h"
 
 #include "core/dates.h"
 #include "core/texto.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
-#include "ui/base/fotoaluno.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -43,29 +40,15 @@ TFrmAlteraCombo::TFrmAlteraCombo(ui::Contexto& contexto, QWidget* parent)
     setObjectName(P("TFrmAlteraCombo"));
     setWindowTitle(P("Alteração de Combo"));
 
-    m_aluno = nomeado(new ui::LookupCombo(this), "DblCbAluno");
-    m_aluno->setMinimumWidth(320);
-    m_btnPesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    m_btnLimpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(P("Aluno"), this));
-    topo->addWidget(m_aluno, 1);
-    topo->addWidget(m_btnPesquisar);
-    topo->addWidget(m_btnLimpar);
-
-    m_dataCadastro = nomeado(new QLabel(this), "LblDataCadastro");
-    m_dataNascimento = nomeado(new QLabel(this), "LblDataNascimento");
+    // The location's students are searched as the desk types, never read whole.
+    m_seletor = new SeletorAluno(contexto, this);
+    m_seletor->defineAvisoSemAluno(P("Preencha o nome do aluno"));
+    m_seletor->mostraResponsavel(false);
+    m_aluno = m_seletor->lookup();
     m_comboAtual = nomeado(new QLabel(this), "LblComboAtual");
     m_valorCombo = nomeado(new QLabel(this), "LblValorCombo");
-    auto* dados = new QFormLayout;
-    dados->addRow(P("Data do Cadastro :"), m_dataCadastro);
-    dados->addRow(P("Data de Nascimento :"), m_dataNascimento);
-    dados->addRow(P("Combo Atual:"), m_comboAtual);
-    dados->addRow(P("Valor do Combo:"), m_valorCombo);
-    m_foto = ui::criaFotoAluno(this);
-    auto* meio = new QHBoxLayout;
-    meio->addLayout(dados, 1);
-    meio->addWidget(m_foto);
+    m_seletor->adicionaDado(P("Combo Atual:"), m_comboAtual);
+    m_seletor->adicionaDado(P("Valor do Combo:"), m_valorCombo);
 
     m_grupo = nomeado(new QGroupBox(P("Dados Combo a ser alterado"), this), "GrbComboAlterado");
     m_combo = nomeado(new ui::LookupCombo(m_grupo), "DblCbCombo");
@@ -97,16 +80,16 @@ TFrmAlteraCombo::TFrmAlteraCombo(ui::Contexto& contexto, QWidget* parent)
     rodape->addWidget(m_btnSair);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(topo);
-    layout->addLayout(meio);
+    layout->addWidget(m_seletor);
     layout->addWidget(m_grupo);
     layout->addLayout(rodape);
 
-    ui::protege(this, [&] { m_aluno->carrega(m_store.alunosAtivos()); });
+    connect(m_seletor, &SeletorAluno::pesquisado, this, &TFrmAlteraCombo::mostraComboAtual);
+    // The plan part belongs to the searched student: another one chosen empties it.
+    connect(m_seletor, &SeletorAluno::pesquisaDesfeita, this, &TFrmAlteraCombo::reiniciaCombo);
+    connect(m_seletor, &SeletorAluno::limpo, this, &TFrmAlteraCombo::reiniciaCombo);
     limpar();
 
-    connect(m_btnPesquisar, &QPushButton::clicked, this, &TFrmAlteraCombo::pesquisar);
-    connect(m_btnLimpar, &QPushButton::clicked, this, &TFrmAlteraCombo::limpar);
     connect(m_btnGravar, &QPushButton::clicked, this, &TFrmAlteraCombo::gravar);
     connect(m_btnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(m_combo, &QComboBox::currentIndexChanged, this, &TFrmAlteraCombo::mostraValorComboNovo);
@@ -120,13 +103,6 @@ void TFrmAlteraCombo::showEvent(QShowEvent* event)
 
 bool TFrmAlteraCombo::enterEm(QWidget* controle)
 {
-    if (dentro(controle, m_aluno)) {
-        if (m_aluno->vazio()) {
-            ui::Mensagem::aviso(this, P("Preencha o nome do aluno"));
-            return true;
-        }
-        return false;
-    }
     if (dentro(controle, m_combo)) {
         mostraValorComboNovo();
         m_parcelas->setFocus();
@@ -137,15 +113,15 @@ bool TFrmAlteraCombo::enterEm(QWidget* controle)
 
 void TFrmAlteraCombo::pesquisar()
 {
-    if (m_aluno->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha o nome do aluno"));
-        m_aluno->setFocus();
-        return;
-    }
+    m_seletor->pesquisar();
+}
+
+void TFrmAlteraCombo::mostraComboAtual(const QString& idAluno)
+{
     std::optional<ContasReceberStore::ComboDoAluno> atual;
     OpcoesLookup combos;
     if (!ui::protege(this, [&] {
-            atual = m_store.comboDoAluno(m_aluno->chave());
+            atual = m_store.comboDoAluno(idAluno);
             combos = m_combos.combos();
         }))
         return;
@@ -153,9 +129,6 @@ void TFrmAlteraCombo::pesquisar()
         return;
     m_comboAtual->setText(atual->nomeCombo);
     m_valorCombo->setText(atual->totalCombo.toReais());
-    m_dataCadastro->setText(toScreenDate(atual->dataCadastro));
-    m_dataNascimento->setText(toScreenDate(atual->dataNascimento));
-    ui::mostraFotoAluno(m_foto, atual->foto);
     m_combo->carrega(combos);
     m_combo->limpa();
     m_valorComboNovo->clear();
@@ -199,13 +172,10 @@ void TFrmAlteraCombo::gravar()
     reiniciaDados();
 }
 
-void TFrmAlteraCombo::reiniciaDados()
+void TFrmAlteraCombo::reiniciaCombo()
 {
     m_comboAtual->clear();
     m_valorCombo->clear();
-    m_dataCadastro->clear();
-    m_dataNascimento->clear();
-    m_aluno->limpa();
     m_combo->blockSignals(true);
     m_combo->carrega({});
     m_combo->blockSignals(false);
@@ -216,11 +186,15 @@ void TFrmAlteraCombo::reiniciaDados()
     m_btnGravar->setEnabled(false);
 }
 
+void TFrmAlteraCombo::reiniciaDados()
+{
+    m_seletor->esqueceAluno();
+    reiniciaCombo();
+}
+
 void TFrmAlteraCombo::limpar()
 {
-    reiniciaDados();
-    m_foto->clear();
-    m_aluno->setFocus();
+    m_seletor->limpar();
 }
 
 } // namespace tervano::finance

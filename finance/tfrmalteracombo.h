@@ -18,6 +18,7 @@ class LookupCombo;
 namespace tervano::finance {
 
 class CamposParcelas;
+class SeletorAluno;
 
 // "Alteração de Combo": moves a student to another plan, with a new series of installments.
 class TFrmAlteraCombo : public ui::Tela
@@ -35,21 +36,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void mostraComboAtual(const QString& idAluno);
     void mostraValorComboNovo();
+    // The current and the new plan emptied, the group closed.
+    void reiniciaCombo();
     // After a save: everything but the photo, which stays until Limpar.
     void reiniciaDados();
 
     ui::Contexto& m_contexto;
     ContasReceberStore m_store;
     ComboStore m_combos;
+    SeletorAluno* m_seletor;
     ui::LookupCombo* m_aluno;
-    QPushButton* m_btnPesquisar;
-    QPushButton* m_btnLimpar;
-    QLabel* m_dataCadastro;
-    QLabel* m_dataNascimento;
     QLabel* m_comboAtual;
     QLabel* m_valorCombo;
-    QLabel* m_foto;
     QGroupBox* m_grupo;
     ui::LookupCombo* m_combo;
     CamposParcelas* m_parcelasVencimento;

@@ -660,6 +660,26 @@ TEST_F(TelasContasReceber, ThePlanChangeScreenShowsTheStudentChecksItsFieldsAndS
     EXPECT_EQ(situacoes(id), P("CAA"));
 }
 
+// A large location: the plan change holds the first names only and reads again as the desk
+// types, instead of every active student when it opens.
+TEST_F(TelasContasReceber, ThePlanChangeSearchesTheStudentsAsTheDeskTypes)
+{
+    const int limite = ui::LookupCombo::kLimitePesquisa;
+    db::Query::execute(
+        testDb(), P("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
+                    "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
+                    "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"));
+    ui::Tela* t = abreLista(16, "TFrmAlteraCombo");
+    ASSERT_NE(t, nullptr);
+    auto* lookup = filho<ui::LookupCombo>(t, "DblCbAluno");
+    EXPECT_EQ(lookup->count(), limite);
+    QLineEdit* edit = lookup->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, P("aluno 24"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 10; }, 2000)) << lookup->count();
+    EXPECT_EQ(lookup->itemText(0), P("ALUNO 240"));
+}
+
 TEST_F(TelasContasReceber, ThePhotoShowsWhenItCanBeReadAndIsSkippedWhenNot)
 {
     const qint64 plano = combo("MENSAL");

@@ -592,7 +592,6 @@ const std::vector<LinhaStore>& tabela()
                         [&] { s.PROInsereContasReceber(m.um.aluno, m.outra.combo, vencimento, 1); });
              m.semEfeito("aluno inativado", [&] { s.aplicaSituacaoAluno(m.outra.aluno, false); });
              m.semEfeito("aluno reativado", [&] { s.aplicaSituacaoAluno(m.outra.aluno, true); });
-             m.semOpcoesDaOutra("alunos ativos", [&] { return s.alunosAtivos(); }, m.outra.alunos);
              m.nada("combo do aluno", [&] { return !s.comboDoAluno(m.outra.aluno); });
              m.recusada("altera combo de aluno da outra sede",
                         [&] { s.alteraCombo(m.outra.aluno, m.um.combo, vencimento, 1); });
