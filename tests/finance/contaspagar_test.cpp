@@ -4,6 +4,7 @@
 #include "db/transaction.h"
 #include "finance/contaspagarstore.h"
 #include "tests/registers/registerfixture.h"
+#include "tests/support/calc.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
 #include "ui/base/contexto.h"
@@ -218,47 +219,6 @@ TEST_F(ExportacaoContasPagarDb, ThePreviewOfTheReportExportsItsRowsBesideSalvarP
     preview->close();
 }
 
-// What LibreOffice Calc reads from `csv` with the separator and language of a Brazilian
-// user: each row's cells as "type:value" ("float:1234.5", "date:2026-03-05", "string:...").
-// Empty when Calc is not installed.
-QList<QStringList> lidoPeloCalc(const QString& csv, const QString& pastaTrabalho)
-{
-    const QString soffice = QStandardPaths::findExecutable(P("soffice"));
-    if (soffice.isEmpty() ||
-        !QFile::exists(QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(P("libsclo.so"))))
-        return {};
-    QProcess processo;
-    processo.start(
-        soffice, {P("-env:UserInstallation=") + QUrl::fromLocalFile(pastaTrabalho + P("/perfil")).toString(),
-                  P("--headless"), P("--infilter=CSV:59,34,76,1,,1046"), P("--convert-to"), P("fods"),
-                  P("--outdir"), pastaTrabalho, csv});
-    if (!processo.waitForFinished(120000))
-        return {};
-    QFile fods(QDir(pastaTrabalho).filePath(QFileInfo(csv).completeBaseName() + P(".fods")));
-    if (!fods.open(QIODevice::ReadOnly))
-        return {{P("(não convertido)")}};
-    QList<QStringList> linhas;
-    QXmlStreamReader xml(&fods);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == u"table-row") {
-            linhas.append(QStringList());
-        } else if (xml.name() == u"table-cell" && !linhas.isEmpty()) {
-            const auto a = xml.attributes();
-            const QString tipo = a.value(QStringLiteral("office:value-type")).toString();
-            if (tipo.isEmpty())
-                continue;
-            const QString valor = tipo == u"float" ? a.value(QStringLiteral("office:value")).toString()
-                                  : tipo == u"date"
-                                      ? a.value(QStringLiteral("office:date-value")).toString()
-                                      : xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-            linhas.last() << tipo + u':' + valor;
-        }
-    }
-    return linhas;
-}
 
 TEST_F(ExportacaoContasPagarDb, LibreOfficeCalcReadsDatesNumbersAndQuotedTexts)
 {

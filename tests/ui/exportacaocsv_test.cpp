@@ -2,6 +2,8 @@
 // needs to open the file without questions, and the flow around it (the proposed name, the
 // chosen file, the messages) with the save dialog answered by the test.
 #include "core/errocommensagem.h"
+#include "core/money.h"
+#include "tests/support/calc.h"
 #include "tests/support/modais.h"
 #include "ui/base/exportacaocsv.h"
 #include "ui/base/salvarcsv.h"
@@ -11,9 +13,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 namespace tervano::test {
 namespace {
@@ -44,6 +49,43 @@ TEST(ExportacaoCsv, FieldsAreQuotedOnlyWhenASpreadsheetWouldSplitThem)
         EXPECT_EQ(ui::ExportacaoCsv::campo(P(texto)), P(esperado)) << texto;
 }
 
+// What reaches the file for one cell: a text a spreadsheet would run as a formula gets an
+// apostrophe inside quotes; a number as the screens write it keeps its sign.
+TEST(ExportacaoCsv, TextsASpreadsheetWouldRunAsFormulasAreWrittenAsText)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"=1+2", "\"'=1+2\"\r\n"},
+        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"\r\n"},
+        {"+55 11 3333-4444", "\"'+55 11 3333-4444\"\r\n"},
+        {"-JO\xC3\x83O", "\"'-JO\xC3\x83O\"\r\n"},
+        {"@SOMA(A1:A9)", "\"'@SOMA(A1:A9)\"\r\n"},
+        {"\tCMD", "\"'\tCMD\"\r\n"},
+        {"\rCMD", "\"'\rCMD\"\r\n"},
+        {"-", "\"'-\"\r\n"},
+        {"-10,00 A PAGAR", "\"'-10,00 A PAGAR\"\r\n"},
+        {"-1+2", "\"'-1+2\"\r\n"},
+        {"--10", "\"'--10\"\r\n"},
+        {"-12.34", "\"'-12.34\"\r\n"},
+        // Numbers and amounts as the screens write them stay numbers.
+        {"-10,00", "-10,00\r\n"},
+        {"-1.234,50", "-1.234,50\r\n"},
+        {"-1234567,89", "-1234567,89\r\n"},
+        {"-0,125", "-0,125\r\n"},
+        {"-250", "-250\r\n"},
+        // Nothing to guard elsewhere in the text, nor at the start of another character.
+        {"05/03/2026", "05/03/2026\r\n"},
+        {"A=B+C", "A=B+C\r\n"},
+        {" =1+2", " =1+2\r\n"},
+        {"'=1+2", "'=1+2\r\n"},
+    };
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(ui::ExportacaoCsv::linha({P(texto)}), QByteArray(esperado)) << texto;
+    // A negative amount read from the database keeps its sign in the file.
+    EXPECT_EQ(ui::ExportacaoCsv::linha(
+                  {ui::ExportacaoCsv::texto(-10.0), ui::ExportacaoCsv::texto(QDate(2026, 3, 5))}),
+              QByteArray("-10,00;05/03/2026\r\n"));
+}
+
 TEST(ExportacaoCsv, DatabaseValuesAreWrittenAsTheScreensShowThem)
 {
     const std::pair<QVariant, const char*> casos[] = {
@@ -60,6 +102,8 @@ TEST(ExportacaoCsv, DatabaseValuesAreWrittenAsTheScreensShowThem)
         {QVariant(QMetaType(QMetaType::QDate)), ""},
         {QVariant(QMetaType(QMetaType::Double)), ""},
         {QByteArray("\xFF\xD8\xFF\xE0 JPEG"), ""},
+        {QVariant::fromValue(Money::fromCents(-123450)), "-1234,50"},
+        {QVariant::fromValue(Money::fromCents(10)), "0,10"},
     };
     for (const auto& [valor, esperado] : casos)
         EXPECT_EQ(ui::ExportacaoCsv::texto(valor), P(esperado)) << valor.typeName() << " " << esperado;
@@ -110,6 +154,26 @@ TEST(ExportacaoCsv, AFileThatCannotBeWrittenIsNamedInTheErrorAndNotCreated)
     }
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_FALSE(QDir(pasta.filePath(P("não existe"))).exists());
+}
+
+
+TEST(ExportacaoCsv, LibreOfficeCalcShowsAFormulaLikeNameAsTextAndANegativeAmountAsANumber)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(P("alunos.csv"));
+    // The cells as a list's formatters give them: the name as stored, the amount as a money
+    // column shows it.
+    ui::ExportacaoCsv::grava(
+        caminho, {{P("NOME"), P("VALOR"), P("VENCIMENTO")},
+                  {{P("=HYPERLINK(\"http://x\";\"y\")"), Money::textoColuna(P("-10.00")), P("05/03/2026")},
+                   {P("-JOÃO"), Money::textoColuna(P("-1234.50")), P("")}}});
+    const QList<QStringList> lido = lidoPeloCalc(caminho, pasta.path());
+    if (lido.isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc não está instalado: leitura do CSV não verificada";
+    ASSERT_GE(lido.size(), 3);
+    EXPECT_EQ(lido[1].join(u'|').toStdString(),
+              "string:'=HYPERLINK(\"http://x\";\"y\")|float:-10|date:2026-03-05");
+    EXPECT_EQ(lido[2].join(u'|').toStdString(), "string:'-JOÃO|float:-1234.5");
 }
 
 // The dialog is answered by the test; a real one would wait for a user.

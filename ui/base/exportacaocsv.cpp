@@ -1,12 +1,14 @@
 #include "ui/base/exportacaocsv.h"
 
 #include "core/errocommensagem.h"
+#include "core/money.h"
 #include "core/texto.h"
 
 #include <cmath>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QVariant>
 
@@ -20,6 +22,22 @@ const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 {
     throw ErroComMensagem(P("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(caminho)),
                           detalhe);
+}
+
+// A number as the screens and `texto` write one: a sign only in front, a decimal comma,
+// thousands grouped by dots or not at all.
+bool ehNumero(const QString& texto)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^-?(?:[0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,[0-9]+)?$"));
+    return forma.match(texto).hasMatch();
+}
+
+bool comecaComoFormula(const QString& texto)
+{
+    if (texto.isEmpty() || !QStringLiteral("=+-@\t\r").contains(texto.front()))
+        return false;
+    return !ehNumero(texto);
 }
 
 QString numero(double valor)
@@ -66,11 +84,12 @@ QByteArray ExportacaoCsv::linha(const QStringList& campos)
 
 QString ExportacaoCsv::campo(const QString& texto)
 {
-    const bool aspas =
-        texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\n') || texto.contains(u'\r');
+    const bool formula = comecaComoFormula(texto);
+    const bool aspas = formula || texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\n') ||
+                       texto.contains(u'\r');
     if (!aspas)
         return texto;
-    QString dobrado = texto;
+    QString dobrado = formula ? u'\'' + texto : texto;
     dobrado.replace(u'"', QStringLiteral("\"\""));
     return u'"' + dobrado + u'"';
 }
@@ -92,6 +111,8 @@ QString ExportacaoCsv::texto(const QVariant& valor)
     case QMetaType::QByteArray:
         return {};
     default:
+        if (valor.metaType() == QMetaType::fromType<Money>())
+            return valor.value<Money>().format(QStringLiteral("##0.00"));
         return valor.toString();
     }
 }
