@@ -32,6 +32,16 @@ QStringList columnNames(const QSqlRecord& record)
     return names;
 }
 
+// The driver names a DECIMAL's places as the field's precision; a computed average or a
+// DECIMAL(10,0) is no amount.
+QList<bool> moneyColumns(const QSqlRecord& record)
+{
+    QList<bool> money;
+    for (int i = 0; i < record.count(); ++i)
+        money << (record.field(i).metaType().id() == QMetaType::Double && record.field(i).precision() == 2);
+    return money;
+}
+
 } // namespace
 
 Dataset::Dataset(QStringList columns) : m_columns(std::move(columns))
@@ -49,6 +59,7 @@ Dataset Dataset::fromQuery(db::Query& query)
 {
     const QSqlRecord record = query.raw().record();
     Dataset dataset(columnNames(record));
+    dataset.m_money = moneyColumns(record);
     std::vector<QMetaType::Type> types;
     for (int i = 0; i < record.count(); ++i)
         types.push_back(static_cast<QMetaType::Type>(record.field(i).metaType().id()));
@@ -101,6 +112,7 @@ Dataset Dataset::fromModel(QSqlQueryModel& model)
         model.fetchMore();
     const QSqlRecord header = model.record();
     Dataset dataset(columnNames(header));
+    dataset.m_money = moneyColumns(header);
     for (int r = 0; r < model.rowCount(); ++r) {
         const QSqlRecord record = model.record(r);
         QVector<QVariant> row(record.count());

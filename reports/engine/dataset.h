@@ -29,7 +29,7 @@ public:
     explicit Dataset(QStringList columns);
 
     // Every row of a finished query. DECIMAL columns arrive as numbers, so templates can add
-    // them up.
+    // them up; those with two places (every amount the schema stores) are money columns.
     static Dataset fromQuery(db::Query& query);
     static Dataset fromSql(db::Database& db, const QString& sql, db::Params params = {});
     // A store's statement, in its full order, with the values it bound; with `limite`, only
@@ -44,6 +44,9 @@ public:
     void acrescenta(Dataset&& outra);
 
     const QStringList& columns() const { return m_columns; }
+    // A DECIMAL column with two places: its values still read as numbers here (the screens
+    // and the CSV export take them so), and the report works with them in exact cents.
+    bool isMoney(int column) const { return column >= 0 && column < m_money.size() && m_money[column]; }
     int columnIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     const QVariant& value(int row, int column) const { return m_rows[row][column]; }
@@ -52,6 +55,7 @@ public:
 private:
     QStringList m_columns;
     QHash<QString, int> m_index;
+    QList<bool> m_money;
     std::vector<QVector<QVariant>> m_rows;
 };
 

@@ -376,18 +376,13 @@ bool truthy(const QVariant& v)
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     if (isNumber(v))
-        return v.toDouble() != 0;
+        return toNumber(v).value_or(0) != 0;
     return !v.toString().isEmpty();
 }
 
 bool bothIntegers(const QVariant& a, const QVariant& b)
 {
-    auto integral = [](const QVariant& v) {
-        const int t = v.typeId();
-        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
-               t == QMetaType::Short || t == QMetaType::UShort;
-    };
-    return integral(a) && integral(b);
+    return isWholeNumber(a) && isWholeNumber(b);
 }
 
 double number(const QVariant& v, const Expression* owner)
@@ -398,13 +393,27 @@ double number(const QVariant& v, const Expression* owner)
     return *n;
 }
 
+// "+" and "-" of amounts (or an amount and a whole number), "*" of an amount by a whole
+// number: in cents. nullopt for anything else, which keeps its own arithmetic.
+std::optional<Money> inCents(Kind kind, const QVariant& a, const QVariant& b)
+{
+    if (kind == Kind::Multiply) {
+        if (const auto m = moneyOf(a); m && isWholeNumber(b))
+            return *m * b.toLongLong();
+        if (const auto m = moneyOf(b); m && isWholeNumber(a))
+            return *m * a.toLongLong();
+        return std::nullopt;
+    }
+    const auto amounts = asAmounts(a, b);
+    if (!amounts)
+        return std::nullopt;
+    return kind == Kind::Add ? amounts->first + amounts->second : amounts->first - amounts->second;
+}
+
 int compare(const QVariant& a, const QVariant& b)
 {
-    if ((isNumber(a) || a.isNull()) && (isNumber(b) || b.isNull()) && !(a.isNull() && b.isNull())) {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
+    if ((isNumber(a) || a.isNull()) && (isNumber(b) || b.isNull()) && !(a.isNull() && b.isNull()))
+        return compareNumbers(a, b);
     if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
         return a.toDate() < b.toDate() ? -1 : (a.toDate() > b.toDate() ? 1 : 0);
     return QString::compare(formatValue(a), formatValue(b));
@@ -424,6 +433,8 @@ QVariant eval(const Node& node, ExpressionEnv& env, const Expression* owner)
         return env.builtin(node.builtin);
     case Kind::Negate: {
         const QVariant v = arg(0);
+        if (const auto amount = moneyOf(v))
+            return QVariant::fromValue(-*amount);
         if (bothIntegers(v, v))
             return -v.toLongLong();
         return -number(v, owner);
@@ -438,15 +449,19 @@ QVariant eval(const Node& node, ExpressionEnv& env, const Expression* owner)
         const QVariant a = arg(0), b = arg(1);
         const bool aNum = isNumber(a) || a.isNull(), bNum = isNumber(b) || b.isNull();
         if (aNum && bNum && !(a.isNull() && b.isNull())) {
+            if (const auto amount = inCents(Kind::Add, a, b))
+                return QVariant::fromValue(*amount);
             if (bothIntegers(a, b))
                 return a.toLongLong() + b.toLongLong();
-            return a.toDouble() + b.toDouble();
+            return *toNumber(a) + *toNumber(b);
         }
         return formatValue(a) + formatValue(b);
     }
     case Kind::Subtract:
     case Kind::Multiply: {
         const QVariant a = arg(0), b = arg(1);
+        if (const auto amount = inCents(node.kind, a, b))
+            return QVariant::fromValue(*amount);
         if (bothIntegers(a, b))
             return node.kind == Kind::Subtract ? a.toLongLong() - b.toLongLong() : a.toLongLong() * b.toLongLong();
         const double x = number(a, owner), y = number(b, owner);

@@ -16,10 +16,20 @@ bool truthy(const QVariant& v)
     if (v.isNull())
         return false;
     if (isNumber(v))
-        return v.toDouble() != 0;
+        return toNumber(v).value_or(0) != 0;
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     return !v.toString().isEmpty();
+}
+
+// Numbers by their value (amounts exactly, whatever their type), anything else as
+// QVariant orders it.
+int orderOf(const QVariant& a, const QVariant& b)
+{
+    if (isNumber(a) && isNumber(b))
+        return compareNumbers(a, b);
+    const QPartialOrdering c = QVariant::compare(a, b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 template <typename F>
@@ -82,7 +92,12 @@ QVariant ReportBuilder::field(int dataset, int column) const
     const int row = m_currentRow[dataset];
     if (row < 0 || row >= data.rowCount())
         return {};
-    return data.value(row, column);
+    const QVariant& value = data.value(row, column);
+    // The dataset keeps what the driver gave (a double close to the decimal); the report
+    // works with the exact cents it stands for.
+    if (data.isMoney(column) && !value.isNull() && isNumber(value))
+        return QVariant::fromValue(Money::fromVariant(value));
+    return value;
 }
 
 QVariant ReportBuilder::variable(int slot) const
@@ -122,8 +137,13 @@ QVariant ReportBuilder::aggregate(AggregateKind kind, const std::function<QVaria
         return static_cast<qint64>(scope.end - scope.begin);
 
     const int saved = m_currentRow[slot];
+    // Whole numbers add up as whole numbers; amounts (with whole numbers among them, as
+    // reais) in cents; anything else in floating point.
     bool integral = true;
+    bool amounts = true;
+    bool anyAmount = false;
     qint64 intSum = 0;
+    Money cents;
     double sum = 0;
     QVariant best;
     int counted = 0;
@@ -134,29 +154,37 @@ QVariant ReportBuilder::aggregate(AggregateKind kind, const std::function<QVaria
             continue;
         ++counted;
         if (kind == AggregateKind::Min || kind == AggregateKind::Max) {
-            const bool better = best.isNull() ||
-                                (kind == AggregateKind::Min ? QVariant::compare(value, best) < 0
-                                                            : QVariant::compare(value, best) > 0);
-            if (better)
+            const int order = best.isNull() ? 0 : orderOf(value, best);
+            if (best.isNull() || (kind == AggregateKind::Min ? order < 0 : order > 0))
                 best = value;
             continue;
         }
         const auto n = toNumber(value);
         if (!n)
             throw ReportError(QStringLiteral("Soma de valor não numérico \"%1\"").arg(value.toString()));
-        const int type = value.typeId();
-        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt)
-            intSum += value.toLongLong();
-        else
+        if (const auto amount = moneyOf(value)) {
+            anyAmount = true;
             integral = false;
+            cents += *amount;
+        } else if (isWholeNumber(value)) {
+            intSum += value.toLongLong();
+            cents += Money::fromCents(value.toLongLong() * 100);
+        } else {
+            integral = false;
+            amounts = false;
+        }
         sum += *n;
     }
     m_currentRow[slot] = saved;
+    const bool exact = amounts && anyAmount;
     switch (kind) {
     case AggregateKind::Sum:
-        return integral ? QVariant(intSum) : QVariant(sum);
+        return integral ? QVariant(intSum) : exact ? QVariant::fromValue(cents) : QVariant(sum);
     case AggregateKind::Avg:
-        return counted == 0 ? QVariant() : QVariant(sum / counted);
+        if (counted == 0)
+            return {};
+        // The average of amounts is an amount, rounded to the cent as Money rounds.
+        return exact ? QVariant::fromValue(cents.scaled(1, counted)) : QVariant(sum / counted);
     default:
         return best;
     }

@@ -49,14 +49,65 @@ bool isNumber(const QVariant& value)
     case QMetaType::UShort:
         return true;
     default:
+        return value.metaType() == QMetaType::fromType<Money>();
+    }
+}
+
+std::optional<Money> moneyOf(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<Money>())
+        return std::nullopt;
+    return value.value<Money>();
+}
+
+bool isWholeNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
         return false;
     }
+}
+
+std::optional<std::pair<Money, Money>> asAmounts(const QVariant& a, const QVariant& b)
+{
+    const auto ma = moneyOf(a), mb = moneyOf(b);
+    if (!ma && !mb)
+        return std::nullopt;
+    const auto exact = [](const QVariant& v, const std::optional<Money>& m) -> std::optional<Money> {
+        if (m)
+            return m;
+        if (v.isNull())
+            return Money();
+        if (isWholeNumber(v))
+            return Money::fromCents(v.toLongLong() * 100);
+        return std::nullopt;
+    };
+    const auto x = exact(a, ma), y = exact(b, mb);
+    if (!x || !y)
+        return std::nullopt;
+    return std::pair{*x, *y};
+}
+
+int compareNumbers(const QVariant& a, const QVariant& b)
+{
+    if (const auto amounts = asAmounts(a, b))
+        return amounts->first < amounts->second ? -1 : (amounts->second < amounts->first ? 1 : 0);
+    const double x = toNumber(a).value_or(0), y = toNumber(b).value_or(0);
+    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 std::optional<double> toNumber(const QVariant& value)
 {
     if (value.isNull())
         return 0.0;
+    if (const auto money = moneyOf(value))
+        return static_cast<double>(money->cents()) / 100.0;
     if (isNumber(value))
         return value.toDouble();
     if (value.typeId() == QMetaType::QString) {
@@ -92,6 +143,8 @@ QString formatValue(const QVariant& value, const QString& format)
 {
     if (value.isNull())
         return {};
+    if (const auto money = moneyOf(value))
+        return money->format(format.isEmpty() || isDatePattern(format) ? QStringLiteral("##0.00") : format);
     switch (value.typeId()) {
     case QMetaType::QDate: {
         const QDate date = value.toDate();

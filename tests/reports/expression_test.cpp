@@ -1,3 +1,4 @@
+#include "core/money.h"
 #include "reports/engine/reporterror.h"
 #include "tests/reports/reportsupport.h"
 
@@ -24,6 +25,11 @@ QString printed(const QString& text, const QString& format, const QList<std::pai
     const auto prepared = report->prepare();
     const auto* item = prepared.pages.at(0).findNamed(QStringLiteral("Alvo"));
     return item ? item->text : QStringLiteral("<nada>");
+}
+
+QVariant reais(qint64 centavos)
+{
+    return QVariant::fromValue(Money::fromCents(centavos));
 }
 
 struct Case
@@ -57,6 +63,20 @@ TEST(ReportExpression, PrintsFormattedValues)
         {"[[literal]", "", {}, QStringLiteral("[literal]")},
         {"[v / 0]", "", {{"v", 10}}, QString()},
         {"[nada]", "%2.2m", {{"nada", QVariant()}}, QString()},
+        // Amounts keep their cents through the arithmetic and print with them.
+        {"[a + b + c]", "", {{"a", reais(10)}, {"b", reais(10)}, {"c", reais(10)}}, QStringLiteral("0,30")},
+        {"[a * 3]", "", {{"a", reais(10)}}, QStringLiteral("0,30")},
+        {"[3 * a - b]", "%2.2m", {{"a", reais(10)}, {"b", reais(30)}}, QStringLiteral("R$ 0,00")},
+        {"[a - b]", "", {{"a", reais(10)}, {"b", reais(30)}}, QStringLiteral("-0,20")},
+        {"[-a + 1]", "%2.2m", {{"a", reais(10)}}, QStringLiteral("R$ 0,90")},
+        {"[a + nada]", "", {{"a", reais(123450)}, {"nada", QVariant()}}, QStringLiteral("1234,50")},
+        {"[a]", "%2.2n", {{"a", reais(123456789012)}}, QStringLiteral("1.234.567.890,12")},
+        {"['R$ ' + a]", "", {{"a", reais(30000)}}, QStringLiteral("R$ 300,00")},
+        {"[IIF(a + b = c, 'IGUAL', 'DIFERENTE')]", "", {{"a", reais(10)}, {"b", reais(20)}, {"c", reais(30)}}, QStringLiteral("IGUAL")},
+        {"[IIF(a > 0, 'SIM', 'NAO')] [IIF(b, 'SIM', 'NAO')]", "", {{"a", reais(1)}, {"b", reais(0)}}, QStringLiteral("SIM NAO")},
+        // A fraction is no amount: it keeps its own arithmetic.
+        {"[a * 1.5]", "", {{"a", reais(1000)}}, QStringLiteral("15")},
+        {"[a / 4]", "", {{"a", reais(100)}}, QStringLiteral("0,25")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(printed(QString::fromUtf8(c.text), QString::fromUtf8(c.format), c.variables), c.expected)

@@ -179,7 +179,8 @@ TEST(ReportOutput, PreviewExportsTheFirstBandsRowsOnceTheReportIsComplete)
                        test::dataset({"NOME", "VALOR", "VENCIMENTO", "FOTO", "PARCELA"},
                                      {{"JOSÉ; \"ZÉ\"", 1234.5, QDate(2026, 3, 5), QByteArray("\xFF\xD8"), 3},
                                       {"ANA", QVariant(QMetaType(QMetaType::Double)), QDate(2026, 12, 31),
-                                       QVariant(), 12}}));
+                                       QVariant(), 12},
+                                      {"=HYPERLINK(\"http://x\";\"y\")", -10.0, QDate(2026, 1, 2), QVariant(), 1}}));
     report->setDataset(QStringLiteral("frxDBDataset2"), test::dataset({"OUTRO"}, {{"X"}}));
     const reports::PreparedReport completo = report->prepare();
 
@@ -215,7 +216,9 @@ TEST(ReportOutput, PreviewExportsTheFirstBandsRowsOnceTheReportIsComplete)
     EXPECT_EQ(f.readAll(),
               QByteArray("\xEF\xBB\xBF") + QStringLiteral("NOME;VALOR;VENCIMENTO;FOTO;PARCELA\r\n"
                                                           "\"JOSÉ; \"\"ZÉ\"\"\";1234,50;05/03/2026;;3\r\n"
-                                                          "ANA;;31/12/2026;;12\r\n")
+                                                          "ANA;;31/12/2026;;12\r\n"
+                                                          // Shown as text, never run as a formula.
+                                                          "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";-10,00;02/01/2026;;1\r\n")
                                                .toUtf8());
     delete preview;
 }
