@@ -189,6 +189,7 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
     m_combo->permiteLimparComF12(true);
     m_combo->setMinimumWidth(240);
     auto* parcelas = new finance::CamposParcelas(m_grbDadosCombo, "SpnQuantidadeParcelas", "EdtDataVencimento", 12);
+    m_parcelas = parcelas;
     m_quantidade = parcelas->quantidade();
     m_vencimento = parcelas->vencimento();
     connect(parcelas, &finance::CamposParcelas::quantidadeConfirmada, this, [this] { m_vencimento->setFocus(); });
@@ -459,7 +460,8 @@ bool TFrmAlunoCadastro::FNCValidaCampos()
         // The plan starts a new student only; an existing one keeps (or lacks) his own.
         if (m_combo->vazio())
             return falhaNoGeral(P("Preencha o combo"), m_combo);
-        if (m_quantidade->value() < 1)
+        // As the box shows it: a 0 typed over the number is not the number it held before.
+        if (m_parcelas->quantidadeDigitada() < 1)
             return falhaNoGeral(P("A quantidade de parcelas tem que ser maior do que zero"), m_quantidade);
         if (!parseScreenDate(m_vencimento->text()))
             return falhaNoGeral(P("Preencha a data de vencimento"), m_vencimento);
@@ -516,7 +518,7 @@ QString TFrmAlunoCadastro::grava()
         m_store.altera(chave(), dados());
         return chave();
     }
-    return m_store.insere(dados(), {m_combo->chave(), m_quantidade->value(),
+    return m_store.insere(dados(), {m_combo->chave(), m_parcelas->quantidadeDigitada(),
                                     parseScreenDate(m_vencimento->text()).value_or(QDate())});
 }
 

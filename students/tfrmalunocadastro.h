@@ -26,6 +26,10 @@ class UpperLineEdit;
 class UpperMemo;
 } // namespace tervano::ui
 
+namespace tervano::finance {
+class CamposParcelas;
+} // namespace tervano::finance
+
 namespace tervano::students {
 
 // "Cadastro de Aluno": the student's data on three pages, the responsible persons, the photo
@@ -104,6 +108,7 @@ private:
     QLineEdit* m_celularResponsavel2;
     QGroupBox* m_grbDadosCombo;
     ui::LookupCombo* m_combo;
+    finance::CamposParcelas* m_parcelas;
     QSpinBox* m_quantidade;
     QLineEdit* m_vencimento;
     ui::UpperMemo* m_vacinas;

@@ -12,7 +12,9 @@
 #include "ui/base/tela.h"
 #include "ui/base/tfrmpadraolistagem.h"
 
+#include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <iostream>
 
@@ -509,6 +511,89 @@ TEST_F(TelasDb, EveryMoneyAndNumberFieldRefusesMalformedAmountsAndStoresTheOneSh
         corpus, confereValor, &gravados, &recusados);
     std::cout << "[ entradas ] valores: " << gravados << " gravados, " << recusados << " recusados\n";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+}
+
+// The number of installments is saved from a spin box whose save button takes no focus: the
+// save reads the box as it stands ("0" or nothing typed over the number), never the number it
+// held before, and refuses it with nothing written.
+TEST_F(TelasDb, EverySaveReadsTheNumberOfInstallmentsAsTheBoxShowsIt)
+{
+    insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, valor, status, "
+           "codigo_barras) SELECT 1, id_aluno, 1, '2025-01-01', '2025-02-10', 89.90, 'L', '0000000000000' FROM aluno "
+           "WHERE nome_aluno = 'ANA LUIZA'");
+    struct Caso
+    {
+        const char* tela;
+        // Opens the screen and makes everything valid but the number, which it leaves confirmed.
+        std::function<ui::Tela*()> prepara;
+        const char* botao;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"TFrmAlunoCadastro",
+         [this] {
+             const QList<Tela> todas = telas();
+             const Tela& t = daTela(todas, "TFrmAlunoCadastro");
+             ui::Tela* c = t.abre();
+             if (c)
+                 t.preenche(c, 1);
+             return c;
+         },
+         "SbGravar", "A quantidade de parcelas tem que ser maior do que zero"},
+        {"TFrmAlteraCombo",
+         [this] {
+             ui::Tela* c = abreLista(16, "TFrmAlteraCombo");
+             if (!c)
+                 return c;
+             preenche(c, "DblCbAluno", P("ANA LUIZA"));
+             clicaBotao(c, "BtnPesquisar");
+             preenche(c, "DblCbCombo", P("MENSAL"));
+             enter(c, "SpnQuantidadeParcelas");
+             preenche(c, "MeDataVencimento", P("10012027"));
+             return c;
+         },
+         "BtnGravar", "A quantidade de parcelas tem que ser maior do que zero"},
+        {"TFrmGeraNovoCarne",
+         [this] {
+             ui::Tela* c = abreLista(28, "TFrmGeraNovoCarne");
+             if (!c)
+                 return c;
+             clicaBotao(c, "BtnPesquisar");
+             clica(c, "SbMarcarTodos");
+             preenche(c, "MeDataVencimento", P("10012027"));
+             return c;
+         },
+         "BtnGerar", "A quantidade de parcelas tem que ser maior do que 0"},
+    };
+    for (const Caso& c : casos) {
+        for (const char* digitado : {"0", ""}) {
+            SCOPED_TRACE(std::string(c.tela) + " «" + digitado + "»");
+            ui::Tela* t = nullptr;
+            {
+                RespondeModais preparo;
+                t = c.prepara();
+                QTest::qWait(5);
+                EXPECT_EQ(preparo.textos(), QStringList{});
+            }
+            ASSERT_NE(t, nullptr);
+            auto* botao = filho<QAbstractButton>(t, c.botao);
+            ASSERT_TRUE(botao->isEnabled());
+            const QStringList antes = somasDasTabelas(testDb());
+            QLineEdit* edit = filho<QSpinBox>(t, "SpnQuantidadeParcelas")->findChild<QLineEdit*>();
+            edit->selectAll();
+            edit->insert(P(digitado));
+            {
+                RespondeModais respostas;
+                botao->click();
+                QTest::qWait(5);
+                EXPECT_EQ(respostas.textos(), QStringList{P(c.mensagem)});
+            }
+            EXPECT_EQ(somasDasTabelas(testDb()), antes);
+            RespondeModais respostas(RespondeModais::pressiona(QStringLiteral("&Sim")));
+            t->close();
+            QTest::qWait(5);
+        }
+    }
 }
 
 } // namespace
