@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -18,6 +19,7 @@ public:
 
     void registra(const QString& classe, Fabrica fabrica);
     bool contem(const QString& classe) const { return m_fabricas.contains(classe); }
+    QStringList classes() const { return m_fabricas.keys(); }
     Tela* cria(const QString& classe, Contexto& contexto) const;
 
 private:

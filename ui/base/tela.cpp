@@ -1,5 +1,7 @@
 #include "ui/base/tela.h"
 
+#include "ui/base/colunas.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -55,6 +57,7 @@ void Tela::showEvent(QShowEvent* event)
     if (m_centrada)
         return;
     m_centrada = true;
+    alargaColunas(this);
     setFixedSize(sizeHint().expandedTo(size()));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -11,6 +11,7 @@
 #include "ui/base/mensagem.h"
 #include "ui/base/skins.h"
 #include "ui/base/tela.h"
+#include "ui/main/botaonavegacao.h"
 #include "ui/main/navegacao.h"
 #include "ui/main/tfrmalterasenha.h"
 #include "ui/main/tfrmverificasenha.h"
@@ -48,13 +49,10 @@ QString nomeControle(const QString& prefixo, const QString& texto)
 
 QToolButton* botao(QWidget* parent, const QString& nome, const QString& texto, const QString& dica)
 {
-    auto* b = new QToolButton(parent);
+    auto* b = new BotaoNavegacao(parent);
     b->setObjectName(nome);
     b->setText(texto);
     b->setToolTip(dica);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumSize(96, 44);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
