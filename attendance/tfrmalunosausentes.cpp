@@ -28,9 +28,12 @@ int TFrmAlunosAusentes::dias(const ui::Contexto& contexto)
 
 void TFrmAlunosAusentes::liga(ui::TFrmPrincipal& principal)
 {
-    principal.contaAlunosAusentes = [](ui::TFrmPrincipal& p) {
+    principal.contaAlunosAusentes = [](ui::TFrmPrincipal& p) -> ui::TFrmPrincipal::ContagemAusentes {
         ui::Contexto& c = p.contexto();
-        return AusentesStore(c.conexao, c.sessao).quantidade(dias(c), QDate::currentDate());
+        // Taken now, on the window's thread: the count runs elsewhere, with its own connection.
+        return [sessao = c.sessao, n = dias(c), hoje = QDate::currentDate()](db::Database& conexao) {
+            return AusentesStore(conexao, sessao).quantidade(n, hoje);
+        };
     };
 }
 

@@ -7,6 +7,8 @@
 #include "ui/main/tfrmprincipal.h"
 
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 
 namespace tervano::test {
 namespace {
@@ -71,10 +73,28 @@ TEST_F(AusentesDb, TheDashboardCountsThemAndOpensTheListToPrint)
         terca = terca.addDays(-1);
     ChamadaStore(testDb(), sessaoNaSede(P("1"))).grava(QString::number(turmaTerQui), terca, {ana});
     attendance::TFrmAlunosAusentes::liga(*principal);
+    // The count runs off the window's thread, on a connection of its own.
+    QThread* ondeContou = nullptr;
+    const auto conta = principal->contaAlunosAusentes;
+    principal->contaAlunosAusentes = [conta, &ondeContou](ui::TFrmPrincipal& p) -> ui::TFrmPrincipal::ContagemAusentes {
+        return [c = conta(p), &ondeContou](db::Database& conexao) {
+            ondeContou = QThread::currentThread();
+            return c(conexao);
+        };
+    };
     principal->atualizaPainel();
     auto* contador = filho<QPushButton>(principal.get(), "BtnAlunosAusentes");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !principal->painelAtualizando(); }, 10000));
     EXPECT_TRUE(contador->isVisible());
     EXPECT_EQ(contador->text(), P("2"));
+    EXPECT_NE(ondeContou, nullptr);
+    EXPECT_NE(ondeContou, QThread::currentThread());
+    // Read again every few minutes while someone is logged in.
+    auto* relogio = principal->findChild<QTimer*>(P("TmrPainel"));
+    ASSERT_NE(relogio, nullptr);
+    EXPECT_TRUE(relogio->isActive());
+    EXPECT_LE(relogio->interval(), 5 * 60 * 1000);
+
     contador->click();
     QTest::qWait(5);
     ui::Tela* lista = tela("TFrmAlunosAusentes");
@@ -92,6 +112,25 @@ TEST_F(AusentesDb, TheDashboardCountsThemAndOpensTheListToPrint)
     EXPECT_TRUE(texto.contains(QRegularExpression(P("últimos 14 dias")))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression(P("EVA MARIA +JUDO TERCA E QUINTA")))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression(P("TOTAL DE ALUNOS: 2")))) << texto.toStdString();
+    lista->close();
+    QTest::qWait(5);
+
+    // A roll call saved at this desk counts at once: Eva was there.
+    ui::Tela* chamada = abreLista(30, "TFrmChamada");
+    ASSERT_NE(chamada, nullptr);
+    preenche(chamada, "DblCbTurma", P("JUDO TERCA E QUINTA"));
+    EXPECT_EQ(pesquisa(chamada, terca), QStringList{});
+    auto* presenca = filho<QTreeWidget>(chamada, "LvDados");
+    for (int i = 0; i < presenca->topLevelItemCount(); ++i)
+        if (presenca->topLevelItem(i)->text(0) == P("EVA MARIA"))
+            presenca->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    {
+        RespondeModais respostas;
+        clicaBotao(chamada, "BtnGravar");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return contador->text() == P("1"); }, 10000)) << contador->text().toStdString();
+        EXPECT_EQ(respostas.textos(), QStringList{});
+    }
+    EXPECT_EQ(presentes(turmaTerQui, terca), (QStringList{P("ANA LUIZA"), P("EVA MARIA")}));
 }
 
 } // namespace

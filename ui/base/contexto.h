@@ -32,6 +32,9 @@ struct Contexto
     std::function<Tela*(const QString& classe)> abreTela;
     // Reloads the main window's background from the active location (after its picture changed).
     std::function<void()> carregaImagemFundo;
+    // Reads the main window's dashboard figures again, in the background (after a screen
+    // changed what they count, such as a roll call saved at this desk).
+    std::function<void()> atualizaPainel;
 };
 
 } // namespace tervano::ui

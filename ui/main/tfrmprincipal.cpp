@@ -28,10 +28,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 namespace tervano::ui {
 
@@ -78,6 +81,7 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
         return abreTelaSemVerificacao(classe) ? telaAberta(classe) : nullptr;
     };
     m_contexto.carregaImagemFundo = [this] { PROCarregaImagemFundo(); };
+    m_contexto.atualizaPainel = [this] { atualizaPainel(); };
     Falha::defineConexao(&m_dados.Conexao);
     setWindowTitle(P("Sistema Tervano"));
     // The title-bar close does nothing: the program ends only through "Sair".
@@ -109,11 +113,20 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
         if (verificaCategorias)
             verificaCategorias(*this);
     });
+    m_tmrPainel = new QTimer(this);
+    m_tmrPainel->setObjectName(P("TmrPainel"));
+    // The desks beside this one call rolls too: their effect shows within a few minutes.
+    m_tmrPainel->setInterval(5 * 60 * 1000);
+    connect(m_tmrPainel, &QTimer::timeout, this, &TFrmPrincipal::atualizaPainel);
     criacao();
 }
 
 TFrmPrincipal::~TFrmPrincipal()
 {
+    if (m_contagem) {
+        m_contagem->wait();
+        delete m_contagem.data();
+    }
     Falha::defineConexao(nullptr);
 }
 
@@ -262,6 +275,8 @@ void TFrmPrincipal::criacao()
     m_lblSedeAtiva->clear();
     m_lblContasReceber->clear();
     m_lblContasPagar->clear();
+    m_rotuloAusentes->hide();
+    m_btnAlunosAusentes->hide();
     m_lblData->setText(toScreenDate(QDate::currentDate()));
 }
 
@@ -494,7 +509,9 @@ void TFrmPrincipal::entrou()
     m_lblContasPagar->setText(totais.pagar.toReais());
     m_lblUsuario->setText(m_dados.sessao.AUXNomeUsuarioLogado);
     m_lblSedeAtiva->setText(m_dados.sessao.AUXNomeSedeAtiva);
+    ++m_geracaoPainel;
     atualizaPainel();
+    m_tmrPainel->start();
     m_tmrPing->start();
     m_tmrFuncoes->start();
 }
@@ -503,12 +520,39 @@ void TFrmPrincipal::atualizaPainel()
 {
     if (!contaAlunosAusentes)
         return;
-    int ausentes = 0;
-    if (!protege(this, [&] { ausentes = contaAlunosAusentes(*this); }))
+    if (m_contagem) {
+        // What changed may have come after the running count read: count once more after it.
+        m_painelPendente = true;
         return;
-    m_btnAlunosAusentes->setText(QString::number(ausentes));
-    m_rotuloAusentes->show();
-    m_btnAlunosAusentes->show();
+    }
+    m_painelPendente = false;
+    ContagemAusentes conta;
+    if (!protege(this, [&] { conta = contaAlunosAusentes(*this); }))
+        return;
+    auto resultado = std::make_shared<std::optional<int>>();
+    QThread* contagem = QThread::create([conta = std::move(conta), conexao = m_dados.Conexao.settings(), resultado] {
+        // Nobody to tell here: the figure stays as it was and the next count tries again.
+        try {
+            db::Database propria;
+            propria.open(conexao);
+            *resultado = conta(propria);
+        } catch (const std::exception& e) {
+            qWarning("painel: %s", e.what());
+        }
+    });
+    connect(contagem, &QThread::finished, this, [this, contagem, resultado, geracao = m_geracaoPainel] {
+        m_contagem = nullptr;
+        contagem->deleteLater();
+        if (*resultado && geracao == m_geracaoPainel && m_logado) {
+            m_btnAlunosAusentes->setText(QString::number(**resultado));
+            m_rotuloAusentes->show();
+            m_btnAlunosAusentes->show();
+        }
+        if (m_painelPendente && m_logado)
+            atualizaPainel();
+    });
+    m_contagem = contagem;
+    contagem->start();
 }
 
 void TFrmPrincipal::logoff()
@@ -521,6 +565,8 @@ void TFrmPrincipal::logoff()
             it.value()->close();
     m_telas.clear();
     m_tmrPing->stop();
+    m_tmrPainel->stop();
+    ++m_geracaoPainel;
     criacao();
 }
 
@@ -537,6 +583,7 @@ void TFrmPrincipal::sair()
     m_dados.Conexao.close();
     m_tmrPing->stop();
     m_tmrFuncoes->stop();
+    m_tmrPainel->stop();
     m_saindo = true;
     close();
 }

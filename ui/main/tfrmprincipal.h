@@ -14,6 +14,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QThread;
 class QTimer;
 class QToolButton;
 
@@ -60,10 +61,18 @@ public:
     std::function<void(TFrmPrincipal&)> verificaCategorias;
     std::function<void(TFrmPrincipal&)> atualizaCategoriasAgora;
     // The dashboard's absent students: their number, and the list it opens. Hooked in by the
-    // attendance subsystem; without it the dashboard shows no such line.
-    std::function<int(TFrmPrincipal&)> contaAlunosAusentes;
-    // Reads the dashboard's figures of the active location again.
+    // attendance subsystem; without it the dashboard shows no such line. The hook is asked on
+    // the window's thread and gives the count to run, which gets a connection of its own and
+    // runs on another thread.
+    using ContagemAusentes = std::function<int(db::Database& conexao)>;
+    std::function<ContagemAusentes(TFrmPrincipal&)> contaAlunosAusentes;
+    // Reads the dashboard's figures of the active location again: at login, every few minutes
+    // (`TmrPainel`) and when a screen asks. The count runs in the background, so a slow server
+    // never holds the window; its figure shows when it arrives. A count already running is
+    // not started twice.
     void atualizaPainel();
+    // Whether a count of the dashboard is still running (tests wait for it).
+    bool painelAtualizando() const { return !m_contagem.isNull(); }
 
     QString AUXFuncaoCategorias;
     // The update's progress panel, hidden except while it runs.
@@ -116,6 +125,12 @@ private:
     QTimer* m_tmrHora = nullptr;
     QTimer* m_tmrPing = nullptr;
     QTimer* m_tmrFuncoes = nullptr;
+    QTimer* m_tmrPainel = nullptr;
+    QPointer<QThread> m_contagem;
+    // Changes at every login and logoff: a count started before belongs to another session
+    // (perhaps another location) and is dropped when it arrives.
+    int m_geracaoPainel = 0;
+    bool m_painelPendente = false;
     QList<QMenu*> m_menus;
     QAction* m_mnuLogin = nullptr;
     QAction* m_mnuLogoff = nullptr;
