@@ -9,6 +9,7 @@
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/rotulado.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -51,13 +52,13 @@ TFrmChamadaDataRelatorio::TFrmChamadaDataRelatorio(ui::Contexto& contexto, QWidg
     m_gerar = nomeado(new QPushButton(P("&Gerar"), this), "BtnGerar");
     m_sair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
 
-    auto* grade = new QGridLayout;
-    grade->addWidget(new QLabel(P("Data Inicial"), this), 0, 0);
-    grade->addWidget(new QLabel(P("Data Final"), this), 0, 1);
-    grade->addWidget(m_dataInicial, 1, 0);
-    grade->addWidget(m_dataFinal, 1, 1);
-    grade->addWidget(new QLabel(P("Turma (F12 - Limpa o campo)"), this), 2, 0, 1, 2);
-    grade->addWidget(m_turma, 3, 0, 1, 2);
+    auto* datas = new QHBoxLayout;
+    datas->addLayout(ui::rotuladoAcima(P("Data Inicial"), m_dataInicial));
+    datas->addLayout(ui::rotuladoAcima(P("Data Final"), m_dataFinal));
+    datas->addStretch(1);
+    auto* grade = new QVBoxLayout;
+    grade->addLayout(datas);
+    grade->addLayout(ui::rotuladoAcima(P("Turma (F12 - Limpa o campo)"), m_turma));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(m_gerar);

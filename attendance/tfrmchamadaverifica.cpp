@@ -11,6 +11,7 @@
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/rotulado.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,16 +65,12 @@ TFrmChamadaVerifica::TFrmChamadaVerifica(ui::Contexto& contexto, QWidget* parent
     m_sair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
     m_imprimir->setEnabled(false);
 
-    auto* topo = new QGridLayout;
-    topo->addWidget(new QLabel(P("Data Inicial"), this), 0, 0);
-    topo->addWidget(new QLabel(P("Data Final"), this), 0, 1);
-    topo->addWidget(new QLabel(P("Turma"), this), 0, 2);
-    topo->addWidget(m_dataInicial, 1, 0);
-    topo->addWidget(m_dataFinal, 1, 1);
-    topo->addWidget(m_turma, 1, 2);
-    topo->addWidget(m_pesquisar, 1, 3);
-    topo->addWidget(m_limpar, 1, 4);
-    topo->setColumnStretch(2, 1);
+    auto* topo = new QHBoxLayout;
+    topo->addLayout(ui::rotuladoAcima(P("Data Inicial"), m_dataInicial));
+    topo->addLayout(ui::rotuladoAcima(P("Data Final"), m_dataFinal));
+    topo->addLayout(ui::rotuladoAcima(P("Turma"), m_turma), 1);
+    topo->addWidget(m_pesquisar, 0, Qt::AlignBottom);
+    topo->addWidget(m_limpar, 0, Qt::AlignBottom);
     auto* base = new QHBoxLayout;
     auto* grupo = new QGroupBox(P("Quantidade de Alunos"), this);
     m_quantidade = nomeado(new QLabel(grupo), "LblQuantidadeAlunos");

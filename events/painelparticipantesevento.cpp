@@ -36,7 +36,7 @@ PainelParticipantesEvento::PainelParticipantesEvento(ui::Contexto& contexto, Eve
                     {P("PnlEventoAlunos"), P("DbgAlunos"), P("BtnIncluirAluno"), P("BtnAlterarAluno"),
                      P("BtnExcluirAluno"), P("&Incluir"), P("&Alterar"), P("&Excluir")},
                     {{P("ALUNO"), P("nome_aluno"), {}, 320},
-                     {P("VALOR"), P("valor_aluno"), &Money::textoColuna, 100, Qt::AlignCenter},
+                     ui::ColunaGrade::dinheiro(P("VALOR"), P("valor_aluno"), 100),
                      {P("PAGO"), P("pago"), {}, 60, Qt::AlignCenter}},
                     parent),
       m_store(store), m_alunos(contexto.conexao, contexto.funcoes, contexto.sessao)

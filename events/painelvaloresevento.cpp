@@ -37,7 +37,7 @@ PainelValoresEvento::PainelValoresEvento(ui::Contexto& contexto, EventoStore& st
                      P("BtnExcluirDiversos"), P("I&ncluir"), P("Al&terar"), P("E&xcluir")},
                     {{P("DESCRIÇÃO"), P("descricao"), {}, 300},
                      {P("TIPO"), P("tipo_texto"), {}, 90, Qt::AlignCenter},
-                     {P("VALOR"), P("valor"), &Money::textoColuna, 100, Qt::AlignRight | Qt::AlignVCenter},
+                     ui::ColunaGrade::dinheiro(P("VALOR"), P("valor"), 100),
                      {P("id_evento_valores"), P("id_evento_valores"), {}, 0}},
                     parent),
       m_store(store)

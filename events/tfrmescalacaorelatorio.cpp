@@ -9,6 +9,7 @@
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/rotulado.h"
 #include "ui/base/upperlineedit.h"
 
 #include <QGridLayout>
@@ -79,16 +80,12 @@ TFrmEscalacaoRelatorio::TFrmEscalacaoRelatorio(ui::Contexto& contexto, QWidget* 
     m_sair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
 
     auto* topo = new QGridLayout;
-    topo->addWidget(new QLabel(P("Título do Torneio / Campeonato"), this), 0, 0, 1, 2);
-    topo->addWidget(m_titulo, 1, 0, 1, 2);
-    topo->addWidget(new QLabel(P("Data"), this), 0, 2);
-    topo->addWidget(m_data, 1, 2);
-    topo->addWidget(new QLabel(P("Categoria"), this), 2, 0);
-    topo->addWidget(new QLabel(P("Turma"), this), 2, 1);
-    topo->addWidget(m_categoria, 3, 0);
-    topo->addWidget(m_turma, 3, 1);
-    topo->addWidget(m_pesquisar, 3, 2);
-    topo->addWidget(m_limpar, 3, 3);
+    topo->addLayout(ui::rotuladoAcima(P("Título do Torneio / Campeonato"), m_titulo), 0, 0, 1, 2);
+    topo->addLayout(ui::rotuladoAcima(P("Data"), m_data), 0, 2);
+    topo->addLayout(ui::rotuladoAcima(P("Categoria"), m_categoria), 1, 0);
+    topo->addLayout(ui::rotuladoAcima(P("Turma"), m_turma), 1, 1);
+    topo->addWidget(m_pesquisar, 1, 2, Qt::AlignBottom);
+    topo->addWidget(m_limpar, 1, 3, Qt::AlignBottom);
     const auto caixa = [this](const QString& titulo, QWidget* conteudo) {
         auto* g = new QGroupBox(titulo, this);
         (new QVBoxLayout(g))->addWidget(conteudo);

@@ -10,6 +10,7 @@
 #include "reports/engine/relatoriopadrao.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 
@@ -68,7 +69,7 @@ TFrmEventoListagem::TFrmEventoListagem(ui::Contexto& contexto, QWidget* parent)
 
     m_autorizacao = nomeado(new QPushButton(P("Gera Autorização de Viagem"), this), "BtnGeraAutorizacaoViagem");
     m_listaViagem = nomeado(new QPushButton(P("Gera Lista de Viagem"), this), "BtnGeraListaViagem");
-    m_progresso = nomeado(new QProgressBar(this), "PbProgresso");
+    m_progresso = ui::percentualSoEmAndamento(nomeado(new QProgressBar(this), "PbProgresso"));
     m_progresso->setValue(0);
     auto* documentos = new QHBoxLayout;
     documentos->addWidget(m_autorizacao);

@@ -8,6 +8,7 @@
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 
@@ -73,7 +74,7 @@ TFrmEventoListaPassageiro::TFrmEventoListaPassageiro(ui::Contexto& contexto, QWi
     m_excluir = nomeado(new QPushButton(P("&Excluir"), this), "BtnExcluirAluno");
     m_geraLista = nomeado(new QPushButton(P("Gera Lista de Passageiros"), this), "BtnGeraLista");
     m_sair = nomeado(new QPushButton(P("Sair"), this), "BtnSair");
-    m_progresso = nomeado(new QProgressBar(this), "PbProgresso");
+    m_progresso = ui::percentualSoEmAndamento(nomeado(new QProgressBar(this), "PbProgresso"));
     m_progresso->setValue(0);
 
     auto* campos = new QGridLayout;

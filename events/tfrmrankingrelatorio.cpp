@@ -9,6 +9,7 @@
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/rotulado.h"
 
 #include <optional>
 #include <QFormLayout>
@@ -62,12 +63,10 @@ TFrmRankingRelatorio::TFrmRankingRelatorio(ui::Contexto& contexto, QWidget* pare
 
     m_dataInicial = ui::novoCampoData(this, "EdtDataInicial");
     m_dataFinal = ui::novoCampoData(this, "EdtDataFinal");
-    auto* datas = new QGridLayout;
-    datas->addWidget(new QLabel(P("Data Inicial"), this), 0, 0);
-    datas->addWidget(new QLabel(P("Data Final"), this), 0, 1);
-    datas->addWidget(m_dataInicial, 1, 0);
-    datas->addWidget(m_dataFinal, 1, 1);
-    datas->setColumnStretch(2, 1);
+    auto* datas = new QHBoxLayout;
+    datas->addLayout(ui::rotuladoAcima(P("Data Inicial"), m_dataInicial));
+    datas->addLayout(ui::rotuladoAcima(P("Data Final"), m_dataFinal));
+    datas->addStretch(1);
 
     m_modalidade = nomeado(new ui::LookupCombo(this), "DblCbModalidade");
     m_pontuacao = nomeado(new ui::LookupCombo(this), "DblCbNomePontuacao");

@@ -24,7 +24,7 @@ PainelItensCombo::PainelItensCombo(ui::Contexto& contexto, ComboStore& store, QW
                     {{P("ID"), P("id_modalidade"), {}, 60},
                      {P("Combo DET"), P("id_combo_detalhe"), {}, 80},
                      {P("NOME DA MODALIDADE"), P("nome_modalidade"), {}, 280},
-                     {P("VALOR"), P("valor"), &Money::textoColuna, 100}},
+                     ui::ColunaGrade::dinheiro(P("VALOR"), P("valor"), 100)},
                     parent),
       m_store(store)
 {

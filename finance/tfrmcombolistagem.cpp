@@ -16,7 +16,7 @@ namespace tervano::finance {
 
 TFrmComboListagem::TFrmComboListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmComboListagem"), P("Listagem de Combos"),
-                         {{P("NOME DO COMBO"), P("nome_combo"), {}, 380}, {P("VALOR DO COMBO"), P("valorcombo"), &Money::textoColuna, 140}},
+                         {{P("NOME DO COMBO"), P("nome_combo"), {}, 380}, ui::ColunaGrade::dinheiro(P("VALOR DO COMBO"), P("valorcombo"), 140)},
                          P("id_combo"), P("TFrmComboCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {

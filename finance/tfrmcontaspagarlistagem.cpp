@@ -16,18 +16,13 @@ QString dataColuna(const QVariant& v)
     return toScreenDate(v.toDate());
 }
 
-QString valorColuna(const QVariant& v)
-{
-    return v.isNull() ? QString() : Money::fromVariant(v).format(P("##0.00"));
-}
-
 } // namespace
 
 TFrmContasPagarListagem::TFrmContasPagarListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmContasPagarListagem"), P("Listagem de Contas a Pagar"),
                          {{P("DATA DE VENCIMENTO"), P("data_vencimento"), &dataColuna, 140},
                           {P("DESCRIÇÃO"), P("descricao"), {}, 400},
-                          {P("VALOR"), P("valor"), &valorColuna, 110},
+                          ui::ColunaGrade::dinheiro(P("VALOR"), P("valor"), 110),
                           {P("PAGA"), P("paga"), {}, 60}},
                          P("id_contas_pagar"), P("TFrmContasPagarCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)

@@ -7,6 +7,7 @@
 #include "finance/arquivonovoscarnes.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 
@@ -95,7 +96,7 @@ TFrmGeraNovoCarne::TFrmGeraNovoCarne(ui::Contexto& contexto, QWidget* parent)
     geracao->addWidget(m_vencimento, 1, 1);
     geracao->addWidget(m_btnGerar, 1, 2);
 
-    m_progresso = nomeado(new QProgressBar(this), "PbProgresso");
+    m_progresso = ui::percentualSoEmAndamento(nomeado(new QProgressBar(this), "PbProgresso"));
     m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(m_progresso, 1);

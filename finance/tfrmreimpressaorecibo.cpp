@@ -89,9 +89,9 @@ void TFrmReimpressaoRecibo::listaParcelas(const QString& idAluno)
     }
     for (const ParcelaPaga& p : m_parcelas) {
         auto* item = new QTreeWidgetItem(m_lista, {toScreenDate(p.recebimento), toScreenDate(p.vencimento),
-                                                   p.valor.format(P("##,##0.00")), p.juros.format(P("##,##0.00")),
-                                                   p.multa.format(P("##,##0.00")), p.desconto.format(P("##,##0.00")),
-                                                   p.total().format(P("##,##0.00"))});
+                                                   p.valor.format(P("##0.00")), p.juros.format(P("##0.00")),
+                                                   p.multa.format(P("##0.00")), p.desconto.format(P("##0.00")),
+                                                   p.total().format(P("##0.00"))});
         for (int coluna = 2; coluna < 7; ++coluna)
             item->setTextAlignment(coluna, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -5,6 +5,7 @@
 #include "ui/base/contexto.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/lookupcombo.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 
@@ -60,7 +61,7 @@ TFrmAcessoCadastro::TFrmAcessoCadastro(ui::Contexto& contexto, QWidget* parent)
     m_libera->setText(P("Libera Acesso Total"));
     m_remove = nomeado(new QToolButton(m_painel), "SbRemoveAcessoIrrestrito");
     m_remove->setText(P("Remove Acesso Total"));
-    m_progresso = nomeado(new QProgressBar(m_painel), "PbProgresso");
+    m_progresso = ui::percentualSoEmAndamento(nomeado(new QProgressBar(m_painel), "PbProgresso"));
     m_btnAtualizar = nomeado(new QPushButton(P("Atualizar Permissão"), m_painel), "BtnAtualizar");
     m_btnSair = nomeado(new QPushButton(P("Fechar"), this), "BtnSair");
 

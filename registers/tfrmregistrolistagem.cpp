@@ -14,6 +14,10 @@ QList<ui::ColunaGrade> colunasGrade(const DefinicaoRegistro& definicao)
     QList<ui::ColunaGrade> colunas;
     for (const ColunaListagem& c : definicao.colunas) {
         const Formato formato = c.formato;
+        if (formato == Formato::Decimal2) {
+            colunas.append(ui::ColunaGrade::numero(c.titulo, c.campo, c.largura));
+            continue;
+        }
         colunas.append({c.titulo, c.campo, [formato](const QVariant& v) { return TFrmRegistroListagem::formata(v, formato); },
                         c.largura});
     }

@@ -9,9 +9,10 @@
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/rotulado.h"
 
-#include <QGridLayout>
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,14 +38,19 @@ TFrmRelatorioPeriodo::TFrmRelatorioPeriodo(ui::Contexto& contexto, const QString
     m_btnGerar = nomeado(new QPushButton(P("&Gerar"), this), "BtnGerar");
     m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
 
-    m_grade = new QGridLayout(this);
-    m_grade->addWidget(new QLabel(P("Data Inicial"), this), 0, 0);
-    m_grade->addWidget(new QLabel(P("Data Final"), this), 0, 1);
-    m_grade->addWidget(m_dataInicial, 1, 0);
-    m_grade->addWidget(m_dataFinal, 1, 1);
-    m_grade->addWidget(m_btnGerar, 1, 2);
-    m_grade->addWidget(m_btnSair, 1, 3);
-    m_grade->setHorizontalSpacing(12);
+    // One row: each caption on its own box, then the buttons, all standing on the same line
+    // however tall a report's own control makes the row.
+    m_linha = new QHBoxLayout;
+    m_linha->setSpacing(12);
+    // A window taller than the row keeps the row whole, in its middle.
+    auto* meio = new QVBoxLayout(this);
+    meio->addStretch(1);
+    meio->addLayout(m_linha);
+    meio->addStretch(1);
+    m_linha->addLayout(ui::rotuladoAcima(P("Data Inicial"), m_dataInicial));
+    m_linha->addLayout(ui::rotuladoAcima(P("Data Final"), m_dataFinal));
+    m_linha->addWidget(m_btnGerar, 0, Qt::AlignBottom);
+    m_linha->addWidget(m_btnSair, 0, Qt::AlignBottom);
 
     connect(m_btnGerar, &QPushButton::clicked, this, &TFrmRelatorioPeriodo::gerar);
     connect(m_btnSair, &QPushButton::clicked, this, &QWidget::close);
@@ -52,14 +58,13 @@ TFrmRelatorioPeriodo::TFrmRelatorioPeriodo(ui::Contexto& contexto, const QString
 
 void TFrmRelatorioPeriodo::adicionaControle(const QString& rotulo, QWidget* controle)
 {
-    // Between the dates and the buttons, which move one column to the right.
-    m_grade->removeWidget(m_btnGerar);
-    m_grade->removeWidget(m_btnSair);
-    m_grade->addWidget(new QLabel(rotulo, this), 0, m_colunas);
-    m_grade->addWidget(controle, 1, m_colunas);
-    ++m_colunas;
-    m_grade->addWidget(m_btnGerar, 1, m_colunas);
-    m_grade->addWidget(m_btnSair, 1, m_colunas + 1);
+    // Between the dates and the buttons; a control without a caption (a titled group of
+    // options) stands alone.
+    const int antesDosBotoes = m_linha->indexOf(m_btnGerar);
+    if (rotulo.isEmpty())
+        m_linha->insertWidget(antesDosBotoes, controle, 0, Qt::AlignBottom);
+    else
+        m_linha->insertLayout(antesDosBotoes, ui::rotuladoAcima(rotulo, controle));
     if (controle->focusPolicy() != Qt::NoFocus) {
         setTabOrder(m_dataFinal, controle);
         setTabOrder(controle, m_btnGerar);

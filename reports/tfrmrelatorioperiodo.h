@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <optional>
 
-class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -63,12 +63,11 @@ private:
     // The typed date, or nothing after the message of the first thing wrong with it.
 
     ui::Contexto& m_contexto;
-    QGridLayout* m_grade;
+    QHBoxLayout* m_linha;
     QLineEdit* m_dataInicial;
     QLineEdit* m_dataFinal;
     QPushButton* m_btnGerar;
     QPushButton* m_btnSair;
-    int m_colunas = 2;
 };
 
 } // namespace tervano::reports

@@ -56,7 +56,7 @@ TFrmAlunoListagem::TFrmAlunoListagem(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoListagem(contexto, P("TFrmAlunoListagem"), P("Listagem de Alunos"),
                          {{P("NOME"), P("nome_aluno"), {}, 300},
                           {P("DATA NASCIMENTO"), P("data_nascimento"), &textoData, 130},
-                          {P("PESO"), P("peso"), &Money::textoColuna, 70},
+                          ui::ColunaGrade::numero(P("PESO"), P("peso"), 70),
                           {P("SEXO"), P("sexo"),
                            [](const QVariant& v) {
                                const QString s = v.toString();

@@ -4,6 +4,7 @@
 #include "documents/capture/dialogodispositivos.h"
 #include "documents/capture/scannersane.h"
 #include "documents/capture/visaoimagem.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/mensagem.h"
 
 #include <QCloseEvent>
@@ -77,6 +78,7 @@ TFrmEscaneiaImagem::TFrmEscaneiaImagem(PedidoCaptura pedido, DestinoCaptura* des
     m_pbProgresso->setObjectName(QStringLiteral("PbProgresso"));
     m_pbProgresso->setRange(0, 100);
     m_pbProgresso->setValue(0);
+    ui::percentualSoEmAndamento(m_pbProgresso);
 
     auto* barra = new QHBoxLayout;
     barra->addWidget(m_speedButton1);

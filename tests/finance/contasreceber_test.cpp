@@ -767,15 +767,22 @@ TEST_F(TelasContasReceber, TheNewBookletScreenChecksInOrderGeneratesForTheTicked
     salvaCaptura(t, P("TFrmGeraNovoCarne"));
 
     auto* barra = filho<QProgressBar>(t, "PbProgresso");
+    EXPECT_FALSE(barra->isTextVisible()) << "no \"0%\" while nothing runs";
     QList<int> passos;
-    QObject::connect(barra, &QProgressBar::valueChanged, barra, [&](int v) { passos << v; });
+    QStringList percentuais;
+    QObject::connect(barra, &QProgressBar::valueChanged, barra, [&](int v) {
+        passos << v;
+        percentuais << (barra->isTextVisible() ? barra->text() : QString());
+    });
     EXPECT_EQ(
         clicaBotao(t, "BtnGerar"),
         QStringList{
             P("Carnês gerados com sucesso!\n\nFoi gerado também o arquivo contendo os dados dos carnês!")});
     EXPECT_EQ(barra->maximum(), 1);
     EXPECT_TRUE(passos.contains(1));
+    EXPECT_TRUE(percentuais.contains(P("100%"))) << percentuais.join(u',').toStdString();
     EXPECT_EQ(barra->value(), 0) << "cleared after the run";
+    EXPECT_FALSE(barra->isTextVisible());
     EXPECT_EQ(lista->topLevelItemCount(), 0);
 
     EXPECT_EQ(situacoes(ivo), P("L")) << "not ticked";

@@ -327,13 +327,15 @@ TEST_F(AtualizacaoDb, TheButtonAlwaysAsksAndARunMovesItsBarOrIsUndoneWhole)
         int valor;
         int maximo;
         QString status;
+        QString percentual; // as the bar shows it: nothing while it stands at its start
     };
     QList<Momento> momentos;
     atualizacao->store().alunosPorPasso = 1;
     atualizacao->store().aoConcluirPasso = [&](int passo) {
         momentos.append({principal->PnlAtualizacao()->isVisible(), principal->findChild<QWidget*>(P("PnlMenu"))->isEnabled(),
                          principal->PbAtualizacao()->value(), principal->PbAtualizacao()->maximum(),
-                         principal->LblStatus()->text()});
+                         principal->LblStatus()->text(),
+                         principal->PbAtualizacao()->isTextVisible() ? principal->PbAtualizacao()->text() : QString()});
         if (passo == 1)
             salvaCaptura(principal.get(), P("categorias_progresso"));
         if (falhar && passo == 1)
@@ -367,8 +369,10 @@ TEST_F(AtualizacaoDb, TheButtonAlwaysAsksAndARunMovesItsBarOrIsUndoneWhole)
         EXPECT_EQ(momentos[i].valor, i) << "the bar moves after each slice";
         EXPECT_EQ(momentos[i].maximo, 3);
         EXPECT_EQ(momentos[i].status, P("Atualizando categorias..."));
+        EXPECT_EQ(momentos[i].percentual, QStringList({QString(), P("33%"), P("66%")}).at(i));
     }
     EXPECT_EQ(principal->PbAtualizacao()->value(), 0);
+    EXPECT_FALSE(principal->PbAtualizacao()->isTextVisible()) << "no \"0%\" once the run is over";
     EXPECT_EQ(categoriaEPeso(aluno, judo), P("SUB-13/LEVE"));
     EXPECT_EQ(parametros(),
               QStringList{P("CATEGORIAS|%1|Alterado em %2").arg(anoAtual(), toSqlDateText(QDate::currentDate()))});

@@ -1,17 +1,37 @@
 #include "ui/base/fotoaluno.h"
 
+#include "core/texto.h"
+
 #include <QLabel>
 #include <QPixmap>
 
 namespace tervano::ui {
+
+void preparaQuadroFoto(QLabel* quadro)
+{
+    // A style sheet of its own, so no skin turns the edge or the empty box dark.
+    quadro->setFrameShape(QFrame::NoFrame);
+    quadro->setAlignment(Qt::AlignCenter);
+    quadro->setStyleSheet(QStringLiteral("QLabel { background: #e8eaed; color: #8a9099; border: 1px solid #8a9099; }"));
+    mostraImagemNoQuadro(quadro, {});
+}
+
+void mostraImagemNoQuadro(QLabel* quadro, const QPixmap& imagem)
+{
+    if (imagem.isNull()) {
+        quadro->clear();
+        quadro->setText(P("SEM IMAGEM"));
+    } else {
+        quadro->setPixmap(imagem);
+    }
+}
 
 QLabel* criaFotoAluno(QWidget* pai)
 {
     auto* foto = new QLabel(pai);
     foto->setObjectName(QStringLiteral("ImgAluno"));
     foto->setFixedSize(120, 150);
-    foto->setFrameShape(QFrame::Box);
-    foto->setAlignment(Qt::AlignCenter);
+    preparaQuadroFoto(foto);
     return foto;
 }
 
@@ -19,9 +39,10 @@ void mostraFotoAluno(QLabel* foto, const QByteArray& jpeg)
 {
     QPixmap imagem;
     if (!jpeg.isEmpty() && imagem.loadFromData(jpeg))
-        foto->setPixmap(imagem.scaled(foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        imagem = imagem.scaled(foto->size() - QSize(2, 2), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     else
-        foto->clear();
+        imagem = {};
+    mostraImagemNoQuadro(foto, imagem);
 }
 
 } // namespace tervano::ui

@@ -1,5 +1,6 @@
 #include "ui/base/lazyquerymodel.h"
 
+#include "core/money.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/query.h"
@@ -22,6 +23,18 @@ db::Query preparada(db::Database& db, const QString& sql, const QVariantMap& par
 const QString kFalha = QStringLiteral("(falha ao carregar)");
 
 } // namespace
+
+QString ColunaGrade::texto(const QVariant& valor) const
+{
+    if (tipo != TipoColuna::Texto)
+        return Money::textoColuna(valor);
+    return formato ? formato(valor) : valor.toString();
+}
+
+Qt::Alignment ColunaGrade::alinhamentoCelula() const
+{
+    return tipo != TipoColuna::Texto ? Qt::AlignRight | Qt::AlignVCenter : alinhamento;
+}
 
 LazyQueryModel::LazyQueryModel(db::Database& db, QList<ColunaGrade> colunas, QObject* parent)
     : QAbstractTableModel(parent), m_db(db), m_colunas(std::move(colunas))
@@ -166,8 +179,8 @@ QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
         const ColunaGrade& coluna = m_colunas.at(index.column());
         return coluna.texto(l.value(coluna.campo));
     }
-    if (role == Qt::TextAlignmentRole && m_colunas.at(index.column()).alinhamento)
-        return int(m_colunas.at(index.column()).alinhamento);
+    if (role == Qt::TextAlignmentRole && m_colunas.at(index.column()).alinhamentoCelula())
+        return int(m_colunas.at(index.column()).alinhamentoCelula());
     if (role == Qt::DecorationRole)
         return decoracao ? decoracao(l, index.column()) : QVariant();
     if (estilo)
@@ -179,6 +192,10 @@ QVariant LazyQueryModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_colunas.size())
         return m_colunas.at(section).titulo;
+    // A number's title stands over its digits.
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < m_colunas.size()
+        && m_colunas.at(section).tipo != TipoColuna::Texto)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

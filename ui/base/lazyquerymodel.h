@@ -14,6 +14,11 @@ class Database;
 
 namespace tervano::ui {
 
+// What a grid column holds. Amounts and other two-decimal numbers (weights, points) read
+// right-aligned in the form every grid shows them ("1234,50"): the kind sets both, so no
+// screen can give one without the other.
+enum class TipoColuna { Texto, Dinheiro, Numero };
+
 // One column of a list grid: its caption, the result column it shows, and how to show it.
 struct ColunaGrade
 {
@@ -22,9 +27,21 @@ struct ColunaGrade
     std::function<QString(const QVariant&)> formato = {};
     int largura = 0;
     Qt::Alignment alinhamento = {}; // empty: the view's own
+    TipoColuna tipo = TipoColuna::Texto;
+
+    static ColunaGrade dinheiro(QString titulo, QString campo, int largura = 0)
+    {
+        return {std::move(titulo), std::move(campo), {}, largura, {}, TipoColuna::Dinheiro};
+    }
+    static ColunaGrade numero(QString titulo, QString campo, int largura = 0)
+    {
+        return {std::move(titulo), std::move(campo), {}, largura, {}, TipoColuna::Numero};
+    }
 
     // The text the grid shows for `valor`; an export writes the same.
-    QString texto(const QVariant& valor) const { return formato ? formato(valor) : valor.toString(); }
+    QString texto(const QVariant& valor) const;
+    // How the cells are aligned; empty leaves it to the view.
+    Qt::Alignment alinhamentoCelula() const;
 };
 
 // A read-only grid model over one store statement that loads only the pages the view asks

@@ -3,32 +3,16 @@
 #include "core/fileerror.h"
 #include "core/processos.h"
 #include "core/texto.h"
+#include "ui/base/fotoaluno.h"
 #include "ui/base/mensagem.h"
 
-#include <QColor>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 
 namespace tervano::ui {
-
-namespace {
-
-QPixmap imagemPadrao(const QSize& tamanho)
-{
-    QPixmap p(tamanho);
-    p.fill(QColor(0xe8, 0xea, 0xed));
-    QPainter pintor(&p);
-    pintor.setPen(QColor(0x8a, 0x90, 0x99));
-    pintor.drawRect(p.rect().adjusted(0, 0, -1, -1));
-    pintor.drawText(p.rect(), Qt::AlignCenter, P("SEM IMAGEM"));
-    return p;
-}
-
-} // namespace
 
 QString QuadroImagem::escolhePorDialogo(QWidget* parent, const QString& pasta)
 {
@@ -38,7 +22,7 @@ QString QuadroImagem::escolhePorDialogo(QWidget* parent, const QString& pasta)
 QuadroImagem::QuadroImagem(QLabel* preview, qint64 limiteBytes, QString mensagemTamanho, bool proporcional)
     : m_preview(preview), m_limite(limiteBytes), m_mensagemTamanho(std::move(mensagemTamanho)), m_proporcional(proporcional)
 {
-    m_preview->setAlignment(Qt::AlignCenter);
+    preparaQuadroFoto(m_preview);
     m_preview->setScaledContents(!m_proporcional);
 }
 
@@ -52,10 +36,10 @@ void QuadroImagem::mostra(const QByteArray& jpeg)
 {
     QPixmap pixmap;
     if (jpeg.isEmpty() || !pixmap.loadFromData(jpeg, "JPEG"))
-        pixmap = imagemPadrao(m_preview->size());
+        pixmap = {};
     else if (m_proporcional)
         pixmap = pixmap.scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_preview->setPixmap(pixmap);
+    mostraImagemNoQuadro(m_preview, pixmap);
 }
 
 bool QuadroImagem::escolhe(QWidget* tela, const QString& caminho)

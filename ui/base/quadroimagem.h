@@ -24,7 +24,7 @@ public:
     QuadroImagem() = default;
     QuadroImagem(QLabel* preview, qint64 limiteBytes, QString mensagemTamanho, bool proporcional = false);
 
-    // Shows a stored picture and forgets any choice; empty or unreadable shows the built-in one.
+    // Shows a stored picture and forgets any choice; empty or unreadable shows the empty box.
     void inicia(const QByteArray& jpeg);
     // The file the user chose: accepted (true) when within the limit and a JPEG; otherwise the
     // screen's message and nothing changes.

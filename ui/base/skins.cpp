@@ -7,6 +7,13 @@
 #include <QFile>
 #include <QStyleFactory>
 
+// The skins' own pictures (spin box arrows, the greyed check mark) are compiled in; a static
+// library's resources are only linked in when something names them.
+static void carregaImagensDasSkins()
+{
+    Q_INIT_RESOURCE(skins);
+}
+
 namespace tervano::ui {
 
 namespace {
@@ -33,6 +40,7 @@ QStringList Skins::disponiveis(const QString& pasta)
 
 bool Skins::aplica(const QString& pasta, const QString& nome)
 {
+    carregaImagensDasSkins();
     QFile arquivo(QDir(pasta).filePath(nome + QStringLiteral(".qss")));
     const bool achou = !nome.isEmpty() && arquivo.open(QIODevice::ReadOnly);
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

@@ -9,6 +9,7 @@
 #include "ui/base/filtrotab.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/skins.h"
 #include "ui/base/tela.h"
 #include "ui/main/botaonavegacao.h"
@@ -228,7 +229,7 @@ void TFrmPrincipal::montaTela()
     m_pnlAtualizacao->setObjectName(P("PnlAtualizacao"));
     auto* al = new QHBoxLayout(m_pnlAtualizacao);
     m_lblStatus = rotulo(m_pnlAtualizacao, "LblStatus", 10);
-    m_pbAtualizacao = new QProgressBar(m_pnlAtualizacao);
+    m_pbAtualizacao = percentualSoEmAndamento(new QProgressBar(m_pnlAtualizacao));
     m_pbAtualizacao->setObjectName(P("PbAtualizacao"));
     al->addWidget(m_lblStatus);
     al->addWidget(m_pbAtualizacao, 1);
