@@ -18,13 +18,34 @@ namespace {
 // DECIMAL(15,2): thirteen digits before the comma.
 constexpr qint64 kLimiteCentavos = 1'000'000'000'000'000;
 
-// The report rows: the amount under its direction, the other side zero, the method spelt out.
+// The stored code and the name the screens and reports show, in the order the cash book
+// offers them.
+struct Forma
+{
+    const char16_t* codigo;
+    const char16_t* nome;
+};
+constexpr Forma kFormas[] = {{u"D", u"DINHEIRO"}, {u"C", u"CHEQUE"}, {u"P", u"PIX"}, {u"T", u"CARTÃO"}};
+
+// The movement's amount signed by its direction when it was paid by `codigo`, else zero:
+// summed, that method's balance.
+QString saldoDaForma(const char* codigo)
+{
+    return P("CASE WHEN c.forma_pagamento = '%1' THEN CASE WHEN c.tipo = 'E' THEN c.valor "
+             "WHEN c.tipo = 'S' THEN -c.valor ELSE 0 END ELSE 0 END")
+        .arg(QString::fromLatin1(codigo));
+}
+
+// The report rows: the amount under its direction, the other side zero, the method spelt out,
+// and the signed amount under its method's balance column.
 const QString kColunasRelatorio =
     P("SELECT c.id_caixa, c.data_caixa, c.descricao, c.tipo, c.valor, "
       "CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END AS entrada, "
       "CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END AS saida, "
-      "CASE c.forma_pagamento WHEN 'D' THEN 'DINHEIRO' WHEN 'C' THEN 'CHEQUE' ELSE c.forma_pagamento END AS forma, "
-      "c.observacao FROM caixa c WHERE c.id_sede = :id_sede");
+      "CASE c.forma_pagamento WHEN 'D' THEN 'DINHEIRO' WHEN 'C' THEN 'CHEQUE' WHEN 'P' THEN 'PIX' "
+      "WHEN 'T' THEN 'CARTÃO' ELSE c.forma_pagamento END AS forma, ")
+    + saldoDaForma("D") + P(" AS dinheiro, ") + saldoDaForma("C") + P(" AS cheque, ") + saldoDaForma("P")
+    + P(" AS pix, ") + saldoDaForma("T") + P(" AS cartao, c.observacao FROM caixa c WHERE c.id_sede = :id_sede");
 
 } // namespace
 
@@ -50,12 +71,39 @@ QString CaixaStore::codigoTipo(const QString& nome)
 
 QString CaixaStore::nomeForma(const QString& codigo)
 {
-    return codigo == u"D" ? P("DINHEIRO") : codigo == u"C" ? P("CHEQUE") : QString();
+    for (const Forma& f : kFormas)
+        if (codigo == QStringView(f.codigo))
+            return QString::fromUtf16(f.nome);
+    return {};
 }
 
 QString CaixaStore::codigoForma(const QString& nome)
 {
-    return nome == u"DINHEIRO" ? P("D") : nome == u"CHEQUE" ? P("C") : QString();
+    // An upper-case box may be typed without the accent.
+    const QString texto = nome == u"CARTAO" ? P("CARTÃO") : nome;
+    for (const Forma& f : kFormas)
+        if (texto == QStringView(f.nome))
+            return QString::fromUtf16(f.codigo);
+    return {};
+}
+
+QStringList CaixaStore::formasDoCaixa()
+{
+    QStringList nomes;
+    for (const Forma& f : kFormas)
+        nomes << QString::fromUtf16(f.nome);
+    return nomes;
+}
+
+QStringList CaixaStore::formasDoBalcao()
+{
+    return {P("DINHEIRO"), P("PIX"), P("CARTÃO")};
+}
+
+void CaixaStore::confereForma(const QString& codigo)
+{
+    if (nomeForma(codigo).isEmpty())
+        throw Recusa(RecusaTipo::CampoInvalido, kFormaInvalida);
 }
 
 db::Consulta CaixaStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
@@ -92,7 +140,7 @@ void CaixaStore::confereDados(const DadosCaixa& d, bool comData) const
     if (d.descricao.trimmed().isEmpty())
         recusa(P("Preencha a descrição"));
     if (nomeForma(d.formaPagamento).isEmpty())
-        recusa(P("Preencha com DINHEIRO ou CHEQUE"));
+        recusa(kFormaInvalida);
 }
 
 DadosCaixa CaixaStore::movimentoDaSede(const QString& idCaixa) const
@@ -155,10 +203,12 @@ void CaixaStore::exclui(const QString& idCaixa)
     t.commit();
 }
 
-QString CaixaStore::lancaAutomatico(const QString& tipo, const QString& descricao, Money valor)
+QString CaixaStore::lancaAutomatico(const QString& tipo, const QString& descricao, Money valor,
+                                   const QString& formaPagamento)
 {
     if (nomeTipo(tipo).isEmpty())
         throw Recusa(RecusaTipo::CampoInvalido, P("Preencha com ENTRADA ou SAIDA"));
+    confereForma(formaPagamento);
     // A fully discounted payment still leaves its (zero) line; a negative one never.
     if (valor.cents() < 0 || valor.cents() >= kLimiteCentavos)
         throw Recusa(RecusaTipo::CampoInvalido, P("Valor inválido"));
@@ -166,9 +216,10 @@ QString CaixaStore::lancaAutomatico(const QString& tipo, const QString& descrica
     const QString chave = QString::number(Query::insert(
         m_db,
         P("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, id_sede) "
-          "VALUES (:id_usuario, :tipo, :descricao, :valor, :data_caixa, 'D', :id_sede)"),
+          "VALUES (:id_usuario, :tipo, :descricao, :valor, :data_caixa, :forma_pagamento, :id_sede)"),
         {{P(":id_usuario"), m_sessao.AUXIdUsuarioLogado.toInt()},
          {P(":tipo"), tipo},
+         {P(":forma_pagamento"), formaPagamento},
          {P(":descricao"), descricao},
          {P(":valor"), valor.toSqlText()},
          {P(":data_caixa"), QDate::currentDate()},
@@ -180,14 +231,20 @@ QString CaixaStore::lancaAutomatico(const QString& tipo, const QString& descrica
 CaixaStore::TotaisDia CaixaStore::totaisDoDia(const QDate& dia) const
 {
     Query q = Query::run(m_db,
-                         P("SELECT SUM(CASE WHEN tipo = 'E' THEN valor ELSE 0 END) AS entradas, "
-                           "SUM(CASE WHEN tipo = 'S' THEN valor ELSE 0 END) AS saidas "
-                           "FROM caixa WHERE id_sede = :id_sede AND data_caixa = :data_caixa"),
+                         P("SELECT SUM(CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END), "
+                           "SUM(CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END), SUM(")
+                             + saldoDaForma("D") + P("), SUM(") + saldoDaForma("C") + P("), SUM(") + saldoDaForma("P")
+                             + P("), SUM(") + saldoDaForma("T")
+                             + P(") FROM caixa c WHERE c.id_sede = :id_sede AND c.data_caixa = :data_caixa"),
                          {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}, {P(":data_caixa"), dia}});
     TotaisDia totais;
     if (q.next()) {
         totais.entradas = Money::fromVariant(q.value(0));
         totais.saidas = Money::fromVariant(q.value(1));
+        totais.dinheiro = Money::fromVariant(q.value(2));
+        totais.cheque = Money::fromVariant(q.value(3));
+        totais.pix = Money::fromVariant(q.value(4));
+        totais.cartao = Money::fromVariant(q.value(5));
     }
     totais.saldo = totais.entradas - totais.saidas;
     return totais;

@@ -6,12 +6,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tervano::finance {
 
-// One movement of the cash book: "E" entry or "S" exit, paid "D" in cash or "C" by cheque.
-// The amount is always positive; the type gives the direction.
+// One movement of the cash book: "E" entry or "S" exit, paid "D" in cash, "C" by cheque,
+// "P" by PIX or "T" by card. The amount is always positive; the type gives the direction.
 struct DadosCaixa
 {
     QDate data;
@@ -43,17 +44,24 @@ public:
     void exclui(const QString& idCaixa);
 
     // A movement the program writes itself (a payment received, a payment reopened): today's
-    // date, cash ("D"), the logged-in user and the active location. Returns the new key.
-    // No log line; it joins the caller's transaction.
-    QString lancaAutomatico(const QString& tipo /* "E" or "S" */, const QString& descricao, Money valor);
+    // date, the method it was paid by (cash unless told), the logged-in user and the active
+    // location. Returns the new key. No log line; it joins the caller's transaction.
+    QString lancaAutomatico(const QString& tipo /* "E" or "S" */, const QString& descricao, Money valor,
+                            const QString& formaPagamento = QStringLiteral("D"));
 
     struct TotaisDia
     {
         Money entradas;
         Money saidas;
         Money saldo;
+        // Entries less exits of each method. Only `dinheiro` is in the drawer: PIX and card
+        // go to the bank, cheques to the deposit.
+        Money dinheiro;
+        Money cheque;
+        Money pix;
+        Money cartao;
     };
-    // The entries, exits and balance of one day of the active location.
+    // The entries, exits and balance of one day of the active location, and each method's.
     TotaisDia totaisDoDia(const QDate& dia) const;
 
     // The rows of the day report and of the period report (newest day first): each movement
@@ -63,12 +71,19 @@ public:
 
     // Whether a typed amount can be kept: more than zero and within the column's size.
     static bool valorAceito(Money valor);
-    // "ENTRADA"/"SAIDA" and "DINHEIRO"/"CHEQUE" for the stored codes, and back (empty when
-    // the text is none of them).
+    // "ENTRADA"/"SAIDA" and "DINHEIRO"/"CHEQUE"/"PIX"/"CARTÃO" for the stored codes, and
+    // back (empty when the text is none of them).
     static QString nomeTipo(const QString& codigo);
     static QString codigoTipo(const QString& nome);
     static QString nomeForma(const QString& codigo);
     static QString codigoForma(const QString& nome);
+    // The methods as the hand entries offer them, and as the desk takes a payment (no cheques).
+    static QStringList formasDoCaixa();
+    static QStringList formasDoBalcao();
+    // Throws Recusa (kFormaInvalida) for a code that is no payment method.
+    static void confereForma(const QString& codigo);
+
+    static inline const QString kFormaInvalida = QStringLiteral("Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO");
 
 private:
     void confereDados(const DadosCaixa& dados, bool comData) const;

@@ -68,8 +68,10 @@ std::optional<ParcelaDoCodigo> RecebimentoStore::procuraPaga(const QString& codi
     return procura(codigo, true);
 }
 
-Atraso RecebimentoStore::recebe(const QString& id, const QDate& pagamento, Money multa, Money porDia, Money desconto)
+Atraso RecebimentoStore::recebe(const QString& id, const QDate& pagamento, Money multa, Money porDia, Money desconto,
+                                const QString& formaPagamento)
 {
+    CaixaStore::confereForma(formaPagamento);
     db::Transaction t(m_db);
     // The row is locked until the commit: a second desk settling the same coupon waits and
     // then finds it paid.
@@ -96,7 +98,8 @@ Atraso RecebimentoStore::recebe(const QString& id, const QDate& pagamento, Money
     if (entreEscritas)
         entreEscritas();
     CaixaStore(m_db, m_funcoes, m_sessao)
-        .lancaAutomatico(P("E"), P("RECEBIMENTO ALUNO %1 / CÓDIGO DE BARRAS %2").arg(nome, codigo), a.total - desconto);
+        .lancaAutomatico(P("E"), P("RECEBIMENTO ALUNO %1 / CÓDIGO DE BARRAS %2").arg(nome, codigo), a.total - desconto,
+                         formaPagamento);
     t.commit();
     return a;
 }
@@ -118,10 +121,19 @@ Money RecebimentoStore::reabre(const QString& id)
                    P("UPDATE contas_receber SET status = 'A', data_recebimento = NULL, juros = NULL, multa = NULL, "
                      "desconto = NULL WHERE id_contas_receber = :id AND status = 'L'"),
                    {{P(":id"), id}});
+    // The amount goes back the way the payment came in (its cash line, the newest with this
+    // coupon's description); cash when that line cannot be found (a name changed since).
+    Query forma = Query::run(m_db,
+                             P("SELECT forma_pagamento FROM caixa WHERE id_sede = :id_sede AND tipo = 'E' "
+                               "AND descricao = :descricao ORDER BY id_caixa DESC LIMIT 1"),
+                             {{P(":id_sede"), m_sessao.AUXIdSedeAtiva},
+                              {P(":descricao"), P("RECEBIMENTO ALUNO %1 / CÓDIGO DE BARRAS %2").arg(nome, codigo)}});
+    const QString formaPagamento = forma.next() ? forma.value(0).toString() : P("D");
     if (entreEscritas)
         entreEscritas();
     CaixaStore(m_db, m_funcoes, m_sessao)
-        .lancaAutomatico(P("S"), P("REABERTURA PARCELA %1 / CÓDIGO DE BARRAS %2").arg(nome, codigo), estorno);
+        .lancaAutomatico(P("S"), P("REABERTURA PARCELA %1 / CÓDIGO DE BARRAS %2").arg(nome, codigo), estorno,
+                         formaPagamento);
     t.commit();
     return estorno;
 }

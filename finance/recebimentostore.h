@@ -62,10 +62,12 @@ public:
     // The open installment of the location with this code that is due first.
     std::optional<ParcelaDoCodigo> procuraAberta(const QString& codigo) const;
     // Settles it: status "L", the payment day, interest and fine worked out from its amount
-    // and due date, the discount; and the cash entry of what was taken in. Returns the
-    // amounts settled. Throws Recusa when the discount exceeds the total or the installment
-    // is no longer open.
-    Atraso recebe(const QString& id, const QDate& pagamento, Money multa, Money porDia, Money desconto);
+    // and due date, the discount; and the cash entry of what was taken in, under the method
+    // it was paid by (a cash-book code: "D" cash, "P" PIX, "T" card). Returns the amounts
+    // settled. Throws Recusa when the method is unknown, the discount exceeds the total or
+    // the installment is no longer open.
+    Atraso recebe(const QString& id, const QDate& pagamento, Money multa, Money porDia, Money desconto,
+                  const QString& formaPagamento = QStringLiteral("D"));
 
     // The paid installment of the location with this code that was paid last.
     std::optional<ParcelaDoCodigo> procuraPaga(const QString& codigo) const;

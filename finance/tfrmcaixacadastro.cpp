@@ -32,7 +32,7 @@ TFrmCaixaCadastro::TFrmCaixaCadastro(ui::Contexto& contexto, QWidget* parent)
     m_valor->setMaximumWidth(160);
     m_descricao = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtDescricao");
     m_descricao->setMaxLength(255);
-    m_forma = ui::comboDeTexto(pnlDados(), "DbCbFormaPagamento", {P("DINHEIRO"), P("CHEQUE")});
+    m_forma = ui::comboDeTexto(pnlDados(), "DbCbFormaPagamento", CaixaStore::formasDoCaixa());
     m_forma->setMaximumWidth(160);
     m_observacao = nomeado(new ui::UpperMemo(255, pnlDados()), "DbMmoObservacao");
     m_observacao->setMaximumHeight(80);
@@ -107,7 +107,7 @@ bool TFrmCaixaCadastro::confereDescricao()
 bool TFrmCaixaCadastro::confereForma()
 {
     if (CaixaStore::codigoForma(m_forma->currentText().trimmed()).isEmpty())
-        return recusa(P("Preencha com DINHEIRO ou CHEQUE"), m_forma);
+        return recusa(CaixaStore::kFormaInvalida, m_forma);
     return true;
 }
 

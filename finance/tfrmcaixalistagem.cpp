@@ -35,15 +35,17 @@ TFrmCaixaListagem::TFrmCaixaListagem(ui::Contexto& contexto, QWidget* parent)
                          {{P("DATA"), P("data_caixa"), &dataColuna, 100},
                           {P("DESCRIÇÃO"), P("descricao"), {}, 420},
                           {P("TIPO"), P("tipo"), &tipoColuna, 90},
-                          {P("VALOR"), P("valor"), &Money::textoColuna, 110}},
+                          ui::ColunaGrade::dinheiro(P("VALOR"), P("valor"), 110)},
                          P("id_caixa"), P("TFrmCaixaCadastro"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumWidth(780);
 
     auto* painel = nomeado(new QWidget(this), "PnlSaldo");
-    auto* linha = new QHBoxLayout(painel);
-    linha->setContentsMargins(0, 0, 0, 0);
+    auto* linhas = new QVBoxLayout(painel);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    auto* linha = new QHBoxLayout;
+    linhas->addLayout(linha);
     const auto caixa = [&](const QString& titulo, const char* nome) {
         auto* grupo = new QGroupBox(titulo, painel);
         auto* rotulo = nomeado(new QLabel(grupo), nome);
@@ -61,6 +63,13 @@ TFrmCaixaListagem::TFrmCaixaListagem(ui::Contexto& contexto, QWidget* parent)
     m_entradas = caixa(P("Entradas"), "LblEntradas");
     m_saidas = caixa(P("Saídas"), "LblSaidas");
     m_saldo = caixa(P("Saldo"), "LblSaldo");
+    // Each method's balance of the day: the drawer is counted against the cash alone.
+    linha = new QHBoxLayout;
+    linhas->addLayout(linha);
+    m_dinheiro = caixa(P("Dinheiro na gaveta"), "LblDinheiro");
+    m_pix = caixa(P("PIX"), "LblPix");
+    m_cartao = caixa(P("Cartão"), "LblCartao");
+    m_cheque = caixa(P("Cheque"), "LblCheque");
     // Above the status bar, under the grid.
     layoutPrincipal()->insertWidget(layoutPrincipal()->count() - 1, painel);
 
@@ -88,7 +97,7 @@ void TFrmCaixaListagem::mostraSaldo()
 {
     const QDate dia = diaSelecionado();
     if (modelo()->rowCount() == 0 || !dia.isValid()) {
-        for (QLabel* l : {m_dia, m_entradas, m_saidas, m_saldo})
+        for (QLabel* l : {m_dia, m_entradas, m_saidas, m_saldo, m_dinheiro, m_pix, m_cartao, m_cheque})
             l->clear();
         return;
     }
@@ -100,6 +109,10 @@ void TFrmCaixaListagem::mostraSaldo()
     m_entradas->setText(totais.entradas.format(formato));
     m_saidas->setText(totais.saidas.format(formato));
     m_saldo->setText(totais.saldo.format(formato));
+    m_dinheiro->setText(totais.dinheiro.format(formato));
+    m_pix->setText(totais.pix.format(formato));
+    m_cartao->setText(totais.cartao.format(formato));
+    m_cheque->setText(totais.cheque.format(formato));
 }
 
 void TFrmCaixaListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)

@@ -8,8 +8,8 @@ class QLabel;
 namespace tervano::finance {
 
 // "Listagem do Caixa": the movements of the active location, newest day first, and below
-// them the entries, exits and balance of the selected movement's day. "Imprimir" prints
-// that day.
+// them the entries, exits and balance of the selected movement's day with each payment
+// method's balance (the drawer's is the cash). "Imprimir" prints that day.
 class TFrmCaixaListagem : public ui::TFrmPadraoListagem
 {
     Q_OBJECT
@@ -31,6 +31,10 @@ private:
     QLabel* m_entradas;
     QLabel* m_saidas;
     QLabel* m_saldo;
+    QLabel* m_dinheiro;
+    QLabel* m_pix;
+    QLabel* m_cartao;
+    QLabel* m_cheque;
 };
 
 } // namespace tervano::finance

@@ -4,6 +4,7 @@
 #include "core/textrules.h"
 #include "core/pixsedestore.h"
 #include "core/texto.h"
+#include "finance/caixastore.h"
 #include "reports/engine/barcode.h"
 #include "reports/engine/reporterror.h"
 #include "ui/base/caixanumerica.h"
@@ -15,6 +16,7 @@
 #include "ui/base/upperlineedit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -101,11 +103,16 @@ TFrmRecebimento::TFrmRecebimento(ui::Contexto& contexto, QWidget* parent)
     totais->addWidget(m_desconto, 1, 1);
     totais->addWidget(new QLabel(P("TOTAL A RECEBER"), this), 2, 0);
     totais->addWidget(m_totalReceber, 2, 1);
+    // How the money came in decides where the cash book puts it: only cash is in the drawer.
+    m_forma = nomeado(new QComboBox(this), "CbFormaPagamento");
+    m_forma->addItems(CaixaStore::formasDoBalcao());
+    totais->addWidget(new QLabel(P("FORMA DE PAGAMENTO"), this), 3, 0);
+    totais->addWidget(m_forma, 3, 1);
     // The PIX code of the amount to receive, for a payer who pays by phone at the desk.
     m_pix = nomeado(new QLabel(this), "LblQrPix");
     m_pix->setAlignment(Qt::AlignCenter);
     m_pix->setToolTip(P("Pague com PIX"));
-    totais->addWidget(m_pix, 0, 2, 3, 1);
+    totais->addWidget(m_pix, 0, 2, 4, 1);
     layout->addLayout(totais);
 
     auto* botoes = new QHBoxLayout;
@@ -118,6 +125,10 @@ TFrmRecebimento::TFrmRecebimento(ui::Contexto& contexto, QWidget* parent)
     botoes->addWidget(m_btnGravar);
     botoes->addWidget(m_btnSair);
     layout->addLayout(botoes);
+    m_status = nomeado(new QLabel(this), "LblStatus");
+    m_status->setWordWrap(true);
+    m_status->setStyleSheet(P("font-weight: bold;"));
+    layout->addWidget(m_status);
     setMinimumWidth(520);
 
     connect(m_btnPesquisar, &QPushButton::clicked, this, &TFrmRecebimento::pesquisar);
@@ -161,6 +172,8 @@ void TFrmRecebimento::limpar()
     m_desconto->clear();
     m_codigo->clear();
     m_dataPagamento->setText(toScreenDate(QDate::currentDate()));
+    m_forma->setCurrentIndex(0); // cash, as most payments at the desk are
+    m_status->clear();
     m_btnGravar->setEnabled(false);
     m_codigo->setFocus();
 }
@@ -202,6 +215,7 @@ void TFrmRecebimento::mostraPix(Money valor)
 
 void TFrmRecebimento::pesquisar()
 {
+    m_status->clear();
     Money multa, porDia;
     if (!leEncargos(multa, porDia))
         return;
@@ -302,11 +316,19 @@ void TFrmRecebimento::gravar()
         return;
     const QDate pagamento = parseScreenDate(m_dataPagamento->text()).value_or(QDate());
     const Money descontoDado = desconto().value_or(Money());
+    const QString forma = m_forma->currentText();
     Atraso recebido;
-    if (!ui::protege(this, [&] { recebido = m_store.recebe(m_parcela->id, pagamento, multa, porDia, descontoDado); })) {
+    if (!ui::protege(this, [&] {
+            recebido = m_store.recebe(m_parcela->id, pagamento, multa, porDia, descontoDado, CaixaStore::codigoForma(forma));
+        })) {
         invalidaPesquisa();
         return;
     }
+    QString status = P("Pagamento registrado: %1 em %2").arg((recebido.total - descontoDado).toReais(), forma);
+    // The width is read once when the screen opens; without one the receipt would silently
+    // not come out, and the clerk would wait for it.
+    if (m_imprimeRecibo->isChecked() && !m_recibo.imprime())
+        status += P(". Recibo não impresso: escolha a largura do papel do recibo nos parâmetros");
     if (m_imprimeRecibo->isChecked()) {
         // The receipt shows the day it is printed, whatever payment day was typed.
         const DadosRecibo dados{m_parcela->nomeAluno, m_parcela->vencimento, QDate::currentDate(), m_parcela->valor,
@@ -315,6 +337,7 @@ void TFrmRecebimento::gravar()
         ui::protege(this, [&] { m_recibo.imprime(dados, m_contexto.sessao); });
     }
     limpar();
+    m_status->setText(status);
 }
 
 } // namespace tervano::finance

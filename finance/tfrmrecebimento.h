@@ -7,6 +7,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +23,8 @@ namespace tervano::finance {
 // "Recebimento de Valores": the clerk types or scans a coupon's bar code, sees what is due
 // with interest and fine for the payment day, gives a discount, settles it and the receipt
 // comes out of the roll printer. Gravar acts only on the installment the last search
-// showed, so any change of code or date asks for a new search first.
+// showed, so any change of code or date asks for a new search first; afterwards the status
+// line says what was taken in, how, and whether no receipt came out.
 class TFrmRecebimento : public ui::Tela
 {
     Q_OBJECT
@@ -73,6 +75,8 @@ private:
     QPushButton* m_btnSair;
     QPushButton* m_btnLimpar;
     QCheckBox* m_imprimeRecibo;
+    QComboBox* m_forma;
+    QLabel* m_status; // what the last Gravar did; emptied by the next search or Limpar
     QLabel* m_pix;
     QString m_pixTexto; // the code shown, empty when none
 };

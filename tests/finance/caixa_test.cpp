@@ -117,8 +117,9 @@ TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
         {"DbEdtValor", "12.34", "Valor inválido", "Valor inválido"},
         {"DbEdtValor", "1.234,50", "", "Preencha a descrição"},
         {"DbEdtDescricao", "", "Preencha a descrição", "Preencha a descrição"},
-        {"DbEdtDescricao", "Compra de água", "", "Preencha com DINHEIRO ou CHEQUE"},
-        {"DbCbFormaPagamento", "PIX", "Preencha com DINHEIRO ou CHEQUE", "Preencha com DINHEIRO ou CHEQUE"},
+        {"DbEdtDescricao", "Compra de água", "", "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"},
+        {"DbCbFormaPagamento", "BOLETO", "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO",
+         "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"},
         {"DbCbFormaPagamento", "CHEQUE", "", ""},
     }, "SELECT COUNT(*) FROM caixa");
     preenche(cadastro, "DbMmoObservacao", P("nota 12"));
@@ -209,6 +210,123 @@ TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE descricao LIKE 'REABERTURA%'").toInt(), 0)
         << "rolled back with the caller's transaction";
     EXPECT_EQ(linhasDoLog().size(), 4);
+}
+
+// A day paid in every way: only the cash is in the drawer, the rest is each method's own.
+class CaixaFormasDb : public CaixaDb
+{
+protected:
+    void SetUp() override
+    {
+        CaixaDb::SetUp();
+        movimento(kDia, "E", "100.00", "MENSALIDADE EM DINHEIRO");
+        movimento(kDia, "S", "30.00", "COMPRA DE AGUA");
+        movimento(kDia, "E", "50.00", "MENSALIDADE EM PIX", 1, "P");
+        movimento(kDia, "S", "5.00", "ESTORNO EM PIX", 1, "P");
+        movimento(kDia, "E", "40.00", "MENSALIDADE NO CARTAO", 1, "T");
+        movimento(kDia, "E", "20.00", "VENDA EM CHEQUE", 1, "C");
+        movimento(kDia, "E", "999.00", "DE OUTRA SEDE", sede2, "P");
+        movimento(kDia.addDays(-1), "E", "777.00", "DIA ANTERIOR", 1, "T");
+    }
+
+    static QString painelDasFormas(QWidget* lista)
+    {
+        QStringList t;
+        for (const char* nome : {"LblDinheiro", "LblPix", "LblCartao", "LblCheque"})
+            t << filho<QLabel>(lista, nome)->text();
+        return t.join(u" | ");
+    }
+};
+
+TEST_F(CaixaFormasDb, TheDayTotalsEachMethodAndTheDrawerHoldsTheCashAlone)
+{
+    const finance::CaixaStore::TotaisDia t = store().totaisDoDia(kDia);
+    EXPECT_EQ((QList<qint64>{t.entradas.cents(), t.saidas.cents(), t.saldo.cents()}), (QList<qint64>{21000, 3500, 17500}));
+    EXPECT_EQ((QList<qint64>{t.dinheiro.cents(), t.pix.cents(), t.cartao.cents(), t.cheque.cents()}),
+              (QList<qint64>{7000, 4500, 4000, 2000}))
+        << "drawer, PIX, card, cheque";
+
+    ui::Tela* lista = abreLista(44, "TFrmCaixaListagem");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(painel(lista), P("10/03/2026 | 210,00 | 35,00 | 175,00"));
+    EXPECT_EQ(painelDasFormas(lista), P("70,00 | 45,00 | 40,00 | 20,00"));
+    salvaCaptura(lista, P("TFrmCaixaListagem_formas"));
+    filho<QTableView>(lista, "DbgDados")->selectRow(linhaDe(lista, P("DIA ANTERIOR")));
+    EXPECT_EQ(painelDasFormas(lista), P("0,00 | 0,00 | 777,00 | 0,00"));
+}
+
+TEST_F(CaixaDb, EachMethodIsStoredByItsCodeAndAnUnknownOneIsRefused)
+{
+    finance::CaixaStore s = store();
+    struct Caso
+    {
+        const char* nome; // as the edit screen shows it
+        const char* codigo;
+    };
+    const Caso casos[] = {{"DINHEIRO", "D"}, {"CHEQUE", "C"}, {"PIX", "P"}, {"CARTÃO", "T"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(finance::CaixaStore::codigoForma(P(c.nome)), P(c.codigo));
+        EXPECT_EQ(finance::CaixaStore::nomeForma(P(c.codigo)), P(c.nome));
+        const QString manual = s.insere({kDia, P("E"), P("VENDA"), Money::fromCents(1000), P(c.codigo), QString()});
+        const QString automatico = s.lancaAutomatico(P("E"), P("RECEBIMENTO"), Money::fromCents(1000), P(c.codigo));
+        for (const QString& chave : {manual, automatico})
+            EXPECT_EQ(escalar("SELECT forma_pagamento FROM caixa WHERE id_caixa = :c", {{P(":c"), chave}}).toString(),
+                      P(c.codigo));
+    }
+    EXPECT_EQ(finance::CaixaStore::codigoForma(P("CARTAO")), P("T")) << "typed without the accent";
+    EXPECT_EQ(finance::CaixaStore::formasDoCaixa(), (QStringList{P("DINHEIRO"), P("CHEQUE"), P("PIX"), P("CARTÃO")}));
+
+    const QString antes = escalar("SELECT COUNT(*) FROM caixa").toString();
+    for (const char* codigo : {"X", "", "d", "PIX"}) {
+        SCOPED_TRACE(codigo);
+        const auto confere = [](const std::function<void()>& escrita) {
+            try {
+                escrita();
+                ADD_FAILURE() << "an unknown method was kept";
+            } catch (const Recusa& r) {
+                EXPECT_EQ(r.mensagem(), P("Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"));
+            }
+        };
+        confere([&] { s.insere({kDia, P("E"), P("VENDA"), Money::fromCents(1000), P(codigo), QString()}); });
+        confere([&] { s.lancaAutomatico(P("E"), P("RECEBIMENTO"), Money::fromCents(1000), P(codigo)); });
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa").toString(), antes);
+}
+
+TEST_F(CaixaFormasDb, TheCashReportsTotalEachMethod)
+{
+    usaModelosDoFonte();
+    const char* const porForma[] = {"SALDO POR FORMA DE PGTO", "DINHEIRO NA GAVETA +R\\$ 70,00", "PIX +R\\$ 45,00",
+                                    "CARTÃO +R\\$ 40,00", "CHEQUE +R\\$ 20,00"};
+    const auto confere = [&](const QString& texto, const char* linhaPix) {
+        int anterior = -1;
+        for (const char* padrao : porForma) {
+            const int aqui = texto.indexOf(QRegularExpression(P(padrao)), anterior + 1);
+            EXPECT_GT(aqui, anterior) << padrao << "\n" << qPrintable(texto);
+            anterior = std::max(anterior, aqui);
+        }
+        EXPECT_TRUE(texto.contains(QRegularExpression(P(linhaPix)))) << linhaPix;
+        EXPECT_FALSE(texto.contains(P("DE OUTRA SEDE")));
+    };
+
+    ui::Tela* lista = abreLista(44, "TFrmCaixaListagem");
+    ASSERT_NE(lista, nullptr);
+    {
+        RespostasSemModais semMensagem;
+        clica(lista, "SbImprimir");
+    }
+    confere(imprimeEmPdf(lista, P("caixadia_formas")), "MENSALIDADE NO CARTAO +R\\$ 40,00 +R\\$ 0,00 +CARTÃO");
+
+    ui::Tela* relatorio = abreLista(45, "TFrmCaixaRelatorio");
+    ASSERT_NE(relatorio, nullptr);
+    preenche(relatorio, "EdtDataInicial", P("10032026"));
+    preenche(relatorio, "EdtDataFinal", P("10032026"));
+    {
+        RespostasSemModais semMensagem;
+        filho<QPushButton>(relatorio, "BtnGerar")->click();
+    }
+    confere(imprimeEmPdf(relatorio, P("caixaperiodo_formas")), "10/03/2026 +ESTORNO EM PIX +R\\$ 0,00 +R\\$ 5,00 +PIX");
 }
 
 TEST_F(CaixaDb, TheDayReportPrintsTheSelectedDayOfTheActiveLocation)

@@ -5,6 +5,7 @@
 #include "core/pixsedestore.h"
 #include "core/recusa.h"
 #include "core/tfuncoes.h"
+#include "finance/caixastore.h"
 #include "finance/recebimentostore.h"
 #include "finance/recibo.h"
 #include "finance/tfrmrecebimento.h"
@@ -16,6 +17,7 @@
 #include "ui/base/contexto.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -148,6 +150,102 @@ TEST_F(RecebimentoDb, TheDeskReceivesACouponAsTheCasesSay)
         tela->close();
     }
     EXPECT_EQ(recibos.size(), 3u) << "one receipt per payment";
+}
+
+TEST_F(RecebimentoDb, ThePaymentMethodGoesToTheCashEntryAndAnUnknownOneSettlesNothing)
+{
+    const QString id = QString::number(parcela("7890000000017", kVencimento));
+    RecebimentoStore s = store();
+    for (const char* codigo : {"X", "", "C "}) {
+        SCOPED_TRACE(codigo);
+        try {
+            s.recebe(id, kVencimento, Money(), Money(), Money(), P(codigo));
+            ADD_FAILURE() << "settled with an unknown method";
+        } catch (const Recusa& r) {
+            EXPECT_EQ(r.mensagem(), finance::CaixaStore::kFormaInvalida);
+        }
+    }
+    EXPECT_EQ(escalar("SELECT status FROM contas_receber").toString(), P("A"));
+    EXPECT_EQ(caixa(), QString());
+
+    for (const char* codigo : {"D", "P", "T"}) {
+        SCOPED_TRACE(codigo);
+        s.recebe(id, kVencimento, Money(), Money(), Money(), P(codigo));
+        EXPECT_EQ(escalar("SELECT forma_pagamento FROM caixa ORDER BY id_caixa DESC LIMIT 1").toString(), P(codigo));
+        s.reabre(id);
+        // The money goes back the way it came: a PIX given back never leaves the drawer.
+        EXPECT_EQ(escalar("SELECT CONCAT(tipo, forma_pagamento) FROM caixa ORDER BY id_caixa DESC LIMIT 1").toString(),
+                  P("S") + P(codigo));
+    }
+}
+
+TEST_F(RecebimentoDb, TheDeskSaysWhatWasTakenInHowAndWhyNoReceiptCameOut)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* forma; // chosen on the screen
+        const char* indice; // receipt width in the settings file
+        bool imprime;       // "Imprime Recibo" ticked
+        const char* codigo; // stored in the cash entry
+        const char* status;
+        bool semLargura; // the line also says why no receipt came out
+        size_t recibos;
+    };
+    const char* const semLargura = "Recibo não impresso: escolha a largura do papel do recibo nos parâmetros";
+    const Caso casos[] = {
+        {"cash, receipt printed", "DINHEIRO", "0", true, "D", "Pagamento registrado: R$ 102,10 em DINHEIRO", false, 1},
+        {"PIX, receipt printed", "PIX", "1", true, "P", "Pagamento registrado: R$ 102,10 em PIX", false, 1},
+        {"card, no width", "CARTÃO", "", true, "T", "Pagamento registrado: R$ 102,10 em CARTÃO", true, 0},
+        {"PIX, another width", "PIX", "2", true, "P", "Pagamento registrado: R$ 102,10 em PIX", true, 0},
+        {"no width but no receipt asked", "PIX", "", false, "P", "Pagamento registrado: R$ 102,10 em PIX", false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Query::execute(testDb(), P("DELETE FROM contas_receber"));
+        db::Query::execute(testDb(), P("DELETE FROM caixa"));
+        recibos.clear();
+        parcela("7890000000017", kVencimento);
+        dados->ini().setValue(P("IMPRESSORA_TAMANHO"), P("INDICE"), P(c.indice));
+        finance::TFrmRecebimento* tela = abreRecebimento();
+        ASSERT_NE(tela, nullptr);
+        auto* forma = filho<QComboBox>(tela, "CbFormaPagamento");
+        EXPECT_EQ(forma->currentText(), P("DINHEIRO")) << "cash unless the clerk says otherwise";
+        EXPECT_EQ(rotulo(tela, "LblStatus"), QString());
+        preenche(tela, "EdtCodigoBarras", P("7890000000017"));
+        preenche(tela, "EdtDataPagamento", kVencimento.addDays(1).toString(P("ddMMyyyy")));
+        {
+            RespostasSemModais semMensagem;
+            tela->pesquisar();
+        }
+        forma->setCurrentIndex(forma->findText(P(c.forma)));
+        filho<QCheckBox>(tela, "ChkImprimeRecibo")->setChecked(c.imprime);
+        {
+            RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+            tela->gravar();
+            QTest::qWait(5);
+            EXPECT_EQ(respostas.textos(), QStringList{P("Confirma a baixa do pagamento para a parcela pesquisada?")})
+                << "the status line, not a box";
+        }
+        EXPECT_EQ(escalar("SELECT CONCAT(forma_pagamento, ' ', valor) FROM caixa").toString(), P(c.codigo) + P(" 102.10"));
+        EXPECT_EQ(rotulo(tela, "LblStatus"), c.semLargura ? P(c.status) + P(". ") + P(semLargura) : P(c.status));
+        EXPECT_EQ(recibos.size(), c.recibos);
+        EXPECT_EQ(forma->currentText(), P("DINHEIRO")) << "the next payment starts as cash again";
+        if (c.semLargura && *c.indice == 0)
+            salvaCaptura(tela, P("recebimento_sem_recibo"));
+        else if (*c.forma == 'P' && c.recibos == 1)
+            salvaCaptura(tela, P("recebimento_status"));
+
+        // The next search starts a new payment: the line no longer speaks of the last one.
+        parcela("7890000000024", kVencimento);
+        preenche(tela, "EdtCodigoBarras", P("7890000000024"));
+        {
+            RespostasSemModais semMensagem;
+            tela->pesquisar();
+        }
+        EXPECT_EQ(rotulo(tela, "LblStatus"), QString());
+        tela->close();
+    }
 }
 
 TEST_F(RecebimentoDb, TwoOpenInstallmentsWithOneCodeAreSettledOneAtATime)
