@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QStandardPaths>
 #include <QTcpSocket>
 
@@ -25,6 +26,18 @@ namespace {
 const QString kSecaoServidor = P("SERVIDOR");
 // Used when the settings file names no address of its own: a public name server answers TCP.
 const QString kTesteConexaoPadrao = P("8.8.8.8:53");
+
+// A host name as written in the settings, without the brackets of an IPv6 address and with
+// this machine's usual names taken as one.
+QString hostComparavel(QString host)
+{
+    host = host.trimmed().toLower();
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    if (host.isEmpty() || host == u"localhost" || QHostAddress(host).isLoopback())
+        return P("localhost");
+    return host;
+}
 
 } // namespace
 
@@ -94,6 +107,26 @@ QString TDataModulo::mensagemSemInternet()
     return P("Conecte-se à internet para poder utilizar o sistema.\n\nVerifique sua conexão e tente novamente");
 }
 
+QString TDataModulo::mensagemSemAlcance(const QString& enderecoTestado, const db::ConnectionSettings& servidor)
+{
+    const qsizetype sep = enderecoTestado.lastIndexOf(u':');
+    const QString host = enderecoTestado.left(sep).trimmed();
+    const QString porta = sep < 0 ? QString() : enderecoTestado.mid(sep + 1).trimmed();
+    const QString testado = hostComparavel(host);
+    const bool local = testado == u"localhost";
+    // A socket means the server runs on this desk, so a check of this machine is a check of it.
+    const bool doBanco = testado == hostComparavel(servidor.host) || (local && !servidor.socket.isEmpty());
+    if (!doBanco)
+        return mensagemSemInternet();
+    if (!servidor.socket.isEmpty() && local)
+        return P("Não foi possível alcançar o servidor do banco de dados desta estação (socket %1, porta %2).\n\n"
+                 "Verifique se o servidor está ligado.")
+            .arg(servidor.socket, porta);
+    return P("Não foi possível alcançar o servidor do banco de dados %1, porta %2.\n\n"
+             "Verifique se o servidor está ligado e se esta estação está na rede do clube.")
+        .arg(host, porta);
+}
+
 QString TDataModulo::mensagemSemBanco()
 {
     return P("Não consegui conectar à base de dados.\n\nVerifique se o arquivo Tervano.ini está configurado corretamente.");
@@ -134,8 +167,9 @@ TDataModulo::Resultado TDataModulo::DataModuleCreate()
     }
     // The reachability test comes before anything else is attempted on the network; its
     // address is part of the settings so a site without internet can point it at its server.
-    if (!testaConexao(m_ini->value(kSecaoServidor, P("TESTE CONEXAO"), kTesteConexaoPadrao))) {
-        ui::Mensagem::aviso(nullptr, mensagemSemInternet());
+    const QString enderecoTestado = m_ini->value(kSecaoServidor, P("TESTE CONEXAO"), kTesteConexaoPadrao);
+    if (!testaConexao(enderecoTestado)) {
+        ui::Mensagem::aviso(nullptr, mensagemSemAlcance(enderecoTestado, conexaoConfigurada()));
         return Resultado::Encerrar;
     }
     if (!m_ini->exists() && !primeiraExecucao())

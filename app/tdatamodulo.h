@@ -58,6 +58,10 @@ public:
     std::function<void()> finalizaPrograma;
 
     static QString mensagemSemInternet();
+    // What the desk is told when `enderecoTestado` ("host:porta") did not answer: the
+    // database server it tried when that address is the server of `servidor`, else the
+    // internet wording.
+    static QString mensagemSemAlcance(const QString& enderecoTestado, const db::ConnectionSettings& servidor);
     static QString mensagemSemBanco();
     static QString perguntaAtualizacao();
     static QString mensagemBaseNaoAtualizada(const QString& detalhe);

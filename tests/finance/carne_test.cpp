@@ -12,6 +12,7 @@
 #include "tests/support/jpeg.h"
 #include "ui/base/contexto.h"
 
+#include <cstdlib>
 #include <functional>
 #include <QCheckBox>
 #include <QDir>
@@ -125,6 +126,65 @@ QStringList leQrCodes(const QImage& pagina)
     QStringList l = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     l.sort();
     return l;
+}
+
+// Page 1 of `report` as printed: the PDF the program writes, rendered by pdftoppm at `dpi`.
+QImage paginaImpressa(reports::Report& report, int dpi)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(P("carne.pdf"));
+    reports::ReportOutput::writePdf(report.prepare(), pdf);
+    QProcess pdftoppm;
+    pdftoppm.start(P("pdftoppm"), {P("-r"), QString::number(dpi), P("-f"), P("1"), P("-l"), P("1"), P("-png"),
+                                   P("-singlefile"), pdf, pasta.filePath(P("pagina"))});
+    pdftoppm.waitForFinished(60000);
+    return QImage(pasta.filePath(P("pagina.png")));
+}
+
+// Where `com` is dark and `sem` is not, in blocks set apart by at least `intervalo` blank
+// pixels, top to bottom: the printed extent of what `com` has more, module to module.
+QList<QRect> manchas(const QImage& com, const QImage& sem, int intervalo)
+{
+    const auto escuro = [](const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+    const auto aMais = [&](int x, int y) { return escuro(com, x, y) && !escuro(sem, x, y); };
+    QList<QRect> blocos;
+    int inicio = -1, ultima = -1;
+    const auto fecha = [&] {
+        if (inicio < 0)
+            return;
+        QRect r;
+        for (int y = inicio; y <= ultima; ++y)
+            for (int x = 0; x < com.width(); ++x)
+                if (aMais(x, y))
+                    r |= QRect(x, y, 1, 1);
+        blocos << r;
+    };
+    for (int y = 0; y < com.height(); ++y) {
+        bool linha = false;
+        for (int x = 0; x < com.width() && !linha; ++x)
+            linha = aMais(x, y);
+        if (!linha)
+            continue;
+        if (inicio >= 0 && y - ultima > intervalo) {
+            fecha();
+            inicio = -1;
+        }
+        if (inicio < 0)
+            inicio = y;
+        ultima = y;
+    }
+    fecha();
+    return blocos;
+}
+
+// A QR code's module in pixels: its top row starts with the 7 dark modules of a finder pattern.
+double moduloQr(const QImage& pagina, const QRect& qr)
+{
+    const int y = qr.top() + 2;
+    int x = qr.left();
+    while (x <= qr.right() && qGray(pagina.pixel(x, y)) < 128)
+        ++x;
+    return (x - qr.left()) / 7.0;
 }
 
 } // namespace
@@ -523,5 +583,28 @@ TEST_F(CarneDb, WithAPixKeyEachCouponCarriesTheCodeOfItsAmountBesideItsBarCode)
     EXPECT_EQ(leQrCodes(pagina), esperados);
     EXPECT_TRUE(esperados.first().contains(P("54071234.50")) || esperados.last().contains(P("54071234.50")));
     EXPECT_EQ(leCodigos(pagina).size(), 2) << "the EAN-13 codes still read";
+
+    // On paper a phone must read it from arm's length: at least 2.5 cm wide, modules of at least
+    // 0.5 mm. Measured on the printed PDF at 300 dpi against the same page without the codes.
+    constexpr int dpi = 300;
+    const double pxPorMm = dpi / 25.4;
+    auto impresso = finance::ImpressaoCarne::monta(c, carne, {false, true});
+    if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
+        reports::ReportOutput::writePdf(impresso->prepare(),
+                                        qEnvironmentVariable("TERVANO_CAPTURAS") + P("/carne_pix.pdf"));
+    const QImage comQr = paginaImpressa(*impresso, dpi);
+    ASSERT_FALSE(comQr.isNull()) << "pdftoppm rendered the page";
+    EXPECT_EQ(leQrCodes(comQr), esperados) << "the printed codes read";
+    impresso->setObjectVisible(P("QrPix"), false);
+    const QImage semQr = paginaImpressa(*impresso, dpi);
+    ASSERT_EQ(semQr.size(), comQr.size());
+    const QList<QRect> qrs = manchas(comQr, semQr, qRound(5 * pxPorMm));
+    ASSERT_EQ(qrs.size(), 2) << "one code per coupon";
+    for (const QRect& qr : qrs) {
+        SCOPED_TRACE(qr.y());
+        EXPECT_GE(qr.width(), qRound(25 * pxPorMm)) << "at least 2.5 cm wide";
+        EXPECT_LE(std::abs(qr.width() - qr.height()), 2) << "square";
+        EXPECT_GE(moduloQr(comQr, qr), 0.5 * pxPorMm) << "modules of at least 0.5 mm";
+    }
 }
 

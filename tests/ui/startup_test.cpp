@@ -58,8 +58,10 @@ TEST(StartupDb, FirstRunAsksForTheBaseAndWritesTheNineKeysInOrder)
     RespondeModais respostas([&](QWidget* w) {
         if (auto* dialogo = qobject_cast<app::TFrmInstalacao*>(w)) {
             tituloDialogo = dialogo->windowTitle();
-            dialogo->findChild<QLineEdit*>(P("EdtBaseDados"))->setText(tervano::test::nomeSimplesDoTeste());
+            // Pictured with a name a club would type; the test's own base is what is saved.
+            dialogo->findChild<QLineEdit*>(P("EdtBaseDados"))->setText(P("academia"));
             tervano::test::salvaCaptura(dialogo, P("TFrmInstalacao"));
+            dialogo->findChild<QLineEdit*>(P("EdtBaseDados"))->setText(tervano::test::nomeSimplesDoTeste());
             dialogo->accept();
         }
     });
@@ -97,7 +99,11 @@ TEST(StartupDb, FatalFailuresShowTheirMessageAndEndTheProgram)
         QString mensagem;
     };
     const Case cases[] = {
-        {"no network", false, nullptr, app::TDataModulo::mensagemSemInternet()},
+        // The settings point the check at the database server itself, so that is what is named.
+        {"server unreachable", false, nullptr,
+         app::TDataModulo::mensagemSemAlcance(tervano::test::serverSettings().host + u':' +
+                                                  QString::number(tervano::test::serverSettings().port),
+                                              tervano::test::serverSettings())},
         {"database missing", true, "nao_existe_xyz", app::TDataModulo::mensagemSemBanco()},
     };
     tervano::test::testDb();
@@ -110,6 +116,68 @@ TEST(StartupDb, FatalFailuresShowTheirMessageAndEndTheProgram)
         dados.AUXBaseCentral = tervano::test::testDatabaseName() + P("_nenhuma");
         RespondeModais respostas;
         EXPECT_EQ(dados.DataModuleCreate(), app::TDataModulo::Resultado::Encerrar);
+        EXPECT_EQ(respostas.textos(), QStringList{c.mensagem});
+    }
+}
+
+// The reachability check names what it could not reach: the database server when the checked
+// address is that server (by its name in the settings, this machine's loopback names taken as
+// one, or this machine when the server is reached through a local socket); any other address
+// keeps the internet wording.
+TEST(StartupDb, AnUnreachableCheckNamesTheDatabaseServerItTriedOrAsksForTheInternet)
+{
+    struct Case
+    {
+        const char* host;
+        const char* socket;
+        const char* teste;   // "TESTE CONEXAO"
+        QString mensagem;
+    };
+    const auto servidor = [](const char* host, const char* porta) {
+        return P("Não foi possível alcançar o servidor do banco de dados %1, porta %2.\n\n"
+                 "Verifique se o servidor está ligado e se esta estação está na rede do clube.")
+            .arg(P(host), P(porta));
+    };
+    const QString internet = app::TDataModulo::mensagemSemInternet();
+    const Case cases[] = {
+        {"192.168.0.10", "", "192.168.0.10:3306", servidor("192.168.0.10", "3306")},
+        {"servidor-clube", "", "SERVIDOR-CLUBE:3307", servidor("SERVIDOR-CLUBE", "3307")},
+        {"localhost", "", "127.0.0.1:3306", servidor("127.0.0.1", "3306")},
+        {"192.168.0.10", "", "8.8.8.8:53", internet},
+        {"192.168.0.10", "", "www.exemplo.com.br:443", internet},
+        {"127.0.0.1", "/run/mysqld/mysqld.sock", "localhost:3306",
+         P("Não foi possível alcançar o servidor do banco de dados desta estação "
+           "(socket /run/mysqld/mysqld.sock, porta 3306).\n\nVerifique se o servidor está ligado.")},
+        {"127.0.0.1", "/run/mysqld/mysqld.sock", "8.8.8.8:53", internet},
+    };
+    tervano::test::testDb();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.teste);
+        PastaPrograma pasta;
+        pasta.escreveIni(tervano::test::nomeSimplesDoTeste());
+        {
+            SettingsFile ini(pasta.caminho() + P("/Tervano.ini"));
+            ini.load();
+            ini.setValue(P("SERVIDOR"), P("HOST"), P(c.host));
+            ini.setValue(P("SERVIDOR"), P("PORTA"), P("3306"));
+            ini.setValue(P("SERVIDOR"), P("SOCKET"), P(c.socket));
+            ini.setValue(P("SERVIDOR"), P("TESTE CONEXAO"), P(c.teste));
+            ini.save();
+        }
+        app::TDataModulo dados;
+        QStringList testados;
+        dados.testaConexao = [&](const QString& endereco) {
+            testados << endereco;
+            return false;
+        };
+        dados.AUXBaseCentral = tervano::test::testDatabaseName() + P("_nenhuma");
+        RespondeModais respostas([&](QWidget* w) {
+            if (&c == &cases[0])
+                tervano::test::salvaCaptura(w, P("sem_alcance_servidor"));
+            RespondeModais::pressiona(P("OK"))(w);
+        });
+        EXPECT_EQ(dados.DataModuleCreate(), app::TDataModulo::Resultado::Encerrar);
+        EXPECT_EQ(testados, QStringList{P(c.teste)});
         EXPECT_EQ(respostas.textos(), QStringList{c.mensagem});
     }
 }
