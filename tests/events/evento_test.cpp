@@ -231,7 +231,6 @@ TEST_F(EventoDb, ParticipantsAndPriceItemsAreEnteredInTheirModesAndRefusedTwice)
     EXPECT_EQ(clicaComMensagens(lista, "BtnGravarDiversos"), QStringList{});
     EXPECT_EQ(itens(festival), (QStringList{P("ONIBUS|D|200.00"), P("PATROCINIO|C|30.00")}));
     EXPECT_EQ(itens(outro), QStringList{P("ONIBUS|D|500.00")});
-    salvaCaptura(lista, P("TFrmEventoListagem"));
 
     // Removing a participant asks first.
     filho<QTableView>(lista, "DbgAlunos")->selectRow(0);
@@ -280,6 +279,8 @@ TEST_F(EventoDb, TheStatementTotalsParticipantsAndCreditsAgainstDebits)
     s.incluiValor(e, P("ONIBUS"), P("DEBITO"), Money::fromCents(20000));
     ui::Tela* lista = abreLista(34, "TFrmEventoListagem");
     ASSERT_NE(lista, nullptr);
+    // The list as it stood for the statement below: the guide shows the two together.
+    salvaCaptura(lista, P("TFrmEventoListagem"));
     {
         RespostasSemModais semMensagem;
         clica(lista, "SbImprimir");

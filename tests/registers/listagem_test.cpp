@@ -1,3 +1,4 @@
+#include "attendance/tfrmalunosausentes.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"
 
@@ -22,6 +23,11 @@ const auto kControles = {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "EdtPe
 
 TEST_F(RegisterDb, PermissionsAndAnEmptyListDecideTheButtons)
 {
+    // The dashboard as the program has it, the absent students counted.
+    attendance::TFrmAlunosAusentes::liga(*principal);
+    principal->atualizaPainel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !principal->painelAtualizando(); }, 10000));
+    EXPECT_FALSE(filho<QLabel>(principal.get(), "LblUsuario")->text().isEmpty());
     principal->resize(1280, 800);
     salvaCaptura(principal.get(), P("principal_logado"));
     db::Query::execute(testDb(), P("UPDATE tela_acesso SET novo = 'N' WHERE id_usuario = 1 AND id_tela = 4"));

@@ -272,7 +272,6 @@ TEST_F(AlunoRelatorioDb, TheLookUpsHangOnTheModalityAndTheWeightClassesOnCategor
     filho<QWidget>(t, "DblCbTurma")->setFocus();
     QTest::keyClick(filho<QWidget>(t, "DblCbTurma"), Qt::Key_F12);
     EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbTurma")->vazio());
-    salvaCaptura(t, P("aluno_relatorio"));
 }
 
 TEST_F(AlunoRelatorioDb, TheReportPrintsTheChosenGroupingAndF12BringsBackTheAllValuesText)
@@ -290,6 +289,8 @@ TEST_F(AlunoRelatorioDb, TheReportPrintsTheChosenGroupingAndF12BringsBackTheAllV
     modalidade(t, "JUDO");
     preenche(t, "DblCbTurma", P("JUDO NOITE"));
     preenche(t, "DblCbCombo", P("MENSAL"));
+    // The screen as it stood for the page below: the guide shows the two together.
+    salvaCaptura(t, P("aluno_relatorio"));
     EXPECT_EQ(gera(t), QStringList{});
     const QString comTurma = imprimeEmPdf(t, P("aluno_agrupado_turma"));
     QTest::qWait(10);

@@ -509,14 +509,16 @@ TEST_F(MatriculaDb, AStudentWithEnrolmentsIsNotDeleted)
 TEST_F(MatriculaDb, FromTheListTheDeskPrintsTheSheetAndGeneratesTheContract)
 {
     usaModelosDoFonte();
-    matriculas().insere(davi, matricula(judo, segQuaSex));
+    DadosMatricula judoDoDavi = matricula(judo, segQuaSex, kSegQuaSex);
+    judoDoDavi.dataMatricula = QDate(2026, 2, 2);
+    matriculas().insere(davi, judoDoDavi);
     const QString modelo = P(TERVANO_DOCUMENTOS_DIR "/contratos/_contrato padrao.docx");
     auto* lista = listaEm(davi);
     ASSERT_NE(lista, nullptr);
     clica(lista, "SbImprimir");
     QTest::qWait(5);
     const QString ficha = imprimeEmPdf(lista, P("ficha_aluno"));
-    for (const char* esperado : {"RELATÓRIO DE ALUNOS", "DAVI", "JUDO MANHA", "DOCUMENTOS"})
+    for (const char* esperado : {"RELATÓRIO DE ALUNOS", "DAVI", "JUDO MANHA", "02/02/2026", "SEG", "QUA", "SEX", "DOCUMENTOS"})
         EXPECT_TRUE(ficha.contains(P(esperado))) << esperado;
 
     struct Caso

@@ -1,6 +1,7 @@
 #include "tests/support/appfixture.h"
 
 #include "core/settingsfile.h"
+#include "db/query.h"
 #include "db/recursos.h"
 #include "tests/support/testdatabase.h"
 
@@ -67,6 +68,13 @@ namespace tervano::test {
 void entraComo(app::TDataModulo& dados, ui::TFrmPrincipal& principal, const QString& idUsuario)
 {
     dados.sessao.AUXIdUsuarioLogado = idUsuario;
+    // As the login fills them, so the main window shows who is in.
+    db::Query q = db::Query::run(dados.Conexao, QStringLiteral("SELECT nome, login FROM usuario WHERE id_usuario = :u"),
+                                 {{QStringLiteral(":u"), idUsuario}});
+    if (q.next()) {
+        dados.sessao.AUXNomeUsuarioLogado = q.value(0).toString();
+        dados.sessao.AUXLoginUsuarioLogado = q.value(1).toString();
+    }
     dados.sessao.AUXIdSedeAtiva = QStringLiteral("1");
     LoginStore(dados.Conexao).carregaDadosSede(dados.sessao);
     principal.entrou();

@@ -1,3 +1,4 @@
+#include "attendance/tfrmalunosausentes.h"
 #include "core/passwordhash.h"
 #include "core/scrambling.h"
 #include "db/query.h"
@@ -122,6 +123,8 @@ TEST_F(LoginDb, TypedLowerCaseLogsInAndFillsTheMainWindow)
                      "(1, CURDATE(), 1000.00, 'A'), (1, CURDATE(), 234.50, 'A'), (1, CURDATE(), 99.00, 'L'), "
                      "(:outra, CURDATE(), 50.00, 'A')"),
                    {{P(":outra"), sede2}});
+    // The dashboard as the program has it: the absent students hooked in.
+    attendance::TFrmAlunosAusentes::liga(*principal);
     preenche("", "", "SEDE PRINCIPAL");
     QTest::keyClicks(login->findChild<QLineEdit*>(P("edtLogin")), P("ativo"));
     QTest::keyClicks(login->findChild<QLineEdit*>(P("edtSenha")), P("segredo"));
@@ -136,6 +139,8 @@ TEST_F(LoginDb, TypedLowerCaseLogsInAndFillsTheMainWindow)
     EXPECT_EQ(principal->findChild<QLabel*>(P("lblContasReceber"))->text(), P("R$ 1.234,50"));
     EXPECT_EQ(principal->findChild<QLabel*>(P("lblContasPagar"))->text(), P("R$ 0,00"));
     EXPECT_EQ(linhasDeLog(ativo, "ACESSOU O SISTEMA"), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !principal->painelAtualizando(); }, 10000));
+    EXPECT_EQ(principal->findChild<QPushButton*>(P("BtnAlunosAusentes"))->text(), P("0"));
     principal->resize(1280, 800);
     tervano::test::salvaCaptura(principal.get(), P("principal"));
     EXPECT_FALSE(Query::scalar(testDb(), P("SELECT data_ultimo_acesso FROM usuario WHERE id_usuario = :u"),
