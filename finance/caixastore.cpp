@@ -27,13 +27,23 @@ struct Forma
 };
 constexpr Forma kFormas[] = {{u"D", u"DINHEIRO"}, {u"C", u"CHEQUE"}, {u"P", u"PIX"}, {u"T", u"CARTÃO"}};
 
-// The movement's amount signed by its direction when it was paid by `codigo`, else zero:
-// summed, that method's balance.
+// The movement's amount signed by its direction when it was paid by the method bound to
+// `:forma_<codigo>`, else zero: summed, that method's balance.
 QString saldoDaForma(const char* codigo)
 {
-    return P("CASE WHEN c.forma_pagamento = '%1' THEN CASE WHEN c.tipo = 'E' THEN c.valor "
+    return P("CASE WHEN c.forma_pagamento = :forma_%1 THEN CASE WHEN c.tipo = 'E' THEN c.valor "
              "WHEN c.tipo = 'S' THEN -c.valor ELSE 0 END ELSE 0 END")
-        .arg(QString::fromLatin1(codigo));
+        .arg(QString::fromLatin1(codigo).toLower());
+}
+
+// The codes behind the `saldoDaForma` placeholders, named as `prefixo` wants them (":" for a
+// statement run here, "" for a grid's or report's `Consulta`).
+void ligaFormas(QVariantMap& parametros, const QString& prefixo)
+{
+    for (const Forma& f : kFormas) {
+        const QString codigo = QString::fromUtf16(f.codigo);
+        parametros.insert(prefixo + P("forma_") + codigo.toLower(), codigo);
+    }
 }
 
 // The report rows: the amount under its direction, the other side zero, the method spelt out,
@@ -230,13 +240,18 @@ QString CaixaStore::lancaAutomatico(const QString& tipo, const QString& descrica
 
 CaixaStore::TotaisDia CaixaStore::totaisDoDia(const QDate& dia) const
 {
-    Query q = Query::run(m_db,
-                         P("SELECT SUM(CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END), "
-                           "SUM(CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END), SUM(")
-                             + saldoDaForma("D") + P("), SUM(") + saldoDaForma("C") + P("), SUM(") + saldoDaForma("P")
-                             + P("), SUM(") + saldoDaForma("T")
-                             + P(") FROM caixa c WHERE c.id_sede = :id_sede AND c.data_caixa = :data_caixa"),
-                         {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}, {P(":data_caixa"), dia}});
+    Query q(m_db, P("SELECT SUM(CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END), "
+                    "SUM(CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END), SUM(")
+                      + saldoDaForma("D") + P("), SUM(") + saldoDaForma("C") + P("), SUM(") + saldoDaForma("P")
+                      + P("), SUM(") + saldoDaForma("T")
+                      + P(") FROM caixa c WHERE c.id_sede = :id_sede AND c.data_caixa = :data_caixa"));
+    q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
+    q.bind(P(":data_caixa"), dia);
+    QVariantMap formas;
+    ligaFormas(formas, P(":"));
+    for (auto it = formas.cbegin(); it != formas.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
     TotaisDia totais;
     if (q.next()) {
         totais.entradas = Money::fromVariant(q.value(0));
@@ -252,15 +267,19 @@ CaixaStore::TotaisDia CaixaStore::totaisDoDia(const QDate& dia) const
 
 db::Consulta CaixaStore::relatorioDia(const QDate& dia) const
 {
-    return {kColunasRelatorio + P(" AND c.data_caixa = :data_caixa"), {}, P("c.id_caixa"),
-            {{P("id_sede"), m_sessao.AUXIdSedeAtiva}, {P("data_caixa"), dia}}};
+    db::Consulta c{kColunasRelatorio + P(" AND c.data_caixa = :data_caixa"), {}, P("c.id_caixa"),
+                   {{P("id_sede"), m_sessao.AUXIdSedeAtiva}, {P("data_caixa"), dia}}};
+    ligaFormas(c.parametros, {});
+    return c;
 }
 
 db::Consulta CaixaStore::relatorioPeriodo(const QDate& inicial, const QDate& final) const
 {
-    return {kColunasRelatorio + P(" AND c.data_caixa >= :data_inicial AND c.data_caixa <= :data_final"),
-            P("c.data_caixa DESC"), P("c.id_caixa"),
-            {{P("id_sede"), m_sessao.AUXIdSedeAtiva}, {P("data_inicial"), inicial}, {P("data_final"), final}}};
+    db::Consulta c{kColunasRelatorio + P(" AND c.data_caixa >= :data_inicial AND c.data_caixa <= :data_final"),
+                   P("c.data_caixa DESC"), P("c.id_caixa"),
+                   {{P("id_sede"), m_sessao.AUXIdSedeAtiva}, {P("data_inicial"), inicial}, {P("data_final"), final}}};
+    ligaFormas(c.parametros, {});
+    return c;
 }
 
 } // namespace tervano::finance
