@@ -13,6 +13,7 @@
 #include "ui/base/skins.h"
 #include "ui/base/tela.h"
 #include "ui/main/botaonavegacao.h"
+#include "ui/main/contagememfundo.h"
 #include "ui/main/navegacao.h"
 #include "ui/main/tfrmalterasenha.h"
 #include "ui/main/tfrmverificasenha.h"
@@ -29,13 +30,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
-#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <memory>
-#include <optional>
 
 namespace tervano::ui {
 
@@ -119,15 +117,16 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
     // The desks beside this one call rolls too: their effect shows within a few minutes.
     m_tmrPainel->setInterval(5 * 60 * 1000);
     connect(m_tmrPainel, &QTimer::timeout, this, &TFrmPrincipal::atualizaPainel);
+    m_contagem = new ContagemEmFundo(this);
+    connect(m_contagem, &ContagemEmFundo::terminou, this, [this] {
+        if (m_painelPendente && m_logado)
+            atualizaPainel();
+    });
     criacao();
 }
 
 TFrmPrincipal::~TFrmPrincipal()
 {
-    if (m_contagem) {
-        m_contagem->wait();
-        delete m_contagem.data();
-    }
     Falha::defineConexao(nullptr);
 }
 
@@ -521,7 +520,7 @@ void TFrmPrincipal::atualizaPainel()
 {
     if (!contaAlunosAusentes)
         return;
-    if (m_contagem) {
+    if (m_contagem->rodando()) {
         // What changed may have come after the running count read: count once more after it.
         m_painelPendente = true;
         return;
@@ -530,30 +529,18 @@ void TFrmPrincipal::atualizaPainel()
     ContagemAusentes conta;
     if (!protege(this, [&] { conta = contaAlunosAusentes(*this); }))
         return;
-    auto resultado = std::make_shared<std::optional<int>>();
-    QThread* contagem = QThread::create([conta = std::move(conta), conexao = m_dados.Conexao.settings(), resultado] {
-        // Nobody to tell here: the figure stays as it was and the next count tries again.
-        try {
-            db::Database propria;
-            propria.open(conexao);
-            *resultado = conta(propria);
-        } catch (const std::exception& e) {
-            qWarning("painel: %s", e.what());
-        }
+    m_contagem->inicia(std::move(conta), m_dados.Conexao.settings(), [this, geracao = m_geracaoPainel](int ausentes) {
+        if (geracao != m_geracaoPainel || !m_logado)
+            return;
+        m_btnAlunosAusentes->setText(QString::number(ausentes));
+        m_rotuloAusentes->show();
+        m_btnAlunosAusentes->show();
     });
-    connect(contagem, &QThread::finished, this, [this, contagem, resultado, geracao = m_geracaoPainel] {
-        m_contagem = nullptr;
-        contagem->deleteLater();
-        if (*resultado && geracao == m_geracaoPainel && m_logado) {
-            m_btnAlunosAusentes->setText(QString::number(**resultado));
-            m_rotuloAusentes->show();
-            m_btnAlunosAusentes->show();
-        }
-        if (m_painelPendente && m_logado)
-            atualizaPainel();
-    });
-    m_contagem = contagem;
-    contagem->start();
+}
+
+bool TFrmPrincipal::painelAtualizando() const
+{
+    return m_contagem->rodando();
 }
 
 void TFrmPrincipal::logoff()

@@ -14,7 +14,6 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QThread;
 class QTimer;
 class QToolButton;
 
@@ -24,6 +23,7 @@ class TDataModulo;
 
 namespace tervano::ui {
 
+class ContagemEmFundo;
 class Tela;
 struct ItemNavegacao;
 
@@ -72,7 +72,7 @@ public:
     // not started twice.
     void atualizaPainel();
     // Whether a count of the dashboard is still running (tests wait for it).
-    bool painelAtualizando() const { return !m_contagem.isNull(); }
+    bool painelAtualizando() const;
 
     QString AUXFuncaoCategorias;
     // The update's progress panel, hidden except while it runs.
@@ -126,7 +126,7 @@ private:
     QTimer* m_tmrPing = nullptr;
     QTimer* m_tmrFuncoes = nullptr;
     QTimer* m_tmrPainel = nullptr;
-    QPointer<QThread> m_contagem;
+    ContagemEmFundo* m_contagem = nullptr;
     // Changes at every login and logoff: a count started before belongs to another session
     // (perhaps another location) and is dropped when it arrives.
     int m_geracaoPainel = 0;
