@@ -4,10 +4,10 @@
 #include "core/processos.h"
 #include "core/scrambling.h"
 #include "core/texto.h"
-#include "db/dberror.h"
 #include "db/query.h"
 #include "db/recursos.h"
 #include "db/schemaloader.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "app/tfrminstalacao.h"
 
@@ -159,9 +159,7 @@ TDataModulo::Resultado TDataModulo::DataModuleCreate()
     AUXBibliotecaMySQL = AUXPastaSistema + P("Libs/libmysql.so");
     m_ini = std::make_unique<SettingsFile>(AUXArquivoIni);
 
-    try {
-        m_ini->load();
-    } catch (const std::exception&) {
+    if (!ui::emSilencio("arquivo de configuração não lido", [&] { m_ini->load(); })) {
         ui::Mensagem::erro(nullptr, mensagemSemBanco());
         return Resultado::Encerrar;
     }
@@ -197,9 +195,7 @@ bool TDataModulo::primeiraExecucao()
         return false;
     m_ini->writeFirstRunKeys(AUXPastaSistema, respostas.baseDados);
     m_ini->writeServerKeys(respostas.servidor);
-    try {
-        m_ini->save();
-    } catch (const std::exception&) {
+    if (!ui::emSilencio("arquivo de configuração não gravado", [&] { m_ini->save(); })) {
         ui::Mensagem::erro(nullptr, P("Não foi possível gravar o arquivo %1").arg(AUXArquivoIni));
         return false;
     }
@@ -221,15 +217,14 @@ void TDataModulo::verificaVersao(bool* encerrar)
     ConexaoWeb.close();
     db::ConnectionSettings central = conexaoConfigurada();
     central.database = AUXBaseCentral;
-    try {
-        ConexaoWeb.open(central);
-        AUXVersaoServidor =
-            db::Query::scalar(ConexaoWeb, P("SELECT valor FROM parametro WHERE parametro = 'versao_tervano'")).toString();
-    } catch (const db::DbError& e) {
-        // Without the central database the program still works with the version it has.
-        qWarning("versão publicada não consultada: %s", qPrintable(e.message()));
-        AUXVersaoServidor.clear();
-    }
+    // Without the central database the program still works with the version it has.
+    AUXVersaoServidor =
+        ui::emSilencio("versão publicada não consultada", [&] {
+            ConexaoWeb.open(central);
+            return db::Query::scalar(ConexaoWeb,
+                                     P("SELECT valor FROM parametro WHERE parametro = 'versao_tervano'"))
+                .toString();
+        }).value_or(QString());
     ConexaoWeb.close();
 
     if (FNCVersaoNumero(AUXVersaoSistema) >= FNCVersaoNumero(AUXVersaoServidor))
@@ -247,32 +242,28 @@ bool TDataModulo::abreConexao()
     AUXBaseDados = FNCDecodifica(AUXBaseDados, kChaveCodificacao);
     if (AUXBaseDados.isEmpty())
         return false;
-    try {
-        Conexao.open(conexaoConfigurada());
-    } catch (const db::DbError& e) {
-        qWarning("base de dados não aberta: %s", qPrintable(e.message()));
-        return false;
-    }
-    return true;
+    return ui::emSilencio("base de dados não aberta", [&] { Conexao.open(conexaoConfigurada()); });
 }
 
 bool TDataModulo::atualizaBase()
 {
     // A newer program brings the base forward before any screen reads it.
-    try {
-        const int aplicadas = db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).migrate(Conexao);
-        if (aplicadas > 0)
-            qInfo("%d atualizações aplicadas na base %s", aplicadas, qPrintable(nomeBanco(AUXBaseDados)));
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(nullptr, mensagemBaseNaoAtualizada(e.message()));
+    // The driver's text is for whoever fixes the base: the desk gets the system's message.
+    const std::optional<int> aplicadas = ui::emSilencio("base de dados não atualizada", [&] {
+        return db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).migrate(Conexao);
+    });
+    if (!aplicadas) {
+        ui::Mensagem::erro(nullptr, mensagemBaseNaoAtualizada());
         return false;
     }
+    if (*aplicadas > 0)
+        qInfo("%d atualizações aplicadas na base %s", *aplicadas, qPrintable(nomeBanco(AUXBaseDados)));
     return true;
 }
 
-QString TDataModulo::mensagemBaseNaoAtualizada(const QString& detalhe)
+QString TDataModulo::mensagemBaseNaoAtualizada()
 {
-    return P("Não foi possível atualizar a base de dados para esta versão do sistema.\n\n%1").arg(detalhe);
+    return P("Não foi possível atualizar a base de dados para esta versão do sistema.");
 }
 
 } // namespace tervano::app

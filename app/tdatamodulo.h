@@ -64,7 +64,7 @@ public:
     static QString mensagemSemAlcance(const QString& enderecoTestado, const db::ConnectionSettings& servidor);
     static QString mensagemSemBanco();
     static QString perguntaAtualizacao();
-    static QString mensagemBaseNaoAtualizada(const QString& detalhe);
+    static QString mensagemBaseNaoAtualizada();
 
 private:
     bool primeiraExecucao();

@@ -12,14 +12,29 @@
 #include "registers/registros.h"
 #include "students/registroalunos.h"
 #include "ui/base/contexto.h"
-#include "ui/main/navegacao.h"
 #include "ui/base/screenregistry.h"
 #include "ui/main/tfrmalterasenha.h"
 
 namespace tervano::app {
 
+namespace {
+
+// The document browser opened on one kind of documents ("Contrato", "Evento", "Carne"): the
+// kind is the browser's program-wide value while it is open, and it empties it on close.
+ui::DescritorTela visualizaArquivos(const char* tipoArquivos)
+{
+    return ui::descritor("TFrmVisualizaArquivos", [tipo = QString::fromLatin1(tipoArquivos)](ui::Contexto& c) -> ui::Tela* {
+        c.AUXTipoArquivos = tipo;
+        return new documents::TFrmVisualizaArquivos(c.pastaSistema, c.AUXTipoArquivos);
+    });
+}
+
+} // namespace
+
 void registraTelas(ui::ScreenRegistry& registro)
 {
+    using Pagina = ui::PaginaNavegacao;
+    using Menu = ui::MenuNavegacao;
     registers::registraRegistros(registro);
     registers::registraProfessoresETurmas(registro);
     finance::registraCombos(registro);
@@ -30,10 +45,18 @@ void registraTelas(ui::ScreenRegistry& registro)
     students::registraAlunos(registro);
     attendance::registraAtendimento(registro);
     events::registraEventos(registro);
-    registro.registra(ui::kClasseAlteraSenha,
-                      [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); });
-    registro.registra(ui::kClasseVisualizaArquivos, [](ui::Contexto& c) -> ui::Tela* {
-        return new documents::TFrmVisualizaArquivos(c.pastaSistema, c.AUXTipoArquivos);
+    registro.registra({
+        ui::descritor("TFrmAlteraSenha",
+                      [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); })
+            .naPagina(Pagina::Administracao, 5, "Altera Senha", "Troca da própria senha")
+            .noMenu(Menu::Administracao, "Altera Senha"),
+        visualizaArquivos("Carne").naPagina(Pagina::Documentos, 3, "Carnês", "Arquivos de carnês"),
+        visualizaArquivos("Contrato")
+            .naPagina(Pagina::Documentos, 1, "Contratos", "Contratos gerados")
+            .noMenu(Menu::Documentos, "&Contratos"),
+        visualizaArquivos("Evento")
+            .naPagina(Pagina::Documentos, 2, "Eventos", "Documentos de eventos")
+            .noMenu(Menu::Documentos, "&Eventos"),
     });
 }
 

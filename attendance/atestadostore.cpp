@@ -39,15 +39,19 @@ std::optional<DadosAtestado> AtestadoStore::carrega(const QString& idAtestado) c
     return DadosAtestado{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toDate()};
 }
 
+const RegrasCampos<DadosAtestado>& AtestadoStore::regras()
+{
+    static const RegrasCampos<DadosAtestado> r{
+        {P("DblCbNomeAluno"), [](const DadosAtestado& d) { return !d.idAluno.isEmpty(); }, P("Preencha o nome do aluno")},
+        {P("MeDataInicial"), [](const DadosAtestado& d) { return d.inicial.isValid(); }, P("Preencha a data inicial")},
+        {P("MeDataFinal"), [](const DadosAtestado& d) { return d.final.isValid(); }, P("Preencha a data final")},
+    };
+    return r;
+}
+
 QString AtestadoStore::confereDados(const DadosAtestado& d) const
 {
-    const auto recusa = [](const QString& mensagem) { throw Recusa(RecusaTipo::CampoInvalido, mensagem); };
-    if (d.idAluno.isEmpty())
-        recusa(P("Preencha o nome do aluno"));
-    if (!d.inicial.isValid())
-        recusa(P("Preencha a data inicial"));
-    if (!d.final.isValid())
-        recusa(P("Preencha a data final"));
+    regras().confere(d);
     Query q = Query::run(m_db, P("SELECT nome_aluno FROM aluno WHERE id_aluno = :id_aluno AND id_sede = :id_sede"),
                          {{P(":id_aluno"), d.idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
     if (!q.next())

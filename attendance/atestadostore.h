@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -29,6 +30,9 @@ public:
     db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
 
     std::optional<DadosAtestado> carrega(const QString& idAtestado) const;
+    // The certificate's field rules, in the order the edit screen checks them; insere and
+    // altera refuse a record that breaks one.
+    static const RegrasCampos<DadosAtestado>& regras();
     // Returns the key the insert gave.
     QString insere(const DadosAtestado& dados);
     void altera(const QString& idAtestado, const DadosAtestado& dados);

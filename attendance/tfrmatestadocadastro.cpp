@@ -34,16 +34,17 @@ TFrmAtestadoCadastro::TFrmAtestadoCadastro(ui::Contexto& contexto, QWidget* pare
     form->addRow(P("Data Inicial"), m_dataInicial);
     form->addRow(P("Data Final"), m_dataFinal);
     setMinimumWidth(520);
+    usaRegras<DadosAtestado>(AtestadoStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmAtestadoCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmAtestadoCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     // A location can have 100,000 students: the box holds those whose name matches.
     m_aluno->carregaPorPesquisa(
         [this](const QString& digitado, int limite) { return m_alunos.alunosAtivos(digitado, limite); });
     DadosAtestado d;
-    if (operacao == u"Editar")
+    if (modo == ModoEdicao::Editar)
         ui::protege(this, [&] { d = m_store.carrega(chave).value_or(DadosAtestado{}); });
     if (!d.idAluno.isEmpty())
         m_aluno->escolhe(d.idAluno, d.nomeAluno);
@@ -52,46 +53,42 @@ void TFrmAtestadoCadastro::inicia(const QString& operacao, const QString& chave)
     m_aluno->setFocus();
 }
 
-bool TFrmAtestadoCadastro::confereAluno()
+bool TFrmAtestadoCadastro::dataIlegivel(const QWidget* controle) const
 {
-    if (m_aluno->vazio())
-        return recusa(P("Preencha o nome do aluno"), m_aluno);
-    return true;
-}
-
-bool TFrmAtestadoCadastro::confereData(QLineEdit* campo, const QString& vazio)
-{
-    if (!temDigito(campo->text()))
-        return recusa(vazio, campo);
-    if (!parseScreenDate(campo->text()))
-        return recusa(P("'%1' não é uma data válida").arg(campo->text()), campo, true);
-    return true;
-}
-
-bool TFrmAtestadoCadastro::enterEm(QWidget* controle)
-{
-    if (controle == m_aluno || m_aluno->isAncestorOf(controle))
-        return !confereAluno();
-    if (controle == m_dataInicial)
-        return !confereData(m_dataInicial, P("Preencha a data inicial"));
-    if (controle == m_dataFinal)
-        return !confereData(m_dataFinal, P("Preencha a data final"));
+    for (QLineEdit* data : {m_dataInicial, m_dataFinal})
+        if (controle == data)
+            return temDigito(data->text()) && !parseScreenDate(data->text());
     return false;
 }
 
-bool TFrmAtestadoCadastro::FNCValidaCampos()
+bool TFrmAtestadoCadastro::formatoValido(const QString& campo, bool naGravacao)
 {
-    // The two days are not compared: a certificate ending before it starts is kept.
-    return confereAluno() && confereData(m_dataInicial, P("Preencha a data inicial")) &&
-           confereData(m_dataFinal, P("Preencha a data final"));
+    Q_UNUSED(naGravacao);
+    auto* data = campo == m_dataInicial->objectName() ? m_dataInicial : campo == m_dataFinal->objectName() ? m_dataFinal : nullptr;
+    if (!data || !dataIlegivel(data))
+        return true;
+    // This screen says so on Enter as well, not only on Gravar.
+    recusa(P("'%1' não é uma data válida").arg(data->text()), data, true);
+    return false;
+}
+
+bool TFrmAtestadoCadastro::enterNoCampo(QWidget* controle)
+{
+    // An unreadable date was already told: the focus stays on it.
+    return dataIlegivel(controle);
+}
+
+DadosAtestado TFrmAtestadoCadastro::leTela() const
+{
+    return {m_aluno->chave(), m_aluno->currentText(), parseScreenDate(m_dataInicial->text()).value_or(QDate()),
+            parseScreenDate(m_dataFinal->text()).value_or(QDate())};
 }
 
 QString TFrmAtestadoCadastro::grava()
 {
-    const DadosAtestado d{m_aluno->chave(), m_aluno->currentText(),
-                          parseScreenDate(m_dataInicial->text()).value_or(QDate()),
-                          parseScreenDate(m_dataFinal->text()).value_or(QDate())};
-    if (operacao() != u"Editar")
+    // The two days are not compared: a certificate ending before it starts is kept.
+    const DadosAtestado d = leTela();
+    if (modo() != ModoEdicao::Editar)
         return m_store.insere(d);
     m_store.altera(chave(), d);
     return chave();

@@ -19,16 +19,17 @@ class TFrmAtestadoCadastro : public ui::TFrmPadraoCadastro
 public:
     explicit TFrmAtestadoCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
-    bool FNCValidaCampos() override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool formatoValido(const QString& campo, bool naGravacao) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
-    bool confereAluno();
-    bool confereData(QLineEdit* campo, const QString& vazio);
+    // A date box holding digits that make no date.
+    bool dataIlegivel(const QWidget* controle) const;
+    DadosAtestado leTela() const;
 
     AtestadoStore m_store;
     finance::SeletorAlunoStore m_alunos;

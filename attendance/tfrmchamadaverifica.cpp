@@ -5,7 +5,6 @@
 #include "core/textrules.h"
 #include "core/texto.h"
 #include "reports/engine/relatoriopadrao.h"
-#include "ui/base/campodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
@@ -34,12 +33,11 @@ constexpr int kColunaId = kDatas + 1;
 } // namespace
 
 TFrmChamadaVerifica::TFrmChamadaVerifica(ui::Contexto& contexto, QWidget* parent)
-    : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.sessao)
+    : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.sessao),
+      m_periodo(this, "MeDataInicial", "MeDataFinal")
 {
     setObjectName(P("TFrmChamadaVerifica"));
     setWindowTitle(P("Verifica Chamada"));
-    m_dataInicial = ui::novoCampoData(this, "MeDataInicial");
-    m_dataFinal = ui::novoCampoData(this, "MeDataFinal");
     m_turma = nomeado(new ui::LookupCombo(this), "DblCbTurma");
     m_turma->permiteLimparComF12(true);
     m_turma->setMinimumWidth(260);
@@ -66,8 +64,7 @@ TFrmChamadaVerifica::TFrmChamadaVerifica(ui::Contexto& contexto, QWidget* parent
     m_imprimir->setEnabled(false);
 
     auto* topo = new QHBoxLayout;
-    topo->addLayout(ui::rotuladoAcima(P("Data Inicial"), m_dataInicial));
-    topo->addLayout(ui::rotuladoAcima(P("Data Final"), m_dataFinal));
+    m_periodo.poeEm(topo);
     topo->addLayout(ui::rotuladoAcima(P("Turma"), m_turma), 1);
     topo->addWidget(m_pesquisar, 0, Qt::AlignBottom);
     topo->addWidget(m_limpar, 0, Qt::AlignBottom);
@@ -94,7 +91,7 @@ TFrmChamadaVerifica::TFrmChamadaVerifica(ui::Contexto& contexto, QWidget* parent
 void TFrmChamadaVerifica::showEvent(QShowEvent* event)
 {
     Tela::showEvent(event);
-    m_dataInicial->setFocus();
+    m_periodo.inicial()->setFocus();
 }
 
 void TFrmChamadaVerifica::cabecalhos(const QList<QDate>& datas)
@@ -108,10 +105,10 @@ void TFrmChamadaVerifica::cabecalhos(const QList<QDate>& datas)
 
 bool TFrmChamadaVerifica::enterEm(QWidget* controle)
 {
-    if (controle == m_dataInicial)
-        return !ui::dataDoCampo(m_dataInicial, P("Preencha a data inicial"));
-    if (controle == m_dataFinal)
-        return !ui::dataDoCampo(m_dataFinal, P("Preencha a data final"));
+    if (controle == m_periodo.inicial())
+        return !m_periodo.dataInicial();
+    if (controle == m_periodo.final())
+        return !m_periodo.dataFinal();
     if ((controle == m_turma || m_turma->isAncestorOf(controle)) && m_turma->vazio()) {
         ui::Mensagem::aviso(this, P("Preencha a turma"));
         m_turma->setFocus();
@@ -122,11 +119,8 @@ bool TFrmChamadaVerifica::enterEm(QWidget* controle)
 
 void TFrmChamadaVerifica::pesquisar()
 {
-    const std::optional<QDate> inicial = ui::dataDoCampo(m_dataInicial, P("Preencha a data inicial"));
-    if (!inicial)
-        return;
-    const std::optional<QDate> final = ui::dataDoCampo(m_dataFinal, P("Preencha a data final"));
-    if (!final)
+    QDate inicial, final;
+    if (!m_periodo.le(inicial, final))
         return;
     if (m_turma->vazio()) {
         ui::Mensagem::aviso(this, P("Preencha a turma"));
@@ -134,13 +128,13 @@ void TFrmChamadaVerifica::pesquisar()
         return;
     }
     VerificacaoChamada v;
-    if (!ui::protege(this, [&] { v = m_store.verifica(m_turma->chave(), *inicial, *final); }))
+    if (!ui::protege(this, [&] { v = m_store.verifica(m_turma->chave(), inicial, final); }))
         return;
     m_lista->clear();
     cabecalhos(v.datas);
     if (v.datas.isEmpty()) {
         ui::Mensagem::aviso(this, P("Não há dados para os parâmetros informados"));
-        m_dataInicial->setFocus();
+        m_periodo.inicial()->setFocus();
         return;
     }
     for (int i = 0; i < v.linhas.size(); ++i) {
@@ -161,19 +155,19 @@ void TFrmChamadaVerifica::limpar()
 {
     m_lista->clear();
     cabecalhos({});
-    m_dataInicial->clear();
-    m_dataFinal->clear();
+    m_periodo.inicial()->clear();
+    m_periodo.final()->clear();
     m_quantidade->clear();
     m_turma->limpa();
     m_imprimir->setEnabled(false);
-    m_dataInicial->setFocus();
+    m_periodo.inicial()->setFocus();
 }
 
 void TFrmChamadaVerifica::imprimir()
 {
     QStringList colunas{P("nome")};
-    QVariantMap variaveis{{P("data_inicial"), m_dataInicial->text()},
-                          {P("data_final"), m_dataFinal->text()},
+    QVariantMap variaveis{{P("data_inicial"), m_periodo.inicial()->text()},
+                          {P("data_final"), m_periodo.final()->text()},
                           {P("turma"), m_turma->currentText()}};
     for (int i = 1; i <= kDatas; ++i) {
         colunas << P("data%1").arg(i);

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "attendance/chamadastore.h"
+#include "reports/tfrmrelatoriocriterios.h"
 #include "ui/base/tela.h"
 
-#include <optional>
-
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -38,8 +36,7 @@ private:
 
     ui::Contexto& m_contexto;
     ChamadaStore m_store;
-    QLineEdit* m_dataInicial;
-    QLineEdit* m_dataFinal;
+    reports::CamposPeriodo m_periodo;
     ui::LookupCombo* m_turma;
     QPushButton* m_pesquisar;
     QPushButton* m_limpar;

@@ -42,20 +42,20 @@ std::optional<DadosEscalacao> EscalacaoStore::carrega(const QString& idEscalacao
                           l.value(P("id_categoria")).toString()};
 }
 
-void EscalacaoStore::confereDados(const DadosEscalacao& d) const
+const RegrasCampos<DadosEscalacao>& EscalacaoStore::regras()
 {
-    const auto recusa = [](const QString& mensagem) { throw Recusa(RecusaTipo::CampoInvalido, mensagem); };
-    if (d.descricao.trimmed().isEmpty())
-        recusa(P("Preencha a descrição"));
-    if (!d.data.isValid())
-        recusa(P("Preencha a data da escalação"));
-    if (d.idCategoria.isEmpty())
-        recusa(P("Preencha a categoria"));
+    static const RegrasCampos<DadosEscalacao> r{
+        {P("DbEdtDescricao"), [](const DadosEscalacao& d) { return preenchido(d.descricao); }, P("Preencha a descrição")},
+        {P("DbEdtDataEscalacao"), [](const DadosEscalacao& d) { return d.data.isValid(); },
+         P("Preencha a data da escalação")},
+        {P("DblCbCategoria"), [](const DadosEscalacao& d) { return !d.idCategoria.isEmpty(); }, P("Preencha a categoria")},
+    };
+    return r;
 }
 
 QString EscalacaoStore::insere(const DadosEscalacao& d)
 {
-    confereDados(d);
+    regras().confere(d);
     db::Transaction t(m_db);
     const QString chave = QString::number(
         Query::insert(m_db,
@@ -72,7 +72,7 @@ QString EscalacaoStore::insere(const DadosEscalacao& d)
 
 void EscalacaoStore::altera(const QString& idEscalacao, const DadosEscalacao& d)
 {
-    confereDados(d);
+    regras().confere(d);
     db::Transaction t(m_db);
     confereSede(idEscalacao);
     Query::execute(m_db,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/opcaolookup.h"
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -27,6 +28,9 @@ public:
     // By date (a search: the titles containing the text, accents removed).
     db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
     std::optional<DadosEscalacao> carrega(const QString& idEscalacao) const;
+    // The team's field rules, in the order the edit screen checks them; insere and altera
+    // refuse a record that breaks one.
+    static const RegrasCampos<DadosEscalacao>& regras();
     // Returns the key the insert gave.
     QString insere(const DadosEscalacao& dados);
     void altera(const QString& idEscalacao, const DadosEscalacao& dados);
@@ -50,7 +54,6 @@ public:
     db::Consulta relatorio(const QString& idEscalacao) const;
 
 private:
-    void confereDados(const DadosEscalacao& d) const;
     QString nomeAluno(const QString& idAluno) const;
 };
 

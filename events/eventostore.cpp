@@ -53,28 +53,29 @@ std::optional<DadosEvento> EventoStore::carrega(const QString& idEvento) const
                        t("id_estado"), t("id_cidade"), t("id_bairro")};
 }
 
-void EventoStore::confereDados(const DadosEvento& d) const
+const RegrasCampos<DadosEvento>& EventoStore::regras()
 {
-    const auto recusa = [](const QString& mensagem) { throw Recusa(RecusaTipo::CampoInvalido, mensagem); };
-    if (d.nome.trimmed().isEmpty())
-        recusa(P("Preencha o nome do evento"));
-    if (d.local.trimmed().isEmpty())
-        recusa(P("Preencha o local do evento"));
-    if (!d.data.isValid())
-        recusa(P("Preencha a data do evento"));
-    if (d.endereco.trimmed().isEmpty())
-        recusa(P("Preencha o endereco"));
-    if (d.idEstado.isEmpty())
-        recusa(P("Preencha o nome do estado"));
-    if (d.idCidade.isEmpty())
-        recusa(P("Preencha o nome da cidade"));
-    if (d.idBairro.isEmpty())
-        recusa(P("Preencha o nome do bairro"));
+    static const RegrasCampos<DadosEvento> r{
+        {P("DbEdtNome"), [](const DadosEvento& d) { return preenchido(d.nome); }, P("Preencha o nome do evento")},
+        {P("DbEdtLocal"), [](const DadosEvento& d) { return preenchido(d.local); }, P("Preencha o local do evento")},
+        {P("DbEdtDataEvento"), [](const DadosEvento& d) { return d.data.isValid(); }, P("Preencha a data do evento")},
+        {.campo = P("DbEdtEndereco"),
+         .valido = [](const DadosEvento& d) { return preenchido(d.endereco); },
+         .mensagem = P("Preencha o endereco"),
+         .mensagemEnter = P("Preencha o endereço")},
+        {.campo = P("DblCbEstado"), .valido = [](const DadosEvento& d) { return !d.idEstado.isEmpty(); },
+         .mensagem = P("Preencha o nome do estado"), .noEnter = false},
+        {.campo = P("DblCbCidade"), .valido = [](const DadosEvento& d) { return !d.idCidade.isEmpty(); },
+         .mensagem = P("Preencha o nome da cidade"), .noEnter = false},
+        {.campo = P("DblCbBairro"), .valido = [](const DadosEvento& d) { return !d.idBairro.isEmpty(); },
+         .mensagem = P("Preencha o nome do bairro"), .noEnter = false},
+    };
+    return r;
 }
 
 QString EventoStore::insere(const DadosEvento& d)
 {
-    confereDados(d);
+    regras().confere(d);
     db::Transaction t(m_db);
     const QString chave = QString::number(Query::insert(
         m_db,
@@ -98,7 +99,7 @@ QString EventoStore::insere(const DadosEvento& d)
 
 void EventoStore::altera(const QString& idEvento, const DadosEvento& d)
 {
-    confereDados(d);
+    regras().confere(d);
     db::Transaction t(m_db);
     confereSede(idEvento);
     Query::execute(m_db,

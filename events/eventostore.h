@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/regrascampos.h"
 #include "core/money.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
@@ -42,6 +43,9 @@ public:
     db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
 
     std::optional<DadosEvento> carrega(const QString& idEvento) const;
+    // The event's field rules, in the order the edit screen checks them; insere and altera
+    // refuse a record that breaks one.
+    static const RegrasCampos<DadosEvento>& regras();
     // Returns the key the insert gave.
     QString insere(const DadosEvento& dados);
     void altera(const QString& idEvento, const DadosEvento& dados);
@@ -85,7 +89,6 @@ public:
     ResumoRelatorio resumoRelatorio(const QString& idEvento) const;
 
 private:
-    void confereDados(const DadosEvento& d) const;
     static QString codigoTipo(const QString& tipo);
     static void conferePago(const QString& pago);
 };

@@ -8,10 +8,7 @@
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tervano::events {
 
@@ -26,29 +23,16 @@ PainelMembrosEscalacao::PainelMembrosEscalacao(ui::Contexto& contexto, Escalacao
 {
     // A member is removed and added again, never changed.
     findChild<QPushButton*>(P("BtnAlterarDet"))->hide();
-    auto* editor = new QHBoxLayout;
-    auto* campos = new QFormLayout;
     m_categoria = nomeado(new ui::LookupCombo(this), "DblCbCategoria");
     m_aluno = nomeado(new ui::LookupCombo(this), "DblCbAluno");
     for (ui::LookupCombo* c : {m_categoria, m_aluno})
         c->setMinimumWidth(300);
-    campos->addRow(P("Categoria"), m_categoria);
-    campos->addRow(P("Aluno"), m_aluno);
-    editor->addLayout(campos, 1);
-    m_gravar = nomeado(new QPushButton(P("Gravar"), this), "BtnGravarDet");
-    m_cancelar = nomeado(new QPushButton(P("Cancelar"), this), "BtnCancelarDet");
-    editor->addWidget(m_gravar);
-    editor->addWidget(m_cancelar);
-    layoutPainel()->addLayout(editor);
+    criaLinhaDeEntrada({P("IncluirDet"), QString(), P("BtnGravarDet"), P("BtnCancelarDet"),
+                        {{P("Categoria"), m_categoria}, {P("Aluno"), m_aluno}}});
 
     ui::protege(this, [this] { m_categoria->carrega(m_store.categoriasComModalidade()); });
     carregaAlunos({});
-    connect(m_gravar, &QPushButton::clicked, this, &PainelMembrosEscalacao::gravar);
-    connect(m_cancelar, &QPushButton::clicked, this, [this] {
-        if (editando())
-            encerra();
-    });
-    mostraEscalacao({});
+    mostra({});
 }
 
 void PainelMembrosEscalacao::carregaAlunos(const QString& idCategoria)
@@ -64,47 +48,17 @@ db::Consulta PainelMembrosEscalacao::consulta(const QString& idEscalacao) const
     return m_store.membros(idEscalacao);
 }
 
-void PainelMembrosEscalacao::limpaEditor()
-{
-    m_categoria->limpa();
-    m_aluno->limpa();
-}
-
-void PainelMembrosEscalacao::habilitaEditor(bool habilitado)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{m_categoria, m_aluno, m_gravar, m_cancelar})
-        w->setEnabled(habilitado);
-}
-
-void PainelMembrosEscalacao::mostraEscalacao(const QString& idEscalacao)
-{
-    habilitaEditor(false);
-    mostra(idEscalacao);
-    if (modelo()->rowCount() == 0)
-        limpaEditor();
-}
-
 void PainelMembrosEscalacao::linhaSelecionada(const QVariantMap& linha)
 {
-    if (editando() || linha.isEmpty())
-        return;
     m_categoria->defineChave(linha.value(P("id_categoria")).toString());
     m_aluno->escolhe(linha.value(P("id_aluno")).toString(), linha.value(P("nome_aluno")).toString());
 }
 
 void PainelMembrosEscalacao::incluir()
 {
-    iniciaEdicao();
-    habilitaEditor(true);
+    // Every student again, until Enter in the category narrows them.
     carregaAlunos({});
-    limpaEditor();
-    m_categoria->setFocus();
-}
-
-void PainelMembrosEscalacao::encerra()
-{
-    habilitaEditor(false);
-    encerraEdicao();
+    PainelDetalhe::incluir();
 }
 
 bool PainelMembrosEscalacao::enterEm(QWidget* controle)
@@ -128,18 +82,18 @@ bool PainelMembrosEscalacao::enterEm(QWidget* controle)
     return false;
 }
 
-void PainelMembrosEscalacao::gravar()
+std::function<void()> PainelMembrosEscalacao::leLinha(ModoLinha modo)
 {
-    if (!editando())
-        return;
-    const bool gravou = ui::protege(window(), [&] {
-        m_store.incluiMembro(chaveMestre(), m_aluno->chave(), m_categoria->chave());
-    });
-    if (!gravou) {
-        (m_categoria->vazio() ? m_categoria : m_aluno)->setFocus();
-        return;
-    }
-    encerra();
+    Q_UNUSED(modo);
+    return [this, idEscalacao = chaveMestre(), aluno = m_aluno->chave(), categoria = m_categoria->chave()] {
+        m_store.incluiMembro(idEscalacao, aluno, categoria);
+    };
+}
+
+QWidget* PainelMembrosEscalacao::focoAposRecusa(ModoLinha modo) const
+{
+    Q_UNUSED(modo);
+    return m_categoria->vazio() ? m_categoria : m_aluno;
 }
 
 void PainelMembrosEscalacao::excluiLinha(const QVariantMap& linha)

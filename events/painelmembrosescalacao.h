@@ -2,8 +2,6 @@
 
 #include "ui/base/paineldetalhe.h"
 
-class QPushButton;
-
 namespace tervano::ui {
 class LookupCombo;
 struct Contexto;
@@ -22,10 +20,7 @@ class PainelMembrosEscalacao : public ui::PainelDetalhe
 public:
     PainelMembrosEscalacao(ui::Contexto& contexto, EscalacaoStore& store, QWidget* parent);
 
-    void mostraEscalacao(const QString& idEscalacao);
     bool enterEm(QWidget* controle);
-
-    static inline const QString kIncluir = QStringLiteral("IncluirDet");
 
 protected:
     db::Consulta consulta(const QString& idEscalacao) const override;
@@ -33,19 +28,15 @@ protected:
     void alterar(const QVariantMap& linha) override { Q_UNUSED(linha); }
     void excluiLinha(const QVariantMap& linha) override;
     void linhaSelecionada(const QVariantMap& linha) override;
+    std::function<void()> leLinha(ModoLinha modo) override;
+    QWidget* focoAposRecusa(ModoLinha modo) const override;
 
 private:
     void carregaAlunos(const QString& idCategoria);
-    void habilitaEditor(bool habilitado);
-    void limpaEditor();
-    void gravar();
-    void encerra();
 
     EscalacaoStore& m_store;
     ui::LookupCombo* m_categoria;
     ui::LookupCombo* m_aluno;
-    QPushButton* m_gravar;
-    QPushButton* m_cancelar;
 };
 
 } // namespace tervano::events

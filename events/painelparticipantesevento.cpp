@@ -5,18 +5,13 @@
 #include "events/eventostore.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
-#include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tervano::events {
 
@@ -31,7 +26,8 @@ QString textoPago(const QComboBox* pago)
 
 } // namespace
 
-PainelParticipantesEvento::PainelParticipantesEvento(ui::Contexto& contexto, EventoStore& store, QWidget* parent)
+PainelParticipantesEvento::PainelParticipantesEvento(ui::Contexto& contexto, EventoStore& store,
+                                                     QWidget* parent)
     : PainelDetalhe(contexto.conexao,
                     {P("PnlEventoAlunos"), P("DbgAlunos"), P("BtnIncluirAluno"), P("BtnAlterarAluno"),
                      P("BtnExcluirAluno"), P("&Incluir"), P("&Alterar"), P("&Excluir")},
@@ -41,8 +37,6 @@ PainelParticipantesEvento::PainelParticipantesEvento(ui::Contexto& contexto, Eve
                     parent),
       m_store(store), m_alunos(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    auto* editor = new QHBoxLayout;
-    auto* campos = new QFormLayout;
     m_aluno = nomeado(new ui::LookupCombo(this), "DblCbAluno");
     m_aluno->setMinimumWidth(280);
     m_valor = nomeado(new ui::CaixaNumerica(19, 2, this, true), "EdtValor");
@@ -50,25 +44,17 @@ PainelParticipantesEvento::PainelParticipantesEvento(ui::Contexto& contexto, Eve
     m_valor->setMaximumWidth(120);
     m_pago = ui::comboDeTexto(this, "CbPago", {EventoStore::kSim, EventoStore::kNao});
     m_pago->setMaximumWidth(80);
-    campos->addRow(P("Aluno"), m_aluno);
-    campos->addRow(P("Valor"), m_valor);
-    campos->addRow(P("Pago"), m_pago);
-    editor->addLayout(campos, 1);
-    m_gravar = nomeado(new QPushButton(P("Gravar"), this), "BtnGravarAluno");
-    m_cancelar = nomeado(new QPushButton(P("Cancelar"), this), "BtnCancelarAluno");
-    editor->addWidget(m_gravar);
-    editor->addWidget(m_cancelar);
-    layoutPainel()->addLayout(editor);
+    criaLinhaDeEntrada(
+        {P("IncluirAluno"),
+         P("AlterarAluno"),
+         P("BtnGravarAluno"),
+         P("BtnCancelarAluno"),
+         {{P("Aluno"), m_aluno, true}, {P("Valor"), m_valor}, {P("Pago"), m_pago, false, true}}});
 
     // The location's students can be 100,000: the box holds those whose name matches.
     m_aluno->carregaPorPesquisa(
         [this](const QString& digitado, int limite) { return m_alunos.alunosAtivos(digitado, limite); });
-    connect(m_gravar, &QPushButton::clicked, this, &PainelParticipantesEvento::gravar);
-    connect(m_cancelar, &QPushButton::clicked, this, [this] {
-        if (editando())
-            encerra();
-    });
-    mostraEvento({});
+    mostra({});
 }
 
 db::Consulta PainelParticipantesEvento::consulta(const QString& idEvento) const
@@ -76,65 +62,11 @@ db::Consulta PainelParticipantesEvento::consulta(const QString& idEvento) const
     return m_store.participantes(idEvento);
 }
 
-void PainelParticipantesEvento::limpaEditor()
-{
-    m_aluno->limpa();
-    m_valor->clear();
-}
-
-void PainelParticipantesEvento::habilitaEditor(bool habilitado)
-{
-    m_aluno->setEnabled(habilitado && m_modo == kIncluir);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_valor, m_pago, m_gravar, m_cancelar})
-        w->setEnabled(habilitado);
-}
-
-void PainelParticipantesEvento::mostraEvento(const QString& idEvento)
-{
-    m_modo.clear();
-    habilitaEditor(false);
-    mostra(idEvento);
-    if (modelo()->rowCount() == 0) {
-        limpaEditor();
-        m_pago->setEditText(QString());
-    }
-}
-
 void PainelParticipantesEvento::linhaSelecionada(const QVariantMap& linha)
 {
-    m_linha = linha;
-    if (linha.isEmpty() || editando())
-        return;
     m_aluno->escolhe(linha.value(P("id_aluno")).toString(), linha.value(P("nome_aluno")).toString());
     m_valor->setText(Money::fromVariant(linha.value(P("valor_aluno"))).format(P("##0.00")));
     m_pago->setEditText(linha.value(P("pago")).toString());
-}
-
-void PainelParticipantesEvento::alterar(const QVariantMap& linha)
-{
-    m_linha = linha;
-    inicia(kAlterar);
-}
-
-void PainelParticipantesEvento::inicia(const QString& modo)
-{
-    m_modo = modo;
-    iniciaEdicao();
-    habilitaEditor(true);
-    if (modo == kIncluir) {
-        limpaEditor();
-        m_aluno->setFocus();
-    } else {
-        m_valor->setFocus();
-        m_valor->selectAll();
-    }
-}
-
-void PainelParticipantesEvento::encerra()
-{
-    m_modo.clear();
-    habilitaEditor(false);
-    encerraEdicao();
 }
 
 bool PainelParticipantesEvento::enterEm(QWidget* controle)
@@ -154,26 +86,20 @@ bool PainelParticipantesEvento::enterEm(QWidget* controle)
     return false;
 }
 
-void PainelParticipantesEvento::gravar()
+std::function<void()> PainelParticipantesEvento::leLinha(ModoLinha modo)
 {
-    if (!editando())
-        return;
     const std::optional<Money> valor = valorDaLinha(m_valor);
     if (!valor)
-        return;
+        return {};
     const QString idEvento = chaveMestre();
-    const bool gravou = ui::protege(window(), [&] {
-        if (m_modo == kIncluir)
-            m_store.incluiParticipante(idEvento, m_aluno->chave(), *valor, textoPago(m_pago));
-        else
-            m_store.alteraParticipante(idEvento, m_linha.value(P("id_aluno")).toString(), *valor, textoPago(m_pago));
-    });
-    if (!gravou) {
-        // A refusal keeps the entry row open; the focus goes where the fix is.
-        (m_modo == kIncluir ? static_cast<QWidget*>(m_aluno) : m_valor)->setFocus();
-        return;
-    }
-    encerra();
+    const QString pago = textoPago(m_pago);
+    if (modo == ModoLinha::Incluindo)
+        return [this, idEvento, aluno = m_aluno->chave(), valor, pago] {
+            m_store.incluiParticipante(idEvento, aluno, *valor, pago);
+        };
+    return [this, idEvento, aluno = linhaEmAlteracao().value(P("id_aluno")).toString(), valor, pago] {
+        m_store.alteraParticipante(idEvento, aluno, *valor, pago);
+    };
 }
 
 void PainelParticipantesEvento::excluiLinha(const QVariantMap& linha)

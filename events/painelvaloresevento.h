@@ -4,7 +4,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace tervano::ui {
 struct Contexto;
@@ -23,35 +22,20 @@ class PainelValoresEvento : public ui::PainelDetalhe
 public:
     PainelValoresEvento(ui::Contexto& contexto, EventoStore& store, QWidget* parent);
 
-    void mostraEvento(const QString& idEvento);
-    const QString& modo() const { return m_modo; }
     bool enterEm(QWidget* controle);
-
-    static inline const QString kIncluir = QStringLiteral("IncluirDiversos");
-    static inline const QString kAlterar = QStringLiteral("AlterarDiversos");
 
 protected:
     db::Consulta consulta(const QString& idEvento) const override;
-    void incluir() override { inicia(kIncluir); }
-    void alterar(const QVariantMap& linha) override;
     void excluiLinha(const QVariantMap& linha) override;
     void linhaSelecionada(const QVariantMap& linha) override;
+    std::function<void()> leLinha(ModoLinha modo) override;
+    QWidget* focoAposRecusa(ModoLinha modo) const override;
 
 private:
-    void limpaEditor();
-    void habilitaEditor(bool habilitado);
-    void inicia(const QString& modo);
-    void gravar();
-    void encerra();
-
     EventoStore& m_store;
-    QString m_modo;
-    QVariantMap m_linha;
     QLineEdit* m_descricao;
     QComboBox* m_tipo;
     QLineEdit* m_valor;
-    QPushButton* m_gravar;
-    QPushButton* m_cancelar;
 };
 
 } // namespace tervano::events

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/filtrosexostatus.h"
 #include "core/opcaolookup.h"
 #include "core/session.h"
 #include "db/consulta.h"
@@ -14,8 +15,9 @@ class Database;
 
 namespace tervano::events {
 
-enum class SexoRanking { Todos, Feminino, Masculino };
-enum class StatusRanking { Todos, Ativo, Inativo };
+// The sex and status choices shared by the reports over students, by the ranking's names.
+using SexoRanking = FiltroSexo;
+using StatusRanking = FiltroStatus;
 
 // What the ranking narrows the awards of one modality by; an empty key leaves that filter
 // out. Both dates are kept.

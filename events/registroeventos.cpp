@@ -11,25 +11,27 @@
 
 namespace tervano::events {
 
-namespace {
-
-template <typename T>
-void registra(ui::ScreenRegistry& registro, const char* classe)
-{
-    registro.registra(QString::fromLatin1(classe), [](ui::Contexto& c) -> ui::Tela* { return new T(c); });
-}
-
-} // namespace
-
 void registraEventos(ui::ScreenRegistry& registro)
 {
-    registra<TFrmEventoListagem>(registro, "TFrmEventoListagem");
-    registra<TFrmEventoCadastro>(registro, "TFrmEventoCadastro");
-    registra<TFrmEscalacaoListagem>(registro, "TFrmEscalacaoListagem");
-    registra<TFrmEscalacaoCadastro>(registro, "TFrmEscalacaoCadastro");
-    registra<TFrmEscalacaoRelatorio>(registro, "TFrmEscalacaoRelatorio");
-    registra<TFrmEventoListaPassageiro>(registro, "TFrmEventoListaPassageiro");
-    registra<TFrmRankingRelatorio>(registro, "TFrmRankingRelatorio");
+    using ui::descritor;
+    using Pagina = ui::PaginaNavegacao;
+    using Menu = ui::MenuNavegacao;
+    registro.registra({
+        descritor<TFrmEventoListagem>("TFrmEventoListagem", 34, "Listagem de Eventos")
+            .naPagina(Pagina::Movimentacao, 4, "Evento", "Eventos e participantes", "SbCadEvento")
+            .noMenu(Menu::Movimentacao, "&Evento"),
+        descritor<TFrmEventoCadastro>("TFrmEventoCadastro"),
+        descritor<TFrmEscalacaoListagem>("TFrmEscalacaoListagem", 35, "Listagem de Escalação da Equipe")
+            .naPagina(Pagina::Movimentacao, 5, "Equipe", "Escalação da equipe", "SbCadEscalacao")
+            .noMenu(Menu::Movimentacao, "E&scalação / Equipe"),
+        descritor<TFrmEscalacaoCadastro>("TFrmEscalacaoCadastro"),
+        // The team report has its code and access check but no control of the main window.
+        descritor<TFrmEscalacaoRelatorio>("TFrmEscalacaoRelatorio", 24, "Relatório de Escalação"),
+        descritor<TFrmEventoListaPassageiro>("TFrmEventoListaPassageiro"),
+        descritor<TFrmRankingRelatorio>("TFrmRankingRelatorio", 43, "Relatório de Ranking")
+            .naPagina(Pagina::Relatorios, 7, "Ranking", "Relatório de ranking", "SbRelRanking")
+            .noMenu(Menu::Relatorios, "&Ranking"),
+    });
 }
 
 } // namespace tervano::events

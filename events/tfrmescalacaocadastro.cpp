@@ -32,15 +32,16 @@ TFrmEscalacaoCadastro::TFrmEscalacaoCadastro(ui::Contexto& contexto, QWidget* pa
     form->addRow(P("Data da Escalação"), m_data);
     form->addRow(P("Categoria"), m_categoria);
     setMinimumWidth(560);
+    usaRegras<DadosEscalacao>(EscalacaoStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmEscalacaoCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmEscalacaoCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     DadosEscalacao d;
     ui::protege(this, [&] {
         m_categoria->carrega(m_store.categorias());
-        if (operacao == u"Editar")
+        if (modo == ModoEdicao::Editar)
             d = m_store.carrega(chave).value_or(DadosEscalacao{});
     });
     m_descricao->setText(d.descricao);
@@ -49,30 +50,24 @@ void TFrmEscalacaoCadastro::inicia(const QString& operacao, const QString& chave
     m_descricao->setFocus();
 }
 
-bool TFrmEscalacaoCadastro::enterEm(QWidget* controle)
+bool TFrmEscalacaoCadastro::formatoValido(const QString& campo, bool naGravacao)
 {
-    if (controle == m_descricao && m_descricao->text().trimmed().isEmpty())
-        return !recusa(P("Preencha a descrição"), m_descricao);
-    if (controle == m_data && !temDigito(m_data->text()))
-        return !recusa(P("Preencha a data da escalação"), m_data);
-    if ((controle == m_categoria || m_categoria->isAncestorOf(controle)) && m_categoria->vazio())
-        return !recusa(P("Preencha a categoria"), m_categoria);
+    if (campo != m_data->objectName() || !temDigito(m_data->text()) || parseScreenDate(m_data->text()))
+        return true;
+    if (naGravacao)
+        recusa(P("'%1' não é uma data válida").arg(m_data->text()), m_data, true);
     return false;
 }
 
-bool TFrmEscalacaoCadastro::FNCValidaCampos()
+DadosEscalacao TFrmEscalacaoCadastro::leTela() const
 {
-    return confere({{m_descricao->text().trimmed().isEmpty(), P("Preencha a descrição"), m_descricao},
-                    {!temDigito(m_data->text()), P("Preencha a data da escalação"), m_data}}) &&
-           (parseScreenDate(m_data->text()) ||
-            recusa(P("'%1' não é uma data válida").arg(m_data->text()), m_data, true)) &&
-           (!m_categoria->vazio() || recusa(P("Preencha a categoria"), m_categoria));
+    return {m_descricao->text(), parseScreenDate(m_data->text()).value_or(QDate()), m_categoria->chave()};
 }
 
 QString TFrmEscalacaoCadastro::grava()
 {
-    const DadosEscalacao d{m_descricao->text(), parseScreenDate(m_data->text()).value_or(QDate()), m_categoria->chave()};
-    if (operacao() != u"Editar")
+    const DadosEscalacao d = leTela();
+    if (modo() != ModoEdicao::Editar)
         return m_store.insere(d);
     m_store.altera(chave(), d);
     return chave();

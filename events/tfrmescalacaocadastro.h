@@ -19,14 +19,15 @@ class TFrmEscalacaoCadastro : public ui::TFrmPadraoCadastro
 public:
     explicit TFrmEscalacaoCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
-    bool FNCValidaCampos() override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool formatoValido(const QString& campo, bool naGravacao) override;
 
 private:
+    DadosEscalacao leTela() const;
+
     EscalacaoStore m_store;
     ui::UpperLineEdit* m_descricao;
     QLineEdit* m_data;

@@ -9,7 +9,6 @@
 #include "ui/base/nomeado.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -42,8 +41,7 @@ TFrmEscalacaoListagem::TFrmEscalacaoListagem(ui::Contexto& contexto, QWidget* pa
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmEscalacaoListagem::selecaoEscalacao);
     connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFrmEscalacaoListagem::selecaoEscalacao);
-    connect(m_membros, &ui::PainelDetalhe::edicaoIniciada, this, &TFrmEscalacaoListagem::travaListagem);
-    connect(m_membros, &ui::PainelDetalhe::alterado, this, &TFrmEscalacaoListagem::releEscalacoes);
+    seguraDuranteEdicao(m_membros, [this] { selecaoEscalacao(); });
     selecaoEscalacao();
 }
 
@@ -55,39 +53,12 @@ db::Consulta TFrmEscalacaoListagem::consultaListagem(Modo modo, const QString& p
 void TFrmEscalacaoListagem::selecaoEscalacao()
 {
     if (!m_membros->editando())
-        m_membros->mostraEscalacao(chaveSelecionada());
-}
-
-void TFrmEscalacaoListagem::travaListagem()
-{
-    for (const char* nome : {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "SbSair", "EdtPesquisa", "BtnPesquisar",
-                             "BtnLimpar", "BtnExportarCsv"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome)))
-            w->setEnabled(false);
-    grade()->setEnabled(false);
-}
-
-void TFrmEscalacaoListagem::releEscalacoes()
-{
-    const QString chave = chaveSelecionada();
-    grade()->setEnabled(true);
-    findChild<QWidget*>(P("SbSair"))->setEnabled(true);
-    ui::protege(this, [this] { modelo()->reabre(); });
-    posiciona(chave);
-    PROAtualizaBotoes();
-    selecaoEscalacao();
+        m_membros->mostra(chaveSelecionada());
 }
 
 bool TFrmEscalacaoListagem::enterEm(QWidget* controle)
 {
     return m_membros->enterEm(controle);
-}
-
-void TFrmEscalacaoListagem::keyPressEvent(QKeyEvent* event)
-{
-    if (m_membros->editando() && event->key() >= Qt::Key_F2 && event->key() <= Qt::Key_F6)
-        return;
-    TFrmPadraoListagem::keyPressEvent(event);
 }
 
 void TFrmEscalacaoListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)

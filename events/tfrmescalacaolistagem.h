@@ -21,12 +21,9 @@ protected:
     void imprimeListagem() override;
     QString mensagemSemDados() const override { return QStringLiteral("Não há dados cadastrados com essa descrição"); }
     bool enterEm(QWidget* controle) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void selecaoEscalacao();
-    void travaListagem();
-    void releEscalacoes();
 
     EscalacaoStore m_store;
     PainelMembrosEscalacao* m_membros;

@@ -59,14 +59,15 @@ TFrmEventoCadastro::TFrmEventoCadastro(ui::Contexto& contexto, QWidget* parent)
     for (ui::LookupCombo* c : {m_enderecoLookups->cbEstado(), m_enderecoLookups->cbCidade(), m_enderecoLookups->cbBairro()})
         c->permiteLimparComF12(true);
     setMinimumWidth(600);
+    usaRegras<DadosEvento>(EventoStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmEventoCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmEventoCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     DadosEvento d;
     ui::protege(this, [&] {
-        if (operacao == u"Editar")
+        if (modo == ModoEdicao::Editar)
             d = m_store.carrega(chave).value_or(DadosEvento{});
         m_enderecoLookups->inicia(d.idEstado, d.idCidade, d.idBairro);
     });
@@ -79,52 +80,37 @@ void TFrmEventoCadastro::inicia(const QString& operacao, const QString& chave)
     m_nome->setFocus();
 }
 
-bool TFrmEventoCadastro::enterEm(QWidget* controle)
+bool TFrmEventoCadastro::formatoValido(const QString& campo, bool naGravacao)
 {
-    if (controle == m_nome && m_nome->text().trimmed().isEmpty())
-        return !recusa(P("Preencha o nome do evento"), m_nome);
-    if (controle == m_local && m_local->text().trimmed().isEmpty())
-        return !recusa(P("Preencha o local do evento"), m_local);
-    if (controle == m_data && !temDigito(m_data->text()))
-        return !recusa(P("Preencha a data do evento"), m_data);
-    if (controle == m_endereco && m_endereco->text().trimmed().isEmpty())
-        return !recusa(P("Preencha o endereço"), m_endereco);
+    if (campo != m_data->objectName() || !temDigito(m_data->text()) || parseScreenDate(m_data->text()))
+        return true;
+    if (naGravacao)
+        recusa(P("'%1' não é uma data válida").arg(m_data->text()), m_data, true);
+    return false;
+}
+
+bool TFrmEventoCadastro::enterNoCampo(QWidget* controle)
+{
     return m_enderecoLookups->enterEm(controle);
 }
 
-bool TFrmEventoCadastro::FNCValidaCampos()
+DadosEvento TFrmEventoCadastro::leTela() const
 {
-    if (m_nome->text().trimmed().isEmpty())
-        return recusa(P("Preencha o nome do evento"), m_nome);
-    if (m_local->text().trimmed().isEmpty())
-        return recusa(P("Preencha o local do evento"), m_local);
-    if (!temDigito(m_data->text()))
-        return recusa(P("Preencha a data do evento"), m_data);
-    if (!parseScreenDate(m_data->text()))
-        return recusa(P("'%1' não é uma data válida").arg(m_data->text()), m_data, true);
-    if (m_endereco->text().trimmed().isEmpty())
-        return recusa(P("Preencha o endereco"), m_endereco);
-    if (m_enderecoLookups->estado().isEmpty())
-        return recusa(P("Preencha o nome do estado"), m_enderecoLookups->cbEstado());
-    if (m_enderecoLookups->cidade().isEmpty())
-        return recusa(P("Preencha o nome da cidade"), m_enderecoLookups->cbCidade());
-    if (m_enderecoLookups->bairro().isEmpty())
-        return recusa(P("Preencha o nome do bairro"), m_enderecoLookups->cbBairro());
-    return true;
+    return DadosEvento{m_nome->text(),
+                       m_local->text(),
+                       parseScreenDate(m_data->text()).value_or(QDate()),
+                       semMascaraVazia(m_telefone->text()),
+                       semMascaraVazia(m_celular->text()),
+                       m_endereco->text(),
+                       m_enderecoLookups->estado(),
+                       m_enderecoLookups->cidade(),
+                       m_enderecoLookups->bairro()};
 }
 
 QString TFrmEventoCadastro::grava()
 {
-    const DadosEvento d{m_nome->text(),
-                        m_local->text(),
-                        parseScreenDate(m_data->text()).value_or(QDate()),
-                        semMascaraVazia(m_telefone->text()),
-                        semMascaraVazia(m_celular->text()),
-                        m_endereco->text(),
-                        m_enderecoLookups->estado(),
-                        m_enderecoLookups->cidade(),
-                        m_enderecoLookups->bairro()};
-    if (operacao() != u"Editar")
+    const DadosEvento d = leTela();
+    if (modo() != ModoEdicao::Editar)
         return m_store.insere(d);
     m_store.altera(chave(), d);
     return chave();

@@ -19,14 +19,16 @@ class TFrmEventoCadastro : public ui::TFrmPadraoCadastro
 public:
     explicit TFrmEventoCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
-    bool FNCValidaCampos() override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool formatoValido(const QString& campo, bool naGravacao) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
+    DadosEvento leTela() const;
+
     EventoStore m_store;
     ui::UpperLineEdit* m_nome;
     ui::UpperLineEdit* m_local;

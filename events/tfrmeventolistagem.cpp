@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -85,10 +84,10 @@ TFrmEventoListagem::TFrmEventoListagem(ui::Contexto& contexto, QWidget* parent)
 
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmEventoListagem::selecaoEvento);
     connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmEventoListagem::selecaoEvento);
-    connect(m_participantes, &ui::PainelDetalhe::edicaoIniciada, this, [this] { travaListagem(m_grupoAlunos); });
-    connect(m_valores, &ui::PainelDetalhe::edicaoIniciada, this, [this] { travaListagem(m_grupoDiversos); });
-    connect(m_participantes, &ui::PainelDetalhe::alterado, this, &TFrmEventoListagem::releEventos);
-    connect(m_valores, &ui::PainelDetalhe::alterado, this, &TFrmEventoListagem::releEventos);
+    seguraDuranteEdicao(m_participantes, [this] { selecaoEvento(); });
+    seguraDuranteEdicao(m_valores, [this] { selecaoEvento(); });
+    connect(m_participantes, &ui::PainelDetalhe::edicaoIniciada, this, [this] { travaDetalhes(m_grupoAlunos); });
+    connect(m_valores, &ui::PainelDetalhe::edicaoIniciada, this, [this] { travaDetalhes(m_grupoDiversos); });
     connect(m_participantes->modelo(), &QAbstractItemModel::modelReset, this, &TFrmEventoListagem::atualizaDocumentos);
     connect(m_clonar, &QPushButton::clicked, this, &TFrmEventoListagem::clonar);
     connect(m_autorizacao, &QPushButton::clicked, this, &TFrmEventoListagem::geraAutorizacoes);
@@ -114,8 +113,8 @@ void TFrmEventoListagem::selecaoEvento()
     m_clonar->setEnabled(!evento.isEmpty());
     m_grupoAlunos->setEnabled(!evento.isEmpty());
     m_grupoDiversos->setEnabled(!evento.isEmpty());
-    m_participantes->mostraEvento(evento);
-    m_valores->mostraEvento(evento);
+    m_participantes->mostra(evento);
+    m_valores->mostra(evento);
     atualizaDocumentos();
 }
 
@@ -126,42 +125,18 @@ void TFrmEventoListagem::atualizaDocumentos()
     m_listaViagem->setEnabled(temParticipantes && !editando());
 }
 
-void TFrmEventoListagem::travaListagem(QWidget* emEdicao)
+void TFrmEventoListagem::travaDetalhes(QWidget* emEdicao)
 {
-    for (const char* nome : {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "SbSair", "EdtPesquisa", "BtnPesquisar",
-                             "BtnLimpar", "BtnExportarCsv"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome)))
-            w->setEnabled(false);
-    grade()->setEnabled(false);
     m_clonar->setEnabled(false);
     m_autorizacao->setEnabled(false);
     m_listaViagem->setEnabled(false);
-    // The other section is out of use, its entry row empty, until this edit ends.
+    // The other section is out of use until this edit ends.
     (emEdicao == m_grupoAlunos ? m_grupoDiversos : m_grupoAlunos)->setEnabled(false);
-}
-
-void TFrmEventoListagem::releEventos()
-{
-    const QString chave = chaveSelecionada();
-    grade()->setEnabled(true);
-    findChild<QWidget*>(P("SbSair"))->setEnabled(true);
-    ui::protege(this, [this] { modelo()->reabre(); });
-    posiciona(chave);
-    PROAtualizaBotoes();
-    selecaoEvento();
 }
 
 bool TFrmEventoListagem::enterEm(QWidget* controle)
 {
     return m_participantes->enterEm(controle) || m_valores->enterEm(controle);
-}
-
-void TFrmEventoListagem::keyPressEvent(QKeyEvent* event)
-{
-    // "Sair (F6)" and the other keys of the list are locked while an entry row is open.
-    if (editando() && event->key() >= Qt::Key_F2 && event->key() <= Qt::Key_F6)
-        return;
-    TFrmPadraoListagem::keyPressEvent(event);
 }
 
 void TFrmEventoListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)

@@ -24,14 +24,12 @@ protected:
     void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
     void imprimeListagem() override;
     bool enterEm(QWidget* controle) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void selecaoEvento();
     void atualizaDocumentos();
     // While a participant or price item is edited only its own entry row can be used.
-    void travaListagem(QWidget* emEdicao);
-    void releEventos();
+    void travaDetalhes(QWidget* emEdicao);
     void clonar();
     void geraAutorizacoes();
     void abreListaPassageiros();

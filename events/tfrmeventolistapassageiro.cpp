@@ -231,15 +231,13 @@ void TFrmEventoListaPassageiro::geraLista()
         m_progresso->setValue(feito);
     };
     std::optional<RecusaTipo> recusada;
-    const bool gerou = ui::protege(this, [&] {
-        try {
+    const bool gerou = ui::protege(
+        this,
+        [&] {
             GeradorViagem::listaPassageiros(m_store, modelo, m_contexto.pastaSistema, m_idEvento, lista,
                                             QDate::currentDate(), progresso);
-        } catch (const Recusa& r) {
-            recusada = r.tipo();
-            throw;
-        }
-    });
+        },
+        {}, [&](const Recusa& r) { recusada = r.tipo(); });
     m_progresso->setValue(0);
     if (!gerou) {
         if (recusada == RecusaTipo::SemDados)

@@ -138,19 +138,20 @@ std::optional<DadosCaixa> CaixaStore::carrega(const QString& idCaixa) const
                       l.value(P("forma_pagamento")).toString(), l.value(P("observacao")).toString()};
 }
 
-void CaixaStore::confereDados(const DadosCaixa& d, bool comData) const
+const RegrasCampos<DadosCaixa>& CaixaStore::regras()
 {
-    const auto recusa = [](const QString& mensagem) { throw Recusa(RecusaTipo::CampoInvalido, mensagem); };
-    if (comData && !d.data.isValid())
-        recusa(P("Preencha a data"));
-    if (nomeTipo(d.tipo).isEmpty())
-        recusa(P("Preencha com ENTRADA ou SAIDA"));
-    if (!valorAceito(d.valor))
-        recusa(P("Valor inválido"));
-    if (d.descricao.trimmed().isEmpty())
-        recusa(P("Preencha a descrição"));
-    if (nomeForma(d.formaPagamento).isEmpty())
-        recusa(kFormaInvalida);
+    // An edit keeps the stored date whatever it is given; its screen shows that date, locked.
+    static const RegrasCampos<DadosCaixa> r{
+        {P("DbEdtData"), [](const DadosCaixa& d) { return d.data.isValid(); }, P("Preencha a data")},
+        {P("DbCbTipo"), [](const DadosCaixa& d) { return !nomeTipo(d.tipo).isEmpty(); },
+         P("Preencha com ENTRADA ou SAIDA")},
+        {P("DbEdtValor"), [](const DadosCaixa& d) { return valorAceito(d.valor); }, P("Valor inválido")},
+        {P("DbEdtDescricao"), [](const DadosCaixa& d) { return preenchido(d.descricao); },
+         P("Preencha a descrição")},
+        {P("DbCbFormaPagamento"), [](const DadosCaixa& d) { return !nomeForma(d.formaPagamento).isEmpty(); },
+         kFormaInvalida},
+    };
+    return r;
 }
 
 DadosCaixa CaixaStore::movimentoDaSede(const QString& idCaixa) const
@@ -163,7 +164,7 @@ DadosCaixa CaixaStore::movimentoDaSede(const QString& idCaixa) const
 
 QString CaixaStore::insere(const DadosCaixa& d)
 {
-    confereDados(d, true);
+    regras().confere(d);
     db::Transaction t(m_db);
     const QString chave = QString::number(Query::insert(
         m_db,
@@ -184,7 +185,7 @@ QString CaixaStore::insere(const DadosCaixa& d)
 
 void CaixaStore::altera(const QString& idCaixa, const DadosCaixa& d)
 {
-    confereDados(d, false);
+    regras().confere(d);
     db::Transaction t(m_db);
     const DadosCaixa atual = movimentoDaSede(idCaixa);
     Query::execute(m_db,

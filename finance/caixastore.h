@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -35,6 +36,9 @@ public:
 
     // The movement of this location; none when the key is not one of its movements.
     std::optional<DadosCaixa> carrega(const QString& idCaixa) const;
+    // A movement's field rules, in the order the edit screen checks them; insere and altera
+    // refuse a movement that breaks one.
+    static const RegrasCampos<DadosCaixa>& regras();
     // A movement typed by hand, with its log line; returns its key. Throws Recusa for a value
     // the cash book cannot keep.
     QString insere(const DadosCaixa& dados);
@@ -86,7 +90,6 @@ public:
     static inline const QString kFormaInvalida = QStringLiteral("Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO");
 
 private:
-    void confereDados(const DadosCaixa& dados, bool comData) const;
     // The stored movement; throws Recusa when the key is not one of this location's.
     DadosCaixa movimentoDaSede(const QString& idCaixa) const;
 };

@@ -10,6 +10,17 @@ namespace tervano::finance {
 
 using db::Query;
 
+namespace {
+
+const QString kSecaoAtraso = P("ATRASO_PAGAMENTO");
+
+QString textoEncargo(const SettingsFile& ini, const char* chave)
+{
+    return ini.value(kSecaoAtraso, P(chave));
+}
+
+} // namespace
+
 CarneStore::CarneStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
     : StoreDaSede(db, funcoes, sessao, P("aluno"), P("O aluno"))
 {
@@ -93,9 +104,28 @@ Carne CarneStore::reimpressao(const QString& idAluno, const QStringList& idsParc
 
 QString CarneStore::mensagemAtraso(const SettingsFile& ini)
 {
-    const QString secao = P("ATRASO_PAGAMENTO");
-    return P("Após o vencimento, multa de R$ ") + ini.value(secao, P("MULTA")) + P(" + R$ ") +
-           ini.value(secao, P("POR DIA")) + P(" ao dia");
+    return P("Após o vencimento, multa de R$ ") + textoEncargo(ini, "MULTA") + P(" + R$ ") +
+           textoEncargo(ini, "POR DIA") + P(" ao dia");
+}
+
+EncargosAtraso CarneStore::encargosAtraso(const SettingsFile& ini)
+{
+    EncargosAtraso encargos;
+    const std::pair<const char*, Money*> chaves[] = {{"MULTA", &encargos.multa},
+                                                     {"POR DIA", &encargos.porDia}};
+    for (const auto& [chave, destino] : chaves) {
+        const QString texto = textoEncargo(ini, chave).trimmed();
+        const std::optional<Money> valor =
+            texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
+        if (!valor || valor->cents() < 0) {
+            encargos.erro = P("O valor de %1 em %2 no arquivo de configuração não é um valor válido: \"%3\". "
+                              "Corrija-o na tela de parâmetros.")
+                                .arg(P(chave), kSecaoAtraso, texto);
+            return encargos;
+        }
+        *destino = *valor;
+    }
+    return encargos;
 }
 
 } // namespace tervano::finance

@@ -48,6 +48,17 @@ struct Carne
     QList<ParcelaCarne> parcelas; // by due date
 };
 
+// The late-payment charges of the settings file, read in one place: the booklet prints them
+// as typed, the desk charges their amounts.
+struct EncargosAtraso
+{
+    Money multa;
+    Money porDia;
+    // Empty when both are amounts (a key left blank is zero); else the message naming the
+    // key whose text is not one.
+    QString erro;
+};
+
 // The payment booklets of the active location: what they print, read-only.
 class CarneStore : public StoreDaSede
 {
@@ -70,6 +81,8 @@ public:
     // The late-payment line of every coupon, with the fine and the amount a day as they are
     // typed in the settings file.
     static QString mensagemAtraso(const SettingsFile& ini);
+    // The same two settings as amounts, for the desk that receives a late installment.
+    static EncargosAtraso encargosAtraso(const SettingsFile& ini);
 
 private:
     AlunoCarne aluno(const QString& idAluno) const;

@@ -105,8 +105,18 @@ QString ComboStore::nomeModalidade(const QString& idModalidade) const
         .toString();
 }
 
+const RegrasCampos<ComboStore::DadosCombo>& ComboStore::regras()
+{
+    static const RegrasCampos<DadosCombo> r{
+        {P("DbEdtNomeCombo"), [](const DadosCombo& d) { return preenchido(d.nome); },
+         P("Preencha o nome do combo")},
+    };
+    return r;
+}
+
 QString ComboStore::insere(const QString& nome, const QString& observacao)
 {
+    regras().confere({nome, observacao});
     db::Transaction t(m_db);
     const QString chave = QString::number(
         Query::insert(m_db, P("INSERT INTO combo (id_sede, nome_combo, observacao) VALUES (:id_sede, :nome_combo, :observacao)"),
@@ -120,6 +130,7 @@ QString ComboStore::insere(const QString& nome, const QString& observacao)
 
 void ComboStore::altera(const QString& idCombo, const QString& nome, const QString& observacao)
 {
+    regras().confere({nome, observacao});
     db::Transaction t(m_db);
     confereSede(idCombo);
     Query::execute(m_db,

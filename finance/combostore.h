@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/opcaolookup.h"
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -39,6 +40,9 @@ public:
     };
     // The plan of this location; none when the key is not one of its plans.
     std::optional<DadosCombo> carrega(const QString& idCombo) const;
+    // The plan's field rules, in the order the edit screen checks them; insere and altera
+    // refuse a plan that breaks one.
+    static const RegrasCampos<DadosCombo>& regras();
     bool nomeCadastrado(const QString& nome) const;
     QString insere(const QString& nome, const QString& observacao);
     void altera(const QString& idCombo, const QString& nome, const QString& observacao);

@@ -57,15 +57,17 @@ std::optional<DadosContaPagar> ContasPagarStore::carrega(const QString& idConta)
                            l.value(P("data_pagamento")).toDate()};
 }
 
-void ContasPagarStore::confereDados(const DadosContaPagar& d) const
+const RegrasCampos<DadosContaPagar>& ContasPagarStore::regras()
 {
-    const auto recusa = [](const QString& mensagem) { throw Recusa(RecusaTipo::CampoInvalido, mensagem); };
-    if (d.descricao.trimmed().isEmpty())
-        recusa(P("Preencha a descrição"));
-    if (!valorAceito(d.valor))
-        recusa(P("Preencha o valor"));
-    if (!d.vencimento.isValid())
-        recusa(P("Preencha a data de vencimento"));
+    static const RegrasCampos<DadosContaPagar> r{
+        {P("DbEdtDescricao"), [](const DadosContaPagar& d) { return preenchido(d.descricao); },
+         P("Preencha a descrição")},
+        {P("DbEdtValor"), [](const DadosContaPagar& d) { return valorAceito(d.valor); },
+         P("Preencha o valor")},
+        {P("DbEdtDataVencimento"), [](const DadosContaPagar& d) { return d.vencimento.isValid(); },
+         P("Preencha a data de vencimento")},
+    };
+    return r;
 }
 
 DadosContaPagar ContasPagarStore::contaDaSede(const QString& idConta) const
@@ -78,7 +80,7 @@ DadosContaPagar ContasPagarStore::contaDaSede(const QString& idConta) const
 
 QString ContasPagarStore::insere(const DadosContaPagar& d)
 {
-    confereDados(d);
+    regras().confere(d);
     db::Transaction t(m_db);
     const QString chave = QString::number(Query::insert(
         m_db,
@@ -97,7 +99,7 @@ QString ContasPagarStore::insere(const DadosContaPagar& d)
 
 void ContasPagarStore::altera(const QString& idConta, const DadosContaPagar& d)
 {
-    confereDados(d);
+    regras().confere(d);
     db::Transaction t(m_db);
     const DadosContaPagar atual = contaDaSede(idConta);
     QVariant pagamento{QMetaType(QMetaType::QDate)};

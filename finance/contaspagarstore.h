@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -33,6 +34,9 @@ public:
     db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
 
     std::optional<DadosContaPagar> carrega(const QString& idConta) const;
+    // The bill's field rules, in the order the edit screen checks them; insere and altera
+    // refuse a bill that breaks one.
+    static const RegrasCampos<DadosContaPagar>& regras();
     // Stored unpaid whatever `paga` says; returns the key the insert gave.
     QString insere(const DadosContaPagar& dados);
     // Ticked on an unpaid bill: paid today. Ticked on a paid bill: it keeps its payment day.
@@ -44,7 +48,6 @@ public:
     static bool valorAceito(Money valor);
 
 private:
-    void confereDados(const DadosContaPagar& dados) const;
     DadosContaPagar contaDaSede(const QString& idConta) const;
 };
 

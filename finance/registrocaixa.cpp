@@ -9,12 +9,18 @@ namespace tervano::finance {
 
 void registraCaixa(ui::ScreenRegistry& registro)
 {
-    registro.registra(QStringLiteral("TFrmCaixaListagem"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmCaixaListagem(c); });
-    registro.registra(QStringLiteral("TFrmCaixaCadastro"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmCaixaCadastro(c); });
-    registro.registra(QStringLiteral("TFrmCaixaRelatorio"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmCaixaRelatorio(c); });
+    using ui::descritor;
+    using Pagina = ui::PaginaNavegacao;
+    using Menu = ui::MenuNavegacao;
+    registro.registra({
+        descritor<TFrmCaixaListagem>("TFrmCaixaListagem", 44, "Listagem do Caixa")
+            .naPagina(Pagina::Financeiro, 10, "Caixa", "Movimento do caixa")
+            .noMenu(Menu::Financeiro, "Cai&xa"),
+        descritor<TFrmCaixaCadastro>("TFrmCaixaCadastro"),
+        descritor<TFrmCaixaRelatorio>("TFrmCaixaRelatorio", 45, "Relatorio de Caixa")
+            .naPagina(Pagina::Relatorios, 8, "Caixa", "Relatório do caixa")
+            .noMenu(Menu::Relatorios, "&Caixa"),
+    });
 }
 
 } // namespace tervano::finance

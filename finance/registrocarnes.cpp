@@ -8,10 +8,17 @@ namespace tervano::finance {
 
 void registraCarnes(ui::ScreenRegistry& registro)
 {
-    registro.registra(QStringLiteral("TFrmGeraCarne"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmGeraCarne(c); });
-    registro.registra(QStringLiteral("TFrmReimpressaoCarne"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmReimpressaoCarne(c); });
+    using ui::descritor;
+    using Pagina = ui::PaginaNavegacao;
+    using Menu = ui::MenuNavegacao;
+    registro.registra({
+        descritor<TFrmGeraCarne>("TFrmGeraCarne", 17, "Geração de Carnê")
+            .naPagina(Pagina::Financeiro, 2, "Imprime Carnê", "Impressão de carnês")
+            .noMenu(Menu::Financeiro, "Imprime &Carnê", "Ctrl+F3"),
+        descritor<TFrmReimpressaoCarne>("TFrmReimpressaoCarne", 27, "Reimpressão de Carnê de Pagamento")
+            .naPagina(Pagina::Financeiro, 7, "Reimprime Carnê", "Reimpressão de carnê")
+            .noMenu(Menu::Financeiro, "&Reimprime Carnê"),
+    });
 }
 
 } // namespace tervano::finance

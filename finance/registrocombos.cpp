@@ -10,14 +10,21 @@ namespace tervano::finance {
 
 void registraCombos(ui::ScreenRegistry& registro)
 {
-    registro.registra(QStringLiteral("TFrmComboListagem"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmComboListagem(c); });
-    registro.registra(QStringLiteral("TFrmComboCadastro"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmComboCadastro(c); });
-    registro.registra(QStringLiteral("TFrmAlteraCombo"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlteraCombo(c); });
-    registro.registra(QStringLiteral("TFrmGeraNovoCarne"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmGeraNovoCarne(c); });
+    using ui::descritor;
+    using Pagina = ui::PaginaNavegacao;
+    using Menu = ui::MenuNavegacao;
+    registro.registra({
+        descritor<TFrmComboListagem>("TFrmComboListagem", 13, "Listagem de Combos")
+            .naPagina(Pagina::CadastrosPrincipais, 3, "Combo", "Cadastro de Combos")
+            .noMenu(Menu::CadastrosPrincipais, "Com&bo", "Ctrl+F1"),
+        descritor<TFrmComboCadastro>("TFrmComboCadastro"),
+        descritor<TFrmAlteraCombo>("TFrmAlteraCombo", 16, "Alteração de Combo")
+            .naPagina(Pagina::Financeiro, 1, "Altera Combo", "Alteração do combo do aluno")
+            .noMenu(Menu::Financeiro, "&Altera Combo", "Ctrl+F6"),
+        descritor<TFrmGeraNovoCarne>("TFrmGeraNovoCarne", 28, "Geração de Novos Carnês")
+            .naPagina(Pagina::Financeiro, 8, "Gera Novo Carnê", "Geração de novos carnês")
+            .noMenu(Menu::Financeiro, "Gera Novo Car&nê"),
+    });
 }
 
 } // namespace tervano::finance

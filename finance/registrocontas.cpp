@@ -7,24 +7,29 @@
 
 namespace tervano::finance {
 
-namespace {
-
-template <typename T>
-void registra(ui::ScreenRegistry& registro, const char* classe)
-{
-    registro.registra(QString::fromLatin1(classe), [](ui::Contexto& c) -> ui::Tela* { return new T(c); });
-}
-
-} // namespace
-
 void registraContas(ui::ScreenRegistry& registro)
 {
-    registra<TFrmContasPagarListagem>(registro, "TFrmContasPagarListagem");
-    registra<TFrmContasPagarCadastro>(registro, "TFrmContasPagarCadastro");
-    registra<TFrmContasReceberRelatorio>(registro, "TFrmContasReceberRelatorio");
-    registra<TFrmContasPagarRelatorio>(registro, "TFrmContasPagarRelatorio");
-    registra<TFrmContasPagarReceberRelatorio>(registro, "TFrmContasPagarReceberRelatorio");
-    registra<TFrmContasRecebidasRelatorio>(registro, "TFrmContasRecebidasRelatorio");
+    using ui::descritor;
+    using Pagina = ui::PaginaNavegacao;
+    using Menu = ui::MenuNavegacao;
+    registro.registra({
+        descritor<TFrmContasPagarListagem>("TFrmContasPagarListagem", 20, "Listagem de Contas a Pagar")
+            .naPagina(Pagina::Financeiro, 5, "Contas a Pagar", "Contas a pagar")
+            .noMenu(Menu::Financeiro, "Co&ntas a Pagar", "Ctrl+F7"),
+        descritor<TFrmContasPagarCadastro>("TFrmContasPagarCadastro"),
+        descritor<TFrmContasReceberRelatorio>("TFrmContasReceberRelatorio", 22, "Relatório de Contas a Receber")
+            .naPagina(Pagina::Relatorios, 2, "Contas Receber", "Relatório de contas a receber")
+            .noMenu(Menu::Relatorios, "Contas a &Receber"),
+        descritor<TFrmContasPagarRelatorio>("TFrmContasPagarRelatorio", 23, "Relatório de Contas a Pagar")
+            .naPagina(Pagina::Relatorios, 3, "Contas Pagar", "Relatório de contas a pagar")
+            .noMenu(Menu::Relatorios, "Contas a &Pagar"),
+        descritor<TFrmContasPagarReceberRelatorio>("TFrmContasPagarReceberRelatorio", 25, "Relatório de Pagar x Receber")
+            .naPagina(Pagina::Relatorios, 4, "Pagar/Receber", "Relatório de pagar x receber")
+            .noMenu(Menu::Relatorios, "Contas a Pagar &x Receber"),
+        descritor<TFrmContasRecebidasRelatorio>("TFrmContasRecebidasRelatorio", 32, "Relatório de Contas Recebidas")
+            .naPagina(Pagina::Relatorios, 5, "Contas Recebidas", "Relatório de contas recebidas")
+            .noMenu(Menu::Relatorios, "Contas Rece&bidas"),
+    });
 }
 
 } // namespace tervano::finance

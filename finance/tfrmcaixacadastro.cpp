@@ -6,6 +6,7 @@
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 #include "ui/base/uppermemo.h"
@@ -46,12 +47,13 @@ TFrmCaixaCadastro::TFrmCaixaCadastro(ui::Contexto& contexto, QWidget* parent)
     form->addRow(P("Forma de Pagamento"), m_forma);
     form->addRow(P("Observação"), m_observacao);
     setMinimumWidth(560);
+    usaRegras<DadosCaixa>(CaixaStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmCaixaCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmCaixaCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
-    const bool editar = operacao == u"Editar";
+    defineModo(modo, chave);
+    const bool editar = modo == ModoEdicao::Editar;
     DadosCaixa d;
     if (editar)
         ui::protege(this, [&] { d = m_store.carrega(chave).value_or(DadosCaixa{}); });
@@ -70,85 +72,39 @@ void TFrmCaixaCadastro::inicia(const QString& operacao, const QString& chave)
         m_data->setFocus();
 }
 
-bool TFrmCaixaCadastro::confereData()
+bool TFrmCaixaCadastro::formatoValido(const QString& campo, bool naGravacao)
 {
-    if (!temDigito(m_data->text()))
-        return recusa(P("Preencha a data"), m_data);
-    if (!parseScreenDate(m_data->text()))
-        return recusa(P("'%1' não é uma data válida").arg(m_data->text()), m_data, true);
-    return true;
+    // An empty amount box has words of its own, which the amount alone cannot tell from zero.
+    const bool valor = campo == m_valor->objectName();
+    const QString erro = valor ? (m_valor->text().trimmed().isEmpty() ? P("Preencha o valor") : QString())
+                               : (campo == m_data->objectName() ? ui::dataIlegivel(m_data) : QString());
+    if (!erro.isEmpty() && naGravacao)
+        recusa(erro, valor ? static_cast<QWidget*>(m_valor) : m_data, !valor);
+    return erro.isEmpty();
 }
 
-bool TFrmCaixaCadastro::confereTipo()
+bool TFrmCaixaCadastro::enterNoCampo(QWidget* controle)
 {
-    if (CaixaStore::codigoTipo(m_tipo->currentText().trimmed()).isEmpty())
-        return recusa(P("Preencha com ENTRADA ou SAIDA"), m_tipo);
-    return true;
-}
-
-bool TFrmCaixaCadastro::confereValor()
-{
-    const QString texto = m_valor->text().trimmed();
-    if (texto.isEmpty())
-        return recusa(P("Preencha o valor"), m_valor);
-    const std::optional<Money> valor = Money::parse(texto);
-    if (!valor || !CaixaStore::valorAceito(*valor))
-        return recusa(P("Valor inválido"), m_valor);
-    return true;
-}
-
-bool TFrmCaixaCadastro::confereDescricao()
-{
-    if (m_descricao->text().trimmed().isEmpty())
-        return recusa(P("Preencha a descrição"), m_descricao);
-    return true;
-}
-
-bool TFrmCaixaCadastro::confereForma()
-{
-    if (CaixaStore::codigoForma(m_forma->currentText().trimmed()).isEmpty())
-        return recusa(CaixaStore::kFormaInvalida, m_forma);
-    return true;
-}
-
-bool TFrmCaixaCadastro::eh(QWidget* controle, QComboBox* combo) const
-{
-    return controle == combo || controle == combo->lineEdit();
-}
-
-bool TFrmCaixaCadastro::enterEm(QWidget* controle)
-{
-    // A check that fails keeps the focus on its control; one that passes lets Enter move on.
-    if (controle == m_data)
-        return !confereData();
-    if (eh(controle, m_tipo))
-        return !confereTipo();
-    if (controle == m_valor)
-        return !confereValor();
-    if (controle == m_descricao)
-        return !confereDescricao();
-    if (eh(controle, m_forma))
-        return !confereForma();
+    // Enter refuses what the rules cannot judge as the save does, and the focus stays.
+    if (controle == m_valor || controle == m_data)
+        return !formatoValido(controle->objectName(), true);
     return false;
 }
 
-bool TFrmCaixaCadastro::FNCValidaCampos()
+DadosCaixa TFrmCaixaCadastro::leTela() const
 {
-    // The date of an edited movement is kept as it is stored.
-    if (operacao() != u"Editar" && !confereData())
-        return false;
-    return confereTipo() && confereValor() && confereDescricao() && confereForma();
+    return {parseScreenDate(m_data->text()).value_or(QDate()),
+            CaixaStore::codigoTipo(m_tipo->currentText().trimmed()),
+            m_descricao->text(),
+            Money::parse(m_valor->text()).value_or(Money()),
+            CaixaStore::codigoForma(m_forma->currentText().trimmed()),
+            m_observacao->texto()};
 }
 
 QString TFrmCaixaCadastro::grava()
 {
-    const DadosCaixa d{parseScreenDate(m_data->text()).value_or(QDate()),
-                       CaixaStore::codigoTipo(m_tipo->currentText().trimmed()),
-                       m_descricao->text(),
-                       Money::parse(m_valor->text()).value_or(Money()),
-                       CaixaStore::codigoForma(m_forma->currentText().trimmed()),
-                       m_observacao->texto()};
-    if (operacao() != u"Editar")
+    const DadosCaixa d = leTela();
+    if (modo() != ModoEdicao::Editar)
         return m_store.insere(d);
     m_store.altera(chave(), d);
     return chave();

@@ -22,21 +22,15 @@ class TFrmCaixaCadastro : public ui::TFrmPadraoCadastro
 public:
     explicit TFrmCaixaCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
-    bool FNCValidaCampos() override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool formatoValido(const QString& campo, bool naGravacao) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
-    // The check of one control, as Enter and the save run it; true when it passes.
-    bool confereData();
-    bool confereTipo();
-    bool confereValor();
-    bool confereDescricao();
-    bool confereForma();
-    bool eh(QWidget* controle, QComboBox* combo) const;
+    DadosCaixa leTela() const;
 
     CaixaStore m_store;
     QLineEdit* m_data;

@@ -26,32 +26,24 @@ TFrmComboCadastro::TFrmComboCadastro(ui::Contexto& contexto, QWidget* parent)
     form->addRow(P("Nome do Combo"), m_nome);
     form->addRow(P("Observação"), m_observacao);
     setMinimumWidth(460);
+    usaRegras<ComboStore::DadosCombo>(ComboStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmComboCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmComboCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     ComboStore::DadosCombo d;
-    if (operacao == u"Editar")
+    if (modo == ModoEdicao::Editar)
         ui::protege(this, [&] { d = m_store.carrega(chave).value_or(ComboStore::DadosCombo{}); });
     m_nome->setText(d.nome);
     m_observacao->setPlainText(d.observacao);
     m_nome->setFocus();
 }
 
-bool TFrmComboCadastro::enterEm(QWidget* controle)
-{
-    if (controle == m_nome && m_nome->text().trimmed().isEmpty())
-        return !recusa(P("Preencha o nome do combo"), m_nome);
-    return false;
-}
-
 bool TFrmComboCadastro::FNCValidaCampos()
 {
-    if (m_nome->text().trimmed().isEmpty())
-        return recusa(P("Preencha o nome do combo"), m_nome);
     // A renamed plan is not compared: only new ones.
-    if (operacao() == u"Novo") {
+    if (modo() == ModoEdicao::Novo) {
         bool cadastrado = false;
         if (!ui::protege(this, [&] { cadastrado = m_store.nomeCadastrado(m_nome->text()); }))
             return false;
@@ -61,11 +53,17 @@ bool TFrmComboCadastro::FNCValidaCampos()
     return true;
 }
 
+ComboStore::DadosCombo TFrmComboCadastro::leTela() const
+{
+    return {m_nome->text(), m_observacao->texto()};
+}
+
 QString TFrmComboCadastro::grava()
 {
-    if (operacao() == u"Novo")
-        return m_store.insere(m_nome->text(), m_observacao->texto());
-    m_store.altera(chave(), m_nome->text(), m_observacao->texto());
+    const ComboStore::DadosCombo d = leTela();
+    if (modo() == ModoEdicao::Novo)
+        return m_store.insere(d.nome, d.observacao);
+    m_store.altera(chave(), d.nome, d.observacao);
     return chave();
 }
 

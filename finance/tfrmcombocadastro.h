@@ -17,14 +17,14 @@ class TFrmComboCadastro : public ui::TFrmPadraoCadastro
 public:
     explicit TFrmComboCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
     bool FNCValidaCampos() override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
 
 private:
+    ComboStore::DadosCombo leTela() const;
 
     ComboStore m_store;
     ui::UpperLineEdit* m_nome;

@@ -8,7 +8,6 @@
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
-#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -25,8 +24,8 @@ TFrmComboListagem::TFrmComboListagem(ui::Contexto& contexto, QWidget* parent)
     layoutPrincipal()->insertWidget(layoutPrincipal()->count() - 1, m_itens);
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmComboListagem::selecaoCombo);
     connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmComboListagem::selecaoCombo);
-    connect(m_itens, &PainelItensCombo::edicaoIniciada, this, [this] { travaListagem(true); });
-    connect(m_itens, &PainelItensCombo::alterado, this, &TFrmComboListagem::releCombos);
+    // While an item is edited nothing else of the list can be used; the totals follow its changes.
+    seguraDuranteEdicao(m_itens, [this] { selecaoCombo(); });
 }
 
 db::Consulta TFrmComboListagem::consultaListagem(Modo modo, const QString& pesquisa) const
@@ -40,38 +39,9 @@ void TFrmComboListagem::selecaoCombo()
         m_itens->mostraCombo(chaveSelecionada());
 }
 
-void TFrmComboListagem::travaListagem(bool travada)
-{
-    for (const char* nome : {"SbNovo", "SbEditar", "SbExcluir", "SbImprimir", "SbSair", "EdtPesquisa", "BtnPesquisar",
-                             "BtnLimpar", "BtnExportarCsv"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome)))
-            w->setEnabled(!travada);
-    grade()->setEnabled(!travada);
-}
-
-void TFrmComboListagem::releCombos()
-{
-    const QString chave = chaveSelecionada();
-    grade()->setEnabled(true);
-    findChild<QWidget*>(P("SbSair"))->setEnabled(true);
-    ui::protege(this, [this] { modelo()->reabre(); });
-    posiciona(chave);
-    // The buttons follow the user's rights again; the totals and items are read afresh.
-    PROAtualizaBotoes();
-    selecaoCombo();
-}
-
 bool TFrmComboListagem::enterEm(QWidget* controle)
 {
     return m_itens->enterEm(controle);
-}
-
-void TFrmComboListagem::keyPressEvent(QKeyEvent* event)
-{
-    // "Sair (F6)" is locked with the rest while an item is edited.
-    if (event->key() == Qt::Key_F6 && m_itens->editando())
-        return;
-    TFrmPadraoListagem::keyPressEvent(event);
 }
 
 void TFrmComboListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)

@@ -20,13 +20,9 @@ protected:
     void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
     void imprimeListagem() override;
     bool enterEm(QWidget* controle) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void selecaoCombo();
-    // While an item is edited nothing else of the list can be used.
-    void travaListagem(bool travada);
-    void releCombos();
 
     ComboStore m_store;
     PainelItensCombo* m_itens;

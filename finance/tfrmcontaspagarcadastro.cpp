@@ -6,6 +6,7 @@
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 #include "ui/base/uppermemo.h"
@@ -42,13 +43,14 @@ TFrmContasPagarCadastro::TFrmContasPagarCadastro(ui::Contexto& contexto, QWidget
     form->addRow(QString(), m_paga);
     form->addRow(P("Observação"), m_observacao);
     setMinimumWidth(560);
+    usaRegras<DadosContaPagar>(ContasPagarStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmContasPagarCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmContasPagarCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     DadosContaPagar d;
-    if (operacao == u"Editar")
+    if (modo == ModoEdicao::Editar)
         ui::protege(this, [&] { d = m_store.carrega(chave).value_or(DadosContaPagar{}); });
     m_descricao->setText(d.descricao);
     m_vencimento->setText(toScreenDate(d.vencimento));
@@ -58,56 +60,41 @@ void TFrmContasPagarCadastro::inicia(const QString& operacao, const QString& cha
     m_descricao->setFocus();
 }
 
-bool TFrmContasPagarCadastro::confereDescricao()
+bool TFrmContasPagarCadastro::formatoValido(const QString& campo, bool naGravacao)
 {
-    if (m_descricao->text().trimmed().isEmpty())
-        return recusa(P("Preencha a descrição"), m_descricao);
-    return true;
+    // A typed amount the bill cannot keep has words of its own; an empty box is the rules' case.
+    const bool valor = campo == m_valor->objectName();
+    QString erro;
+    if (valor && !m_valor->text().trimmed().isEmpty()) {
+        const std::optional<Money> digitado = Money::parse(m_valor->text().trimmed());
+        if (!digitado || !ContasPagarStore::valorAceito(*digitado))
+            erro = P("Valor inválido");
+    } else if (campo == m_vencimento->objectName()) {
+        erro = ui::dataIlegivel(m_vencimento);
+    }
+    if (!erro.isEmpty() && naGravacao)
+        recusa(erro, valor ? static_cast<QWidget*>(m_valor) : m_vencimento, !valor);
+    return erro.isEmpty();
 }
 
-bool TFrmContasPagarCadastro::confereVencimento()
+bool TFrmContasPagarCadastro::enterNoCampo(QWidget* controle)
 {
-    if (!temDigito(m_vencimento->text()))
-        return recusa(P("Preencha a data de vencimento"), m_vencimento);
-    if (!parseScreenDate(m_vencimento->text()))
-        return recusa(P("'%1' não é uma data válida").arg(m_vencimento->text()), m_vencimento, true);
-    return true;
-}
-
-bool TFrmContasPagarCadastro::confereValor()
-{
-    const QString texto = m_valor->text().trimmed();
-    if (texto.isEmpty())
-        return recusa(P("Preencha o valor"), m_valor);
-    const std::optional<Money> valor = Money::parse(texto);
-    if (!valor || !ContasPagarStore::valorAceito(*valor))
-        return recusa(P("Valor inválido"), m_valor);
-    return true;
-}
-
-bool TFrmContasPagarCadastro::enterEm(QWidget* controle)
-{
-    // A check that fails keeps the focus on its control; one that passes lets Enter move on.
-    if (controle == m_descricao)
-        return !confereDescricao();
-    if (controle == m_vencimento)
-        return !confereVencimento();
-    if (controle == m_valor)
-        return !confereValor();
+    // Enter refuses what cannot be read as the save does, and the focus stays.
+    if (controle == m_valor || controle == m_vencimento)
+        return !formatoValido(controle->objectName(), true);
     return false;
 }
 
-bool TFrmContasPagarCadastro::FNCValidaCampos()
+DadosContaPagar TFrmContasPagarCadastro::leTela() const
 {
-    return confereDescricao() && confereValor() && confereVencimento();
+    return {m_descricao->text(), parseScreenDate(m_vencimento->text()).value_or(QDate()),
+            Money::parse(m_valor->text()).value_or(Money()), m_paga->isChecked(), m_observacao->texto(), {}};
 }
 
 QString TFrmContasPagarCadastro::grava()
 {
-    const DadosContaPagar d{m_descricao->text(), parseScreenDate(m_vencimento->text()).value_or(QDate()),
-                            Money::parse(m_valor->text()).value_or(Money()), m_paga->isChecked(),
-                            m_observacao->texto(), {}};
-    if (operacao() != u"Editar")
+    const DadosContaPagar d = leTela();
+    if (modo() != ModoEdicao::Editar)
         return m_store.insere(d);
     m_store.altera(chave(), d);
     return chave();

@@ -22,17 +22,15 @@ class TFrmContasPagarCadastro : public ui::TFrmPadraoCadastro
 public:
     explicit TFrmContasPagarCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
-    bool FNCValidaCampos() override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool formatoValido(const QString& campo, bool naGravacao) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
-    bool confereDescricao();
-    bool confereVencimento();
-    bool confereValor();
+    DadosContaPagar leTela() const;
 
     ContasPagarStore m_store;
     ui::UpperLineEdit* m_descricao;

@@ -201,18 +201,18 @@ void TFrmGeraNovoCarne::gerar()
         return;
     m_progresso->setMaximum(int(marcados.size()));
     m_progresso->setValue(0);
-    try {
-        ArquivoNovosCarnes arquivo(m_contexto.pastaSistema, QDateTime::currentDateTime(),
-                                   int(marcados.size()));
-        m_store.geraNovosCarnes(marcados, *vencimento, m_parcelasVencimento->quantidadeDigitada(), arquivo,
-                                [this](int feitos) { m_progresso->setValue(feitos); });
-    } catch (const std::exception& e) {
-        // The detail is for whoever fixes it; the desk gets the screen's own text. Students
-        // before the failure keep their new booklets and are the ones the file lists.
-        qWarning("falha: %s", e.what());
-        ui::Mensagem::aviso(this, P("Erro ao gerar novos carnês"));
+    // Students before a failure keep their new booklets and are the ones the file lists.
+    const bool gerou = ui::protege(
+        this,
+        [&] {
+            ArquivoNovosCarnes arquivo(m_contexto.pastaSistema, QDateTime::currentDateTime(),
+                                       int(marcados.size()));
+            m_store.geraNovosCarnes(marcados, *vencimento, m_parcelasVencimento->quantidadeDigitada(),
+                                    arquivo, [this](int feitos) { m_progresso->setValue(feitos); });
+        },
+        {.outra = P("Erro ao gerar novos carnês")});
+    if (!gerou)
         return;
-    }
     ui::Mensagem::aviso(
         this, P("Carnês gerados com sucesso!\n\nFoi gerado também o arquivo contendo os dados dos carnês!"));
     limpar();

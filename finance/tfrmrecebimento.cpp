@@ -5,8 +5,8 @@
 #include "core/pixsedestore.h"
 #include "core/texto.h"
 #include "finance/caixastore.h"
+#include "finance/carnestore.h"
 #include "reports/engine/barcode.h"
-#include "reports/engine/reporterror.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
@@ -180,18 +180,13 @@ void TFrmRecebimento::limpar()
 
 bool TFrmRecebimento::leEncargos(Money& multa, Money& porDia)
 {
-    const std::pair<const char*, Money*> chaves[] = {{"MULTA", &multa}, {"POR DIA", &porDia}};
-    for (const auto& [chave, destino] : chaves) {
-        const QString texto = m_contexto.ini.value(P("ATRASO_PAGAMENTO"), P(chave)).trimmed();
-        const std::optional<Money> valor = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
-        if (!valor || valor->cents() < 0) {
-            ui::Mensagem::erro(this, P("O valor de %1 em ATRASO_PAGAMENTO no arquivo de configuração não é um valor válido: "
-                                       "\"%2\". Corrija-o na tela de parâmetros.")
-                                         .arg(P(chave), texto));
-            return false;
-        }
-        *destino = *valor;
+    const EncargosAtraso encargos = CarneStore::encargosAtraso(m_contexto.ini);
+    if (!encargos.erro.isEmpty()) {
+        ui::Mensagem::erro(this, encargos.erro);
+        return false;
     }
+    multa = encargos.multa;
+    porDia = encargos.porDia;
     return true;
 }
 
@@ -206,11 +201,11 @@ void TFrmRecebimento::mostraPix(Money valor)
     });
     if (m_pixTexto.isEmpty())
         return;
-    try {
-        m_pix->setPixmap(QPixmap::fromImage(reports::SimboloBarras::qrCode(m_pixTexto).imagem(2)));
-    } catch (const reports::ReportError&) {
-        m_pixTexto.clear(); // a code that cannot be drawn is not offered
-    }
+    // A code that cannot be drawn is not offered.
+    if (!ui::emSilencio("código PIX", [&] {
+            m_pix->setPixmap(QPixmap::fromImage(reports::SimboloBarras::qrCode(m_pixTexto).imagem(2)));
+        }))
+        m_pixTexto.clear();
 }
 
 void TFrmRecebimento::pesquisar()

@@ -6,11 +6,10 @@
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace tervano::finance {
 
@@ -38,10 +37,10 @@ TFrmContasPagarRelatorio::TFrmContasPagarRelatorio(ui::Contexto& contexto, QWidg
 {
     m_status = ui::comboDeTexto(this, "CbStatus", {P("SIM"), P("NAO")});
     m_status->setFixedWidth(80);
-    adicionaControle(P("Paga"), m_status);
+    declaraControle(P("Paga"), m_status);
 }
 
-bool TFrmContasPagarRelatorio::confereControles()
+bool TFrmContasPagarRelatorio::confereCriterios()
 {
     const QString status = m_status->currentText().trimmed();
     if (status == u"SIM" || status == u"NAO")
@@ -51,10 +50,10 @@ bool TFrmContasPagarRelatorio::confereControles()
     return false;
 }
 
-bool TFrmContasPagarRelatorio::enterEmControle(QWidget* controle)
+bool TFrmContasPagarRelatorio::enterEmCriterio(QWidget* controle)
 {
     if (controle == m_status || controle == m_status->lineEdit())
-        return !confereControles();
+        return !confereCriterios();
     return false;
 }
 
@@ -98,21 +97,19 @@ TFrmContasRecebidasRelatorio::TFrmContasRecebidasRelatorio(ui::Contexto& context
     : TFrmRelatorioPeriodo(contexto, P("TFrmContasRecebidasRelatorio"), P("Relatório de Contas Recebidas"), parent),
       m_store(contexto.conexao, contexto.sessao)
 {
-    auto* grupo = nomeado(new QGroupBox(P("Data"), this), "RgData");
-    m_recebimento = nomeado(new QRadioButton(P("Recebimento"), grupo), "RbRecebimento");
-    m_vencimento = nomeado(new QRadioButton(P("Vencimento"), grupo), "RbVencimento");
-    m_recebimento->setChecked(true);
-    auto* linha = new QHBoxLayout(grupo);
-    linha->addWidget(m_recebimento);
-    linha->addWidget(m_vencimento);
-    adicionaControle(QString(), grupo);
-    for (QRadioButton* b : {m_recebimento, m_vencimento})
-        connect(b, &QRadioButton::clicked, this, [this] { dataInicial()->setFocus(); });
+    m_data = declaraEscolha("RgData", P("Data"), {P("Recebimento"), P("Vencimento")}, Qt::Horizontal,
+                            {P("RbRecebimento"), P("RbVencimento")});
+    connect(m_data, &QButtonGroup::buttonClicked, this, [this] { dataInicial()->setFocus(); });
 }
 
 db::Consulta TFrmContasRecebidasRelatorio::consulta(const QDate& inicial, const QDate& final)
 {
-    return m_store.contasRecebidas(inicial, final, m_recebimento->isChecked());
+    return m_store.contasRecebidas(inicial, final, porRecebimento());
+}
+
+bool TFrmContasRecebidasRelatorio::porRecebimento() const
+{
+    return m_data->checkedId() == 0;
 }
 
 QString TFrmContasRecebidasRelatorio::modelo() const
@@ -122,7 +119,7 @@ QString TFrmContasRecebidasRelatorio::modelo() const
 
 QVariantMap TFrmContasRecebidasRelatorio::variaveis() const
 {
-    return {{P("agrupar"), m_recebimento->isChecked() ? P("DATA DE RECEBIMENTO") : P("DATA DE VENCIMENTO")}};
+    return {{P("agrupar"), porRecebimento() ? P("DATA DE RECEBIMENTO") : P("DATA DE VENCIMENTO")}};
 }
 
 } // namespace tervano::finance

@@ -4,7 +4,7 @@
 #include "reports/tfrmrelatorioperiodo.h"
 
 class QComboBox;
-class QRadioButton;
+class QButtonGroup;
 
 namespace tervano::finance {
 
@@ -34,8 +34,8 @@ public:
     explicit TFrmContasPagarRelatorio(ui::Contexto& contexto, QWidget* parent = nullptr);
 
 protected:
-    bool confereControles() override;
-    bool enterEmControle(QWidget* controle) override;
+    bool confereCriterios() override;
+    bool enterEmCriterio(QWidget* controle) override;
     db::Consulta consulta(const QDate& inicial, const QDate& final) override;
     QString modelo() const override;
     QVariantMap variaveis() const override;
@@ -76,9 +76,10 @@ protected:
     QVariantMap variaveis() const override;
 
 private:
+    bool porRecebimento() const;
+
     RelatoriosFinanceirosStore m_store;
-    QRadioButton* m_recebimento;
-    QRadioButton* m_vencimento;
+    QButtonGroup* m_data;
 };
 
 } // namespace tervano::finance

@@ -1,5 +1,6 @@
 #include "registers/acessostore.h"
 
+#include "registers/usuariostore.h"
 #include "core/texto.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -88,6 +89,7 @@ void AcessoStore::liberaTudo(const QString& usuario, const QString& sede,
 
 void AcessoStore::removeTudo(const QString& usuario, const QString& sede)
 {
+    UsuarioStore::confereRemocaoAcessos(usuario);
     Query::execute(m_db, P("DELETE FROM tela_acesso WHERE id_usuario = :usuario AND id_sede = :sede"),
                    {{P(":usuario"), usuario}, {P(":sede"), sede}});
 }

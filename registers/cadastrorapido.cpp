@@ -15,7 +15,7 @@ ui::EnderecoLookups::AbreCadastro cadastroRapido(ui::ScreenRegistry& registro, u
             delete tela;
             return nullptr;
         }
-        cadastro->inicia(QStringLiteral("Novo"), {});
+        cadastro->inicia(ui::ModoEdicao::Novo, {});
         if (!controlePai.isEmpty() && !chavePai.isEmpty())
             cadastro->predefine(controlePai, chavePai);
         return cadastro;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/regrascampos.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace tervano::registers {
 
@@ -27,8 +30,6 @@ struct DefinicaoCampo
     QString coluna;    // the column it writes
     TipoCampo tipo = TipoCampo::Texto;
     int tamanho = 0;   // most characters (digits for Inteiro)
-    QString mensagem;  // required-field message; empty = not required
-    QString mensagemEnter; // when Enter says it differently
     bool semAcentos = true; // stored through the accent-free rule
     bool desabilitadoEmEdicao = false;
     // Look-ups: the statement yields `chave` and `texto` (and any extra columns); the
@@ -77,9 +78,11 @@ struct DefinicaoRegistro
     DefinicaoRelatorio relatorio;
 
     QList<DefinicaoCampo> campos;
-    QStringList ordemChecagem;   // controls in save order; kDuplicado marks the duplicate check
+    // The field rules in save order, over the record as typed: each column's text (a look-up's
+    // key) by column name. The edit screen walks them; RegistroStore applies them before it writes.
+    RegrasCampos<QVariantMap> regras{};
     QString campoNome;           // control whose text is the record's name
-    QStringList duplicado;       // controls compared by the duplicate check; empty = none
+    QStringList duplicado;       // controls compared by the "Novo" duplicate check; empty = none
     QString mensagemDuplicado;
     QString focoEdicao;          // control focused in "Editar"; empty = the first enabled one
     PalavrasLog log;
@@ -95,7 +98,9 @@ struct DefinicaoRegistro
     }
 };
 
-inline const QString kDuplicado = QStringLiteral("#duplicado");
+// What a Sexo control offers; the column keeps "F" or "M".
+inline const QString kFeminino = QStringLiteral("FEMININO");
+inline const QString kMasculino = QStringLiteral("MASCULINO");
 
 // The eleven reference registers.
 const QList<DefinicaoRegistro>& definicoesRegistros();

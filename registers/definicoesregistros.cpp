@@ -1,5 +1,6 @@
 #include "registers/definicaoregistro.h"
 
+#include "core/money.h"
 #include "core/texto.h"
 
 namespace tervano::registers {
@@ -11,14 +12,13 @@ PalavrasLog palavras(const char* entidade)
     return {P("INCLUSÃO ") + P(entidade), P("ALTERAÇÃO ") + P(entidade), P("EXCLUSÃO ") + P(entidade)};
 }
 
-DefinicaoCampo texto(const char* controle, const char* rotulo, const char* coluna, int tamanho, const char* mensagem = "")
+DefinicaoCampo texto(const char* controle, const char* rotulo, const char* coluna, int tamanho)
 {
     DefinicaoCampo c;
     c.controle = P(controle);
     c.rotulo = P(rotulo);
     c.coluna = P(coluna);
     c.tamanho = tamanho;
-    c.mensagem = P(mensagem);
     return c;
 }
 
@@ -28,14 +28,53 @@ DefinicaoCampo comTipo(DefinicaoCampo c, TipoCampo tipo)
     return c;
 }
 
-DefinicaoCampo lookup(const char* controle, const char* rotulo, const char* coluna, const char* mensagem, const char* sql,
-                  bool desabilitadoEmEdicao = true)
+DefinicaoCampo lookup(const char* controle, const char* rotulo, const char* coluna, const char* sql,
+                      bool desabilitadoEmEdicao = true)
 {
-    DefinicaoCampo c = texto(controle, rotulo, coluna, 0, mensagem);
+    DefinicaoCampo c = texto(controle, rotulo, coluna, 0);
     c.tipo = TipoCampo::Lookup;
     c.sqlLookup = P(sql);
     c.desabilitadoEmEdicao = desabilitadoEmEdicao;
     return c;
+}
+
+using Regra = RegraCampo<QVariantMap>;
+
+QString digitado(const QVariantMap& d, const QString& coluna)
+{
+    return d.value(coluna).toString().trimmed();
+}
+
+// The field must be filled: typed text, or a look-up's chosen key.
+Regra exigido(const DefinicaoCampo& c, const char* mensagem, const char* mensagemEnter = "")
+{
+    return {.campo = c.controle,
+            .valido = [coluna = c.coluna](const QVariantMap& d) { return !digitado(d, coluna).isEmpty(); },
+            .mensagem = P(mensagem),
+            .mensagemEnter = P(mensagemEnter)};
+}
+
+// A typed amount must read as one.
+Regra numero(const DefinicaoCampo& c)
+{
+    return {.campo = c.controle,
+            .valido = [coluna = c.coluna](const QVariantMap& d) {
+                const QString t = digitado(d, coluna);
+                return t.isEmpty() || Money::parse(t).has_value();
+            },
+            .mensagem = P("Valor inválido em %1").arg(c.rotulo)};
+}
+
+// A typed sex must be one of the two the box offers.
+Regra sexo(const DefinicaoCampo& c)
+{
+    return {.campo = c.controle,
+            .valido = [coluna = c.coluna](const QVariantMap& d) {
+                const QString t = digitado(d, coluna).toUpper();
+                return t.isEmpty() || t == kFeminino || t == kMasculino;
+            },
+            .mensagem = P("Preencha com FEMININO ou MASCULINO"),
+            .erro = true};
 }
 
 const char* kLookupEstados = "SELECT id_estado AS chave, nome_estado AS texto FROM estado ORDER BY nome_estado";
@@ -44,7 +83,7 @@ const char* kLookupModalidades =
 
 DefinicaoCampo modalidade()
 {
-    return lookup("DblCbModalidade", "Modalidade", "id_modalidade", "Preencha a modalidade", kLookupModalidades);
+    return lookup("DblCbModalidade", "Modalidade", "id_modalidade", kLookupModalidades);
 }
 
 ColunaListagem coluna(const char* titulo, const char* campo, Formato formato = Formato::Texto, int largura = 0)
@@ -76,12 +115,12 @@ DefinicaoRegistro estados()
     e.colunaNome = P("nome_estado");
     e.colunas = {coluna("NOME DO ESTADO", "nome_estado", Formato::Texto, 320), coluna("SIGLA", "sigla_estado")};
     e.relatorio = {P("RELATÓRIO DE ESTADOS"), P("estados"), {coluna("ESTADO", "nome_estado"), coluna("SIGLA", "sigla_estado")}, {}};
-    DefinicaoCampo nome = texto("DbEdtNomeEstado", "Nome do Estado", "nome_estado", 50, "Preencha o nome do estado");
+    DefinicaoCampo nome = texto("DbEdtNomeEstado", "Nome do Estado", "nome_estado", 50);
     nome.desabilitadoEmEdicao = true;
     DefinicaoCampo sigla = texto("DbEdtSiglaEstado", "Sigla", "sigla_estado", 2);
     sigla.semAcentos = false; // the abbreviation is stored as typed
     e.campos = {nome, sigla};
-    e.ordemChecagem = {P("DbEdtNomeEstado"), kDuplicado};
+    e.regras = {exigido(nome, "Preencha o nome do estado")};
     e.campoNome = P("DbEdtNomeEstado");
     e.duplicado = {P("DbEdtNomeEstado")};
     e.mensagemDuplicado = P("Este estado já se encontra cadastrado");
@@ -103,9 +142,10 @@ DefinicaoRegistro cidades()
     e.colunaNome = P("nome_cidade");
     e.colunas = {coluna("NOME DA CIDADE", "nome_cidade", Formato::Texto, 320), coluna("NOME DO ESTADO", "nome_estado")};
     e.relatorio = {P("RELATÓRIO DE CIDADES"), P("cidades"), {coluna("CIDADE", "nome_cidade"), coluna("ESTADO", "nome_estado")}, {}};
-    e.campos = {lookup("DblCbNomeEstado", "Nome do Estado", "id_estado", "Preencha o nome do estado", kLookupEstados),
-                texto("DbEdtNomeCidade", "Nome da Cidade", "nome_cidade", 250, "Preencha o nome da cidade")};
-    e.ordemChecagem = {P("DbEdtNomeCidade"), P("DblCbNomeEstado")};
+    const DefinicaoCampo estado = lookup("DblCbNomeEstado", "Nome do Estado", "id_estado", kLookupEstados);
+    const DefinicaoCampo nome = texto("DbEdtNomeCidade", "Nome da Cidade", "nome_cidade", 250);
+    e.campos = {estado, nome};
+    e.regras = {exigido(nome, "Preencha o nome da cidade"), exigido(estado, "Preencha o nome do estado")};
     e.campoNome = P("DbEdtNomeCidade");
     e.log = palavras("DA CIDADE ");
     e.colunasInsert = {P("nome_cidade"), P("id_estado")};
@@ -128,13 +168,14 @@ DefinicaoRegistro bairros()
     e.relatorio = {P("RELATÓRIO DE BAIRROS"), P("bairros"),
                    {coluna("BAIRRO", "nome_bairro"), coluna("CIDADE", "nome_cidade"), coluna("ESTADO", "nome_estado")}, {}};
     // Cities repeat across states: the state's abbreviation tells them apart.
-    DefinicaoCampo cidade = lookup("DblCbNomeCidade", "Nome da Cidade", "id_cidade", "Preencha o nome da cidade",
+    DefinicaoCampo cidade = lookup("DblCbNomeCidade", "Nome da Cidade", "id_cidade",
                                "SELECT cid.id_cidade AS chave, CONCAT(cid.nome_cidade, ' - ', est.sigla_estado) AS texto, "
                                "cid.id_estado FROM cidade cid JOIN estado est ON est.id_estado = cid.id_estado "
                                "ORDER BY cid.nome_cidade, est.sigla_estado");
     cidade.colunaDerivada = P("id_estado");
-    e.campos = {texto("DbEdtNomeBairro", "Nome do Bairro", "nome_bairro", 255, "Preencha o nome do bairro"), cidade};
-    e.ordemChecagem = {P("DblCbNomeCidade"), P("DbEdtNomeBairro")};
+    const DefinicaoCampo nome = texto("DbEdtNomeBairro", "Nome do Bairro", "nome_bairro", 255);
+    e.campos = {nome, cidade};
+    e.regras = {exigido(cidade, "Preencha o nome da cidade"), exigido(nome, "Preencha o nome do bairro")};
     e.campoNome = P("DbEdtNomeBairro");
     e.log = palavras("DO BAIRRO ");
     e.colunasInsert = {P("nome_bairro"), P("id_cidade"), P("id_estado")};
@@ -153,9 +194,9 @@ DefinicaoRegistro modalidades()
     e.colunaNome = P("nome_modalidade");
     e.colunas = {coluna("NOME DA MODALIDADE", "nome_modalidade")};
     e.relatorio = {P("RELATÓRIO DE MODALIDADES"), P("modalidades"), {coluna("MODALIDADE", "nome_modalidade")}, {}};
-    e.campos = {texto("DbEdtNomeModalidade", "Nome", "nome_modalidade", 80, "Preencha o nome da modalidade"),
-                comTipo(texto("DbMmoObservacao", "Observação", "observacao", 255), TipoCampo::Memo)};
-    e.ordemChecagem = {P("DbEdtNomeModalidade"), kDuplicado};
+    const DefinicaoCampo nome = texto("DbEdtNomeModalidade", "Nome", "nome_modalidade", 80);
+    e.campos = {nome, comTipo(texto("DbMmoObservacao", "Observação", "observacao", 255), TipoCampo::Memo)};
+    e.regras = {exigido(nome, "Preencha o nome da modalidade")};
     e.campoNome = P("DbEdtNomeModalidade");
     e.duplicado = {P("DbEdtNomeModalidade")};
     e.mensagemDuplicado = P("Esta modalidade já se encontra cadastrada");
@@ -189,9 +230,12 @@ DefinicaoRegistro federacoes()
                  coluna("MODALIDADE", "nome_modalidade")};
     e.relatorio = {P("RELATÓRIO DE FEDERAÇÕES"), P("federacoes"),
                    {coluna("MODALIDADE", "nome_modalidade"), coluna("FEDERAÇÃO", "nome_federacao"), coluna("SIGLA", "sigla")}, {}};
-    e.campos = {modalidade(), texto("DbEdtNomeFederacao", "Nome da Federação", "nome_federacao", 255, "Preencha o nome da federação"),
-                texto("DbEdtSigla", "Sigla", "sigla", 20, "Preencha a sigla da federação")};
-    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomeFederacao"), kDuplicado, P("DbEdtSigla")};
+    const DefinicaoCampo moda = modalidade();
+    const DefinicaoCampo nome = texto("DbEdtNomeFederacao", "Nome da Federação", "nome_federacao", 255);
+    const DefinicaoCampo sigla = texto("DbEdtSigla", "Sigla", "sigla", 20);
+    e.campos = {moda, nome, sigla};
+    e.regras = {exigido(moda, "Preencha a modalidade"), exigido(nome, "Preencha o nome da federação"),
+                exigido(sigla, "Preencha a sigla da federação")};
     e.campoNome = P("DbEdtNomeFederacao");
     e.duplicado = {P("DbEdtNomeFederacao"), P("DblCbModalidade")};
     e.mensagemDuplicado = P("Esta federacao já se encontra cadastrada");
@@ -212,10 +256,12 @@ DefinicaoRegistro entidades()
     e.colunaNome = P("nome_entidade");
     e.colunas = {coluna("ENTIDADE", "nome_entidade", Formato::Texto, 300), coluna("FEDERAÇÃO", "nome_federacao")};
     e.relatorio = {P("RELATÓRIO DE ENTIDADES"), P("entidades"), {coluna("FEDERAÇÃO", "nome_federacao"), coluna("ENTIDADE", "nome_entidade")}, {}};
-    e.campos = {lookup("DblCbFederacao", "Federação", "id_federacao", "Preencha a federação",
-                       "SELECT id_federacao AS chave, nome_federacao AS texto FROM federacao ORDER BY nome_federacao", false),
-                texto("DbEdtNomeEntidade", "Nome da Entidade", "nome_entidade", 80, "Preencha o nome da entidade")};
-    e.ordemChecagem = {P("DblCbFederacao"), P("DbEdtNomeEntidade"), kDuplicado};
+    const DefinicaoCampo federacao = lookup(
+        "DblCbFederacao", "Federação", "id_federacao",
+        "SELECT id_federacao AS chave, nome_federacao AS texto FROM federacao ORDER BY nome_federacao", false);
+    const DefinicaoCampo nome = texto("DbEdtNomeEntidade", "Nome da Entidade", "nome_entidade", 80);
+    e.campos = {federacao, nome};
+    e.regras = {exigido(federacao, "Preencha a federação"), exigido(nome, "Preencha o nome da entidade")};
     e.campoNome = P("DbEdtNomeEntidade");
     e.duplicado = {P("DbEdtNomeEntidade"), P("DblCbFederacao")};
     e.mensagemDuplicado = P("Esta entidade já se encontra cadastrada");
@@ -236,10 +282,11 @@ DefinicaoRegistro posicoes()
     e.ordemLimpa = P("pos.nome_posicao, moda.nome_modalidade");
     e.colunas = {coluna("POSIÇÃO", "nome_posicao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
     e.relatorio = {P("RELATÓRIO DE POSIÇÕES"), P("posicoes"), {coluna("POSIÇÃO", "nome_posicao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
-    DefinicaoCampo nome = texto("DbEdtNomePosicao", "Nome da Posição", "nome_posicao", 80, "Preencha o nome da posicao");
-    nome.mensagemEnter = P("Preencha o nome da posição");
-    e.campos = {modalidade(), nome};
-    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomePosicao"), kDuplicado};
+    const DefinicaoCampo moda = modalidade();
+    const DefinicaoCampo nome = texto("DbEdtNomePosicao", "Nome da Posição", "nome_posicao", 80);
+    e.campos = {moda, nome};
+    e.regras = {exigido(moda, "Preencha a modalidade"),
+                exigido(nome, "Preencha o nome da posicao", "Preencha o nome da posição")};
     e.campoNome = P("DbEdtNomePosicao");
     e.duplicado = {P("DbEdtNomePosicao"), P("DblCbModalidade")};
     e.mensagemDuplicado = P("Esta posição já se encontra cadastrada");
@@ -258,8 +305,10 @@ DefinicaoRegistro graduacoes()
     e.ordemPadrao = P("gra.nome_graduacao, moda.nome_modalidade");
     e.colunas = {coluna("GRADUAÇÃO", "nome_graduacao", Formato::Texto, 300), coluna("MODALIDADE", "nome_modalidade")};
     e.relatorio = {P("RELATÓRIO DE GRADUAÇÕES"), P("graduacoes"), {coluna("GRADUAÇÃO", "nome_graduacao"), coluna("MODALIDADE", "nome_modalidade")}, {}};
-    e.campos = {modalidade(), texto("DbEdtNomeGraduacao", "Nome da Graduação", "nome_graduacao", 80, "Preencha o nome da graduação")};
-    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomeGraduacao"), kDuplicado};
+    const DefinicaoCampo moda = modalidade();
+    const DefinicaoCampo nome = texto("DbEdtNomeGraduacao", "Nome da Graduação", "nome_graduacao", 80);
+    e.campos = {moda, nome};
+    e.regras = {exigido(moda, "Preencha a modalidade"), exigido(nome, "Preencha o nome da graduação")};
     e.campoNome = P("DbEdtNomeGraduacao");
     e.duplicado = {P("DbEdtNomeGraduacao"), P("DblCbModalidade")};
     e.mensagemDuplicado = P("Esta graduação já se encontra cadastrada");
@@ -282,9 +331,12 @@ DefinicaoRegistro pontuacoes()
     e.relatorio = {P("RELATÓRIO DE PONTUAÇÕES"), P("pontuacoes"),
                    {coluna("DESCRIÇÃO", "nome_pontuacao"), coluna("MODALIDADE", "nome_modalidade"),
                     coluna("VALOR", "valor", Formato::Decimal2)}, {}};
-    e.campos = {modalidade(), texto("DbEdtNomePontuacao", "Nome da Pontuação", "nome_pontuacao", 80, "Preencha o nome da pontuação"),
-                comTipo(texto("DbEdtValor", "Valor", "valor", 6, "Preencha o valor da pontuação"), TipoCampo::Decimal)};
-    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomePontuacao"), kDuplicado, P("DbEdtValor")};
+    const DefinicaoCampo moda = modalidade();
+    const DefinicaoCampo nome = texto("DbEdtNomePontuacao", "Nome da Pontuação", "nome_pontuacao", 80);
+    const DefinicaoCampo valor = comTipo(texto("DbEdtValor", "Valor", "valor", 6), TipoCampo::Decimal);
+    e.campos = {moda, nome, valor};
+    e.regras = {exigido(moda, "Preencha a modalidade"), exigido(nome, "Preencha o nome da pontuação"),
+                exigido(valor, "Preencha o valor da pontuação"), numero(valor)};
     e.campoNome = P("DbEdtNomePontuacao");
     e.duplicado = {P("DbEdtNomePontuacao"), P("DblCbModalidade")};
     e.mensagemDuplicado = P("Esta pontuação já se encontra cadastrada");
@@ -307,10 +359,13 @@ DefinicaoRegistro categorias()
     e.relatorio = {P("RELATÓRIO DE CATEGORIAS"), P("categorias"),
                    {coluna("CATEGORIA", "nome_categoria"), coluna("IDADE INICIAL", "idade_inicial"),
                     coluna("IDADE FINAL", "idade_final"), coluna("MODALIDADE", "nome_modalidade")}, {}};
-    e.campos = {modalidade(), texto("DbEdtNomeCategoria", "Nome da Categoria", "nome_categoria", 80, "Preencha o nome da categoria"),
-                comTipo(texto("DbEdtIdadeInicial", "Idade Inicial", "idade_inicial", 2, "Preencha a idade inicial"), TipoCampo::Inteiro),
-                comTipo(texto("DbEdtIdadeFinal", "Idade Final", "idade_final", 2, "Preencha a idade final"), TipoCampo::Inteiro)};
-    e.ordemChecagem = {P("DblCbModalidade"), P("DbEdtNomeCategoria"), kDuplicado, P("DbEdtIdadeInicial"), P("DbEdtIdadeFinal")};
+    const DefinicaoCampo moda = modalidade();
+    const DefinicaoCampo nome = texto("DbEdtNomeCategoria", "Nome da Categoria", "nome_categoria", 80);
+    const DefinicaoCampo inicial = comTipo(texto("DbEdtIdadeInicial", "Idade Inicial", "idade_inicial", 2), TipoCampo::Inteiro);
+    const DefinicaoCampo final = comTipo(texto("DbEdtIdadeFinal", "Idade Final", "idade_final", 2), TipoCampo::Inteiro);
+    e.campos = {moda, nome, inicial, final};
+    e.regras = {exigido(moda, "Preencha a modalidade"), exigido(nome, "Preencha o nome da categoria"),
+                exigido(inicial, "Preencha a idade inicial"), exigido(final, "Preencha a idade final")};
     e.campoNome = P("DbEdtNomeCategoria");
     e.duplicado = {P("DbEdtNomeCategoria"), P("DblCbModalidade")};
     e.mensagemDuplicado = P("Esta categoria já se encontra cadastrada");
@@ -338,7 +393,7 @@ DefinicaoRegistro pesos()
                     coluna("SEXO", "sexo"), coluna("PESO INICIAL", "peso_inicial", Formato::Decimal2),
                     coluna("PESO FINAL", "peso_final", Formato::Decimal2)},
                    P("nome_modalidade")};
-    DefinicaoCampo categoria = lookup("DblCbCategoria", "Categoria", "id_categoria", "Preencha a categoria",
+    DefinicaoCampo categoria = lookup("DblCbCategoria", "Categoria", "id_categoria",
                                   "SELECT cat.id_categoria AS chave, CONCAT(cat.nome_categoria, ' - ', moda.nome_modalidade) AS texto "
                                   "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade "
                                   "ORDER BY cat.nome_categoria");
@@ -346,13 +401,21 @@ DefinicaoRegistro pesos()
                                     "FROM categoria cat, modalidade moda WHERE cat.id_modalidade = moda.id_modalidade "
                                     "AND cat.id_modalidade = :filtro ORDER BY cat.nome_categoria");
     categoria.filtradoPor = P("DblCbModalidade");
-    DefinicaoCampo sexo = texto("DbCbSexo", "Sexo", "sexo", 9, "Preencha o sexo");
-    sexo.tipo = TipoCampo::Sexo;
-    e.campos = {modalidade(), categoria, texto("DbEdtDescricao", "Descrição", "descricao", 80, "Preencha a descrição"), sexo,
-                comTipo(texto("DbEdtPesoInicial", "Peso Inicial", "peso_inicial", 9, "Preencha o peso inicial"), TipoCampo::Decimal),
-                comTipo(texto("DbEdtPesoFinal", "Peso Final", "peso_final", 9, "Preencha o peso final"), TipoCampo::Decimal)};
-    e.ordemChecagem = {P("DblCbModalidade"), P("DblCbCategoria"), P("DbCbSexo"), P("DbEdtDescricao"), kDuplicado,
-                       P("DbEdtPesoInicial"), P("DbEdtPesoFinal")};
+    const DefinicaoCampo moda = modalidade();
+    const DefinicaoCampo sexoDoPeso = comTipo(texto("DbCbSexo", "Sexo", "sexo", 9), TipoCampo::Sexo);
+    const DefinicaoCampo descricao = texto("DbEdtDescricao", "Descrição", "descricao", 80);
+    const DefinicaoCampo inicial = comTipo(texto("DbEdtPesoInicial", "Peso Inicial", "peso_inicial", 9), TipoCampo::Decimal);
+    const DefinicaoCampo final = comTipo(texto("DbEdtPesoFinal", "Peso Final", "peso_final", 9), TipoCampo::Decimal);
+    e.campos = {moda, categoria, descricao, sexoDoPeso, inicial, final};
+    e.regras = {exigido(moda, "Preencha a modalidade"),
+                exigido(categoria, "Preencha a categoria"),
+                exigido(sexoDoPeso, "Preencha o sexo"),
+                sexo(sexoDoPeso),
+                exigido(descricao, "Preencha a descrição"),
+                exigido(inicial, "Preencha o peso inicial"),
+                numero(inicial),
+                exigido(final, "Preencha o peso final"),
+                numero(final)};
     e.campoNome = P("DbEdtDescricao");
     e.duplicado = {P("DbEdtDescricao"), P("DbCbSexo"), P("DblCbCategoria"), P("DblCbModalidade")};
     e.mensagemDuplicado = P("Esta descrição já se encontra cadastrada");

@@ -10,14 +10,20 @@ namespace tervano::registers {
 
 void registraProfessoresETurmas(ui::ScreenRegistry& registro)
 {
-    registro.registra(QStringLiteral("TFrmProfessorListagem"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmProfessorListagem(c); });
-    registro.registra(QStringLiteral("TFrmProfessorCadastro"),
-                      [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmProfessorCadastro(c, registro); });
-    registro.registra(QStringLiteral("TFrmTurmaListagem"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmTurmaListagem(c); });
-    registro.registra(QStringLiteral("TFrmTurmaCadastro"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmTurmaCadastro(c); });
+    using ui::descritor;
+    using Pagina = ui::PaginaNavegacao;
+    using Menu = ui::MenuNavegacao;
+    registro.registra({
+        descritor<TFrmProfessorListagem>("TFrmProfessorListagem", 14, "Listagem de Professores")
+            .naPagina(Pagina::CadastrosPrincipais, 4, "Professor", "Cadastro de Professores")
+            .noMenu(Menu::CadastrosPrincipais, "P&rofessor"),
+        descritor("TFrmProfessorCadastro",
+                  [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmProfessorCadastro(c, registro); }),
+        descritor<TFrmTurmaListagem>("TFrmTurmaListagem", 11, "Listagem de Turmas")
+            .naPagina(Pagina::CadastrosPrincipais, 2, "Turma", "Cadastro de Turmas")
+            .noMenu(Menu::CadastrosPrincipais, "&Turma"),
+        descritor<TFrmTurmaCadastro>("TFrmTurmaCadastro"),
+    });
 }
 
 } // namespace tervano::registers

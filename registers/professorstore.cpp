@@ -1,6 +1,7 @@
 #include "registers/professorstore.h"
 
 #include "core/funcoes.h"
+#include "core/regrasendereco.h"
 #include "core/session.h"
 #include "core/texto.h"
 #include "core/textrules.h"
@@ -101,6 +102,22 @@ bool ProfessorStore::cpfCadastrado(const QString& cpf) const
            > 0;
 }
 
+const RegrasCampos<DadosProfessor>& ProfessorStore::regras()
+{
+    static const RegrasCampos<DadosProfessor> r{
+        {P("DbEdtCPF"), [](const DadosProfessor& d) { return d.cpfFixo || temDigito(d.cpf); }, P("Preencha o CPF")},
+        {P("DbEdtCPF"), [](const DadosProfessor& d) { return d.cpfFixo || cpfDigitadoValido(d.cpf); },
+         P("CPF Inválido. Redigite")},
+        {P("DbEdtNomeProfessor"), [](const DadosProfessor& d) { return preenchido(d.nome); },
+         P("Preencha o nome do professor")},
+        enderecoPreenchido<DadosProfessor>(),
+        estadoPreenchido<DadosProfessor>(),
+        cidadePreenchida<DadosProfessor>(),
+        bairroPreenchido<DadosProfessor>(),
+    };
+    return r;
+}
+
 bool ProfessorStore::lideraTurma(const QString& chave) const
 {
     return Query::scalar(m_db, P("SELECT COUNT(*) FROM turma WHERE id_professor = :id_professor AND id_sede = :id_sede"),
@@ -111,6 +128,9 @@ bool ProfessorStore::lideraTurma(const QString& chave) const
 
 QString ProfessorStore::insere(const DadosProfessor& dados)
 {
+    DadosProfessor novo = dados;
+    novo.cpfFixo = false;
+    regras().confere(novo);
     db::Transaction t(m_db);
     Query q(m_db, P("INSERT INTO professor (nome_professor, id_cidade, id_estado, id_bairro, endereco, complemento, "
                     "data_nascimento, telefone1, celular, rg, cpf, email, ativo, observacao, facebook, twitter, "
@@ -134,6 +154,9 @@ void ProfessorStore::altera(const QString& chave, const DadosProfessor& dados)
     db::Transaction t(m_db);
     confereSede(chave);
     // The CPF is fixed once the instructor is saved.
+    DadosProfessor editado = dados;
+    editado.cpfFixo = true;
+    regras().confere(editado);
     Query q(m_db, P("UPDATE professor SET nome_professor = :nome_professor, id_cidade = :id_cidade, "
                     "id_estado = :id_estado, id_bairro = :id_bairro, endereco = :endereco, complemento = :complemento, "
                     "data_nascimento = :data_nascimento, telefone1 = :telefone1, celular = :celular, rg = :rg, "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -15,6 +16,9 @@ struct DadosProfessor
 {
     QString nome;
     QString cpf;
+    // Editing: the CPF was fixed when the instructor was first saved, so it is neither checked
+    // nor written again.
+    bool cpfFixo = false;
     QString rg;
     QDate dataNascimento; // null: not given
     QString telefone1;
@@ -45,6 +49,9 @@ public:
     // The instructor of this location, none when the key is not one of its rows.
     std::optional<DadosProfessor> carrega(const QString& chave) const;
     bool cpfCadastrado(const QString& cpf) const;
+    // The instructor's field rules, in the order the edit screen checks them; insere and
+    // altera refuse a record that breaks one.
+    static const RegrasCampos<DadosProfessor>& regras();
     // Whether some class still names this instructor.
     bool lideraTurma(const QString& chave) const;
 

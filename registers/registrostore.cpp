@@ -1,6 +1,7 @@
 #include "registers/registrostore.h"
 
 #include "core/funcoes.h"
+#include "core/money.h"
 #include "core/textrules.h"
 #include "core/tfuncoes.h"
 #include "db/query.h"
@@ -71,11 +72,51 @@ QVariantMap RegistroStore::carrega(const QString& chave) const
     return q.next() ? q.linha() : QVariantMap();
 }
 
-bool RegistroStore::existe(const QVariantMap& colunas) const
+QVariant RegistroStore::valorDaColuna(const DefinicaoCampo& campo, const QString& texto)
 {
+    const QString t = texto.trimmed();
+    switch (campo.tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Memo:
+        return campo.semAcentos ? toStoredText(t) : t.toUpper();
+    case TipoCampo::Lookup:
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    case TipoCampo::Decimal: {
+        const std::optional<Money> valor = Money::parse(t);
+        return valor ? QVariant(valor->toSqlText()) : QVariant();
+    }
+    case TipoCampo::Inteiro:
+        return t.isEmpty() ? QVariant() : QVariant(t.toInt());
+    case TipoCampo::Sexo: {
+        const QString s = t.toUpper();
+        return s == kFeminino ? QStringLiteral("F") : s == kMasculino ? QStringLiteral("M") : QVariant();
+    }
+    }
+    return {};
+}
+
+QVariantMap RegistroStore::colunas(const QVariantMap& digitados) const
+{
+    QVariantMap c;
+    for (const DefinicaoCampo& campo : m_definicao.campos) {
+        c.insert(campo.coluna, valorDaColuna(campo, digitados.value(campo.coluna).toString()));
+        if (!campo.colunaDerivada.isEmpty())
+            c.insert(campo.colunaDerivada, digitados.value(campo.colunaDerivada));
+    }
+    return c;
+}
+
+bool RegistroStore::existe(const QVariantMap& digitados) const
+{
+    if (m_definicao.duplicado.isEmpty())
+        return false;
+    QVariantMap colunas;
     QStringList condicoes;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
-        condicoes << it.key() + QStringLiteral(" = :") + it.key();
+    for (const QString& controle : m_definicao.duplicado) {
+        const DefinicaoCampo* campo = m_definicao.campo(controle);
+        colunas.insert(campo->coluna, valorDaColuna(*campo, digitados.value(campo->coluna).toString()));
+        condicoes << campo->coluna + QStringLiteral(" = :") + campo->coluna;
+    }
     Query q = comParametros(
         m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_definicao.tabela, condicoes.join(QStringLiteral(" AND "))),
         colunas);
@@ -83,8 +124,10 @@ bool RegistroStore::existe(const QVariantMap& colunas) const
     return q.next() && q.value(0).toInt() > 0;
 }
 
-QString RegistroStore::insere(const QVariantMap& colunas, const QString& nome)
+QString RegistroStore::insere(const QVariantMap& digitados, const QString& nome)
 {
+    m_definicao.regras.confere(digitados);
+    const QVariantMap colunas = this->colunas(digitados);
     QStringList nomes, marcadores;
     for (const QString& c : m_definicao.colunasInsert) {
         nomes << c;
@@ -104,8 +147,10 @@ QString RegistroStore::insere(const QVariantMap& colunas, const QString& nome)
     return chave;
 }
 
-void RegistroStore::altera(const QString& chave, const QVariantMap& colunas, const QString& nome)
+void RegistroStore::altera(const QString& chave, const QVariantMap& digitados, const QString& nome)
 {
+    m_definicao.regras.confere(digitados);
+    const QVariantMap colunas = this->colunas(digitados);
     QStringList atribuicoes;
     QVariantMap valores;
     for (const QString& c : m_definicao.colunasUpdate) {

@@ -26,18 +26,28 @@ public:
     OpcoesLookup opcoes(const DefinicaoCampo& campo, const QString& filtro = {}) const;
     // The stored row by its key (empty when it no longer exists).
     QVariantMap carrega(const QString& chave) const;
-    // Whether a row with these column values exists (the "Novo" duplicate check).
-    bool existe(const QVariantMap& colunas) const;
+    // The record travels as typed: each column's text (a look-up's key, a derived column's
+    // value) by column name; the store turns it into what the columns keep.
 
+    // Whether a row with the same values in the duplicate check's columns exists (the "Novo"
+    // duplicate check).
+    bool existe(const QVariantMap& digitados) const;
+
+    // Both refuse a record that breaks one of the register's field rules.
     // Inserts the row and its "INCLUSÃO" log line in one transaction; returns the new key.
-    QString insere(const QVariantMap& colunas, const QString& nome);
-    void altera(const QString& chave, const QVariantMap& colunas, const QString& nome);
+    QString insere(const QVariantMap& digitados, const QString& nome);
+    void altera(const QString& chave, const QVariantMap& digitados, const QString& nome);
     // Deletes the row and writes "EXCLUSÃO"; DbError ReferenceInUse when other rows use it.
     void exclui(const QString& chave, const QString& nome);
 
     const DefinicaoRegistro& definicao() const { return m_definicao; }
 
 private:
+    // What the field's column keeps for the typed text (null for nothing, or for what the
+    // field's rules refuse).
+    static QVariant valorDaColuna(const DefinicaoCampo& campo, const QString& texto);
+    QVariantMap colunas(const QVariantMap& digitados) const;
+
     db::Database& m_db;
     TFuncoes& m_funcoes;
     const DefinicaoRegistro& m_definicao;

@@ -1,6 +1,7 @@
 #include "registers/sedestore.h"
 
 #include "core/funcoes.h"
+#include "core/regrasendereco.h"
 #include "core/recusa.h"
 #include "core/session.h"
 #include "core/texto.h"
@@ -88,8 +89,25 @@ std::optional<SedeStore::Dados> SedeStore::carrega(const QString& id) const
     return d;
 }
 
+const RegrasCampos<SedeStore::Dados>& SedeStore::regras()
+{
+    // The CNPJ's check digits are Enter's business alone: a save only needs one typed.
+    static const RegrasCampos<Dados> r{
+        {P("DbEdtCNPJ"), [](const Dados& d) { return temDigito(d.cnpj); }, P("Preencha o CNPJ")},
+        {P("DbEdtNomeSede"), [](const Dados& d) { return preenchido(d.nome); }, P("Preencha o nome da sede")},
+        {P("DbEdtResponsavel"), [](const Dados& d) { return preenchido(d.responsavel); },
+         P("Preencha o nome do responsável")},
+        enderecoPreenchido<Dados>(),
+        estadoPreenchido<Dados>(),
+        cidadePreenchida<Dados>(),
+        bairroPreenchido<Dados>(),
+    };
+    return r;
+}
+
 QString SedeStore::insere(const Dados& d)
 {
+    regras().confere(d);
     db::Transaction t(m_db);
     Query q(m_db, P("INSERT INTO sede (nome, cnpj, telefone, celular, responsavel, endereco, complemento, id_estado, "
                     "id_cidade, id_bairro, img_fundo, img_relatorio) VALUES (:nome, :cnpj, :telefone, :celular, "
@@ -106,6 +124,7 @@ QString SedeStore::insere(const Dados& d)
 
 void SedeStore::altera(const QString& id, const Dados& d)
 {
+    regras().confere(d);
     db::Transaction t(m_db);
     Query q(m_db, P("UPDATE sede SET nome = :nome, cnpj = :cnpj, telefone = :telefone, celular = :celular, "
                     "responsavel = :responsavel, endereco = :endereco, complemento = :complemento, "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/regrascampos.h"
 #include "db/consulta.h"
 #include <QByteArray>
 #include <QString>
@@ -48,6 +49,9 @@ public:
 
     // The location with both pictures; none when the key is unknown.
     std::optional<Dados> carrega(const QString& id) const;
+    // The location's field rules, in the order the edit screen checks them; insere and altera
+    // refuse a record that breaks one.
+    static const RegrasCampos<Dados>& regras();
     // Returns the new key.
     QString insere(const Dados& dados);
     void altera(const QString& id, const Dados& dados);

@@ -1,7 +1,7 @@
 #include "registers/tfrmacessocadastro.h"
 
 #include "core/texto.h"
-#include "db/dberror.h"
+#include "registers/usuariostore.h"
 #include "ui/base/contexto.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/lookupcombo.h"
@@ -24,6 +24,12 @@
 namespace tervano::registers {
 
 using ui::nomeado;
+
+namespace {
+
+const QString kErroPermissoes = P("Erro ao atualizar permissões.\nContate o Administrador do Sistema");
+
+} // namespace
 
 TFrmAcessoCadastro::TFrmAcessoCadastro(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao)
@@ -185,17 +191,17 @@ void TFrmAcessoCadastro::carregaTelas(const QString& posicionarEm)
 {
     m_telas->blockSignals(true);
     m_telas->clear();
-    try {
-        for (const OpcaoLookup& tela : m_store.telas()) {
-            auto* item = new QListWidgetItem(tela.texto, m_telas);
-            item->setData(Qt::UserRole, tela.chave);
-        }
-    } catch (const db::DbError&) {
-        m_telas->blockSignals(false);
-        ui::Mensagem::aviso(this, P("Dados não encontrados"));
-        return;
-    }
+    const bool leu = ui::protege(this,
+                                 [&] {
+                                     for (const OpcaoLookup& tela : m_store.telas()) {
+                                         auto* item = new QListWidgetItem(tela.texto, m_telas);
+                                         item->setData(Qt::UserRole, tela.chave);
+                                     }
+                                 },
+                                 {.outra = P("Dados não encontrados")});
     m_telas->blockSignals(false);
+    if (!leu)
+        return;
     int linha = 0;
     for (int i = 0; i < m_telas->count(); ++i)
         if (m_telas->item(i)->data(Qt::UserRole).toString() == posicionarEm)
@@ -213,12 +219,9 @@ QString TFrmAcessoCadastro::telaSelecionada() const
 void TFrmAcessoCadastro::mostraPermissao()
 {
     std::optional<AcessoStore::Flags> flags;
-    try {
-        if (!telaSelecionada().isEmpty())
-            flags = m_store.permissao(m_usuario->chave(), telaSelecionada(), m_sede->chave());
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
+    if (!telaSelecionada().isEmpty())
+        ui::protege(
+            this, [&] { flags = m_store.permissao(m_usuario->chave(), telaSelecionada(), m_sede->chave()); });
     for (int i = 0; i < m_flags.size(); ++i)
         m_flags.at(i)->setChecked(flags && (*flags)[size_t(i)]);
 }
@@ -231,12 +234,9 @@ void TFrmAcessoCadastro::atualizar()
     AcessoStore::Flags flags{};
     for (int i = 0; i < m_flags.size(); ++i)
         flags[size_t(i)] = m_flags.at(i)->isChecked();
-    try {
-        m_store.grava(m_usuario->chave(), tela, m_sede->chave(), flags);
-    } catch (const db::DbError&) {
-        ui::Mensagem::aviso(this, P("Erro ao atualizar permissões.\nContate o Administrador do Sistema"));
+    if (!ui::protege(this, [&] { m_store.grava(m_usuario->chave(), tela, m_sede->chave(), flags); },
+                     {.outra = kErroPermissoes}))
         return;
-    }
     m_AUXTela = tela;
     carregaTelas(m_AUXTela);
     m_telas->setFocus();
@@ -247,14 +247,17 @@ void TFrmAcessoCadastro::liberaTudo()
 {
     if (!ui::Mensagem::confirma(this, P("Liberar acesso completo ao sistema para o usuário selecionado?")))
         return;
-    try {
-        m_store.liberaTudo(m_usuario->chave(), m_sede->chave(), [this](int feitas, int total) {
-            m_progresso->setMaximum(total);
-            m_progresso->setValue(feitas);
-        });
-    } catch (const db::DbError&) {
+    const bool liberou = ui::protege(this,
+                                     [&] {
+                                         m_store.liberaTudo(m_usuario->chave(), m_sede->chave(),
+                                                            [this](int feitas, int total) {
+                                                                m_progresso->setMaximum(total);
+                                                                m_progresso->setValue(feitas);
+                                                            });
+                                     },
+                                     {.outra = kErroPermissoes});
+    if (!liberou) {
         m_progresso->setValue(0);
-        ui::Mensagem::aviso(this, P("Erro ao atualizar permissões.\nContate o Administrador do Sistema"));
         return;
     }
     ui::Mensagem::aviso(this, P("Liberação completa realizada com sucesso"));
@@ -265,19 +268,15 @@ void TFrmAcessoCadastro::liberaTudo()
 
 void TFrmAcessoCadastro::removeTudo()
 {
-    if (m_usuario->chave() == u"1") {
-        ui::Mensagem::aviso(this, P("Você não pode excluir o acesso desse usuário"));
+    // Asked before the question, so the refusal comes first as it always did.
+    if (!ui::protege(this, [&] { UsuarioStore::confereRemocaoAcessos(m_usuario->chave()); })) {
         m_usuario->setFocus();
         return;
     }
     if (!ui::Mensagem::confirma(this, P("Remover acesso completo ao sistema para o usuário selecionado?")))
         return;
-    try {
-        m_store.removeTudo(m_usuario->chave(), m_sede->chave());
-    } catch (const db::DbError& e) {
-        ui::Mensagem::erro(this, e.message());
+    if (!ui::protege(this, [&] { m_store.removeTudo(m_usuario->chave(), m_sede->chave()); }))
         return;
-    }
     ui::Mensagem::aviso(this, P("Remoção completa realizada com sucesso"));
     carregaTelas(telaSelecionada());
     m_telas->setFocus();

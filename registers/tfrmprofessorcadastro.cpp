@@ -4,7 +4,6 @@
 #include "core/funcoes.h"
 #include "core/texto.h"
 #include "core/textrules.h"
-#include "db/dberror.h"
 #include "registers/cadastrorapido.h"
 #include "ui/base/contexto.h"
 #include "ui/base/nomeado.h"
@@ -74,12 +73,13 @@ TFrmProfessorCadastro::TFrmProfessorCadastro(ui::Contexto& contexto, ui::ScreenR
     form->addRow(QString(), m_ativo);
     form->addRow(P("Observação"), m_observacao);
     setMinimumWidth(560);
+    usaRegras<DadosProfessor>(ProfessorStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmProfessorCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmProfessorCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
-    const bool editando = operacao == u"Editar";
+    defineModo(modo, chave);
+    const bool editando = modo == ModoEdicao::Editar;
     DadosProfessor d;
     ui::protege(this, [&] {
         if (editando)
@@ -104,56 +104,40 @@ void TFrmProfessorCadastro::inicia(const QString& operacao, const QString& chave
     (editando ? static_cast<QWidget*>(m_nome) : m_cpf)->setFocus();
 }
 
-bool TFrmProfessorCadastro::confereCpf()
+bool TFrmProfessorCadastro::confereCpfCadastrado()
 {
-    const QString cpf = m_cpf->text();
-    if (!temDigito(cpf))
-        return recusa(P("Preencha o CPF"), m_cpf);
-    if (!cpfDigitadoValido(cpf))
-        return recusa(P("CPF Inválido. Redigite"), m_cpf);
     bool cadastrado = false;
-    if (!ui::protege(this, [&] { cadastrado = m_store.cpfCadastrado(cpf); }))
+    if (!ui::protege(this, [&] { cadastrado = m_store.cpfCadastrado(m_cpf->text()); }))
         return false;
     return !cadastrado || recusa(P("O CPF já se encontra cadastrado para esta sede"), m_cpf);
 }
 
-bool TFrmProfessorCadastro::enterEm(QWidget* controle)
+bool TFrmProfessorCadastro::enterNoCampo(QWidget* controle)
 {
     if (controle == m_cpf)
-        return !confereCpf();
-    if (controle == m_nome && m_nome->text().trimmed().isEmpty())
-        return !recusa(P("Preencha o nome do professor"), m_nome);
-    if (controle == m_endereco && m_endereco->text().trimmed().isEmpty())
-        return !recusa(P("Preencha o endereço"), m_endereco);
+        return !confereCpfCadastrado();
     return m_enderecoLookups->enterEm(controle);
+}
+
+bool TFrmProfessorCadastro::aposCampo(const QString& campo)
+{
+    // A CPF is checked on save as well: a mouse click past the box must not store a repeated one.
+    return campo != m_cpf->objectName() || modo() != ModoEdicao::Novo || confereCpfCadastrado();
 }
 
 bool TFrmProfessorCadastro::FNCValidaCampos()
 {
-    // A CPF is checked on save as well: a mouse click past the box must not store a wrong
-    // or repeated one.
-    if (operacao() == u"Novo" && !confereCpf())
-        return false;
-    if (m_nome->text().trimmed().isEmpty())
-        return recusa(P("Preencha o nome do professor"), m_nome);
-    if (m_endereco->text().trimmed().isEmpty())
-        return recusa(P("Preencha o endereco"), m_endereco);
-    if (m_enderecoLookups->estado().isEmpty())
-        return recusa(P("Preencha o nome do estado"), m_enderecoLookups->cbEstado());
-    if (m_enderecoLookups->cidade().isEmpty())
-        return recusa(P("Preencha o nome da cidade"), m_enderecoLookups->cbCidade());
-    if (m_enderecoLookups->bairro().isEmpty())
-        return recusa(P("Preencha o nome do bairro"), m_enderecoLookups->cbBairro());
     if (temDigito(m_dataNascimento->text()) && !parseScreenDate(m_dataNascimento->text()))
         return recusa(P("'%1' não é uma data válida").arg(m_dataNascimento->text()), m_dataNascimento, true);
     return true;
 }
 
-DadosProfessor TFrmProfessorCadastro::dados() const
+DadosProfessor TFrmProfessorCadastro::leTela() const
 {
     DadosProfessor d;
     d.nome = m_nome->text();
     d.cpf = m_cpf->text();
+    d.cpfFixo = modo() == ModoEdicao::Editar;
     d.rg = m_rg->text();
     d.dataNascimento = parseScreenDate(m_dataNascimento->text()).value_or(QDate());
     d.telefone1 = m_telefone1->text();
@@ -173,19 +157,17 @@ DadosProfessor TFrmProfessorCadastro::dados() const
 
 QString TFrmProfessorCadastro::grava()
 {
-    const DadosProfessor d = dados();
+    const DadosProfessor d = leTela();
     QString chaveGravada = chave();
-    if (operacao() == u"Novo")
+    if (modo() == ModoEdicao::Novo)
         chaveGravada = m_store.insere(d);
     else
         m_store.altera(chaveGravada, d);
     if (!d.ativo) {
-        bool lidera = false;
-        try {
-            lidera = m_store.lideraTurma(chaveGravada);
-        } catch (const db::DbError&) {
-            // The save stands; the reminder is only a courtesy.
-        }
+        // The save stands whatever this read does; the reminder is only a courtesy.
+        const bool lidera =
+            ui::emSilencio("turmas do professor inativado", [&] { return m_store.lideraTurma(chaveGravada); })
+                .value_or(false);
         if (lidera)
             ui::Mensagem::aviso(this, P("O professor foi inativado, porém, constam registros do mesmo\nno cadastro de "
                                         "turmas. Por favor, altere os dados necessários,\nalterando o professor "

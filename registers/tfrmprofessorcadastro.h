@@ -23,19 +23,20 @@ class TFrmProfessorCadastro : public ui::TFrmPadraoCadastro
 public:
     TFrmProfessorCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
     static inline const QString kQuemChamou = QStringLiteral("FrmProfessorCadastro");
 
 protected:
     bool FNCValidaCampos() override;
+    bool aposCampo(const QString& campo) override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
-    // The CPF's own check: filled, check digits, not yet in this location.
-    bool confereCpf();
-    DadosProfessor dados() const;
+    // The CPF's check that needs the server: not yet in this location.
+    bool confereCpfCadastrado();
+    DadosProfessor leTela() const;
 
     ProfessorStore m_store;
     QLineEdit* m_cpf;

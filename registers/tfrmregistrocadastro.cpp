@@ -18,13 +18,6 @@
 
 namespace tervano::registers {
 
-namespace {
-
-const QString kFeminino = QStringLiteral("FEMININO");
-const QString kMasculino = QStringLiteral("MASCULINO");
-
-} // namespace
-
 TFrmRegistroCadastro::TFrmRegistroCadastro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent)
     : TFrmPadraoCadastro(contexto, definicao.classeCadastro, definicao.tituloCadastro, definicao.classeListagem, parent),
       m_definicao(definicao), m_store(contexto.conexao, contexto.funcoes, definicao, contexto.sessao.AUXIdUsuarioLogado)
@@ -36,6 +29,7 @@ TFrmRegistroCadastro::TFrmRegistroCadastro(ui::Contexto& contexto, const Definic
         form->addRow(new QLabel(campo.rotulo, pnlDados()), w);
     }
     setMinimumWidth(480);
+    usaRegras<QVariantMap>(definicao.regras, [this] { return leTela(); });
 }
 
 QWidget* TFrmRegistroCadastro::criaControle(const DefinicaoCampo& campo)
@@ -91,10 +85,10 @@ QWidget* TFrmRegistroCadastro::criaControle(const DefinicaoCampo& campo)
     return w;
 }
 
-void TFrmRegistroCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmRegistroCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
-    const bool editando = operacao == u"Editar";
+    defineModo(modo, chave);
+    const bool editando = modo == ModoEdicao::Editar;
     QVariantMap linha;
     ui::protege(this, [&] {
         for (const DefinicaoCampo& campo : m_definicao.campos)
@@ -165,107 +159,42 @@ QString TFrmRegistroCadastro::textoDe(const DefinicaoCampo& campo) const
     }
 }
 
-bool TFrmRegistroCadastro::vazio(const DefinicaoCampo& campo) const
+QVariantMap TFrmRegistroCadastro::leTela() const
 {
-    return textoDe(campo).trimmed().isEmpty();
-}
-
-QVariant TFrmRegistroCadastro::valorDe(const DefinicaoCampo& campo) const
-{
-    const QString texto = textoDe(campo).trimmed();
-    switch (campo.tipo) {
-    case TipoCampo::Texto:
-    case TipoCampo::Memo:
-        return campo.semAcentos ? toStoredText(texto) : texto.toUpper();
-    case TipoCampo::Lookup:
-        return texto.isEmpty() ? QVariant() : QVariant(texto);
-    case TipoCampo::Decimal: {
-        const std::optional<Money> valor = Money::parse(texto);
-        return valor ? QVariant(valor->toSqlText()) : QVariant();
-    }
-    case TipoCampo::Inteiro:
-        return texto.isEmpty() ? QVariant() : QVariant(texto.toInt());
-    case TipoCampo::Sexo:
-        return texto == kFeminino ? QStringLiteral("F") : texto == kMasculino ? QStringLiteral("M") : QVariant();
-    }
-    return {};
-}
-
-QVariantMap TFrmRegistroCadastro::valores() const
-{
-    QVariantMap colunas;
+    QVariantMap digitados;
     for (const DefinicaoCampo& campo : m_definicao.campos) {
-        colunas.insert(campo.coluna, valorDe(campo));
+        digitados.insert(campo.coluna, textoDe(campo));
         if (!campo.colunaDerivada.isEmpty()) {
             const auto* lookup = static_cast<ui::LookupCombo*>(m_controles.value(campo.controle));
-            colunas.insert(campo.colunaDerivada, lookup->dados().value(campo.colunaDerivada));
+            digitados.insert(campo.colunaDerivada, lookup->dados().value(campo.colunaDerivada));
         }
     }
-    return colunas;
-}
-
-bool TFrmRegistroCadastro::confereCampo(const DefinicaoCampo& campo, bool noEnter)
-{
-    QWidget* w = m_controles.value(campo.controle);
-    if (!campo.mensagem.isEmpty() && vazio(campo)) {
-        recusa(noEnter && !campo.mensagemEnter.isEmpty() ? campo.mensagemEnter : campo.mensagem, w);
-        return false;
-    }
-    if (campo.tipo == TipoCampo::Sexo && !vazio(campo) && valorDe(campo).isNull()) {
-        recusa(QStringLiteral("Preencha com FEMININO ou MASCULINO"), w, true);
-        return false;
-    }
-    if (campo.tipo == TipoCampo::Decimal && !vazio(campo) && valorDe(campo).isNull()) {
-        recusa(QStringLiteral("Valor inválido em %1").arg(campo.rotulo), w);
-        return false;
-    }
-    return true;
+    return digitados;
 }
 
 bool TFrmRegistroCadastro::confereDuplicado()
 {
-    if (operacao() != u"Novo" || m_definicao.duplicado.isEmpty())
+    if (modo() != ModoEdicao::Novo || m_definicao.duplicado.isEmpty())
         return true;
-    QVariantMap colunas;
-    for (const QString& controle : m_definicao.duplicado) {
-        const DefinicaoCampo* campo = m_definicao.campo(controle);
-        colunas.insert(campo->coluna, valorDe(*campo));
-    }
     bool existe = false;
-    if (!ui::protege(this, [&] {
-        existe = m_store.existe(colunas);
-        }))
+    if (!ui::protege(this, [&] { existe = m_store.existe(leTela()); }))
         return false;
-    if (existe) {
-        recusa(m_definicao.mensagemDuplicado, m_controles.value(m_definicao.campoNome));
-        return false;
-    }
-    return true;
+    return !existe || recusa(m_definicao.mensagemDuplicado, m_controles.value(m_definicao.campoNome));
 }
 
-bool TFrmRegistroCadastro::FNCValidaCampos()
+bool TFrmRegistroCadastro::aposCampo(const QString& campo)
 {
-    for (const QString& passo : m_definicao.ordemChecagem) {
-        if (passo == kDuplicado) {
-            if (!confereDuplicado())
-                return false;
-        } else if (!confereCampo(*m_definicao.campo(passo), false)) {
-            return false;
-        }
-    }
-    // Controls outside the required list can still hold text that cannot be stored.
-    for (const DefinicaoCampo& campo : m_definicao.campos)
-        if (!confereCampo(campo, false))
-            return false;
-    return true;
+    // "then the duplicate check": right after the name, before the fields that follow it.
+    return campo != m_definicao.campoNome || confereDuplicado();
 }
 
 QString TFrmRegistroCadastro::grava()
 {
     const QString nome = textoDe(*m_definicao.campo(m_definicao.campoNome)).trimmed();
-    if (operacao() == u"Novo")
-        return m_store.insere(valores(), nome);
-    m_store.altera(chave(), valores(), nome);
+    const QVariantMap digitados = leTela();
+    if (modo() == ModoEdicao::Novo)
+        return m_store.insere(digitados, nome);
+    m_store.altera(chave(), digitados, nome);
     return chave();
 }
 
@@ -282,13 +211,11 @@ void TFrmRegistroCadastro::recarregaFiltrados(const DefinicaoCampo& origem)
     }
 }
 
-bool TFrmRegistroCadastro::enterEm(QWidget* controle)
+bool TFrmRegistroCadastro::enterNoCampo(QWidget* controle)
 {
     for (const DefinicaoCampo& campo : m_definicao.campos) {
         if (m_controles.value(campo.controle) != controle)
             continue;
-        if (!confereCampo(campo, true))
-            return true;
         if (campo.controle == m_definicao.campoNome && !confereDuplicado())
             return true;
         if (campo.tipo == TipoCampo::Lookup)

@@ -19,26 +19,22 @@ class TFrmRegistroCadastro : public ui::TFrmPadraoCadastro
 public:
     TFrmRegistroCadastro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
     // A nested caller fixes a parent look-up (a city's state, say) before the screen shows.
     void predefine(const QString& controle, const QString& chave);
 
     QWidget* controle(const QString& nome) const { return m_controles.value(nome); }
 
 protected:
-    bool FNCValidaCampos() override;
+    bool aposCampo(const QString& campo) override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
     QWidget* criaControle(const DefinicaoCampo& campo);
     QString textoDe(const DefinicaoCampo& campo) const;
-    bool vazio(const DefinicaoCampo& campo) const;
-    // The value the column gets; the text already checked.
-    QVariant valorDe(const DefinicaoCampo& campo) const;
-    QVariantMap valores() const;
-    // Required-field check of one control; shows the message and keeps the focus there.
-    bool confereCampo(const DefinicaoCampo& campo, bool noEnter);
+    // The record as typed, by column (see RegistroStore).
+    QVariantMap leTela() const;
     bool confereDuplicado();
     void recarregaFiltrados(const DefinicaoCampo& origem);
 

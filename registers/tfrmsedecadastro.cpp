@@ -93,14 +93,15 @@ TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& r
     layout->addLayout(form);
     layout->addLayout(imagens);
     setMinimumWidth(560);
+    usaRegras<SedeStore::Dados>(SedeStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmSedeCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmSedeCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     SedeStore::Dados d;
     ui::protege(this, [&] {
-        if (operacao == u"Editar")
+        if (modo == ModoEdicao::Editar)
             d = m_store.carrega(chave).value_or(SedeStore::Dados{});
         m_enderecoLookups->inicia(d.idEstado, d.idCidade, d.idBairro);
     });
@@ -116,40 +117,14 @@ void TFrmSedeCadastro::inicia(const QString& operacao, const QString& chave)
     m_nome->setFocus();
 }
 
-bool TFrmSedeCadastro::confereCnpj()
+bool TFrmSedeCadastro::enterNoCampo(QWidget* controle)
 {
-    const QString cnpj = m_cnpj->text();
-    if (!temDigito(cnpj))
-        return recusa(P("Preencha o CNPJ"), m_cnpj);
-    return cnpjDigitadoValido(cnpj) || recusa(P("CNPJ Inválido. Redigite"), m_cnpj);
-}
-
-bool TFrmSedeCadastro::enterEm(QWidget* controle)
-{
-    if (controle == m_cnpj)
-        return !confereCnpj();
-    const auto* edit = qobject_cast<QLineEdit*>(controle);
-    const bool vazio = edit && edit->text().trimmed().isEmpty();
-    if (!confere({{controle == m_nome && vazio, P("Preencha o nome da sede"), m_nome},
-                  {controle == m_responsavel && vazio, P("Preencha o nome do responsável"), m_responsavel},
-                  {controle == m_endereco && vazio, P("Preencha o endereço"), m_endereco}}))
-        return true;
+    if (controle == m_cnpj && !cnpjDigitadoValido(m_cnpj->text()))
+        return !recusa(P("CNPJ Inválido. Redigite"), m_cnpj);
     return m_enderecoLookups->enterEm(controle);
 }
 
-bool TFrmSedeCadastro::FNCValidaCampos()
-{
-    // Check digits of the CNPJ are the Enter key's job; here only that one was typed.
-    return confere({{!temDigito(m_cnpj->text()), P("Preencha o CNPJ"), m_cnpj},
-                    {m_nome->text().trimmed().isEmpty(), P("Preencha o nome da sede"), m_nome},
-                    {m_responsavel->text().trimmed().isEmpty(), P("Preencha o nome do responsável"), m_responsavel},
-                    {m_endereco->text().trimmed().isEmpty(), P("Preencha o endereco"), m_endereco},
-                    {m_enderecoLookups->estado().isEmpty(), P("Preencha o nome do estado"), m_enderecoLookups->cbEstado()},
-                    {m_enderecoLookups->cidade().isEmpty(), P("Preencha o nome da cidade"), m_enderecoLookups->cbCidade()},
-                    {m_enderecoLookups->bairro().isEmpty(), P("Preencha o nome do bairro"), m_enderecoLookups->cbBairro()}});
-}
-
-SedeStore::Dados TFrmSedeCadastro::dados() const
+SedeStore::Dados TFrmSedeCadastro::leTela() const
 {
     SedeStore::Dados d;
     d.nome = m_nome->text().trimmed();
@@ -169,9 +144,9 @@ SedeStore::Dados TFrmSedeCadastro::dados() const
 
 QString TFrmSedeCadastro::grava()
 {
-    const SedeStore::Dados d = dados();
+    const SedeStore::Dados d = leTela();
     QString chaveGravada = chave();
-    if (operacao() == u"Novo")
+    if (modo() == ModoEdicao::Novo)
         chaveGravada = m_store.insere(d);
     else
         m_store.altera(chaveGravada, d);

@@ -29,7 +29,7 @@ class TFrmSedeCadastro : public ui::TFrmPadraoCadastro
 public:
     TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
     // Where the picture buttons get their file (a path, empty when cancelled): a file dialog
     // unless replaced.
@@ -41,13 +41,11 @@ public:
     static constexpr int kLimiteRelatorioKb = 256;
 
 protected:
-    bool FNCValidaCampos() override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
-    bool confereCnpj();
-    SedeStore::Dados dados() const;
+    SedeStore::Dados leTela() const;
 
     SedeStore m_store;
     EscolheArquivo m_escolheArquivo;

@@ -18,12 +18,6 @@
 
 namespace tervano::registers {
 
-namespace {
-
-const QStringList kPeriodos{P("MANHA"), P("TARDE"), P("NOITE")};
-
-} // namespace
-
 TFrmTurmaCadastro::TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent)
     : TFrmPadraoCadastro(contexto, P("TFrmTurmaCadastro"), P("Cadastro de Turma"), P("TFrmTurmaListagem"), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
@@ -42,7 +36,7 @@ TFrmTurmaCadastro::TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent)
     m_periodo->setObjectName(P("DbCbPeriodo"));
     m_periodo->setEditable(true);
     m_periodo->setInsertPolicy(QComboBox::NoInsert);
-    m_periodo->addItems(kPeriodos);
+    m_periodo->addItems(TurmaStore::periodos());
     connect(m_periodo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t == t.toUpper())
             return;
@@ -83,14 +77,15 @@ TFrmTurmaCadastro::TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent)
     form->addRow(grupo);
     form->addRow(P("Observação"), m_observacao);
     setMinimumWidth(520);
+    usaRegras<DadosTurma>(TurmaStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmTurmaCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmTurmaCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     std::optional<DadosTurma> d;
     ui::protege(this, [&] {
-        if (operacao == u"Editar")
+        if (modo == ModoEdicao::Editar)
             d = m_store.carrega(chave);
         m_modalidade->carrega(m_store.modalidades());
         m_professor->carrega(m_store.professores(d ? d->idProfessor : QString()));
@@ -126,56 +121,44 @@ std::optional<QTime> TFrmTurmaCadastro::horario(const QString& texto)
     return QTime(h, m); // invalid for 25:00 or 10:75
 }
 
-bool TFrmTurmaCadastro::periodoValido() const
+bool TFrmTurmaCadastro::horaIlegivel(const QWidget* controle) const
 {
-    return kPeriodos.contains(m_periodo->currentText().trimmed().toUpper());
-}
-
-bool TFrmTurmaCadastro::confereHorario(QLineEdit* edit, const QString& mensagemVazio)
-{
-    const std::optional<QTime> hora = horario(edit->text());
-    if (!hora)
-        return recusa(mensagemVazio, edit);
-    if (!hora->isValid())
-        return recusa(P("'%1' não é um horário válido").arg(edit->text()), edit, true);
-    return true;
-}
-
-bool TFrmTurmaCadastro::enterEm(QWidget* controle)
-{
-    if (controle == m_modalidade && m_modalidade->vazio())
-        return !recusa(P("Preencha a modalidade"), m_modalidade);
-    if (controle == m_nome && m_nome->text().trimmed().isEmpty())
-        return !recusa(P("Preencha o nome da turma"), m_nome);
-    if ((controle == m_periodo || controle == m_periodo->lineEdit()) && !periodoValido())
-        return !recusa(P("Preencha com MANHA ou TARDE ou NOITE"), m_periodo);
-    if (controle == m_inicio)
-        return !confereHorario(m_inicio, P("Preencha o horário inicial"));
-    if (controle == m_fim)
-        return !confereHorario(m_fim, P("Preencha o horário final"));
+    for (QLineEdit* hora : {m_inicio, m_fim})
+        if (controle == hora) {
+            const std::optional<QTime> h = horario(hora->text());
+            return h && !h->isValid();
+        }
     return false;
 }
 
-bool TFrmTurmaCadastro::FNCValidaCampos()
+bool TFrmTurmaCadastro::formatoValido(const QString& campo, bool naGravacao)
 {
-    if (m_modalidade->vazio())
-        return recusa(P("Preencha a modalidade"), m_modalidade);
-    if (m_nome->text().trimmed().isEmpty())
-        return recusa(P("Preencha o nome da turma"), m_nome);
-    if (operacao() == u"Novo") {
-        bool existe = false;
-        if (!ui::protege(this, [&] { existe = m_store.existe(m_nome->text(), m_modalidade->chave()); }))
-            return false;
-        if (existe)
-            return recusa(P("Esta turma já se encontra cadastrada"), m_nome);
-    }
-    if (!periodoValido())
-        return recusa(P("Preencha com MANHA ou TARDE ou NOITE"), m_periodo);
-    return confereHorario(m_inicio, P("Preencha o horário inicial"))
-           && confereHorario(m_fim, P("Preencha o horário final"));
+    Q_UNUSED(naGravacao);
+    QLineEdit* hora = campo == m_inicio->objectName() ? m_inicio : campo == m_fim->objectName() ? m_fim : nullptr;
+    if (!hora || !horaIlegivel(hora))
+        return true;
+    // This screen says so on Enter as well, not only on Gravar.
+    recusa(P("'%1' não é um horário válido").arg(hora->text()), hora, true);
+    return false;
 }
 
-DadosTurma TFrmTurmaCadastro::dados() const
+bool TFrmTurmaCadastro::enterNoCampo(QWidget* controle)
+{
+    // An unreadable hour was already told: the focus stays on it.
+    return horaIlegivel(controle);
+}
+
+bool TFrmTurmaCadastro::aposCampo(const QString& campo)
+{
+    if (campo != m_nome->objectName() || modo() != ModoEdicao::Novo)
+        return true;
+    bool existe = false;
+    if (!ui::protege(this, [&] { existe = m_store.existe(m_nome->text(), m_modalidade->chave()); }))
+        return false;
+    return !existe || recusa(P("Esta turma já se encontra cadastrada"), m_nome);
+}
+
+DadosTurma TFrmTurmaCadastro::leTela() const
 {
     DadosTurma d;
     d.idModalidade = m_modalidade->chave();
@@ -192,9 +175,10 @@ DadosTurma TFrmTurmaCadastro::dados() const
 
 QString TFrmTurmaCadastro::grava()
 {
-    if (operacao() == u"Novo")
-        return m_store.insere(dados());
-    m_store.altera(chave(), dados());
+    const DadosTurma d = leTela();
+    if (modo() == ModoEdicao::Novo)
+        return m_store.insere(d);
+    m_store.altera(chave(), d);
     return chave();
 }
 

@@ -22,20 +22,21 @@ class TFrmTurmaCadastro : public ui::TFrmPadraoCadastro
 public:
     explicit TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
     // A typed "hh:mm"; nullopt for an empty mask, an invalid QTime for any other text.
     static std::optional<QTime> horario(const QString& texto);
 
 protected:
-    bool FNCValidaCampos() override;
+    bool aposCampo(const QString& campo) override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool formatoValido(const QString& campo, bool naGravacao) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
-    bool periodoValido() const;
-    bool confereHorario(QLineEdit* edit, const QString& mensagemVazio);
-    DadosTurma dados() const;
+    // An hour box holding digits that make no hour.
+    bool horaIlegivel(const QWidget* controle) const;
+    DadosTurma leTela() const;
 
     TurmaStore m_store;
     ui::LookupCombo* m_modalidade;

@@ -72,13 +72,14 @@ TFrmUsuarioCadastro::TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent
     form->addRow(P("Data do Cadastro"), m_dataCadastro);
     form->addRow(P("Data Último Acesso"), m_dataUltimoAcesso);
     setMinimumWidth(460);
+    usaRegras<UsuarioStore::Dados>(UsuarioStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmUsuarioCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmUsuarioCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     std::optional<UsuarioStore::Dados> d;
-    if (operacao == u"Editar")
+    if (modo == ModoEdicao::Editar)
         ui::protege(this, [&] { d = m_store.carrega(chave); });
     const UsuarioStore::Dados u = d.value_or(UsuarioStore::Dados{});
     m_login->setText(u.login);
@@ -92,12 +93,12 @@ void TFrmUsuarioCadastro::inicia(const QString& operacao, const QString& chave)
     m_dataCadastro->setText(dataHora(u.dataCadastro));
     m_dataUltimoAcesso->setText(dataHora(u.dataUltimoAcesso));
     // A login never changes once created.
-    m_login->setEnabled(operacao != u"Editar");
-    m_senha->setPlaceholderText(operacao == u"Editar" ? P("(em branco mantém a senha atual)") : QString());
-    (operacao == u"Editar" ? static_cast<QWidget*>(m_senha) : m_login)->setFocus();
+    m_login->setEnabled(modo != ModoEdicao::Editar);
+    m_senha->setPlaceholderText(modo == ModoEdicao::Editar ? P("(em branco mantém a senha atual)") : QString());
+    (modo == ModoEdicao::Editar ? static_cast<QWidget*>(m_senha) : m_login)->setFocus();
 }
 
-UsuarioStore::Dados TFrmUsuarioCadastro::dados() const
+UsuarioStore::Dados TFrmUsuarioCadastro::leTela() const
 {
     return {m_login->text().trimmed(),         m_nome->text().trimmed(),
             semMascaraVazia(m_telefone->text()),        semMascaraVazia(m_celular->text()),
@@ -105,61 +106,47 @@ UsuarioStore::Dados TFrmUsuarioCadastro::dados() const
             toUpperTyped(m_observacao->toPlainText())};
 }
 
-bool TFrmUsuarioCadastro::confere(QWidget* controle, bool noEnter)
+bool TFrmUsuarioCadastro::confere(QWidget* controle)
 {
-    if (controle == m_nome && m_nome->text().trimmed().isEmpty()) {
-        recusa(P("Preencha o nome do usuário"), m_nome);
-        return false;
-    }
     if (controle == m_login) {
-        if (m_login->text().trimmed().isEmpty()) {
-            recusa(P("Preencha o login do usuário"), m_login);
-            return false;
-        }
         bool existe = false;
         if (!ui::protege(this, [&] {
-            existe = operacao() == u"Novo" && m_store.loginExiste(m_login->text().trimmed());
+            existe = modo() == ModoEdicao::Novo && m_store.loginExiste(m_login->text().trimmed());
             }))
             return false;
-        if (existe) {
-            recusa(P("Este login já se encontra cadastrado"), m_login);
-            return false;
-        }
+        if (existe)
+            return recusa(P("Este login já se encontra cadastrado"), m_login);
     }
     // Editing keeps the stored password when the box stays empty; a new user needs one.
-    if (controle == m_senha && operacao() == u"Novo" && m_senha->text().isEmpty()) {
-        recusa(P("Preencha a senha do usuário"), m_senha);
+    if (controle == m_senha && modo() == ModoEdicao::Novo && m_senha->text().isEmpty())
+        return recusa(P("Preencha a senha do usuário"), m_senha);
+    return true;
+}
+
+bool TFrmUsuarioCadastro::aposCampo(const QString& campo)
+{
+    return campo != m_login->objectName() || (confere(m_login) && confere(m_senha));
+}
+
+bool TFrmUsuarioCadastro::enterNoCampo(QWidget* controle)
+{
+    if (controle == m_ativo || m_ativo->isAncestorOf(controle)) {
+        // The same rule as on Gravar, told in an error box here.
+        const UsuarioStore::Dados d = leTela();
+        for (const RegraCampo<UsuarioStore::Dados>& r : UsuarioStore::regras().regras())
+            if (r.campo == m_ativo->objectName() && !r.valido(d))
+                return !recusa(r.mensagem, m_ativo, true);
         return false;
     }
-    if (controle == m_ativo) {
-        const QString ativo = m_ativo->currentText().trimmed().toUpper();
-        if (ativo != u"SIM" && ativo != P("NÃO")) {
-            recusa(P("Preencha com SIM ou NÃO"), m_ativo, noEnter);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TFrmUsuarioCadastro::FNCValidaCampos()
-{
-    for (QWidget* controle : {static_cast<QWidget*>(m_nome), static_cast<QWidget*>(m_login),
-                              static_cast<QWidget*>(m_senha), static_cast<QWidget*>(m_ativo)})
-        if (!confere(controle, false))
-            return false;
-    return true;
-}
-
-bool TFrmUsuarioCadastro::enterEm(QWidget* controle)
-{
-    return !confere(controle, true);
+    return !confere(controle);
 }
 
 QString TFrmUsuarioCadastro::grava()
 {
-    if (operacao() == u"Novo")
-        return m_store.insere(dados(), m_senha->text());
-    m_store.altera(chave(), dados(), m_senha->text());
+    const UsuarioStore::Dados d = leTela();
+    if (modo() == ModoEdicao::Novo)
+        return m_store.insere(d, m_senha->text());
+    m_store.altera(chave(), d, m_senha->text());
     return chave();
 }
 

@@ -21,16 +21,17 @@ class TFrmUsuarioCadastro : public ui::TFrmPadraoCadastro
 public:
     explicit TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
-    bool FNCValidaCampos() override;
+    bool aposCampo(const QString& campo) override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool enterNoCampo(QWidget* controle) override;
 
 private:
-    bool confere(QWidget* controle, bool noEnter);
-    UsuarioStore::Dados dados() const;
+    // The checks of the login and the password that depend on the mode or the server.
+    bool confere(QWidget* controle);
+    UsuarioStore::Dados leTela() const;
 
     UsuarioStore m_store;
     ui::UpperLineEdit* m_login;

@@ -110,6 +110,25 @@ std::optional<DadosTurma> TurmaStore::carrega(const QString& chave) const
     return d;
 }
 
+const QStringList& TurmaStore::periodos()
+{
+    static const QStringList p{P("MANHA"), P("TARDE"), P("NOITE")};
+    return p;
+}
+
+const RegrasCampos<DadosTurma>& TurmaStore::regras()
+{
+    static const RegrasCampos<DadosTurma> r{
+        {P("DblCbModalidade"), [](const DadosTurma& d) { return !d.idModalidade.isEmpty(); }, P("Preencha a modalidade")},
+        {P("DbEdtNomeTurma"), [](const DadosTurma& d) { return preenchido(d.nome); }, P("Preencha o nome da turma")},
+        {P("DbCbPeriodo"), [](const DadosTurma& d) { return periodos().contains(d.periodo.trimmed().toUpper()); },
+         P("Preencha com MANHA ou TARDE ou NOITE")},
+        {P("DbEdtHoraInicio"), [](const DadosTurma& d) { return d.inicio.isValid(); }, P("Preencha o horário inicial")},
+        {P("DbEdtHoraFim"), [](const DadosTurma& d) { return d.fim.isValid(); }, P("Preencha o horário final")},
+    };
+    return r;
+}
+
 bool TurmaStore::existe(const QString& nome, const QString& idModalidade) const
 {
     return Query::scalar(m_db,
@@ -124,6 +143,7 @@ bool TurmaStore::existe(const QString& nome, const QString& idModalidade) const
 
 QString TurmaStore::insere(const DadosTurma& dados)
 {
+    regras().confere(dados);
     db::Transaction t(m_db);
     confereProfessor(m_db, m_sessao, dados.idProfessor);
     Query q(m_db, P("INSERT INTO turma (id_sede, id_modalidade, id_professor, nome_turma, periodo, hora_inicio, hora_fim, "
@@ -143,6 +163,7 @@ void TurmaStore::altera(const QString& chave, const DadosTurma& dados)
 {
     db::Transaction t(m_db);
     confereSede(chave);
+    regras().confere(dados);
     confereProfessor(m_db, m_sessao, dados.idProfessor);
     Query q(m_db, P("UPDATE turma SET id_modalidade = :id_modalidade, id_professor = :id_professor, "
                     "nome_turma = :nome_turma, periodo = :periodo, hora_inicio = :hora_inicio, hora_fim = :hora_fim, "

@@ -2,6 +2,7 @@
 
 #include "db/consulta.h"
 #include "core/opcaolookup.h"
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 
 #include <QStringList>
@@ -43,6 +44,11 @@ public:
     OpcoesLookup professores(const QString& atual = {}) const;
 
     std::optional<DadosTurma> carrega(const QString& chave) const;
+    // The periods a class may have.
+    static const QStringList& periodos();
+    // The class's field rules, in the order the edit screen checks them; insere and altera
+    // refuse a record that breaks one.
+    static const RegrasCampos<DadosTurma>& regras();
     // The (name, modality) pair is unique within the location for new classes.
     bool existe(const QString& nome, const QString& idModalidade) const;
 

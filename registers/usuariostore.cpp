@@ -15,6 +15,16 @@ namespace tervano::registers {
 
 using db::Query;
 
+namespace {
+
+// User 1 is the administrator the installation creates: never deleted, never without access.
+bool administrador(const QString& id)
+{
+    return id == u"1";
+}
+
+} // namespace
+
 UsuarioStore::UsuarioStore(db::Database& db, TFuncoes& funcoes, QString idUsuarioLogado)
     : m_db(db), m_funcoes(funcoes), m_idUsuarioLogado(std::move(idUsuarioLogado))
 {
@@ -52,8 +62,24 @@ bool UsuarioStore::loginExiste(const QString& login) const
                .toInt() > 0;
 }
 
+const RegrasCampos<UsuarioStore::Dados>& UsuarioStore::regras()
+{
+    static const RegrasCampos<Dados> r{
+        {P("DbEdtNome"), [](const Dados& d) { return preenchido(d.nome); }, P("Preencha o nome do usuário")},
+        {P("DbEdtLogin"), [](const Dados& d) { return preenchido(d.login); },
+         P("Preencha o login do usuário")},
+        // Enter says this one in an error box: the screen asks it there itself.
+        {.campo = P("DbCbAtivo"),
+         .valido = [](const Dados& d) { return d.ativo == u"SIM" || d.ativo == P("NÃO"); },
+         .mensagem = P("Preencha com SIM ou NÃO"),
+         .noEnter = false},
+    };
+    return r;
+}
+
 QString UsuarioStore::insere(const Dados& d, const QString& senha)
 {
+    regras().confere(d);
     db::Transaction t(m_db);
     const qint64 id = Query::insert(
         m_db,
@@ -70,6 +96,7 @@ QString UsuarioStore::insere(const Dados& d, const QString& senha)
 
 void UsuarioStore::altera(const QString& id, const Dados& d, const QString& senha)
 {
+    regras().confere(d);
     db::Transaction t(m_db);
     Query::execute(m_db,
                    P("UPDATE usuario SET nome = :nome, telefone = :telefone, celular = :celular, email = :email, "
@@ -88,8 +115,14 @@ void UsuarioStore::confereExclusao(const QString& id) const
 {
     if (id == m_idUsuarioLogado)
         throw Recusa(RecusaTipo::UsuarioProtegido, P("Você não pode excluir seu próprio usuário"));
-    if (id == u"1")
+    if (administrador(id))
         throw Recusa(RecusaTipo::UsuarioProtegido, P("Você não pode excluir esse usuário"));
+}
+
+void UsuarioStore::confereRemocaoAcessos(const QString& id)
+{
+    if (administrador(id))
+        throw Recusa(RecusaTipo::UsuarioProtegido, P("Você não pode excluir o acesso desse usuário"));
 }
 
 void UsuarioStore::exclui(const QString& id, const QString& nome)

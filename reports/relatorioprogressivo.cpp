@@ -77,14 +77,13 @@ bool RelatorioProgressivo::mostra(QWidget* parent, db::Database& conexao, const 
         return true;
     }
     PreparedReport inicio;
-    try {
+    const bool preparou = ui::protege(parent, [&] {
         auto report = carrega(pedido, std::move(primeiras), conexao, sessao);
         report->setBandVisible(kResumo, false);
         inicio = report->prepare();
-    } catch (const ReportError& e) {
-        ui::Mensagem::erro(parent, e.message());
+    });
+    if (!preparou)
         return true;
-    }
     if (inicio.pages.size() < 3) {
         // Rows too tall to fill pages: read it all before showing.
         Dataset todas = pedido.leitura(pedido.inicial, pedido.final, 0);
@@ -134,31 +133,27 @@ void RelatorioProgressivo::leProximaFatia()
 void RelatorioProgressivo::monta()
 {
     std::shared_ptr<Report> report;
-    try {
-        report = carrega(m_pedido, std::move(m_linhas), m_conexao, m_sessao);
-    } catch (const ReportError& e) {
-        ui::Mensagem::erro(m_preview, e.message());
+    if (!ui::protege(m_preview,
+                     [&] { report = carrega(m_pedido, std::move(m_linhas), m_conexao, m_sessao); })) {
         m_preview->close();
         return;
     }
     // The layout of the whole report runs on a thread of its own, on a report nobody else
     // touches; the preview gets it back on the window's thread, when it is still open.
     auto pronto = std::make_shared<std::optional<PreparedReport>>();
-    auto erro = std::make_shared<QString>();
-    QThread* trabalho = QThread::create([report, pronto, erro] {
-        try {
-            *pronto = report->prepare();
-        } catch (const ReportError& e) {
-            *erro = e.message();
-        }
-    });
+    auto erro = std::make_shared<std::exception_ptr>();
+    QThread* trabalho = QThread::create(
+        [report, pronto, erro] { *erro = ui::guardaFalha([&] { *pronto = report->prepare(); }); });
     QPointer<ReportPreview> alvo = m_preview;
     connect(trabalho, &QThread::finished, trabalho, &QObject::deleteLater);
     connect(trabalho, &QThread::finished, qApp, [alvo, pronto, erro] {
         if (!alvo)
             return;
-        if (!erro->isEmpty() || !*pronto) {
-            ui::Mensagem::erro(alvo, erro->isEmpty() ? QStringLiteral("Falha ao preparar o relatório") : *erro);
+        if (*erro || !*pronto) {
+            if (*erro)
+                ui::Falha::mostra(alvo, *erro);
+            else
+                ui::Mensagem::erro(alvo, QStringLiteral("Falha ao preparar o relatório"));
             alvo->close();
             return;
         }

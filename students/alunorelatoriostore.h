@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/filtrosexostatus.h"
 #include "core/opcaolookup.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
@@ -10,8 +11,9 @@
 
 namespace tervano::students {
 
-enum class SexoRelatorio { Todos, Feminino, Masculino };
-enum class StatusRelatorio { Todos, Ativo, Inativo };
+// The sex and status choices shared by the reports over students, by the grouped student report's names.
+using SexoRelatorio = FiltroSexo;
+using StatusRelatorio = FiltroStatus;
 
 // What the grouped student report narrows the enrolments of one modality by; an empty key
 // leaves that filter out.

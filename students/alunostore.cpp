@@ -143,8 +143,35 @@ std::optional<DadosAluno> AlunoStore::carrega(const QString& chave) const
     return d;
 }
 
+const RegrasCampos<DadosAluno>& AlunoStore::regras()
+{
+    using D = const DadosAluno&;
+    static const RegrasCampos<DadosAluno> r{
+        {P("DbEdtNomeAluno"), [](D d) { return preenchido(d.nome); }, P("Preencha o nome do aluno")},
+        {P("DbEdtDataNascimento"), [](D d) { return d.dataNascimento.isValid(); },
+         P("Preencha a data de nascimento")},
+        {.campo = P("DbEdtEndereco"),
+         .valido = [](D d) { return preenchido(d.endereco); },
+         .mensagem = P("Preencha o endereco"),
+         .mensagemEnter = P("Preencha o endereço")},
+        {.campo = P("DblCbEstado"), .valido = [](D d) { return !d.idEstado.isEmpty(); },
+         .mensagem = P("Preencha o nome do estado"), .noEnter = false},
+        {.campo = P("DblCbCidade"), .valido = [](D d) { return !d.idCidade.isEmpty(); },
+         .mensagem = P("Preencha o nome da cidade"), .noEnter = false},
+        {.campo = P("DblCbBairro"), .valido = [](D d) { return !d.idBairro.isEmpty(); },
+         .mensagem = P("Preencha o nome do bairro"), .noEnter = false},
+        {P("DbEdtNomeResponsavel"), [](D d) { return preenchido(d.nomeResponsavel); },
+         P("Preencha o nome do responsável")},
+        // Enter checks the responsible person's CPF itself; the save asks only that one is there.
+        {.campo = P("DbEdtCpfResponsavel"), .valido = [](D d) { return temDigito(d.cpfResponsavel); },
+         .mensagem = P("Preencha o CPF do Responsável"), .noEnter = false},
+    };
+    return r;
+}
+
 QString AlunoStore::insere(const DadosAluno& d, const PlanoInicial& plano)
 {
+    regras().confere(d);
     if (plano.idCombo.isEmpty())
         throw Recusa(RecusaTipo::CampoInvalido, P("Preencha o combo"));
     confereSexo(d.sexo);
@@ -180,6 +207,7 @@ QString AlunoStore::insere(const DadosAluno& d, const PlanoInicial& plano)
 
 void AlunoStore::altera(const QString& chave, const DadosAluno& d)
 {
+    regras().confere(d);
     db::Transaction t(m_db);
     confereSede(chave);
     QString sets;

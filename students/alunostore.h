@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/opcaolookup.h"
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -73,8 +74,12 @@ public:
 
     std::optional<DadosAluno> carrega(const QString& chave) const;
 
+    // The student's field rules, in the order the record screen checks them on Gravar;
+    // insere and altera refuse a student that breaks one.
+    static const RegrasCampos<DadosAluno>& regras();
     // The student, its log line and its first installments, all or nothing. Returns the
-    // key the insert produced. Throws Recusa without a plan, a sex, or a valid plan start.
+    // key the insert produced. Throws Recusa for a broken field rule, without a plan, a sex,
+    // or a valid plan start.
     QString insere(const DadosAluno& dados, const PlanoInicial& plano);
     // The student, the status of its installments, the categories of its enrolments and
     // the log line, all or nothing.

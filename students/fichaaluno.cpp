@@ -3,11 +3,9 @@
 #include "core/texto.h"
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/report.h"
-#include "reports/engine/reporterror.h"
 #include "reports/engine/reportpreview.h"
 #include "students/fichaalunostore.h"
 #include "ui/base/falha.h"
-#include "ui/base/mensagem.h"
 
 namespace tervano::students {
 
@@ -16,20 +14,16 @@ reports::ReportPreview* mostraFichaAluno(QWidget* parent, db::Database& conexao,
 {
     const FichaAlunoStore store(conexao, funcoes, sessao);
     reports::ReportPreview* preview = nullptr;
+    // A fault of the template itself is told in its own words, naming it for whoever adjusts it.
     ui::protege(parent, [&] {
-        try {
-            auto report = reports::Report::load(P("fichaaluno"));
-            report->setDataset(P("Aluno"), reports::Dataset::fromConsulta(conexao, store.aluno(idAluno)));
-            report->setDataset(P("Modalidades"),
-                               reports::Dataset::fromConsulta(conexao, store.modalidades(idAluno)));
-            report->setDataset(P("Pontuacoes"),
-                               reports::Dataset::fromConsulta(conexao, store.pontuacoes(idAluno)));
-            reports::CabecalhoRelatorio::preenche(*report, conexao, sessao);
-            preview = reports::ReportPreview::mostra(report->prepare(), parent);
-        } catch (const reports::ReportError& e) {
-            // The template's own fault, named for whoever adjusts it.
-            ui::Mensagem::erro(parent, e.message());
-        }
+        auto report = reports::Report::load(P("fichaaluno"));
+        report->setDataset(P("Aluno"), reports::Dataset::fromConsulta(conexao, store.aluno(idAluno)));
+        report->setDataset(P("Modalidades"),
+                           reports::Dataset::fromConsulta(conexao, store.modalidades(idAluno)));
+        report->setDataset(P("Pontuacoes"),
+                           reports::Dataset::fromConsulta(conexao, store.pontuacoes(idAluno)));
+        reports::CabecalhoRelatorio::preenche(*report, conexao, sessao);
+        preview = reports::ReportPreview::mostra(report->prepare(), parent);
     });
     return preview;
 }

@@ -80,12 +80,20 @@ std::optional<DadosMatricula> MatriculaStore::carrega(const QString& idMatricula
     return d;
 }
 
+const RegrasCampos<DadosMatricula>& MatriculaStore::regras()
+{
+    static const RegrasCampos<DadosMatricula> r{
+        {P("DblCbModalidade"), [](const DadosMatricula& d) { return !d.idModalidade.isEmpty(); },
+         P("Preencha a modalidade")},
+        {P("DblCbTurma"), [](const DadosMatricula& d) { return !d.idTurma.isEmpty(); },
+         P("Preencha a turma")},
+    };
+    return r;
+}
+
 void MatriculaStore::confere(const DadosMatricula& d) const
 {
-    if (d.idModalidade.isEmpty())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha a modalidade"));
-    if (d.idTurma.isEmpty())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha a turma"));
+    regras().confere(d);
     const std::optional<DiasDeAula> diasTurma = diasDaTurma(d.idModalidade, d.idTurma);
     if (!diasTurma)
         throw Recusa(RecusaTipo::ForaDaSede, P("A turma %1 não é dessa modalidade na sede ativa").arg(d.idTurma));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/opcaolookup.h"
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -41,6 +42,9 @@ public:
     db::Consulta matriculas(const QString& idAluno) const;
     // The enrolment `idMatricula` (id_aluno_modalidade) of a student of the location.
     std::optional<DadosMatricula> carrega(const QString& idMatricula) const;
+    // The enrolment's field rules, in the order the edit screen checks them; insere and
+    // altera refuse an enrolment that breaks one.
+    static const RegrasCampos<DadosMatricula>& regras();
 
     // Refuses a missing modality or class, a class of another modality or location, a day the
     // class does not meet, and the same class of the same modality twice for one student.

@@ -38,14 +38,27 @@ std::optional<DadosPontuacao> PontuacaoAlunoStore::carrega(const QString& idPont
     return DadosPontuacao{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate()};
 }
 
+const RegrasCampos<DadosPontuacao>& PontuacaoAlunoStore::regras()
+{
+    // The Enter check words them without accents, the save with them.
+    static const RegrasCampos<DadosPontuacao> r{
+        {P("DblCbModalidade"), [](const DadosPontuacao& d) { return !d.idModalidade.isEmpty(); },
+         P("Preencha a modalidade")},
+        {.campo = P("DblCbNomePontuacao"),
+         .valido = [](const DadosPontuacao& d) { return !d.idPontuacao.isEmpty(); },
+         .mensagem = P("Preencha o nome da pontuação"),
+         .mensagemEnter = P("Preencha o nome da pontuacao")},
+        {.campo = P("DbEdtDataPontuacao"),
+         .valido = [](const DadosPontuacao& d) { return d.data.isValid(); },
+         .mensagem = P("Preencha a data da pontuação"),
+         .mensagemEnter = P("Preencha a data da pontuacao")},
+    };
+    return r;
+}
+
 void PontuacaoAlunoStore::confere(const QString& idAluno, const DadosPontuacao& d) const
 {
-    if (d.idModalidade.isEmpty())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha a modalidade"));
-    if (d.idPontuacao.isEmpty())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha o nome da pontuação"));
-    if (!d.data.isValid())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha a data da pontuação"));
+    regras().confere(d);
     confereSede(idAluno);
     const QVariant matriculado = Query::scalar(m_db,
                                                P("SELECT 1 FROM aluno_modalidade WHERE id_aluno = :a AND id_modalidade = :m "

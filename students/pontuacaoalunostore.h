@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/opcaolookup.h"
+#include "core/regrascampos.h"
 #include "core/storedasede.h"
 #include "db/consulta.h"
 
@@ -28,6 +29,9 @@ public:
     // The student's points with the names of their kind and modality.
     db::Consulta pontuacoes(const QString& idAluno) const;
     std::optional<DadosPontuacao> carrega(const QString& idPontuacaoAluno) const;
+    // The points row's field rules, in the order the edit screen checks them; insere and
+    // altera refuse a row that breaks one.
+    static const RegrasCampos<DadosPontuacao>& regras();
 
     // Refuses a missing modality, kind or date, a modality the student is not enrolled in, a
     // kind of another modality, and a kind the student already has in that modality.

@@ -12,18 +12,24 @@ namespace tervano::students {
 
 void registraAlunos(ui::ScreenRegistry& registro)
 {
-    registro.registra(QStringLiteral("TFrmAlunoListagem"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoListagem(c); });
-    registro.registra(QStringLiteral("TFrmAlunoCadastro"),
-                      [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoCadastro(c, registro); });
-    registro.registra(QStringLiteral("TFrmAlunoModalidade"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoModalidade(c); });
-    registro.registra(QStringLiteral("TFrmAlunoPontuacao"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoPontuacao(c); });
-    registro.registra(QStringLiteral("TFrmVerificaAluno"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmVerificaAluno(c); });
-    registro.registra(QStringLiteral("TFrmAlunoRelatorio"),
-                      [](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoRelatorio(c); });
+    using ui::descritor;
+    using Pagina = ui::PaginaNavegacao;
+    using Menu = ui::MenuNavegacao;
+    registro.registra({
+        descritor<TFrmAlunoListagem>("TFrmAlunoListagem", 15, "Listagem de Alunos")
+            .naPagina(Pagina::CadastrosPrincipais, 1, "Aluno", "Cadastro de Alunos")
+            .noMenu(Menu::CadastrosPrincipais, "&Aluno", "Ctrl+F2"),
+        descritor("TFrmAlunoCadastro",
+                  [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmAlunoCadastro(c, registro); }),
+        descritor<TFrmAlunoModalidade>("TFrmAlunoModalidade"),
+        descritor<TFrmAlunoPontuacao>("TFrmAlunoPontuacao"),
+        descritor<TFrmVerificaAluno>("TFrmVerificaAluno", 29, "Verifica Situação do Aluno")
+            .naPagina(Pagina::Financeiro, 9, "Verifica Aluno", "Situação do aluno", "SbVerificaAluno")
+            .noMenu(Menu::Financeiro, "&Verifica Aluno"),
+        descritor<TFrmAlunoRelatorio>("TFrmAlunoRelatorio", 21, "Relatório de Alunos - Agrupado")
+            .naPagina(Pagina::Relatorios, 1, "Aluno Agrupado", "Relatório de alunos agrupado", "SbRelAluno")
+            .noMenu(Menu::Relatorios, "&Aluno Agrupado"),
+    });
 }
 
 } // namespace tervano::students

@@ -13,6 +13,7 @@
 #include "ui/base/contexto.h"
 #include "ui/base/enderecolookups.h"
 #include "ui/base/falha.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
@@ -85,6 +86,7 @@ TFrmAlunoCadastro::TFrmAlunoCadastro(ui::Contexto& contexto, ui::ScreenRegistry&
     ui::protege(this, [this, &contexto] {
         m_combo->carrega(finance::ComboStore(contexto.conexao, contexto.funcoes, contexto.sessao).combos());
     });
+    usaRegras<DadosAluno>(AlunoStore::regras(), [this] { return leTela(); });
 }
 
 QToolButton* TFrmAlunoCadastro::botao(QWidget* pai, const char* nome, const char* texto)
@@ -315,10 +317,10 @@ void TFrmAlunoCadastro::recebeImagem(documents::ImagemCapturada imagem)
             i->quadro.recebe(bytes);
 }
 
-void TFrmAlunoCadastro::inicia(const QString& operacao, const QString& chave)
+void TFrmAlunoCadastro::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
-    const bool novo = operacao != u"Editar";
+    defineModo(modo, chave);
+    const bool novo = modo != ModoEdicao::Editar;
     DadosAluno d;
     ui::protege(this, [&] {
         if (!novo)
@@ -366,39 +368,21 @@ void TFrmAlunoCadastro::inicia(const QString& operacao, const QString& chave)
     m_nome->setFocus();
 }
 
-bool TFrmAlunoCadastro::enterEm(QWidget* controle)
+bool TFrmAlunoCadastro::enterNoCampo(QWidget* controle)
 {
-    const auto vazio = [](QLineEdit* e) { return e->text().trimmed().isEmpty(); };
-    if (controle == m_nome && vazio(m_nome))
-        return !recusa(P("Preencha o nome do aluno"), m_nome);
-    if (controle == m_sexo->lineEdit() || controle == m_sexo) {
-        const QString t = m_sexo->currentText();
-        if (t != kFeminino && t != kMasculino)
-            return !recusa(P("Preencha com FEMININO ou MASCULINO"), m_sexo, true);
-        return false;
-    }
-    if (controle == m_dataNascimento) {
-        if (!temDigito(m_dataNascimento->text()))
-            return !recusa(P("Preencha a data de nascimento"), m_dataNascimento);
-        if (!parseScreenDate(m_dataNascimento->text()))
-            return !recusa(P("'%1' não é uma data válida").arg(m_dataNascimento->text()), m_dataNascimento, true);
-        return false;
-    }
+    if (controle == m_sexo->lineEdit() || controle == m_sexo)
+        return !sexoEscolhido() && !recusa(P("Preencha com FEMININO ou MASCULINO"), m_sexo, true);
+    if (controle == m_dataNascimento && !ui::dataIlegivel(m_dataNascimento).isEmpty())
+        return !recusaDataNascimento();
     // The student's own CPF may stay blank; a typed one must be right.
     if (controle == m_cpf && temDigito(m_cpf->text()) && !cpfDigitadoValido(m_cpf->text()))
         return !recusa(P("CPF Inválido. Redigite"), m_cpf);
-    if (controle == m_endereco && vazio(m_endereco))
-        return !recusa(P("Preencha o endereço"), m_endereco);
     if (m_endereco3->enterEm(controle))
         return true;
     if (controle == m_uniforme->lineEdit() || controle == m_uniforme) {
         const QString t = m_uniforme->currentText();
-        if (t != u"SIM" && t != u"NAO")
-            return !recusa(P("Preencha com SIM ou NAO"), m_uniforme, true);
-        return false;
+        return t != u"SIM" && t != u"NAO" && !recusa(P("Preencha com SIM ou NAO"), m_uniforme, true);
     }
-    if (controle == m_nomeResponsavel && vazio(m_nomeResponsavel))
-        return !recusa(P("Preencha o nome do responsável"), m_nomeResponsavel);
     if (controle == m_cpfResponsavel && !cpfDigitadoValido(m_cpfResponsavel->text()))
         return !recusa(P("CPF do Responsável Inválido. Redigite"), m_cpfResponsavel);
     if (controle == m_celularResponsavel2) {
@@ -435,28 +419,31 @@ bool TFrmAlunoCadastro::falhaNoGeral(const QString& mensagem, QWidget* controle,
     return recusa(mensagem, controle, erro);
 }
 
+bool TFrmAlunoCadastro::recusaDataNascimento()
+{
+    return falhaNoGeral(ui::dataIlegivel(m_dataNascimento), m_dataNascimento, true);
+}
+
+bool TFrmAlunoCadastro::sexoEscolhido() const
+{
+    return m_sexo->currentText() == kFeminino || m_sexo->currentText() == kMasculino;
+}
+
+bool TFrmAlunoCadastro::formatoValido(const QString& campo, bool naGravacao)
+{
+    // Every field rule sits on the first page: a save it stops shows the field it names.
+    if (naGravacao && AlunoStore::regras().primeiraFalha(leTela()))
+        m_pgcAluno->setCurrentIndex(0);
+    if (campo != m_dataNascimento->objectName() || ui::dataIlegivel(m_dataNascimento).isEmpty())
+        return true;
+    if (naGravacao)
+        recusaDataNascimento();
+    return false;
+}
+
 bool TFrmAlunoCadastro::FNCValidaCampos()
 {
-    const auto vazio = [](QLineEdit* e) { return e->text().trimmed().isEmpty(); };
-    if (vazio(m_nome))
-        return falhaNoGeral(P("Preencha o nome do aluno"), m_nome);
-    if (!temDigito(m_dataNascimento->text()))
-        return falhaNoGeral(P("Preencha a data de nascimento"), m_dataNascimento);
-    if (!parseScreenDate(m_dataNascimento->text()))
-        return falhaNoGeral(P("'%1' não é uma data válida").arg(m_dataNascimento->text()), m_dataNascimento, true);
-    if (vazio(m_endereco))
-        return falhaNoGeral(P("Preencha o endereco"), m_endereco);
-    if (m_endereco3->estado().isEmpty())
-        return falhaNoGeral(P("Preencha o nome do estado"), m_endereco3->cbEstado());
-    if (m_endereco3->cidade().isEmpty())
-        return falhaNoGeral(P("Preencha o nome da cidade"), m_endereco3->cbCidade());
-    if (m_endereco3->bairro().isEmpty())
-        return falhaNoGeral(P("Preencha o nome do bairro"), m_endereco3->cbBairro());
-    if (vazio(m_nomeResponsavel))
-        return falhaNoGeral(P("Preencha o nome do responsável"), m_nomeResponsavel);
-    if (!temDigito(m_cpfResponsavel->text()))
-        return falhaNoGeral(P("Preencha o CPF do Responsável"), m_cpfResponsavel);
-    if (operacao() != u"Editar") {
+    if (modo() != ModoEdicao::Editar) {
         // The plan starts a new student only; an existing one keeps (or lacks) his own.
         if (m_combo->vazio())
             return falhaNoGeral(P("Preencha o combo"), m_combo);
@@ -465,14 +452,13 @@ bool TFrmAlunoCadastro::FNCValidaCampos()
             return falhaNoGeral(P("A quantidade de parcelas tem que ser maior do que zero"), m_quantidade);
         if (!parseScreenDate(m_vencimento->text()))
             return falhaNoGeral(P("Preencha a data de vencimento"), m_vencimento);
-        const QString sexo = m_sexo->currentText();
-        if (sexo != kFeminino && sexo != kMasculino)
+        if (!sexoEscolhido())
             return falhaNoGeral(P("Preencha com FEMININO ou MASCULINO"), m_sexo, true);
     }
     return true;
 }
 
-DadosAluno TFrmAlunoCadastro::dados() const
+DadosAluno TFrmAlunoCadastro::leTela() const
 {
     DadosAluno d;
     d.nome = m_nome->text();
@@ -514,11 +500,12 @@ DadosAluno TFrmAlunoCadastro::dados() const
 
 QString TFrmAlunoCadastro::grava()
 {
-    if (operacao() == u"Editar") {
-        m_store.altera(chave(), dados());
+    const DadosAluno d = leTela();
+    if (modo() == ModoEdicao::Editar) {
+        m_store.altera(chave(), d);
         return chave();
     }
-    return m_store.insere(dados(), {m_combo->chave(), m_parcelas->quantidadeDigitada(),
+    return m_store.insere(d, {m_combo->chave(), m_parcelas->quantidadeDigitada(),
                                     parseScreenDate(m_vencimento->text()).value_or(QDate())});
 }
 

@@ -41,7 +41,7 @@ class TFrmAlunoCadastro : public ui::TFrmPadraoCadastro, public documents::Desti
 public:
     TFrmAlunoCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent = nullptr);
 
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
     // Where the picture buttons get their file: a file dialog unless replaced.
     void defineEscolhaArquivo(ui::QuadroImagem::EscolheArquivo escolha) { m_escolheArquivo = std::move(escolha); }
@@ -57,7 +57,8 @@ public:
 protected:
     bool FNCValidaCampos() override;
     QString grava() override;
-    bool enterEm(QWidget* controle) override;
+    bool formatoValido(const QString& campo, bool naGravacao) override;
+    bool enterNoCampo(QWidget* controle) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,7 +75,9 @@ private:
     void ligaImagem(Imagem& imagem, QToolButton* escolhe, QToolButton* escaneia, QToolButton* limpa);
     void escaneia(Imagem& imagem);
     bool falhaNoGeral(const QString& mensagem, QWidget* controle, bool erro = false);
-    DadosAluno dados() const;
+    bool recusaDataNascimento();
+    bool sexoEscolhido() const;
+    DadosAluno leTela() const;
 
     AlunoStore m_store;
     ui::QuadroImagem::EscolheArquivo m_escolheArquivo;

@@ -130,14 +130,14 @@ TFrmAlunoListagem::TFrmAlunoListagem(ui::Contexto& contexto, QWidget* parent)
     for (PainelDetalheAluno* painel : {m_matriculas, m_pontuacoes})
         connect(painel, &PainelDetalheAluno::alterado, this, [this] { releAlunos(chaveSelecionada()); });
     connect(m_matriculas, &PainelDetalheAluno::incluirPedido, this,
-            [this] { abreDetalhe(P("TFrmAlunoModalidade"), P("Novo"), {}); });
+            [this] { abreDetalhe(P("TFrmAlunoModalidade"), ui::ModoEdicao::Novo, {}); });
     connect(m_matriculas, &PainelDetalheAluno::alterarPedido, this, [this](const QVariantMap& linha) {
-        abreDetalhe(P("TFrmAlunoModalidade"), P("Editar"), linha.value(P("id_aluno_modalidade")).toString());
+        abreDetalhe(P("TFrmAlunoModalidade"), ui::ModoEdicao::Editar, linha.value(P("id_aluno_modalidade")).toString());
     });
     connect(m_pontuacoes, &PainelDetalheAluno::incluirPedido, this,
-            [this] { abreDetalhe(P("TFrmAlunoPontuacao"), P("Novo"), {}); });
+            [this] { abreDetalhe(P("TFrmAlunoPontuacao"), ui::ModoEdicao::Novo, {}); });
     connect(m_pontuacoes, &PainelDetalheAluno::alterarPedido, this, [this](const QVariantMap& linha) {
-        abreDetalhe(P("TFrmAlunoPontuacao"), P("Editar"), linha.value(P("id_aluno_pontuacao")).toString());
+        abreDetalhe(P("TFrmAlunoPontuacao"), ui::ModoEdicao::Editar, linha.value(P("id_aluno_pontuacao")).toString());
     });
     atualizaDetalhes();
 }
@@ -166,7 +166,7 @@ void TFrmAlunoListagem::releAlunos(const QString& idAluno)
     atualizaDetalhes();
 }
 
-void TFrmAlunoListagem::abreDetalhe(const QString& classe, const QString& operacao, const QString& chave)
+void TFrmAlunoListagem::abreDetalhe(const QString& classe, ui::ModoEdicao modo, const QString& chave)
 {
     const QString idAluno = chaveSelecionada();
     if (idAluno.isEmpty() || !contexto().abreTela)
@@ -180,7 +180,7 @@ void TFrmAlunoListagem::abreDetalhe(const QString& classe, const QString& operac
         matricula->defineAluno(idAluno);
     else if (auto* pontuacao = qobject_cast<TFrmAlunoPontuacao*>(tela))
         pontuacao->defineAluno(idAluno);
-    tela->inicia(operacao, chave);
+    tela->inicia(modo, chave);
 }
 
 void TFrmAlunoListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)

@@ -38,7 +38,7 @@ protected:
 private:
     void atualizaDetalhes();
     // Opens an enrolment or points screen over this list, which stays hidden until it closes.
-    void abreDetalhe(const QString& classe, const QString& operacao, const QString& chave);
+    void abreDetalhe(const QString& classe, ui::ModoEdicao modo, const QString& chave);
 
     AlunoStore m_store;
     MatriculaStore m_matriculaStore;

@@ -91,14 +91,15 @@ TFrmAlunoModalidade::TFrmAlunoModalidade(ui::Contexto& contexto, QWidget* parent
     });
     connect(m_turma, &QComboBox::activated, this, [this] { escolheTurma(); });
     connect(m_federacao, &QComboBox::activated, this, [this] { carregaEntidades(); });
+    usaRegras<DadosMatricula>(MatriculaStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmAlunoModalidade::inicia(const QString& operacao, const QString& chave)
+void TFrmAlunoModalidade::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     ui::protege(this, [this] { m_modalidade->carrega(m_store.modalidades()); });
     limpaDependentesDaModalidade();
-    if (operacao != u"Editar") {
+    if (modo != ModoEdicao::Editar) {
         m_modalidade->limpa();
         m_modalidade->setEnabled(true);
         m_turma->setEnabled(true);
@@ -213,23 +214,16 @@ bool TFrmAlunoModalidade::eventFilter(QObject* watched, QEvent* event)
     return TFrmPadraoCadastro::eventFilter(watched, event);
 }
 
-bool TFrmAlunoModalidade::enterEm(QWidget* controle)
+bool TFrmAlunoModalidade::enterNoCampo(QWidget* controle)
 {
-    if (controle == m_modalidade) {
-        if (m_modalidade->vazio())
-            return !recusa(P("Preencha a modalidade"), m_modalidade);
+    if (controle == m_modalidade)
         carregaListasDaModalidade();
-        return false;
-    }
-    if (controle == m_turma) {
-        if (m_turma->vazio())
-            return !recusa(P("Preencha a turma"), m_turma);
+    else if (controle == m_turma)
         escolheTurma();
-        return false;
-    }
-    if (controle == m_dataMatricula && !temDigito(m_dataMatricula->text()))
+    // Only Enter asks for the enrolment date: a save may leave it blank.
+    else if (controle == m_dataMatricula && !temDigito(m_dataMatricula->text()))
         return !recusa(P("Preencha a data da matrícula"), m_dataMatricula);
-    if (controle == m_federacao)
+    else if (controle == m_federacao)
         carregaEntidades();
     return false;
 }
@@ -243,17 +237,14 @@ std::optional<QDate> TFrmAlunoModalidade::data(QLineEdit* campo) const
 
 bool TFrmAlunoModalidade::FNCValidaCampos()
 {
-    if (m_modalidade->vazio())
-        return recusa(P("Preencha a modalidade"), m_modalidade);
-    if (m_turma->vazio())
-        return recusa(P("Preencha a turma"), m_turma);
+    // Neither date is asked for; a typed one must be a date.
     for (QLineEdit* campo : {m_dataMatricula, m_dataUltimaGraduacao})
         if (!data(campo))
             return recusa(P("'%1' não é uma data válida").arg(campo->text()), campo, true);
     return true;
 }
 
-QString TFrmAlunoModalidade::grava()
+DadosMatricula TFrmAlunoModalidade::leTela() const
 {
     DadosMatricula d;
     d.idModalidade = m_modalidade->chave();
@@ -267,7 +258,13 @@ QString TFrmAlunoModalidade::grava()
     d.dataUltimaGraduacao = data(m_dataUltimaGraduacao).value_or(QDate());
     for (int i = 0; i < 6; ++i)
         d.dias[i] = m_dias[i]->isEnabled() && m_dias[i]->isChecked();
-    if (operacao() != u"Editar")
+    return d;
+}
+
+QString TFrmAlunoModalidade::grava()
+{
+    const DadosMatricula d = leTela();
+    if (modo() != ModoEdicao::Editar)
         return m_store.insere(m_idAluno, d);
     m_store.altera(chave(), d);
     return chave();

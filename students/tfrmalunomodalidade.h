@@ -28,16 +28,17 @@ public:
     // The student whose enrolment is added or changed; set before `inicia`.
     void defineAluno(const QString& idAluno) { m_idAluno = idAluno; }
     // "Novo" (no key) or "Editar" with the enrolment's key.
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
     bool FNCValidaCampos() override;
     QString grava() override;
     void gravacaoFalhou(std::optional<RecusaTipo> recusa) override;
-    bool enterEm(QWidget* controle) override;
+    bool enterNoCampo(QWidget* controle) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DadosMatricula leTela() const;
     void limpaDependentesDaModalidade();
     // The modality's classes, federations, graduations and positions; each look-up opens
     // only when its list has entries.

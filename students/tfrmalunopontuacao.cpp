@@ -6,6 +6,7 @@
 #include "core/texto.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
@@ -42,15 +43,16 @@ TFrmAlunoPontuacao::TFrmAlunoPontuacao(ui::Contexto& contexto, QWidget* parent)
         if (!m_modalidade->vazio() && !carregaTipos())
             ui::Mensagem::aviso(this, P("Não há pontuações cadastradas para essa modalidade"));
     });
+    usaRegras<DadosPontuacao>(PontuacaoAlunoStore::regras(), [this] { return leTela(); });
 }
 
-void TFrmAlunoPontuacao::inicia(const QString& operacao, const QString& chave)
+void TFrmAlunoPontuacao::inicia(ModoEdicao modo, const QString& chave)
 {
-    defineOperacao(operacao, chave);
+    defineModo(modo, chave);
     // Points are only given in a modality the student is enrolled in.
     ui::protege(this, [this] { m_modalidade->carrega(m_store.modalidadesDoAluno(m_idAluno)); });
     limpaTipoEData(false);
-    if (operacao != u"Editar") {
+    if (modo != ModoEdicao::Editar) {
         m_modalidade->limpa();
         m_modalidade->setEnabled(true);
         m_modalidade->setFocus();
@@ -102,42 +104,32 @@ bool TFrmAlunoPontuacao::eventFilter(QObject* watched, QEvent* event)
     return TFrmPadraoCadastro::eventFilter(watched, event);
 }
 
-bool TFrmAlunoPontuacao::enterEm(QWidget* controle)
+bool TFrmAlunoPontuacao::enterNoCampo(QWidget* controle)
 {
-    // The Enter-key messages are written without accents, the save's with them.
-    if (controle == m_modalidade) {
-        if (m_modalidade->vazio())
-            return !recusa(P("Preencha a modalidade"), m_modalidade);
-        if (!carregaTipos()) {
-            ui::Mensagem::aviso(this, P("Não há pontuações cadastradas para essa modalidade"));
-            return true;
-        }
-        return false;
+    if (controle == m_modalidade && !carregaTipos()) {
+        ui::Mensagem::aviso(this, P("Não há pontuações cadastradas para essa modalidade"));
+        return true;
     }
-    if (controle == m_tipo && m_tipo->vazio())
-        return !recusa(P("Preencha o nome da pontuacao"), m_tipo);
-    if (controle == m_data && !temDigito(m_data->text()))
-        return !recusa(P("Preencha a data da pontuacao"), m_data);
     return false;
 }
 
-bool TFrmAlunoPontuacao::FNCValidaCampos()
+bool TFrmAlunoPontuacao::formatoValido(const QString& campo, bool naGravacao)
 {
-    if (m_modalidade->vazio())
-        return recusa(P("Preencha a modalidade"), m_modalidade);
-    if (m_tipo->vazio())
-        return recusa(P("Preencha o nome da pontuação"), m_tipo);
-    if (!temDigito(m_data->text()))
-        return recusa(P("Preencha a data da pontuação"), m_data);
-    if (!parseScreenDate(m_data->text()))
-        return recusa(P("'%1' não é uma data válida").arg(m_data->text()), m_data, true);
-    return true;
+    const QString erro = campo == m_data->objectName() ? ui::dataIlegivel(m_data) : QString();
+    if (!erro.isEmpty() && naGravacao)
+        recusa(erro, m_data, true);
+    return erro.isEmpty();
+}
+
+DadosPontuacao TFrmAlunoPontuacao::leTela() const
+{
+    return {m_modalidade->chave(), m_tipo->chave(), parseScreenDate(m_data->text()).value_or(QDate())};
 }
 
 QString TFrmAlunoPontuacao::grava()
 {
-    const DadosPontuacao d{m_modalidade->chave(), m_tipo->chave(), parseScreenDate(m_data->text()).value_or(QDate())};
-    if (operacao() != u"Editar")
+    const DadosPontuacao d = leTela();
+    if (modo() != ModoEdicao::Editar)
         return m_store.insere(m_idAluno, d);
     m_store.altera(chave(), d);
     return chave();

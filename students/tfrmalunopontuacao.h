@@ -21,16 +21,17 @@ public:
 
     void defineAluno(const QString& idAluno) { m_idAluno = idAluno; }
     // "Novo" (no key) or "Editar" with the points row's key.
-    void inicia(const QString& operacao, const QString& chave) override;
+    void inicia(ModoEdicao modo, const QString& chave) override;
 
 protected:
-    bool FNCValidaCampos() override;
     QString grava() override;
     void gravacaoFalhou(std::optional<RecusaTipo> recusa) override;
-    bool enterEm(QWidget* controle) override;
+    bool formatoValido(const QString& campo, bool naGravacao) override;
+    bool enterNoCampo(QWidget* controle) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DadosPontuacao leTela() const;
     void limpaTipoEData(bool habilita);
     // The kinds of points of the chosen modality; false when it has none.
     bool carregaTipos();

@@ -4,7 +4,7 @@
 #include "reports/engine/report.h"
 #include "reports/engine/reporterror.h"
 #include "reports/engine/reportpreview.h"
-#include "ui/base/mensagem.h"
+#include "ui/base/falha.h"
 
 namespace tervano::reports {
 
@@ -12,7 +12,8 @@ ReportPreview* RelatorioPadrao::mostra(QWidget* parent, db::Database& conexao, c
                                        const QString& modelo, Dataset linhas, const QVariantMap& variaveis,
                                        std::vector<std::pair<QString, Dataset>> outrosDados)
 {
-    try {
+    ReportPreview* preview = nullptr;
+    ui::protege(parent, [&] {
         auto report = Report::load(modelo);
         report->setDataset(QStringLiteral("frxDBDataset1"), std::move(linhas));
         for (auto& [nome, dados] : outrosDados)
@@ -20,11 +21,9 @@ ReportPreview* RelatorioPadrao::mostra(QWidget* parent, db::Database& conexao, c
         for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
             report->setVariable(it.key(), it.value());
         CabecalhoRelatorio::preenche(*report, conexao, sessao);
-        return ReportPreview::mostra(report->prepare(), parent);
-    } catch (const ReportError& e) {
-        ui::Mensagem::erro(parent, e.message());
-        return nullptr;
-    }
+        preview = ReportPreview::mostra(report->prepare(), parent);
+    });
+    return preview;
 }
 
 } // namespace tervano::reports

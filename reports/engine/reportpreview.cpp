@@ -3,6 +3,7 @@
 #include "reports/engine/dataset.h"
 #include "reports/engine/reporterror.h"
 #include "reports/engine/reportoutput.h"
+#include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/salvarcsv.h"
 
@@ -204,13 +205,7 @@ bool ReportPreview::salvaPdf(const QString& path)
         ui::Mensagem::aviso(this, QStringLiteral("Aguarde: o relatório ainda está sendo preparado"));
         return false;
     }
-    try {
-        ReportOutput::writePdf(m_report, path);
-        return true;
-    } catch (const ReportError& e) {
-        ui::Mensagem::erro(this, e.message());
-        return false;
-    }
+    return ui::protege(this, [&] { ReportOutput::writePdf(m_report, path); });
 }
 
 void ReportPreview::perguntaPdf()
@@ -249,16 +244,14 @@ void ReportPreview::imprime()
     dialog.setMinMax(1, pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    try {
+    ui::protege(this, [&] {
         if (printer.printRange() == QPrinter::PageRange)
             ReportOutput::print(m_report, printer, printer.fromPage(), printer.toPage());
         else if (printer.printRange() == QPrinter::CurrentPage)
             ReportOutput::print(m_report, printer, m_page + 1, m_page + 1);
         else
             ReportOutput::print(m_report, printer);
-    } catch (const ReportError& e) {
-        ui::Mensagem::erro(this, e.message());
-    }
+    });
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* event)

@@ -162,6 +162,12 @@ TEST_F(ChamadaDataDb, TheScreenPrintsTheSheetAndThePresentStudentsOfADate)
         EXPECT_EQ(tela->findChild<reports::ReportPreview*>(), nullptr);
     }
     EXPECT_EQ(enter(tela, "EdtDataInicial"), QStringList{});
+    // The final date counts for the blank sheet only: Enter in it moves on to the class unchecked.
+    preenche(tela, "EdtDataFinal", {});
+    EXPECT_EQ(enter(tela, "EdtDataFinal"), QStringList{});
+    QWidget* foco = tela->focusWidget();
+    EXPECT_TRUE(foco && (foco->objectName() == u"DblCbTurma" || foco->parentWidget()->objectName() == u"DblCbTurma"))
+        << (foco ? foco->objectName().toStdString() : "no focus");
     salvaCaptura(tela, P("TFrmChamadaDataRelatorio"));
 
     // The blank sheet: A4 landscape, the headings and a box under each expected day.

@@ -5,7 +5,6 @@
 #include "ui/base/contexto.h"
 #include "ui/base/screenregistry.h"
 #include "ui/base/tela.h"
-#include "ui/main/navegacao.h"
 #include "app/telasregistradas.h"
 
 #include <QApplication>
@@ -17,29 +16,42 @@
 
 using namespace tervano;
 
-// The main window's "Contratos", "Eventos" and "Carnês" open the browser by this class name
-// with the folder kind in the context; closing it empties the kind again.
-TEST(RegistroVisualizaArquivos, AbrePeloContextoEEsvaziaOTipoAoFechar)
+// The main window's "Contratos", "Eventos" and "Carnês" each open the browser on their own
+// folder; closing it empties the kind again.
+TEST(RegistroVisualizaArquivos, CadaBotaoAbreSuaPastaEEsvaziaOTipoAoFechar)
 {
     QTemporaryDir programa;
+    QDir(programa.path()).mkpath(QStringLiteral("documentos/contratos"));
     QDir(programa.path()).mkpath(QStringLiteral("documentos/eventos"));
     db::Database conexao;
     Session sessao;
     TFuncoes funcoes(conexao);
     SettingsFile ini(programa.filePath(QStringLiteral("Tervano.ini")));
     ui::Contexto contexto{conexao, sessao, funcoes, ini, programa.path() + u'/'};
-    contexto.AUXTipoArquivos = QStringLiteral("Evento");
 
     ui::ScreenRegistry registro;
     app::registraTelas(registro);
-    ASSERT_TRUE(registro.contem(ui::kClasseVisualizaArquivos));
-    QPointer<ui::Tela> tela = registro.cria(ui::kClasseVisualizaArquivos, contexto);
-    ASSERT_TRUE(tela);
-    tela->show();
-    EXPECT_EQ(tela->findChild<QLineEdit*>(QStringLiteral("EdtDiretorio"))->text(),
-              QDir::cleanPath(programa.filePath(QStringLiteral("documentos/eventos"))));
-    tela->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(tela.isNull());
-    EXPECT_TRUE(contexto.AUXTipoArquivos.isEmpty());
+    const struct
+    {
+        const char* botao;
+        const char* pasta;
+    } casos[] = {{"Contratos", "documentos/contratos"}, {"Eventos", "documentos/eventos"}, {"Carnês", "documentos"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.botao);
+        const ui::DescritorTela* descritor = nullptr;
+        for (const ui::DescritorTela& d : registro.descritores())
+            if (d.botao && d.botao->texto == QString::fromUtf8(caso.botao))
+                descritor = &d;
+        ASSERT_NE(descritor, nullptr);
+        EXPECT_EQ(descritor->classe, QStringLiteral("TFrmVisualizaArquivos"));
+        QPointer<ui::Tela> tela = descritor->fabrica(contexto);
+        ASSERT_TRUE(tela);
+        tela->show();
+        EXPECT_EQ(tela->findChild<QLineEdit*>(QStringLiteral("EdtDiretorio"))->text(),
+                  QDir::cleanPath(programa.filePath(QString::fromUtf8(caso.pasta))));
+        tela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(tela.isNull());
+        EXPECT_TRUE(contexto.AUXTipoArquivos.isEmpty());
+    }
 }

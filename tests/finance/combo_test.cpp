@@ -221,6 +221,26 @@ TEST_F(ComboDb, PlanNamesAreCheckedForDuplicatesWhenCreatingOnly)
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM combo WHERE nome_combo = 'MENSAL' AND id_sede = 1").toInt(), 2);
 }
 
+TEST_F(ComboDb, TheStoreRefusesAPlanWithoutANameWhateverScreenCallsIt)
+{
+    finance::ComboStore s = store();
+    const QString id = QString::number(combo("MENSAL"));
+    for (const char* nome : {"", "   "}) {
+        SCOPED_TRACE(nome);
+        for (const std::function<void()>& grava : std::initializer_list<std::function<void()>>{
+                 [&] { s.insere(P(nome), P("SEM NOME")); }, [&] { s.altera(id, P(nome), P("SEM NOME")); }}) {
+            try {
+                grava();
+                ADD_FAILURE() << "aceito";
+            } catch (const Recusa& r) {
+                EXPECT_EQ(r.mensagem(), P("Preencha o nome do combo"));
+            }
+        }
+    }
+    EXPECT_EQ(escalar("SELECT GROUP_CONCAT(nome_combo) FROM combo").toString(), P("MENSAL"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
+}
+
 TEST_F(ComboDb, PlansOfAnotherLocationAreNeverListedNorChanged)
 {
     item(combo("LOCAL"), judo, "10.00");

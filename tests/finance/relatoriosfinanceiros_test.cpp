@@ -10,6 +10,7 @@
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -237,6 +238,40 @@ TEST_F(RelatoriosFinanceirosDb, EachReportPrintsItsGroupsAndTotalsForTheLocation
         confereOrdem(texto, c.ordem);
         for (const char* ausente : c.ausentes)
             EXPECT_EQ(texto.indexOf(QRegularExpression(P(ausente))), -1) << ausente << "\n" << texto.toStdString();
+        relatorio->close();
+        QTest::qWait(5);
+    }
+}
+
+TEST_F(RelatoriosFinanceirosDb, EachPeriodScreenShowsItsWholeRowWithTheButtonsAtItsEnd)
+{
+    const std::pair<int, const char*> telas[] = {{22, "TFrmContasReceberRelatorio"},
+                                                 {23, "TFrmContasPagarRelatorio"},
+                                                 {25, "TFrmContasPagarReceberRelatorio"},
+                                                 {32, "TFrmContasRecebidasRelatorio"},
+                                                 {45, "TFrmCaixaRelatorio"}};
+    for (const auto& [codigo, classe] : telas) {
+        SCOPED_TRACE(classe);
+        ui::Tela* relatorio = abreLista(codigo, classe);
+        ASSERT_NE(relatorio, nullptr);
+        QApplication::processEvents();
+        const auto area = [relatorio](const QWidget* w) { return QRect(w->mapTo(relatorio, QPoint(0, 0)), w->size()); };
+        // Left to right: the dates, the report's own control where it has one, then the buttons.
+        QList<QWidget*> linha{filho<QWidget>(relatorio, "EdtDataInicial"), filho<QWidget>(relatorio, "EdtDataFinal")};
+        for (const char* proprio : {"CbStatus", "RgData"})
+            if (auto* w = relatorio->findChild<QWidget*>(P(proprio)))
+                linha << w;
+        linha << filho<QWidget>(relatorio, "BtnGerar") << filho<QWidget>(relatorio, "BtnSair");
+        for (int i = 0; i < linha.size(); ++i) {
+            EXPECT_TRUE(relatorio->rect().contains(area(linha.at(i)))) << linha.at(i)->objectName().toStdString();
+            if (i > 0)
+                EXPECT_GT(area(linha.at(i)).left(), area(linha.at(i - 1)).right())
+                    << linha.at(i)->objectName().toStdString() << " covers " << linha.at(i - 1)->objectName().toStdString();
+        }
+        for (const QLabel* rotulo : relatorio->findChildren<QLabel*>())
+            if (rotulo->isVisibleTo(relatorio) && !rotulo->text().isEmpty())
+                EXPECT_GE(rotulo->contentsRect().width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()))
+                    << rotulo->text().toStdString();
         relatorio->close();
         QTest::qWait(5);
     }

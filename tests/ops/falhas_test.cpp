@@ -140,6 +140,7 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
     const QString turma = texto("SELECT MIN(id_turma) FROM turma WHERE id_sede = 1 AND seg <> ''");
     const QString cidade = texto("SELECT MIN(id_cidade) FROM cidade");
     const QString uf = texto("SELECT id_estado FROM cidade WHERE id_cidade = :c", {{P(":c"), cidade}});
+    const QString bairro = texto("SELECT id_bairro FROM sede WHERE id_sede = 1");
     const QDate segunda(2027, 3, 1);
     const qint64 evento = db::Query::insert(testDb(), P("INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, 'COPA', '2027-05-09')"));
     db::Query::execute(testDb(), P("INSERT INTO evento_aluno (id_evento, id_aluno, valor_aluno, pago) "
@@ -154,7 +155,7 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
         Mesa m;
         attendance::ChamadaStore(m.db, m.sessao).grava(turma, segunda, {aluno.toLongLong()});
     }
-    for (const QString& k : {aluno, combo, outroCombo, aberta, paga, turma, cidade})
+    for (const QString& k : {aluno, combo, outroCombo, aberta, paga, turma, cidade, bairro})
         ASSERT_FALSE(k.isEmpty());
     QTemporaryDir pasta;
 
@@ -170,8 +171,12 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
              d.nome = P("CARLA NOVA");
              d.sexo = P("F");
              d.dataNascimento = QDate(2012, 4, 5);
+             d.endereco = P("RUA NOVA");
              d.idEstado = uf;
              d.idCidade = cidade;
+             d.idBairro = bairro;
+             d.nomeResponsavel = P("MARIA NOVA");
+             d.cpfResponsavel = P("529.982.247-25");
              d.uniforme = P("NAO");
              students::AlunoStore(m.db, m.funcoes, m.sessao).insere(d, {combo, 6, QDate(2027, 2, 10)});
          }},

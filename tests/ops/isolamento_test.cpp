@@ -313,9 +313,12 @@ struct Mesa
         d.sexo = P("F");
         d.dataNascimento = QDate(2010, 5, 5);
         d.uniforme = P("NAO");
+        d.endereco = P("RUA ISOLADA");
         d.idEstado = endereco.estado;
         d.idCidade = endereco.cidade;
         d.idBairro = endereco.bairro;
+        d.nomeResponsavel = P("MAE ISOLADA");
+        d.cpfResponsavel = P("529.982.247-25");
         return d;
     }
     students::DadosMatricula matricula(const QString& modalidade, const QString& turma) const

@@ -1,4 +1,5 @@
 #include "registers/tfrmregistrocadastro.h"
+#include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"
 #include "ui/base/contexto.h"
@@ -250,6 +251,47 @@ TEST_F(CadastroDb, WeightClassNarrowsCategoriesByModalityAndRefusesAnUnknownSex)
     EXPECT_EQ(cadastro->focusWidget(), sexo);
 }
 
+// RegistroStore refuses by itself, with the screen's words, a record its register's rules
+// refuse; the record travels as typed, by column.
+TEST_F(CadastroDb, TheStoreRefusesWhatTheRegistersRulesRefuse)
+{
+    const QString modalidade = QString::number(judo);
+    const QString categoria = escalar("SELECT MIN(id_categoria) FROM categoria").toString();
+    struct Caso
+    {
+        const char* cadastro;
+        QVariantMap digitados;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"TFrmEstadoCadastro", {{P("nome_estado"), P("  ")}, {P("sigla_estado"), P("XX")}}, "Preencha o nome do estado"},
+        {"TFrmCidadeCadastro", {{P("nome_cidade"), P("CAMPINAS")}}, "Preencha o nome do estado"},
+        {"TFrmPosicaoCadastro", {{P("id_modalidade"), modalidade}}, "Preencha o nome da posicao"},
+        {"TFrmPontuacaoCadastro", {{P("id_modalidade"), modalidade}, {P("nome_pontuacao"), P("OURO")}, {P("valor"), P("DEZ")}},
+         "Valor inválido em Valor"},
+        {"TFrmCategoriaCadastro",
+         {{P("id_modalidade"), modalidade}, {P("nome_categoria"), P("MIRIM")}, {P("idade_inicial"), P("7")}},
+         "Preencha a idade final"},
+        {"TFrmPesoCadastro",
+         {{P("id_modalidade"), modalidade}, {P("id_categoria"), categoria}, {P("sexo"), P("M")}, {P("descricao"), P("LEVE")},
+          {P("peso_inicial"), P("60")}, {P("peso_final"), P("66")}},
+         "Preencha com FEMININO ou MASCULINO"},
+    };
+    ui::Contexto& ctx = principal->contexto();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cadastro);
+        const registers::DefinicaoRegistro* definicao = registers::definicaoPorClasse(P(c.cadastro));
+        ASSERT_NE(definicao, nullptr);
+        registers::RegistroStore store(ctx.conexao, ctx.funcoes, *definicao, ctx.sessao.AUXIdUsuarioLogado);
+        const QString contagem = P("SELECT COUNT(*) FROM %1").arg(definicao->tabela);
+        const int antes = escalar(contagem.toUtf8().constData()).toInt();
+        EXPECT_EQ(recusaDoCampo([&] { store.insere(c.digitados, P("NOME")); }), P(c.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.altera(P("1"), c.digitados, P("NOME")); }), P(c.mensagem));
+        EXPECT_EQ(escalar(contagem.toUtf8().constData()).toInt(), antes);
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
+}
+
 TEST_F(CadastroDb, EditModeLocksTheParentsAndLogsTheRegistersOwnWords)
 {
     const qint64 posicao = insere("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ALA')", {{P(":m"), judo}});
@@ -286,7 +328,7 @@ TEST_F(CadastroDb, AQuickAdditionReturnsTheNewCityToItsCaller)
     ASSERT_NE(cidade, nullptr);
     QString recebida;
     QObject::connect(cidade, &ui::TFrmPadraoCadastro::registroGravado, &chamador, [&](const QString& k) { recebida = k; });
-    cidade->inicia(P("Novo"), {});
+    cidade->inicia(ui::ModoEdicao::Novo, {});
     cidade->predefine(P("DblCbNomeEstado"), sp);
     cidade->defineChamador(&chamador, P("FrmSedeCadastro"));
     cidade->show();

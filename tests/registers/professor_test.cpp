@@ -2,6 +2,7 @@
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
 #include "registers/professorstore.h"
+#include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
@@ -9,6 +10,7 @@
 #include "ui/base/tfrmpadraocadastro.h"
 
 #include <QPointer>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,7 +110,8 @@ TEST_F(ProfessorDb, TheCpfIsCheckedOnEnterAgainstThisLocationOnly)
             EXPECT_EQ(cadastro->focusWidget(), filho<QWidget>(cadastro, "DbEdtNomeProfessor"));
         }
     }
-    // A mouse click on "Gravar" does not get a repeated CPF past the check either.
+    // A mouse click on "Gravar" does not get a repeated CPF past the check either, and it
+    // comes in the CPF's place, before the empty name.
     cpf->clear();
     QTest::keyClicks(cpf, P("52998224725"));
     RespondeModais respostas;
@@ -231,6 +234,46 @@ TEST_F(ProfessorDb, RowsOfAnotherLocationAreNeverListedNorChanged)
     EXPECT_EQ(escalar("SELECT nome_professor FROM professor WHERE id_professor = :id", {{P(":id"), outro}}).toString(),
               P("DANIELA"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
+}
+
+// The store refuses by itself what the edit screen checks, with the screen's words; an edit
+// leaves the CPF alone, as it neither checks nor writes it again.
+TEST_F(ProfessorDb, TheStoreRefusesAnIncompleteInstructorWithTheScreensMessages)
+{
+    const QString existente = QString::number(professor("JOAO", kCpfSede1));
+    registers::DadosProfessor valido;
+    valido.nome = P("MARIA");
+    valido.cpf = P(kCpfSede2);
+    valido.endereco = P("RUA B");
+    valido.idEstado = escalar("SELECT id_estado FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
+    valido.idCidade = escalar("SELECT id_cidade FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
+    valido.idBairro = escalar("SELECT id_bairro FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
+    struct Caso
+    {
+        const char* mensagem;
+        std::function<void(registers::DadosProfessor&)> muda;
+        const char* naAlteracao; // what an edit says
+    };
+    const Caso casos[] = {
+        {"Preencha o CPF", [](registers::DadosProfessor& d) { d.cpf = P("   .   .   /  "); }, ""},
+        {"CPF Inválido. Redigite", [](registers::DadosProfessor& d) { d.cpf = P("529.982.247/00"); }, ""},
+        {"Preencha o nome do professor", [](registers::DadosProfessor& d) { d.nome = P("  "); }, "Preencha o nome do professor"},
+        {"Preencha o endereco", [](registers::DadosProfessor& d) { d.endereco.clear(); }, "Preencha o endereco"},
+        {"Preencha o nome do estado", [](registers::DadosProfessor& d) { d.idEstado.clear(); }, "Preencha o nome do estado"},
+        {"Preencha o nome da cidade", [](registers::DadosProfessor& d) { d.idCidade.clear(); }, "Preencha o nome da cidade"},
+        {"Preencha o nome do bairro", [](registers::DadosProfessor& d) { d.idBairro.clear(); }, "Preencha o nome do bairro"},
+    };
+    ui::Contexto& c = principal->contexto();
+    registers::ProfessorStore store(c.conexao, c.funcoes, c.sessao);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        registers::DadosProfessor d = valido;
+        caso.muda(d);
+        EXPECT_EQ(recusaDoCampo([&] { store.insere(d); }), P(caso.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.altera(existente, d); }), P(caso.naAlteracao));
+    }
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(cpf)) FROM professor").toString(), P("1|%1").arg(P(kCpfSede1)));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 2) << "only the two edits with a wrong CPF went through";
 }
 
 TEST_F(ProfessorDb, QuickAdditionsReturnTheNewKeyToTheAddressLookups)

@@ -1,5 +1,6 @@
 #include "registers/tfrmsedecadastro.h"
 #include "reports/engine/reportpreview.h"
+#include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/jpeg.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace tervano;
 using namespace tervano::test;
@@ -157,6 +159,46 @@ TEST_F(SedeDb, AnEditWithoutChoosingAPictureKeepsBoth)
     EXPECT_EQ(escalar("SELECT responsavel FROM sede WHERE id_sede = 1").toString(), P("JOAO D'AVILA"));
     EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
               P("ALTERAÇÃO DA SEDE 1 - SEDE PRINCIPAL"));
+}
+
+// The store refuses by itself what the edit screen checks on Gravar, with the screen's words.
+TEST_F(SedeDb, TheStoreRefusesAnIncompleteLocationWithTheScreensMessages)
+{
+    registers::SedeStore::Dados valida;
+    valida.nome = P("SEDE SUL");
+    valida.cnpj = P(kCnpjValido);
+    valida.responsavel = P("ANA");
+    valida.endereco = P("RUA C");
+    valida.idEstado = escalar("SELECT id_estado FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
+    valida.idCidade = escalar("SELECT id_cidade FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
+    valida.idBairro = escalar("SELECT id_bairro FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
+    using Dados = registers::SedeStore::Dados;
+    struct Caso
+    {
+        const char* mensagem;
+        std::function<void(Dados&)> muda;
+    };
+    const Caso casos[] = {
+        {"Preencha o CNPJ", [](Dados& d) { d.cnpj = P("  .   .   /    -  "); }},
+        {"Preencha o nome da sede", [](Dados& d) { d.nome.clear(); }},
+        {"Preencha o nome do responsável", [](Dados& d) { d.responsavel = P(" "); }},
+        {"Preencha o endereco", [](Dados& d) { d.endereco.clear(); }},
+        {"Preencha o nome do estado", [](Dados& d) { d.idEstado.clear(); }},
+        {"Preencha o nome da cidade", [](Dados& d) { d.idCidade.clear(); }},
+        {"Preencha o nome do bairro", [](Dados& d) { d.idBairro.clear(); }},
+    };
+    ui::Contexto& c = principal->contexto();
+    registers::SedeStore store(c.conexao, c.funcoes, c.sessao);
+    const QString antes = escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(cnpj)) FROM sede").toString();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        Dados d = valida;
+        caso.muda(d);
+        EXPECT_EQ(recusaDoCampo([&] { store.insere(d); }), P(caso.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.altera(P("1"), d); }), P(caso.mensagem));
+    }
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(cnpj)) FROM sede").toString(), antes);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
 }
 
 TEST_F(SedeDb, ANewLocationIsCheckedOnEnterAndSavedWithEmptyPictures)

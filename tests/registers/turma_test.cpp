@@ -1,6 +1,7 @@
 #include "core/recusa.h"
 #include "db/dberror.h"
 #include "registers/turmastore.h"
+#include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <functional>
 
 using namespace tervano;
 using namespace tervano::test;
@@ -214,6 +216,42 @@ TEST_F(TurmaDb, RowsOfAnotherLocationAreNeverListedNorChanged)
     EXPECT_THROW(store.altera(QString::number(outra), dados), Recusa);
     EXPECT_THROW(store.exclui(QString::number(outra), P("NORTE")), Recusa);
     EXPECT_EQ(escalar("SELECT nome_turma FROM turma WHERE id_turma = :id", {{P(":id"), outra}}).toString(), P("NORTE"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
+}
+
+// The store refuses by itself what the edit screen checks, with the screen's words.
+TEST_F(TurmaDb, TheStoreRefusesAnIncompleteClassWithTheScreensMessages)
+{
+    const QString existente = QString::number(turma("KIDS", judo));
+    registers::DadosTurma valida;
+    valida.idModalidade = QString::number(judo);
+    valida.nome = P("ADULTOS");
+    valida.periodo = P("NOITE");
+    valida.inicio = QTime(19, 0);
+    valida.fim = QTime(20, 30);
+    struct Caso
+    {
+        const char* mensagem;
+        std::function<void(registers::DadosTurma&)> muda;
+    };
+    const Caso casos[] = {
+        {"Preencha a modalidade", [](registers::DadosTurma& d) { d.idModalidade.clear(); }},
+        {"Preencha o nome da turma", [](registers::DadosTurma& d) { d.nome = P(" "); }},
+        {"Preencha com MANHA ou TARDE ou NOITE", [](registers::DadosTurma& d) { d.periodo = P("MADRUGADA"); }},
+        {"Preencha com MANHA ou TARDE ou NOITE", [](registers::DadosTurma& d) { d.periodo.clear(); }},
+        {"Preencha o horário inicial", [](registers::DadosTurma& d) { d.inicio = QTime(); }},
+        {"Preencha o horário final", [](registers::DadosTurma& d) { d.fim = QTime(); }},
+    };
+    ui::Contexto& c = principal->contexto();
+    registers::TurmaStore store(c.conexao, c.funcoes, c.sessao);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        registers::DadosTurma d = valida;
+        caso.muda(d);
+        EXPECT_EQ(recusaDoCampo([&] { store.insere(d); }), P(caso.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.altera(existente, d); }), P(caso.mensagem));
+    }
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome_turma)) FROM turma").toString(), P("1|KIDS"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
 }
 

@@ -1,10 +1,17 @@
 #include "core/passwordhash.h"
+#include "core/recusa.h"
+#include "db/pontosdefalha.h"
+#include "registers/usuariostore.h"
 #include "reports/engine/reportpreview.h"
+#include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"
+#include "ui/base/contexto.h"
+#include "ui/base/falha.h"
 
 #include <QFile>
 
+#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -154,6 +161,43 @@ TEST_F(UsuarioDb, PasswordsAreHashedAndAnEmptyBoxKeepsTheStoredOne)
               P("MARIA@EXEMPLO.COM"));
 }
 
+// The store refuses by itself what the edit screen checks, with the screen's words.
+TEST_F(UsuarioDb, TheStoreRefusesAnIncompleteUserWithTheScreensMessages)
+{
+    using Dados = registers::UsuarioStore::Dados;
+    Dados valido;
+    valido.login = P("NOVO");
+    valido.nome = P("USUARIO NOVO");
+    valido.ativo = P("NÃO");
+    struct Caso
+    {
+        const char* mensagem;
+        std::function<void(Dados&)> muda;
+    };
+    const Caso casos[] = {
+        {"Preencha o nome do usuário", [](Dados& d) { d.nome = P(" "); }},
+        {"Preencha o login do usuário", [](Dados& d) { d.login.clear(); }},
+        {"Preencha com SIM ou NÃO", [](Dados& d) { d.ativo = P("TALVEZ"); }},
+        {"Preencha com SIM ou NÃO", [](Dados& d) { d.ativo.clear(); }},
+    };
+    ui::Contexto& c = principal->contexto();
+    registers::UsuarioStore store(c.conexao, c.funcoes, c.sessao.AUXIdUsuarioLogado);
+    const QString antes =
+        escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(senha)) FROM usuario").toString();
+    const int linhasDoLog = escalar("SELECT COUNT(*) FROM log").toInt();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        Dados d = valido;
+        caso.muda(d);
+        EXPECT_EQ(recusaDoCampo([&] { store.insere(d, P("SENHA")); }), P(caso.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.altera(QString::number(comum), d, P("SENHA")); }),
+                  P(caso.mensagem));
+    }
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(senha)) FROM usuario").toString(),
+              antes);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), linhasDoLog);
+}
+
 TEST_F(UsuarioDb, GrantAllUpdatesRowsOnceAndRemoveAllKeepsOtherLocations)
 {
     ui::Tela* acesso = abreLista(10, "TFrmAcessoCadastro");
@@ -214,6 +258,76 @@ TEST_F(UsuarioDb, OneScreensBoxesAreSavedForThatUserAndLocation)
                   .toString(),
               P("SNNNSN"));
     EXPECT_EQ(telas->currentItem()->data(Qt::UserRole).toString(), P("7")) << "back on the screen just saved";
+}
+
+// A read or write of the access screen that fails tells the desk the system's message, never
+// the driver's text; a refusal shows its own text and escapes nothing.
+TEST_F(UsuarioDb, AFailedReadOrWriteShowsTheSystemsMessageAndARefusalEscapesNothing)
+{
+    ui::Tela* acesso = abreLista(10, "TFrmAcessoCadastro");
+    ASSERT_NE(acesso, nullptr);
+    auto* telas = filho<QListWidget>(acesso, "DbGrdTelas");
+    const QString pergunta = P("Remover acesso completo ao sistema para o usuário selecionado?");
+    const QString erroPermissoes = P("Erro ao atualizar permissões.\nContate o Administrador do Sistema");
+    const QString recusada = P("Permissão recusada");
+    enum class Modo
+    {
+        TabelaAusente,
+        Recusa
+    };
+    struct Caso
+    {
+        const char* nome;
+        Modo falha;
+        std::function<void()> faz;
+        QStringList mensagens;
+    };
+    const auto outraTela = [&] { telas->setCurrentRow(3); };
+    const auto removeTudo = [&] { clica(acesso, "SbRemoveAcessoIrrestrito"); };
+    const auto atualiza = [&] { clicaBotao(acesso, "BtnAtualizar"); };
+    const Caso casos[] = {
+        {"lê a permissão", Modo::TabelaAusente, outraTela, {ui::Falha::mensagemErro()}},
+        {"remove tudo", Modo::TabelaAusente, removeTudo, {pergunta, ui::Falha::mensagemErro()}},
+        {"atualiza", Modo::TabelaAusente, atualiza, {erroPermissoes}},
+        {"lê a permissão, recusada", Modo::Recusa, outraTela, {recusada}},
+        {"remove tudo, recusado", Modo::Recusa, removeTudo, {pergunta, recusada}},
+        {"atualiza, recusado", Modo::Recusa, atualiza, {recusada}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        preenche(acesso, "DblCbNomeUsuario", P("USUARIO COMUM"));
+        preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+        clicaBotao(acesso, "BtnPesquisar");
+        ASSERT_EQ(telas->currentRow(), 0);
+        // Put back even when the case throws, so the next cases and tests find the base whole.
+        struct Desfaz
+        {
+            Modo modo;
+            ~Desfaz()
+            {
+                if (modo == Modo::TabelaAusente)
+                    db::Query::execute(testDb(), P("RENAME TABLE tela_acesso_fora TO tela_acesso"));
+                else
+                    db::pontosdefalha::define({});
+            }
+        };
+        if (c.falha == Modo::TabelaAusente)
+            db::Query::execute(testDb(), P("RENAME TABLE tela_acesso TO tela_acesso_fora"));
+        else
+            db::pontosdefalha::define([&](db::Database&, const QString& sql) {
+                if (sql.contains(P("tela_acesso")))
+                    throw Recusa(RecusaTipo::CampoInvalido, recusada);
+            });
+        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        {
+            const Desfaz desfaz{c.falha};
+            c.faz();
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(respostas.textos(), c.mensagens);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", comum), 2)
+        << "nothing was written";
 }
 
 TEST_F(UsuarioDb, EnteringOrClickingEitherLookupStartsTheScreenOver)

@@ -158,6 +158,47 @@ TEST_F(AlunoDb, TheStoreRefusesANewStudentWithoutPlanOrSex)
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno"), 0);
 }
 
+TEST_F(AlunoDb, TheStoreRefusesEachFieldTheRecordScreenAsksForWithTheScreensWords)
+{
+    students::AlunoStore s = store();
+    const QString chave = s.insere(aluno("ANA"), planoDe());
+    const char* const linha = "SELECT CONCAT_WS('|', nome_aluno, endereco, id_bairro) FROM aluno";
+    const QString antes = escalar(linha).toString();
+    struct Caso
+    {
+        std::function<void(students::DadosAluno&)> muda;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {[](students::DadosAluno& d) { d.nome = P("   "); }, "Preencha o nome do aluno"},
+        {[](students::DadosAluno& d) { d.dataNascimento = QDate(); }, "Preencha a data de nascimento"},
+        {[](students::DadosAluno& d) { d.endereco.clear(); }, "Preencha o endereco"},
+        {[](students::DadosAluno& d) { d.idEstado.clear(); }, "Preencha o nome do estado"},
+        {[](students::DadosAluno& d) { d.idCidade.clear(); }, "Preencha o nome da cidade"},
+        {[](students::DadosAluno& d) { d.idBairro.clear(); }, "Preencha o nome do bairro"},
+        {[](students::DadosAluno& d) { d.nomeResponsavel = P(" "); }, "Preencha o nome do responsável"},
+        {[](students::DadosAluno& d) { d.cpfResponsavel.clear(); }, "Preencha o CPF do Responsável"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        students::DadosAluno d = aluno("BIA");
+        c.muda(d);
+        for (const std::function<void()>& grava : std::initializer_list<std::function<void()>>{
+                 [&] { s.insere(d, planoDe()); }, [&] { s.altera(chave, d); }}) {
+            try {
+                grava();
+                ADD_FAILURE() << "aceito";
+            } catch (const Recusa& r) {
+                EXPECT_EQ(r.tipo(), RecusaTipo::CampoInvalido);
+                EXPECT_EQ(r.mensagem(), P(c.mensagem));
+            }
+        }
+    }
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno"), 1);
+    EXPECT_EQ(escalar(linha).toString(), antes);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber"), 12);
+}
+
 TEST_F(AlunoDb, SavingAnExistingStudentFollowsTheActiveFlagOnItsInstallments)
 {
     students::AlunoStore s = store();

@@ -46,6 +46,16 @@ TEST(Falha, EachKindOfFailureShowsTheSystemsMessage)
         {"outro", [] { throw db::DbError(db::DbErrorKind::Other, P("You have an error in your SQL syntax"), 1064); }, {},
          ui::Falha::mensagemErro(), P("erro")},
         {"qualquer", [] { throw std::runtime_error("bad_alloc"); }, {}, ui::Falha::mensagemErro(), P("erro")},
+        // The screen's own words replace every failure but a refusal and a lost connection.
+        {"outro, da tela", [] { throw db::DbError(db::DbErrorKind::Other, P("Table 'x' doesn't exist"), 1146); },
+         {.outra = P("Dados não encontrados")}, P("Dados não encontrados"), P("nenhum")},
+        {"arquivo, da tela", [] { throw FileError(P("Não foi possível ler o arquivo X"), P("X")); },
+         {.outra = P("Erro ao gerar novos carnês")}, P("Erro ao gerar novos carnês"), P("nenhum")},
+        {"recusa, da tela também", [] { throw Recusa(RecusaTipo::SemDados, P("Nenhum aluno")); },
+         {.outra = P("Dados não encontrados")}, P("Nenhum aluno"), P("nenhum")},
+        {"conexão, da tela também",
+         [] { throw db::DbError(db::DbErrorKind::ConnectionLost, P("MySQL server has gone away"), 2006); },
+         {.outra = P("Dados não encontrados")}, ui::Falha::mensagemConexao(), P("atenção")},
     };
     QWidget tela;
     for (const Caso& c : casos) {

@@ -1,6 +1,7 @@
 #include "attendance/tfrmalunosausentes.h"
 #include "core/passwordhash.h"
 #include "core/scrambling.h"
+#include "core/session.h"
 #include "db/query.h"
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
@@ -212,4 +213,28 @@ TEST_F(LoginDb, ChangedPasswordReplacesTheOldOne)
         Query::scalar(testDb(), P("SELECT senha FROM usuario WHERE id_usuario = :u"), {{P(":u"), ativo}}).toString();
     EXPECT_TRUE(verifyPassword(P("NOVA1"), armazenada));
     EXPECT_FALSE(verifyPassword(P("SEGREDO"), armazenada));
+}
+
+// A total of the day that cannot be read is no zero: the dashboard shows a dash instead, and
+// the other total is not shown alone as if it were the whole story.
+TEST_F(LoginDb, ADayTotalThatCannotBeReadShowsADashNotZero)
+{
+    Session sessao;
+    sessao.AUXIdSedeAtiva = P("1");
+    Query::execute(testDb(), P("INSERT INTO contas_pagar (id_sede, data_vencimento, valor, paga) "
+                               "VALUES (1, CURDATE(), 1234.50, 'NAO')"));
+    QLabel receber, pagar;
+    ui::TFrmVerificaSenha::mostraTotais(testDb(), sessao, &receber, &pagar);
+    EXPECT_EQ(receber.text(), P("R$ 0,00"));
+    EXPECT_EQ(pagar.text(), P("R$ 1.234,50"));
+
+    // The bills' read fails: the table it uses is not there.
+    Query::execute(testDb(), P("RENAME TABLE contas_pagar TO contas_pagar_fora"));
+    RespondeModais respostas;
+    ui::TFrmVerificaSenha::mostraTotais(testDb(), sessao, &receber, &pagar);
+    Query::execute(testDb(), P("RENAME TABLE contas_pagar_fora TO contas_pagar"));
+    Query::execute(testDb(), P("DELETE FROM contas_pagar"));
+    EXPECT_EQ(receber.text(), P("—"));
+    EXPECT_EQ(pagar.text(), P("—"));
+    EXPECT_EQ(respostas.textos(), QStringList{}) << "a figure of the dashboard interrupts nobody";
 }

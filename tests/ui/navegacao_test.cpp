@@ -1,3 +1,4 @@
+#include "app/telasregistradas.h"
 #include "core/passwordhash.h"
 #include "db/query.h"
 #include "tests/support/modais.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -31,8 +33,8 @@ QString P(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Main window with a stand-in for the modality list (code 7) and a user logged in whose
-// only row for that screen is given per test.
+// Main window with every screen of the program and a user who may open all of them except
+// the modality list (code 7), whose row is given per test.
 class NavegacaoDb : public ::testing::Test
 {
 protected:
@@ -47,11 +49,7 @@ protected:
                          "excluir, imprimir, pesquisar) SELECT :u, id_tela, 1, 'S', 'S', 'S', 'S', 'S', 'S' FROM tela "
                          "WHERE id_tela <> 7"),
                        {{P(":u"), usuario}});
-        registro.registra(P("TFrmModalidadeListagem"), [](ui::Contexto&) -> ui::Tela* {
-            auto* tela = new ui::Tela;
-            tela->setObjectName(P("FrmModalidadeListagem"));
-            return tela;
-        });
+        app::registraTelas(registro);
         dados = tervano::test::iniciaDados(pasta);
         principal = std::make_unique<ui::TFrmPrincipal>(*dados, registro);
         principal->show();
@@ -115,8 +113,6 @@ TEST_F(NavegacaoDb, AnOpenScreenDisablesNavigationUntilItCloses)
     permiteModalidade("S");
     entra();
     EXPECT_TRUE(botaoModalidade()->isEnabled());
-    // Screens this build does not have stay disabled.
-    EXPECT_FALSE(principal->findChild<QToolButton*>(P("SbCadAluno"))->isEnabled());
 
     botaoModalidade()->click();
     QPointer<ui::Tela> tela = principal->telaAberta(P("TFrmModalidadeListagem"));
@@ -188,4 +184,191 @@ TEST_F(NavegacaoDb, LogoffAndExitWriteTheirLogLinesAndCloseIgnoresTheTitleBar)
     while (linhas.next())
         textos << linhas.value(0).toString();
     EXPECT_EQ(textos, (QStringList{P("ACESSOU O SISTEMA"), P("LOGOFF"), P("SAIU DO SISTEMA")}));
+}
+
+namespace {
+QStringList g_avisos;
+void guardaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+{
+    if (tipo == QtWarningMsg)
+        g_avisos << texto;
+}
+} // namespace
+
+// With the log out of reach "Sair" still ends the program without a word to the desk, and
+// the failure is written to the program's log.
+TEST_F(NavegacaoDb, ExitEndsSilentlyWhenItsLogLineCannotBeWritten)
+{
+    permiteModalidade("S");
+    entra();
+    Query::execute(testDb(), P("RENAME TABLE log TO log_fora"));
+    g_avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    RespondeModais respostas;
+    principal->findChild<QToolButton*>(P("SbSair"))->click();
+    qInstallMessageHandler(anterior);
+    Query::execute(testDb(), P("RENAME TABLE log_fora TO log"));
+    EXPECT_FALSE(principal->isVisible());
+    EXPECT_EQ(respostas.textos(), QStringList{});
+    EXPECT_EQ(g_avisos.filter(P("saida: ")).size(), 1) << g_avisos.join(u'\n').toStdString();
+}
+
+// Every button and menu item the program's screens and the main window's own actions give,
+// in their order: objectName, caption, and the hint of a button or the shortcut of an item.
+// Before login only the user menu and the access row work; after it every control does,
+// except "Atualiza Categoria" until its subsystem hooks it in.
+TEST_F(NavegacaoDb, EveryPageAndMenuHoldsItsControlsInOrder)
+{
+    struct Grupo
+    {
+        const char* titulo;
+        QStringList controles;
+    };
+    const Grupo paginas[] = {
+        {"Cadastros Principais",
+         {"SbCadAluno|Aluno|Cadastro de Alunos",
+          "SbCadTurma|Turma|Cadastro de Turmas",
+          "SbCadCombo|Combo|Cadastro de Combos",
+          "SbCadProfessor|Professor|Cadastro de Professores",
+          "SbCadSede|Sede|Cadastro de Sedes"}},
+        {"Cadastros Básicos",
+         {"SbCadModalidade|Modalidade|Cadastro de Modalidades",
+          "SbCadFederacao|Federação|Cadastro de Federações",
+          "SbCadEntidade|Entidade|Cadastro de Entidades",
+          "SbCadPosicao|Posição|Cadastro de Posições",
+          "SbCadCategoria|Categoria|Cadastro de Categorias",
+          "SbCadTabeladePeso|Tabela de Peso|Cadastro da Tabela de Peso",
+          "SbCadGraduacao|Graduação|Cadastro de Graduações",
+          "SbCadPontuacao|Pontuação|Cadastro de Pontuações"}},
+        {"Documentos",
+         {"SbDocContratos|Contratos|Contratos gerados",
+          "SbDocEventos|Eventos|Documentos de eventos",
+          "SbDocCarnes|Carnês|Arquivos de carnês"}},
+        {"Financeiro",
+         {"SbFinAlteraCombo|Altera Combo|Alteração do combo do aluno",
+          "SbFinImprimeCarne|Imprime Carnê|Impressão de carnês",
+          "SbFinRecebimento|Recebimento|Recebimento de parcelas",
+          "SbFinReabrirParcela|Reabrir Parcela|Reabertura de parcela paga",
+          "SbFinContasaPagar|Contas a Pagar|Contas a pagar",
+          "SbFinReimprimeRecibo|Reimprime Recibo|Reimpressão de recibo",
+          "SbFinReimprimeCarne|Reimprime Carnê|Reimpressão de carnê",
+          "SbFinGeraNovoCarne|Gera Novo Carnê|Geração de novos carnês",
+          "SbVerificaAluno|Verifica Aluno|Situação do aluno",
+          "SbFinCaixa|Caixa|Movimento do caixa"}},
+        {"Movimentação",
+         {"SbMovChamada|Chamada|Chamada da turma",
+          "SbChamadaVerifica|Verifica Chamada|Conferência da chamada",
+          "SbAtestado|Atestado|Atestados médicos",
+          "SbCadEvento|Evento|Eventos e participantes",
+          "SbCadEscalacao|Equipe|Escalação da equipe"}},
+        {"Relatórios",
+         {"SbRelAluno|Aluno Agrupado|Relatório de alunos agrupado",
+          "SbRelContasReceber|Contas Receber|Relatório de contas a receber",
+          "SbRelContasPagar|Contas Pagar|Relatório de contas a pagar",
+          "SbRelPagarReceber|Pagar/Receber|Relatório de pagar x receber",
+          "SbRelContasRecebidas|Contas Recebidas|Relatório de contas recebidas",
+          "SbChamadaData|Chamada/Data|Relatório de chamada por data",
+          "SbRelRanking|Ranking|Relatório de ranking",
+          "SbRelCaixa|Caixa|Relatório do caixa"}},
+        {"Administração",
+         {"SbAdmAcesso|Acesso|Controle de acesso",
+          "SbAdmAlteraSkin|Altera Skin|Aparência do sistema",
+          "SbAdmUsuario|Usuário|Cadastro de Usuários",
+          "SbAdmParametro|Parâmetro|Parâmetros do sistema",
+          "SbAdmAlteraSenha|Altera Senha|Troca da própria senha",
+          "SbAdmSobre|Sobre|Sobre o sistema",
+          "SbAtualizaCategoria|Atualiza Categoria|Atualiza as categorias dos alunos"}},
+    };
+    const Grupo menus[] = {
+        {"&Cadastros Principais",
+         {"MnuCadAluno|&Aluno|Ctrl+F2",
+          "MnuCadTurma|&Turma|",
+          "MnuCadCombo|Com&bo|Ctrl+F1",
+          "MnuCadProfessor|P&rofessor|",
+          "MnuCadSede|&Sede|"}},
+        {"Cadastros &Básicos",
+         {"MnuCadaModalidade|&Modalidade|",
+          "MnuCadaFederacao|&Federação|",
+          "MnuCadaEntidade|E&ntidade|",
+          "MnuCadaPosicao|&Posição|",
+          "MnuCadaCategoria|C&ategoria|",
+          "MnuCadaTabeladePeso|&Tabela de Peso|",
+          "MnuCadaGraduacao|&Graduação|",
+          "MnuCadaPontuacao|P&ontuação|"}},
+        {"&Localização",
+         {"MnuLocEstado|&Estado|",
+          "MnuLocCidade|&Cidade|",
+          "MnuLocBairro|&Bairro|"}},
+        {"&Documentos",
+         {"MnuDocContratos|&Contratos|",
+          "MnuDocEventos|&Eventos|"}},
+        {"&Financeiro",
+         {"MnuFinAlteraCombo|&Altera Combo|Ctrl+F6",
+          "MnuFinImprimeCarne|Imprime &Carnê|Ctrl+F3",
+          "MnuFinRecebimento|R&ecebimento|Ctrl+F4",
+          "MnuFinReabrirParcela|Reabrir &Parcela|",
+          "MnuFinContasaPagar|Co&ntas a Pagar|Ctrl+F7",
+          "MnuFinReimprimeRecibo|Re&imprime Recibo|",
+          "MnuFinReimprimeCarne|&Reimprime Carnê|",
+          "MnuFinGeraNovoCarne|Gera Novo Car&nê|",
+          "MnuFinVerificaAluno|&Verifica Aluno|",
+          "MnuFinCaixa|Cai&xa|"}},
+        {"&Movimentação",
+         {"MnuMovChamada|Chama&da|",
+          "MnuMovVerificaChamada|&Verifica Chamada|",
+          "MnuMovAtestado|&Atestado|",
+          "MnuMovEvento|&Evento|",
+          "MnuMovEscalacaoEquipe|E&scalação / Equipe|"}},
+        {"&Relatórios",
+         {"MnuRelAlunoAgrupado|&Aluno Agrupado|",
+          "MnuRelContasaReceber|Contas a &Receber|",
+          "MnuRelContasaPagar|Contas a &Pagar|",
+          "MnuRelContasaPagarxReceber|Contas a Pagar &x Receber|",
+          "MnuRelContasRecebidas|Contas Rece&bidas|",
+          "MnuRelChamadapordata|Chamada por &data|",
+          "MnuRelRanking|&Ranking|",
+          "MnuRelCaixa|&Caixa|"}},
+        {"&Administração",
+         {"MnuAdmAcesso|Acesso|",
+          "MnuAdmAlteraSkin|Altera Skin|",
+          "MnuAdmUsuario|Usuário|",
+          "MnuAdmParametro|Parâmetro|",
+          "MnuAdmAlteraSenha|Altera Senha|",
+          "MnuAdmSobre|Sobre|"}},
+        {"&Usuário",
+         {"MnuUsuLogin|&Login|",
+          "MnuUsuLogoff|&Logoff|",
+          "MnuUsuSair|Sai&r|"}},
+    };
+    const auto confere = [&](bool logado) {
+        SCOPED_TRACE(logado ? "logged in" : "logged out");
+        auto* pgc = principal->findChild<QTabWidget*>(P("PgcMenu"));
+        ASSERT_EQ(pgc->count(), int(std::size(paginas)));
+        EXPECT_EQ(pgc->isEnabled(), logado);
+        for (int p = 0; p < pgc->count(); ++p) {
+            EXPECT_EQ(pgc->tabText(p), P(paginas[p].titulo));
+            QStringList controles;
+            for (const QToolButton* b : pgc->widget(p)->findChildren<QToolButton*>()) {
+                controles << b->objectName() + u'|' + b->text() + u'|' + b->toolTip();
+                EXPECT_EQ(b->isEnabled(), logado && b->objectName() != P("SbAtualizaCategoria")) << b->objectName().toStdString();
+            }
+            EXPECT_EQ(controles, paginas[p].controles);
+        }
+        const QList<QAction*> barra = principal->menuBar()->actions();
+        ASSERT_EQ(barra.size(), int(std::size(menus)));
+        for (int m = 0; m < barra.size(); ++m) {
+            EXPECT_EQ(barra.at(m)->text(), P(menus[m].titulo));
+            QStringList controles;
+            for (const QAction* a : barra.at(m)->menu()->actions()) {
+                controles << a->objectName() + u'|' + a->text() + u'|' + a->shortcut().toString();
+                const QString nome = a->objectName();
+                const bool habilitado = nome == P("MnuUsuLogin") ? !logado : nome == P("MnuUsuSair") || logado;
+                EXPECT_EQ(a->isEnabled(), habilitado) << a->objectName().toStdString();
+            }
+            EXPECT_EQ(controles, menus[m].controles);
+        }
+    };
+    confere(false);
+    tervano::test::entraComo(*dados, *principal);
+    confere(true);
 }

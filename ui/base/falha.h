@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "core/recusa.h"
+
 #include <exception>
+#include <optional>
+#include <QString>
+#include <type_traits>
 #include <utility>
 
 class QWidget;
@@ -17,6 +21,9 @@ struct MensagensFalha
 {
     QString duplicado; // the screen's own duplicate message
     QString emUso;     // a delete refused because other rows use the record
+    // The screen's own words for every failure but a refusal or a lost connection, shown as
+    // a plain message (the detail still goes to the log).
+    QString outra;
 };
 
 // The one error boundary of the screens: every store call a screen makes runs through
@@ -33,6 +40,11 @@ public:
     static void mostra(QWidget* tela, const std::exception& erro, const MensagensFalha& mensagens = {});
     // The text `mostra` would show, for screens that put it elsewhere (a status line).
     static QString texto(const std::exception& erro, const MensagensFalha& mensagens = {});
+    // A failure kept by `guardaFalha` on another thread, shown on the window's thread.
+    static void mostra(QWidget* tela, const std::exception_ptr& erro, const MensagensFalha& mensagens = {});
+    // What a kept failure is, for a piece that tells its screen by a signal (the lazy grid).
+    static bool conexaoPerdida(const std::exception_ptr& erro);
+    static QString detalhe(const std::exception_ptr& erro);
 
     static QString mensagemEmUso() { return QStringLiteral("O dado está sendo usado em outra tabela. Impossível excluí-lo"); }
     static QString mensagemConexao()
@@ -59,6 +71,65 @@ bool protege(QWidget* tela, Acao&& acao, const MensagensFalha& mensagens = {})
     } catch (const std::exception& e) {
         Falha::mostra(tela, e, mensagens);
         return false;
+    }
+}
+
+// As `protege`; after a refusal's message `aoRecusar(recusa)` runs, for screens that move
+// the focus or reset fields by the refusal's kind.
+template <typename Acao, typename AoRecusar>
+bool protege(QWidget* tela, Acao&& acao, const MensagensFalha& mensagens, AoRecusar&& aoRecusar)
+{
+    try {
+        std::forward<Acao>(acao)();
+        return true;
+    } catch (const Recusa& r) {
+        Falha::mostra(tela, r, mensagens);
+        std::forward<AoRecusar>(aoRecusar)(r);
+        return false;
+    } catch (const std::exception& e) {
+        Falha::mostra(tela, e, mensagens);
+        return false;
+    }
+}
+
+namespace interno {
+void registra(const char* onde, const std::exception& erro);
+} // namespace interno
+
+// Runs `acao` without a word to the desk: a read whose failure must not interrupt (a figure
+// of the dashboard, a picture that cannot be drawn, a start-up step that has its own
+// message). The failure goes to the log under `onde`. True (or the value `acao` returned)
+// when it finished, false (or nothing) when it failed. Safe on any thread.
+template <typename Acao> auto emSilencio(const char* onde, Acao&& acao)
+{
+    using Valor = std::invoke_result_t<Acao>;
+    if constexpr (std::is_void_v<Valor>) {
+        try {
+            std::forward<Acao>(acao)();
+            return true;
+        } catch (const std::exception& e) {
+            interno::registra(onde, e);
+            return false;
+        }
+    } else {
+        try {
+            return std::optional<Valor>(std::forward<Acao>(acao)());
+        } catch (const std::exception& e) {
+            interno::registra(onde, e);
+            return std::optional<Valor>();
+        }
+    }
+}
+
+// Runs `acao` on a worker thread, which must not throw across threads: the failure is kept
+// (null when it finished) for `Falha::mostra` on the window's thread.
+template <typename Acao> std::exception_ptr guardaFalha(Acao&& acao)
+{
+    try {
+        std::forward<Acao>(acao)();
+        return nullptr;
+    } catch (const std::exception&) {
+        return std::current_exception();
     }
 }
 

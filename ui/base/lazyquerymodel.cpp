@@ -2,8 +2,8 @@
 
 #include "core/money.h"
 #include "db/database.h"
-#include "db/dberror.h"
 #include "db/query.h"
+#include "ui/base/falha.h"
 
 #include <QBrush>
 #include <QFont>
@@ -71,7 +71,7 @@ const QList<QVariantMap>* LazyQueryModel::pagina(int numero) const
     if (it != m_paginas.end())
         return &*it;
     QList<QVariantMap> linhas;
-    try {
+    const std::exception_ptr falha = guardaFalha([&] {
         db::Query q = preparada(m_db, m_consulta.ordenada() + QStringLiteral(" LIMIT :tervano_limite OFFSET :tervano_inicio"),
                                 m_consulta.parametros);
         q.bind(QStringLiteral(":tervano_limite"), kTamanhoPagina);
@@ -79,13 +79,14 @@ const QList<QVariantMap>* LazyQueryModel::pagina(int numero) const
         q.exec();
         while (q.next())
             linhas.append(q.linha());
-    } catch (const db::DbError& e) {
+    });
+    if (falha) {
         // Not cached: the next look at these rows tries again. The screen hears it once
         // per opening, not once per painted cell.
         if (!m_avisou) {
             m_avisou = true;
-            emit falhaLeitura(e.kind() == db::DbErrorKind::ConnectionLost ? QStringLiteral("conexao") : QString(),
-                              e.message());
+            emit falhaLeitura(Falha::conexaoPerdida(falha) ? QStringLiteral("conexao") : QString(),
+                              Falha::detalhe(falha));
         }
         return nullptr;
     }

@@ -1,8 +1,11 @@
 #include "ui/base/paineldetalhe.h"
 
 #include "ui/base/falha.h"
+#include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -35,21 +38,21 @@ PainelDetalhe::PainelDetalhe(db::Database& conexao, const Nomes& nomes, QList<Co
     m_layout->addWidget(m_grade, 1);
 
     auto* botoes = new QHBoxLayout;
-    m_btnIncluir = botao(nomes.incluir, nomes.textoIncluir);
-    m_btnAlterar = botao(nomes.alterar, nomes.textoAlterar);
-    m_btnExcluir = botao(nomes.excluir, nomes.textoExcluir);
+    m_btnIncluir = botao(nomes.incluir, nomes.textoIncluir, this);
+    m_btnAlterar = botao(nomes.alterar, nomes.textoAlterar, this);
+    m_btnExcluir = botao(nomes.excluir, nomes.textoExcluir, this);
     for (QPushButton* b : {m_btnIncluir, m_btnAlterar, m_btnExcluir})
         botoes->addWidget(b);
     botoes->addStretch();
     m_layout->addLayout(botoes);
 
     connect(m_btnIncluir, &QPushButton::clicked, this, [this] {
-        if (!m_chaveMestre.isEmpty() && !m_editando)
+        if (!m_chaveMestre.isEmpty() && !editando())
             incluir();
     });
     connect(m_btnAlterar, &QPushButton::clicked, this, [this] {
         const QVariantMap linha = linhaAtual();
-        if (!m_editando && !linha.isEmpty())
+        if (!editando() && !linha.isEmpty())
             alterar(linha);
     });
     connect(m_btnExcluir, &QPushButton::clicked, this, &PainelDetalhe::excluir);
@@ -60,9 +63,9 @@ PainelDetalhe::PainelDetalhe(db::Database& conexao, const Nomes& nomes, QList<Co
     });
 }
 
-QPushButton* PainelDetalhe::botao(const QString& nome, const QString& texto)
+QPushButton* PainelDetalhe::botao(const QString& nome, const QString& texto, QWidget* pai)
 {
-    auto* b = new QPushButton(texto, this);
+    auto* b = new QPushButton(texto, pai);
     b->setObjectName(nome);
     return b;
 }
@@ -75,10 +78,49 @@ void PainelDetalhe::definePermissoes(bool incluir, bool alterar, bool excluir)
     atualizaBotoes();
 }
 
+void PainelDetalhe::criaLinhaDeEntrada(const LinhaDeEntrada& linha)
+{
+    m_linha = linha;
+    m_quadroLinha = new QWidget(this);
+    m_quadroLinha->setObjectName(linha.quadro);
+    auto* editor = new QHBoxLayout(m_quadroLinha);
+    editor->setContentsMargins(0, 0, 0, 0);
+    auto* campos = new QFormLayout;
+    for (const ControleLinha& c : linha.controles)
+        campos->addRow(c.rotulo, c.controle);
+    editor->addLayout(campos, 1);
+    m_btnGravar = botao(linha.gravar, QStringLiteral("Gravar"), m_quadroLinha);
+    m_btnCancelar = botao(linha.cancelar, QStringLiteral("Cancelar"), m_quadroLinha);
+    editor->addWidget(m_btnGravar);
+    editor->addWidget(m_btnCancelar);
+    m_layout->addWidget(m_quadroLinha);
+
+    connect(m_btnGravar, &QPushButton::clicked, this, &PainelDetalhe::gravaLinha);
+    connect(m_btnCancelar, &QPushButton::clicked, this, [this] {
+        if (editando())
+            fechaLinha();
+    });
+    habilitaLinha(false);
+}
+
+QString PainelDetalhe::modo() const
+{
+    switch (m_modoLinha) {
+    case ModoLinha::Incluindo:
+        return m_linha.modoIncluindo;
+    case ModoLinha::Alterando:
+        return m_linha.modoAlterando;
+    case ModoLinha::Nenhum:
+        break;
+    }
+    return {};
+}
+
 void PainelDetalhe::mostra(const QString& chaveMestre)
 {
     m_chaveMestre = chaveMestre;
-    m_editando = false;
+    m_modoLinha = ModoLinha::Nenhum;
+    habilitaLinha(false);
     m_grade->setEnabled(true);
     if (chaveMestre.isEmpty())
         m_modelo->fecha();
@@ -97,7 +139,7 @@ QVariantMap PainelDetalhe::linhaAtual() const
 
 void PainelDetalhe::atualizaBotoes()
 {
-    const bool mestre = !m_chaveMestre.isEmpty() && !m_editando;
+    const bool mestre = !m_chaveMestre.isEmpty() && !editando();
     const bool linha = mestre && m_modelo->rowCount() > 0 && m_grade->currentIndex().isValid();
     m_btnIncluir->setEnabled(mestre && m_podeIncluir);
     m_btnAlterar->setEnabled(linha && m_podeAlterar);
@@ -106,23 +148,93 @@ void PainelDetalhe::atualizaBotoes()
 
 void PainelDetalhe::selecao()
 {
-    if (m_editando)
+    if (editando())
         return;
     atualizaBotoes();
-    linhaSelecionada(linhaAtual());
+    const QVariantMap linha = linhaAtual();
+    if (linha.isEmpty())
+        limpaLinha(false);
+    else
+        linhaSelecionada(linha);
 }
 
-void PainelDetalhe::iniciaEdicao()
+void PainelDetalhe::alterar(const QVariantMap& linha)
 {
-    m_editando = true;
+    m_linhaEmAlteracao = linha;
+    abreLinha(ModoLinha::Alterando);
+}
+
+void PainelDetalhe::abreLinha(ModoLinha modo)
+{
+    m_modoLinha = modo;
     m_grade->setEnabled(false);
     atualizaBotoes();
     emit edicaoIniciada();
+    habilitaLinha(true);
+    if (modo == ModoLinha::Incluindo)
+        limpaLinha(true);
+    if (QWidget* primeiro = primeiroControle(modo)) {
+        primeiro->setFocus();
+        // An amount being altered is typed over.
+        if (auto* caixa = qobject_cast<QLineEdit*>(primeiro); caixa && modo == ModoLinha::Alterando)
+            caixa->selectAll();
+    }
 }
 
-void PainelDetalhe::encerraEdicao()
+QWidget* PainelDetalhe::focoAposRecusa(ModoLinha modo) const
 {
-    m_editando = false;
+    return primeiroControle(modo);
+}
+
+QWidget* PainelDetalhe::primeiroControle(ModoLinha modo) const
+{
+    for (const ControleLinha& c : m_linha.controles)
+        if (!c.soAoIncluir || modo == ModoLinha::Incluindo)
+            return c.controle;
+    return nullptr;
+}
+
+void PainelDetalhe::habilitaLinha(bool habilitada)
+{
+    for (const ControleLinha& c : m_linha.controles)
+        c.controle->setEnabled(habilitada && (!c.soAoIncluir || m_modoLinha == ModoLinha::Incluindo));
+    for (QPushButton* b : {m_btnGravar, m_btnCancelar})
+        if (b)
+            b->setEnabled(habilitada);
+}
+
+void PainelDetalhe::limpaLinha(bool aoIncluir)
+{
+    for (const ControleLinha& c : m_linha.controles) {
+        if (aoIncluir && c.mantidoAoIncluir)
+            continue;
+        if (auto* lookup = qobject_cast<LookupCombo*>(c.controle))
+            lookup->limpa();
+        else if (auto* combo = qobject_cast<QComboBox*>(c.controle))
+            combo->setEditText(QString());
+        else if (auto* caixa = qobject_cast<QLineEdit*>(c.controle))
+            caixa->clear();
+    }
+}
+
+void PainelDetalhe::gravaLinha()
+{
+    if (!editando())
+        return;
+    const std::function<void()> grava = leLinha(m_modoLinha);
+    if (!grava)
+        return;
+    if (!protege(window(), grava)) {
+        // A refusal keeps the entry row open; the focus goes where the fix is.
+        if (QWidget* foco = focoAposRecusa(m_modoLinha))
+            foco->setFocus();
+        return;
+    }
+    fechaLinha();
+}
+
+void PainelDetalhe::fechaLinha()
+{
     mostra(m_chaveMestre);
     emit alterado();
 }
@@ -130,7 +242,7 @@ void PainelDetalhe::encerraEdicao()
 void PainelDetalhe::excluir()
 {
     const QVariantMap linha = linhaAtual();
-    if (m_editando || linha.isEmpty() || !m_btnExcluir->isEnabled())
+    if (editando() || linha.isEmpty() || !m_btnExcluir->isEnabled())
         return;
     if (!Mensagem::pergunta(window(), QStringLiteral("Exclusão"), perguntaExclusao(), true))
         return;

@@ -4,9 +4,10 @@
 #include "db/consulta.h"
 #include "ui/base/lazyquerymodel.h"
 
+#include <functional>
+#include <optional>
 #include <QVariantMap>
 #include <QWidget>
-#include <optional>
 
 class QLineEdit;
 
@@ -29,14 +30,23 @@ namespace tervano::ui {
 //   while a row is edited   -> the grid and the three buttons are locked
 // and the delete (question, store call through the error boundary, grid read again).
 //
-// A detail panel adds the store's statement, what Incluir and Alterar do (an inline editor
-// under the grid, or an edit screen of its own) and the store's delete:
+// Most panels edit their rows in an entry row under the grid (`criaLinhaDeEntrada`): its
+// controls, open only while a mode (including, altering a row) lasts, filled from the
+// selected row and cleared when there is none, with Gravar and Cancelar. The panel gives
+// how a row fills the controls, and how the controls become its store call:
 //   class PainelItens : public ui::PainelDetalhe {
+//       PainelItens(...) { criaLinhaDeEntrada({P("IncluirDet"), ..., {{P("Valor"), m_valor}}}); }
 //       db::Consulta consulta(const QString& mestre) const override { return m_store.itens(mestre); }
-//       void incluir() override { iniciaEdicao(); ... }          // encerraEdicao() when done
-//       void alterar(const QVariantMap& linha) override { ... }
+//       void linhaSelecionada(const QVariantMap& linha) override { m_valor->setText(...); }
+//       std::function<void()> leLinha(ModoLinha modo) override {
+//           const std::optional<Money> valor = valorDaLinha(m_valor);
+//           if (!valor) return {};
+//           return [this, valor] { m_store.alteraItem(chaveMestre(), ..., *valor); };
+//       }
 //       void excluiLinha(const QVariantMap& linha) override { m_store.excluiItem(...); }
 //   };
+// A panel whose rows are edited elsewhere (a screen of their own) overrides `incluir` and
+// `alterar` instead.
 class PainelDetalhe : public QWidget
 {
     Q_OBJECT
@@ -54,40 +64,87 @@ public:
         QString textoExcluir = QStringLiteral("Excluir");
     };
 
+    enum class ModoLinha
+    {
+        Nenhum,
+        Incluindo,
+        Alterando
+    };
+
+    // One control of the entry row, with its caption.
+    struct ControleLinha
+    {
+        QString rotulo;
+        QWidget* controle;
+        // What names the row (its student, description, modality): fixed while it is altered.
+        bool soAoIncluir = false;
+        // Keeps what it shows when Incluir starts, the choice the desk usually repeats.
+        bool mantidoAoIncluir = false;
+    };
+
+    // The entry row: the names of its two modes, the objectNames of Gravar and Cancelar, its
+    // controls in order and, when it has one, the objectName of the frame holding it all.
+    struct LinhaDeEntrada
+    {
+        QString modoIncluindo;
+        QString modoAlterando;
+        QString gravar;
+        QString cancelar;
+        QList<ControleLinha> controles;
+        QString quadro = {};
+    };
+
     PainelDetalhe(db::Database& conexao, const Nomes& nomes, QList<ColunaGrade> colunas, QWidget* parent);
 
-    // Shows the rows of master `chaveMestre`; empty: there is no master row.
+    // Shows the rows of master `chaveMestre`, any entry row closed; empty: there is no master row.
     void mostra(const QString& chaveMestre);
     const QString& chaveMestre() const { return m_chaveMestre; }
     // The selected detail row; empty when none.
     QVariantMap linhaAtual() const;
-    bool editando() const { return m_editando; }
+    bool editando() const { return m_modoLinha != ModoLinha::Nenhum; }
     // What the screen's rights allow; all allowed until said otherwise.
     void definePermissoes(bool incluir, bool alterar, bool excluir);
+    // The entry row's mode by its name ("IncluirDet", "AlterarDet"), empty when none.
+    QString modo() const;
 
     LazyQueryModel* modelo() const { return m_modelo; }
     QTableView* grade() const { return m_grade; }
 
 signals:
-    // An edit started: the master list around the panel locks itself.
+    // An edit started: the master list around the panel holds itself (`seguraDuranteEdicao`).
     void edicaoIniciada();
     // An edit ended or a row was deleted: the master reads its own totals again.
     void alterado();
 
 protected:
     virtual db::Consulta consulta(const QString& chaveMestre) const = 0;
-    virtual void incluir() = 0;
-    virtual void alterar(const QVariantMap& linha) = 0;
+    // Incluir and Alterar open the entry row in their mode; a panel without one edits elsewhere.
+    virtual void incluir() { abreLinha(ModoLinha::Incluindo); }
+    virtual void alterar(const QVariantMap& linha);
     // The store's delete of one row; throws Recusa or DbError.
     virtual void excluiLinha(const QVariantMap& linha) = 0;
     virtual QString perguntaExclusao() const { return QStringLiteral("Confirma a Exclusão do Registro?"); }
-    // The selected row changed (empty map: none), for an inline editor that shows it.
+    // A detail row was selected (never empty: without one the entry row is cleared), for an
+    // entry row that shows it.
     virtual void linhaSelecionada(const QVariantMap& linha) { Q_UNUSED(linha); }
+    // Reads the entry row into the store call that saves it in `modo` (a call that throws
+    // Recusa or DbError); nothing when a check of the row refused already, having said why.
+    virtual std::function<void()> leLinha(ModoLinha modo)
+    {
+        Q_UNUSED(modo);
+        return {};
+    }
+    // Where the focus goes when the save was refused: the first control open in the mode.
+    virtual QWidget* focoAposRecusa(ModoLinha modo) const;
 
-    // Locks the grid and the buttons while a row is edited; `encerraEdicao` reads the rows
-    // again, unlocks and tells the master.
-    void iniciaEdicao();
-    void encerraEdicao();
+    // Builds the entry row under the grid; once, from the panel's constructor.
+    void criaLinhaDeEntrada(const LinhaDeEntrada& linha);
+    QWidget* quadroDaLinha() const { return m_quadroLinha; }
+    // The row being altered, as it was selected when Alterar was pressed.
+    const QVariantMap& linhaEmAlteracao() const { return m_linhaEmAlteracao; }
+    // Opens the entry row in `modo`: the grid and the buttons locked, the master told, the
+    // controls of the mode open (cleared for a new row) and the first one focused.
+    void abreLinha(ModoLinha modo);
     QVBoxLayout* layoutPainel() const { return m_layout; }
     void atualizaBotoes();
     // The amount typed in an entry row's box: empty is zero, as in a currency box; anything
@@ -95,12 +152,17 @@ protected:
     std::optional<Money> valorDaLinha(QLineEdit* caixa);
 
 private:
-    QPushButton* botao(const QString& nome, const QString& texto);
+    QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai);
     void excluir();
     void selecao();
+    QWidget* primeiroControle(ModoLinha modo) const;
+    void habilitaLinha(bool habilitada);
+    void limpaLinha(bool aoIncluir);
+    void gravaLinha();
+    // Closes the entry row: the rows read again, the master told.
+    void fechaLinha();
 
     QString m_chaveMestre;
-    bool m_editando = false;
     bool m_podeIncluir = true;
     bool m_podeAlterar = true;
     bool m_podeExcluir = true;
@@ -110,6 +172,13 @@ private:
     QPushButton* m_btnIncluir;
     QPushButton* m_btnAlterar;
     QPushButton* m_btnExcluir;
+
+    LinhaDeEntrada m_linha;
+    ModoLinha m_modoLinha = ModoLinha::Nenhum;
+    QVariantMap m_linhaEmAlteracao;
+    QWidget* m_quadroLinha = nullptr;
+    QPushButton* m_btnGravar = nullptr;
+    QPushButton* m_btnCancelar = nullptr;
 };
 
 } // namespace tervano::ui

@@ -1,8 +1,8 @@
 #include "ui/base/quadroimagem.h"
 
-#include "core/fileerror.h"
 #include "core/processos.h"
 #include "core/texto.h"
+#include "ui/base/falha.h"
 #include "ui/base/fotoaluno.h"
 #include "ui/base/mensagem.h"
 
@@ -48,12 +48,8 @@ bool QuadroImagem::escolhe(QWidget* tela, const QString& caminho)
         return false;
     // A refused file changes nothing: the picture shown (stored or chosen before) is kept.
     qint64 tamanho = 0;
-    try {
-        tamanho = FNCTamanhoArquivo(caminho);
-    } catch (const FileError& e) {
-        Mensagem::erro(tela, e.message());
+    if (!protege(tela, [&] { tamanho = FNCTamanhoArquivo(caminho); }))
         return false;
-    }
     if (tamanho > m_limite) {
         Mensagem::aviso(tela, m_mensagemTamanho);
         return false;

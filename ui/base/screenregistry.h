@@ -1,29 +1,42 @@
 #pragma once
 
-#include <QMap>
-#include <QStringList>
+#include "ui/base/descritortela.h"
+
+#include <QList>
 #include <QString>
-#include <functional>
+#include <QStringList>
+#include <deque>
 
 namespace tervano::ui {
 
 class Tela;
 struct Contexto;
 
-// Which screen class each button and menu item opens. Subsystems add their screens here;
-// a control whose screen is not registered stays disabled.
+// The screens this program has, each by its descriptor. Subsystems add theirs from app/, so
+// the main window builds its navigation without knowing any subsystem.
 class ScreenRegistry
 {
 public:
-    using Fabrica = std::function<Tela*(Contexto&)>;
+    using Fabrica = DescritorTela::Fabrica;
 
-    void registra(const QString& classe, Fabrica fabrica);
-    bool contem(const QString& classe) const { return m_fabricas.contains(classe); }
-    QStringList classes() const { return m_fabricas.keys(); }
+    void registra(DescritorTela descritor);
+    void registra(const QList<DescritorTela>& descritores);
+
+    bool contem(const QString& classe) const { return porClasse(classe) != nullptr; }
+    // Every registered class once, in the order registered.
+    QStringList classes() const;
+    // The first descriptor of the class (a class several controls open with different
+    // arguments is found by its first); null when none.
+    const DescritorTela* porClasse(const QString& classe) const;
+    const DescritorTela* porCodigo(int codigo) const;
+    // Every descriptor in the order registered; their addresses stay valid while the
+    // registry lives.
+    const std::deque<DescritorTela>& descritores() const { return m_descritores; }
+
     Tela* cria(const QString& classe, Contexto& contexto) const;
 
 private:
-    QMap<QString, Fabrica> m_fabricas;
+    std::deque<DescritorTela> m_descritores;
 };
 
 } // namespace tervano::ui

@@ -50,19 +50,11 @@ void TFrmPadraoCadastro::defineChamador(QWidget* chamador, const QString& quemCh
         chamador->hide();
 }
 
-void TFrmPadraoCadastro::defineOperacao(const QString& operacao, const QString& chave)
+void TFrmPadraoCadastro::defineModo(ModoEdicao modo, const QString& chave)
 {
-    m_operacao = operacao;
+    m_modo = modo;
     m_chave = chave;
     m_gravou = false;
-}
-
-bool TFrmPadraoCadastro::confere(std::initializer_list<Checagem> checagens)
-{
-    for (const Checagem& f : checagens)
-        if (f.falhou)
-            return recusa(f.mensagem, f.controle);
-    return true;
 }
 
 bool TFrmPadraoCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
@@ -79,24 +71,48 @@ bool TFrmPadraoCadastro::recusa(const QString& mensagem, QWidget* controle, bool
     return false;
 }
 
+bool TFrmPadraoCadastro::confereRegras(QStringView campo)
+{
+    if (!m_regras)
+        return true;
+    const std::optional<FalhaCampo> falha = m_regras(
+        campo, [this, campo](const QString& c) { return formatoValido(c, campo.isEmpty()); },
+        [this](const QString& c) { return aposCampo(c); });
+    if (!falha)
+        return true;
+    if (falha->mensagem.isEmpty())
+        return false;
+    QWidget* controle = findChild<QWidget*>(falha->foco);
+    if (!controle) {
+        // A rule naming no control is a programming slip; the desk still reads the message.
+        Mensagem::aviso(this, falha->mensagem);
+        return false;
+    }
+    return recusa(falha->mensagem, controle, falha->erro);
+}
+
+bool TFrmPadraoCadastro::enterEm(QWidget* controle)
+{
+    // The focus may sit inside the named control (an editable combo's line edit).
+    for (QWidget* w = controle; w && w != this; w = w->parentWidget()) {
+        if (m_campos.contains(w->objectName())) {
+            if (!confereRegras(w->objectName()))
+                return true;
+            break;
+        }
+    }
+    return enterNoCampo(controle);
+}
+
 void TFrmPadraoCadastro::gravar()
 {
-    if (!FNCValidaCampos())
+    if (!confereRegras({}) || !FNCValidaCampos())
         return;
     // Nothing is kept on a failure: the store writes the row and its log line in one
     // transaction.
     std::optional<RecusaTipo> recusada;
     const bool gravou = protege(
-        this,
-        [&] {
-            try {
-                m_chave = grava();
-            } catch (const Recusa& r) {
-                recusada = r.tipo();
-                throw;
-            }
-        },
-        mensagensFalha());
+        this, [&] { m_chave = grava(); }, mensagensFalha(), [&](const Recusa& r) { recusada = r.tipo(); });
     if (!gravou) {
         gravacaoFalhou(recusada);
         return;

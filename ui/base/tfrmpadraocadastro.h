@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/recusa.h"
+#include "core/regrascampos.h"
 #include "ui/base/falha.h"
 #include "ui/base/tela.h"
 
 #include <QPointer>
+#include <QSet>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -15,6 +18,9 @@ namespace tervano::ui {
 
 struct Contexto;
 
+// How an edit screen was opened: an empty record, or the row of a key.
+enum class ModoEdicao { Novo, Editar };
+
 // Base of every edit screen: "Gravar (F2)" and "Cancelar (F3)", the panel of data controls,
 // and the way back: to its list positioned on the saved row, or to the edit screen that
 // opened it for a quick addition (which then gets the new key).
@@ -22,18 +28,20 @@ class TFrmPadraoCadastro : public Tela
 {
     Q_OBJECT
 public:
+    using ModoEdicao = ui::ModoEdicao;
+
     TFrmPadraoCadastro(Contexto& contexto, const QString& classe, const QString& titulo,
                        const QString& classeListagem, QWidget* parent = nullptr);
 
-    // Loads the row to edit ("Editar") or an empty one ("Novo") and sets the focus.
-    virtual void inicia(const QString& operacao, const QString& chave) = 0;
+    // Loads the row to edit (ModoEdicao::Editar) or an empty one (ModoEdicao::Novo) and sets the focus.
+    virtual void inicia(ModoEdicao modo, const QString& chave) = 0;
 
     // Nested call: `chamador` is hidden while this screen is open and shown again when it
     // closes; `quemChamou` names it (the system's AUXQuemChamou), empty when not nested.
     void defineChamador(QWidget* chamador, const QString& quemChamou);
     const QString& quemChamou() const { return m_quemChamou; }
 
-    const QString& operacao() const { return m_operacao; }
+    ModoEdicao modo() const { return m_modo; }
     const QString& chave() const { return m_chave; }
     void gravar();
 
@@ -42,24 +50,77 @@ signals:
     void registroGravado(const QString& chave);
 
 protected:
-    // The register's required-field and duplicate checks, in order; false stops the save.
-    virtual bool FNCValidaCampos() = 0;
+    // The record's field rules (its store's table) and how this screen reads the record from
+    // its controls. The base then checks a field's rules when Enter leaves its control and
+    // every rule, in order, on Gravar before `FNCValidaCampos`.
+    template <typename Dados>
+    void usaRegras(RegrasCampos<Dados> regras, std::function<Dados()> leTela)
+    {
+        m_campos.clear();
+        for (const RegraCampo<Dados>& r : regras.regras())
+            m_campos.insert(r.campo);
+        m_regras = [regras = std::move(regras), leTela = std::move(leTela)](
+                       QStringView campo, const std::function<bool(const QString&)>& formato,
+                       const std::function<bool(const QString&)>& aposCampo) -> std::optional<FalhaCampo> {
+            const Dados dados = leTela();
+            const bool naGravacao = campo.isEmpty();
+            QSet<QString> lidos;
+            for (const RegraCampo<Dados>& r : regras.regras()) {
+                if (!naGravacao && (r.campo != campo || !r.noEnter))
+                    continue;
+                if (!lidos.contains(r.campo)) {
+                    if (!formato(r.campo))
+                        return naGravacao ? std::optional<FalhaCampo>(FalhaCampo{}) : std::nullopt;
+                    lidos.insert(r.campo);
+                }
+                if (!r.valido(dados))
+                    return FalhaCampo{campo.isEmpty() || r.mensagemEnter.isEmpty() ? r.mensagem : r.mensagemEnter,
+                                      r.foco.isEmpty() ? r.campo : r.foco, r.erro};
+                const qsizetype i = &r - regras.regras().data();
+                const bool ultimaDoCampo = i + 1 == regras.regras().size() || regras.regras()[i + 1].campo != r.campo;
+                if (naGravacao && ultimaDoCampo && !aposCampo(r.campo))
+                    return FalhaCampo{};
+            }
+            return std::nullopt;
+        };
+    }
+    // Whether the text typed in the field's control can be read at all (a date that is no
+    // date), asked before the field's rules. On Gravar (`naGravacao`) a screen that says no
+    // has told the desk and the save stops; on Enter an unreadable field is left for Gravar
+    // and the focus moves on.
+    virtual bool formatoValido(const QString& campo, bool naGravacao)
+    {
+        Q_UNUSED(campo);
+        Q_UNUSED(naGravacao);
+        return true;
+    }
+    // On Gravar, right after the rules of `campo` held: the checks that need the server and
+    // belong at that place of the order (a duplicate name after the name). False once the
+    // desk has been told; the save stops.
+    virtual bool aposCampo(const QString& campo)
+    {
+        Q_UNUSED(campo);
+        return true;
+    }
+    // What Enter does on a control once its rules hold (look-ups, checks that need the
+    // server); true when the screen handled it and the focus stays.
+    virtual bool enterNoCampo(QWidget* controle)
+    {
+        Q_UNUSED(controle);
+        return false;
+    }
+    bool enterEm(QWidget* controle) final;
+    // The screen's checks beyond its field rules (duplicates, what needs the server), in
+    // order; false stops the save.
+    virtual bool FNCValidaCampos() { return true; }
     // Writes the row (with its log line) and returns its key; DbError on failure.
     virtual QString grava() = 0;
 
-    void defineOperacao(const QString& operacao, const QString& chave);
+    void defineModo(ModoEdicao modo, const QString& chave);
     // A failed check: the message (an error box where the screen says so), the focus back
     // on the control, its text selected. Returns false, so a check reads
     // `if (vazio) return recusa("Preencha o nome", m_nome);`.
     bool recusa(const QString& mensagem, QWidget* controle, bool erro = false);
-    // The first check whose condition `falhou` holds is refused; true when none does.
-    struct Checagem
-    {
-        bool falhou;
-        QString mensagem;
-        QWidget* controle;
-    };
-    bool confere(std::initializer_list<Checagem> checagens);
     // After the message of a save that failed: a screen that resets some fields for a given
     // refusal does it here (`recusa` is empty for any other failure).
     virtual void gravacaoFalhou(std::optional<RecusaTipo> recusa) { Q_UNUSED(recusa); }
@@ -72,9 +133,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct FalhaCampo
+    {
+        QString mensagem; // empty: the format check has already told the desk
+        QString foco;
+        bool erro = false;
+    };
+    // Walks the rules (those of one field when `campo` is given); the first failure told.
+    bool confereRegras(QStringView campo);
+
+    using Verificacao = std::function<bool(const QString&)>;
+    std::function<std::optional<FalhaCampo>(QStringView, const Verificacao&, const Verificacao&)> m_regras;
+    QSet<QString> m_campos;
     Contexto& m_contexto;
     QString m_classeListagem;
-    QString m_operacao;
+    ModoEdicao m_modo = ModoEdicao::Novo;
     QString m_chave;
     QPointer<QWidget> m_chamador;
     QString m_quemChamou;

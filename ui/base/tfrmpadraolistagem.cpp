@@ -4,6 +4,7 @@
 #include "ui/base/contexto.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
+#include "ui/base/paineldetalhe.h"
 #include "ui/base/salvarcsv.h"
 #include "ui/base/tfrmpadraocadastro.h"
 #include "ui/base/upperlineedit.h"
@@ -212,7 +213,7 @@ void TFrmPadraoListagem::novo()
 {
     if (!m_sbNovo->isEnabled())
         return;
-    abreCadastro(P("Novo"), QString());
+    abreCadastro(ModoEdicao::Novo, QString());
 }
 
 void TFrmPadraoListagem::editar()
@@ -222,7 +223,7 @@ void TFrmPadraoListagem::editar()
     const QString chave = chaveSelecionada();
     if (chave.isEmpty())
         return;
-    abreCadastro(P("Editar"), chave);
+    abreCadastro(ModoEdicao::Editar, chave);
 }
 
 void TFrmPadraoListagem::excluir()
@@ -287,17 +288,49 @@ TabelaCsv TFrmPadraoListagem::tabelaCsv() const
     return tabela;
 }
 
-void TFrmPadraoListagem::abreCadastro(const QString& operacao, const QString& chave)
+void TFrmPadraoListagem::abreCadastro(ModoEdicao modo, const QString& chave)
 {
     auto* cadastro = qobject_cast<TFrmPadraoCadastro*>(m_contexto.abreTela(m_classeCadastro));
     if (!cadastro)
         return;
-    cadastro->inicia(operacao, chave);
+    cadastro->inicia(modo, chave);
     fechaEntregando();
+}
+
+void TFrmPadraoListagem::seguraDuranteEdicao(PainelDetalhe* painel, std::function<void()> mostraDetalhe)
+{
+    connect(painel, &PainelDetalhe::edicaoIniciada, this, &TFrmPadraoListagem::segura);
+    connect(painel, &PainelDetalhe::alterado, this,
+            [this, mostraDetalhe = std::move(mostraDetalhe)] { solta(mostraDetalhe); });
+}
+
+void TFrmPadraoListagem::segura()
+{
+    m_segura = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_sbNovo, m_sbEditar, m_sbExcluir, m_sbImprimir, m_sbSair,
+                                                      m_edtPesquisa, m_btnPesquisar, m_btnLimpar, m_btnExportarCsv,
+                                                      m_dbgDados})
+        w->setEnabled(false);
+}
+
+void TFrmPadraoListagem::solta(const std::function<void()>& mostraDetalhe)
+{
+    m_segura = false;
+    const QString chave = chaveSelecionada();
+    m_dbgDados->setEnabled(true);
+    m_sbSair->setEnabled(true);
+    protege(this, [this] { m_modelo->reabre(); });
+    posiciona(chave);
+    // The buttons follow the user's rights again.
+    PROAtualizaBotoes();
+    mostraDetalhe();
 }
 
 void TFrmPadraoListagem::keyPressEvent(QKeyEvent* event)
 {
+    // "Sair (F6)" and the other keys of the list are held with their buttons.
+    if (m_segura && event->key() >= Qt::Key_F2 && event->key() <= Qt::Key_F6)
+        return;
     switch (event->key()) {
     case Qt::Key_F2:
         novo();

@@ -6,6 +6,8 @@
 #include "ui/base/lazyquerymodel.h"
 #include "ui/base/tela.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -17,6 +19,8 @@ class QVBoxLayout;
 namespace tervano::ui {
 
 struct Contexto;
+enum class ModoEdicao; // tfrmpadraocadastro.h
+class PainelDetalhe;
 struct TabelaCsv;
 class UpperLineEdit;
 
@@ -58,7 +62,7 @@ protected:
     // The store's statement for a mode, its values bound; `pesquisa` is the typed text.
     virtual db::Consulta consultaListagem(Modo modo, const QString& pesquisa) const = 0;
     // Opens the edit screen in "Novo" or "Editar" mode for the key (empty for "Novo").
-    void abreCadastro(const QString& operacao, const QString& chave);
+    void abreCadastro(ModoEdicao modo, const QString& chave);
     // Deletes the row and writes its log line; throws Recusa or DbError.
     virtual void excluiRegistro(const QString& chave, const QVariantMap& linha) = 0;
     // The store's refusals that come before the delete question; throws Recusa.
@@ -73,6 +77,11 @@ protected:
 
     Contexto& contexto() const { return m_contexto; }
     QVBoxLayout* layoutPrincipal() const { return m_layout; }
+    // Holds the list while `painel` edits a detail row: its buttons and their keys, the
+    // search, the export and the grid out of use. When the panel is done (an edit ended, a row
+    // deleted) the list reads its rows again, since they may total their details, stands on
+    // the same row, and `mostraDetalhe` shows that row's details afresh.
+    void seguraDuranteEdicao(PainelDetalhe* painel, std::function<void()> mostraDetalhe);
     // Opens the statement of `modo`; false (list unchanged) when the database refuses.
     bool abreListagem(Modo modo);
 
@@ -83,6 +92,8 @@ protected:
 private:
     QToolButton* botao(const char* nome, const char* texto);
     TabelaCsv tabelaCsv() const;
+    void segura();
+    void solta(const std::function<void()>& mostraDetalhe);
 
     Contexto& m_contexto;
     QString m_campoChave;
@@ -103,6 +114,7 @@ private:
     QStatusBar* m_stbStatus;
     QLabel* m_lblStatus;
     bool m_ativada = false;
+    bool m_segura = false;
 };
 
 } // namespace tervano::ui

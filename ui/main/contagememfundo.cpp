@@ -1,6 +1,7 @@
 #include "ui/main/contagememfundo.h"
 
 #include "db/database.h"
+#include "ui/base/falha.h"
 
 #include <QThread>
 #include <memory>
@@ -24,13 +25,11 @@ void ContagemEmFundo::inicia(Contagem conta, const db::ConnectionSettings& conex
         return;
     auto resultado = std::make_shared<std::optional<int>>();
     QThread* thread = QThread::create([conta = std::move(conta), conexao, resultado] {
-        try {
+        *resultado = emSilencio("painel", [&] {
             db::Database propria;
             propria.open(conexao);
-            *resultado = conta(propria);
-        } catch (const std::exception& e) {
-            qWarning("painel: %s", e.what());
-        }
+            return conta(propria);
+        });
     });
     connect(thread, &QThread::finished, this, [this, thread, resultado, pronta = std::move(pronta)] {
         m_thread = nullptr;

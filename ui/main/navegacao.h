@@ -1,39 +1,43 @@
 #pragma once
 
+#include "ui/base/descritortela.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace tervano::ui {
 
-// One control of the main window's navigation: a page button, a menu item, or both.
+class ScreenRegistry;
+
+// One control of the main window's navigation: a page button, a menu item, or both. It opens
+// a registered screen, or runs an action of the main window itself.
 struct ItemNavegacao
 {
-    int codigo = 0;          // screen code checked against tela_acesso; 0 = opened without check
-    QString classe;          // screen class opened (or an action name of the main window)
-    QString titulo;          // the screen's caption
-    QString pagina;          // page of PgcMenu holding the button; empty = no button
-    QString botao;           // button caption
-    QString dica;            // button hint
-    int menu = -1;           // top-level menu index holding the item; -1 = no item
-    QString itemMenu;        // item caption with its accelerator
-    QString atalho;          // shortcut, e.g. "Ctrl+F2"
-    QString nomeBotao;       // the button's objectName where the system names it; else built from page and caption
-    bool exigeLogin = true;  // disabled while nobody is logged in
+    const DescritorTela* tela = nullptr; // the screen opened; null for an action
+    QString acao;                        // the action's name when there is no screen
+    int posicao = 0;                     // order among its page's buttons and its menu's items
+    std::optional<BotaoTela> botao;
+    std::optional<ItemMenuTela> itemMenu;
+    bool exigeLogin = true; // disabled while nobody is logged in
+
+    // What the button and the item of one screen or action share (they are enabled together).
+    QString chave() const { return tela ? tela->classe : acao; }
 };
 
-// Pages of PgcMenu, in order.
+// Pages of PgcMenu, in the order of `PaginaNavegacao`.
 QList<QString> paginasNavegacao();
-// Top-level menu captions, positions 0 to 8.
+// Top-level menu captions, in the order of `MenuNavegacao` (positions 0 to 8).
 QList<QString> menusNavegacao();
-// Every control, in page order for the buttons and menu order for the items.
-const QList<ItemNavegacao>& itensNavegacao();
+// Every control: the registered screens that have a button or a menu item, and the main
+// window's own actions, ordered by position (so in page order within each page and in menu
+// order within each menu).
+QList<ItemNavegacao> itensNavegacao(const ScreenRegistry& registro);
 
 // Actions of the main window itself (no screen class).
 inline const QString kAcaoLogin = QStringLiteral("Login");
 inline const QString kAcaoLogoff = QStringLiteral("Logoff");
 inline const QString kAcaoSair = QStringLiteral("Sair");
 inline const QString kAcaoAtualizaCategoria = QStringLiteral("AtualizaCategoria");
-inline const QString kClasseAlteraSenha = QStringLiteral("TFrmAlteraSenha");
-inline const QString kClasseVisualizaArquivos = QStringLiteral("TFrmVisualizaArquivos");
 
 } // namespace tervano::ui

@@ -5,7 +5,6 @@
 #include "core/dates.h"
 #include "core/imagemsede.h"
 #include "core/texto.h"
-#include "db/dberror.h"
 #include "ui/base/filtrotab.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
@@ -73,7 +72,8 @@ QLabel* rotulo(QWidget* parent, const char* nome, int tamanho, bool negrito = fa
 
 TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, QWidget* parent)
     : QMainWindow(parent), m_dados(dados), m_registro(registro),
-      m_contexto{dados.Conexao, dados.sessao, *dados.Funcoes, dados.ini(), dados.AUXPastaSistema}
+      m_contexto{dados.Conexao, dados.sessao, *dados.Funcoes, dados.ini(), dados.AUXPastaSistema},
+      m_itens(itensNavegacao(registro))
 {
     setObjectName(P("FrmPrincipal"));
     m_contexto.abreTela = [this](const QString& classe) -> Tela* {
@@ -153,23 +153,24 @@ void TFrmPrincipal::montaTela()
 
     m_pgcMenu = new QTabWidget(m_pnlMenu);
     m_pgcMenu->setObjectName(P("PgcMenu"));
-    QHash<QString, QHBoxLayout*> paginas;
+    QList<QHBoxLayout*> paginas;
     for (const QString& pagina : paginasNavegacao()) {
         auto* page = new QWidget(m_pgcMenu);
         page->setObjectName(nomeControle(P("Tbs"), pagina));
         auto* pl = new QHBoxLayout(page);
         pl->setAlignment(Qt::AlignLeft);
-        paginas.insert(pagina, pl);
+        paginas.append(pl);
         m_pgcMenu->addTab(page, pagina);
     }
-    for (const ItemNavegacao& item : itensNavegacao()) {
-        if (item.pagina.isEmpty())
+    for (const ItemNavegacao& item : std::as_const(m_itens)) {
+        if (!item.botao)
             continue;
-        QHBoxLayout* pl = paginas.value(item.pagina);
-        const QString nome = item.nomeBotao.isEmpty() ? nomeControle(P("Sb"), item.pagina.left(3) + item.botao) : item.nomeBotao;
-        QToolButton* b = botao(pl->parentWidget(), nome, item.botao, item.dica);
+        const QString pagina = paginasNavegacao().at(int(item.botao->pagina));
+        QHBoxLayout* pl = paginas.at(int(item.botao->pagina));
+        const QString nome = item.botao->nome.isEmpty() ? nomeControle(P("Sb"), pagina.left(3) + item.botao->texto) : item.botao->nome;
+        QToolButton* b = botao(pl->parentWidget(), nome, item.botao->texto, item.botao->dica);
         pl->addWidget(b);
-        m_botoes[item.classe].append(b);
+        m_botoes[item.chave()].append(b);
         connect(b, &QToolButton::clicked, this, [this, &item] { aciona(item); });
     }
     menuLayout->addWidget(m_pgcMenu, 1);
@@ -243,18 +244,19 @@ void TFrmPrincipal::montaMenus()
         menu->setObjectName(nomeControle(P("Mnu"), titulo));
         m_menus.append(menu);
     }
-    for (const ItemNavegacao& item : itensNavegacao()) {
-        if (item.menu < 0)
+    for (const ItemNavegacao& item : std::as_const(m_itens)) {
+        if (!item.itemMenu)
             continue;
-        QAction* acao = m_menus.at(item.menu)->addAction(item.itemMenu);
-        acao->setObjectName(nomeControle(P("Mnu"), m_menus.at(item.menu)->title().left(4) + item.itemMenu));
-        if (!item.atalho.isEmpty())
-            acao->setShortcut(QKeySequence(item.atalho));
-        m_acoes[item.classe].append(acao);
+        QMenu* menu = m_menus.at(int(item.itemMenu->menu));
+        QAction* acao = menu->addAction(item.itemMenu->texto);
+        acao->setObjectName(nomeControle(P("Mnu"), menu->title().left(4) + item.itemMenu->texto));
+        if (!item.itemMenu->atalho.isEmpty())
+            acao->setShortcut(QKeySequence(item.itemMenu->atalho));
+        m_acoes[item.chave()].append(acao);
         connect(acao, &QAction::triggered, this, [this, &item] { aciona(item); });
-        if (item.classe == kAcaoLogin)
+        if (item.acao == kAcaoLogin)
             m_mnuLogin = acao;
-        else if (item.classe == kAcaoLogoff)
+        else if (item.acao == kAcaoLogoff)
             m_mnuLogoff = acao;
     }
 }
@@ -305,14 +307,14 @@ void TFrmPrincipal::estadoLogado()
 
 void TFrmPrincipal::atualizaHabilitados()
 {
-    // A control is usable once someone is logged in and its screen exists in this build.
-    const auto pronto = [this](const QString& classe) {
-        if (classe == kAcaoLogin || classe == kAcaoLogoff || classe == kAcaoSair)
+    // A screen's control is usable once someone is logged in; the category update also needs
+    // its subsystem to have hooked it in.
+    const auto pronto = [this](const QString& chave) {
+        if (chave == kAcaoLogin || chave == kAcaoLogoff || chave == kAcaoSair)
             return true;
-        if (classe == kAcaoAtualizaCategoria)
+        if (chave == kAcaoAtualizaCategoria)
             return m_logado && bool(atualizaCategoriasAgora);
-        const QString base = classe.section(u':', 0, 0);
-        return m_logado && m_registro.contem(base);
+        return m_logado;
     };
     for (auto it = m_botoes.cbegin(); it != m_botoes.cend(); ++it)
         for (QWidget* b : it.value())
@@ -403,31 +405,25 @@ void TFrmPrincipal::resizeEvent(QResizeEvent* event)
 
 void TFrmPrincipal::aciona(const ItemNavegacao& item)
 {
-    if (item.classe == kAcaoLogin)
+    if (item.tela) {
+        if (item.tela->codigo > 0)
+            abreTelaPorCodigo(item.tela->codigo);
+        else
+            abre(*item.tela);
+    } else if (item.acao == kAcaoLogin)
         abreLogin();
-    else if (item.classe == kAcaoLogoff)
+    else if (item.acao == kAcaoLogoff)
         logoff();
-    else if (item.classe == kAcaoSair)
+    else if (item.acao == kAcaoSair)
         sair();
-    else if (item.classe == kAcaoAtualizaCategoria) {
-        if (atualizaCategoriasAgora)
-            atualizaCategoriasAgora(*this);
-    } else if (item.codigo > 0)
-        abreTelaPorCodigo(item.codigo);
-    else {
-        if (item.classe.contains(u':'))
-            m_contexto.AUXTipoArquivos = item.classe.section(u':', 1);
-        abreTelaSemVerificacao(item.classe.section(u':', 0, 0));
-    }
+    else if (item.acao == kAcaoAtualizaCategoria && atualizaCategoriasAgora)
+        atualizaCategoriasAgora(*this);
 }
 
 bool TFrmPrincipal::abreTelaPorCodigo(int codigo)
 {
-    const ItemNavegacao* item = nullptr;
-    for (const ItemNavegacao& i : itensNavegacao())
-        if (i.codigo == codigo)
-            item = &i;
-    if (!item || !m_registro.contem(item->classe))
+    const DescritorTela* descritor = m_registro.porCodigo(codigo);
+    if (!descritor)
         return false;
     bool permitido = false;
     if (!protege(this, [&] {
@@ -438,21 +434,26 @@ bool TFrmPrincipal::abreTelaPorCodigo(int codigo)
         Mensagem::aviso(this, P("Você não tem acesso à essa tela\nContate o Administrador do Sistema"));
         return false;
     }
-    return abreTelaSemVerificacao(item->classe);
+    return abre(*descritor);
 }
 
 bool TFrmPrincipal::abreTelaSemVerificacao(const QString& classe)
 {
-    Tela* tela = telaAberta(classe);
+    const DescritorTela* descritor = m_registro.porClasse(classe);
+    return descritor && abre(*descritor);
+}
+
+bool TFrmPrincipal::abre(const DescritorTela& descritor)
+{
+    Tela* tela = telaAberta(descritor.classe);
     if (!tela) {
-        tela = m_registro.cria(classe, m_contexto);
+        tela = descritor.fabrica ? descritor.fabrica(m_contexto) : nullptr;
         if (!tela)
             return false;
         // A list opened again by its edit screen keeps the rights of its own code.
-        for (const ItemNavegacao& item : itensNavegacao())
-            if (item.classe == classe && item.codigo > 0)
-                tela->defineCodigoTela(item.codigo);
-        mostraTela(tela, classe);
+        if (descritor.codigo > 0)
+            tela->defineCodigoTela(descritor.codigo);
+        mostraTela(tela, descritor.classe);
     } else {
         tela->show();
         tela->raise();
@@ -504,9 +505,7 @@ void TFrmPrincipal::entrou()
     PROCarregaImagemFundo();
     estadoLogado();
     show();
-    const LoginStore::Totais totais = TFrmVerificaSenha::totais(m_dados.Conexao, m_dados.sessao);
-    m_lblContasReceber->setText(totais.receber.toReais());
-    m_lblContasPagar->setText(totais.pagar.toReais());
+    TFrmVerificaSenha::mostraTotais(m_dados.Conexao, m_dados.sessao, m_lblContasReceber, m_lblContasPagar);
     m_lblUsuario->setText(m_dados.sessao.AUXNomeUsuarioLogado);
     m_lblSedeAtiva->setText(m_dados.sessao.AUXNomeSedeAtiva);
     ++m_geracaoPainel;
@@ -561,11 +560,10 @@ void TFrmPrincipal::logoff()
 void TFrmPrincipal::sair()
 {
     if (!m_dados.sessao.AUXIdUsuarioLogado.isEmpty()) {
-        // The program must always be able to end, even with the database gone.
-        try {
+        // The program must always be able to end, even with the database gone: no message.
+        emSilencio("saida", [&] {
             m_dados.Funcoes->PROGravaLog(this, P("SAIU DO SISTEMA"), m_dados.sessao.AUXIdUsuarioLogado, true);
-        } catch (const db::DbError&) {
-        }
+        });
     }
     m_dados.ConexaoWeb.close();
     m_dados.Conexao.close();

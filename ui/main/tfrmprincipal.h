@@ -2,6 +2,7 @@
 
 #include "ui/base/contexto.h"
 #include "ui/base/screenregistry.h"
+#include "ui/main/navegacao.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -25,7 +26,6 @@ namespace tervano::ui {
 
 class ContagemEmFundo;
 class Tela;
-struct ItemNavegacao;
 
 // The program's main window: navigation (access row, button pages, main menu), the
 // location's background picture, the dashboard and the three timers.
@@ -95,6 +95,7 @@ private:
     void estadoDeslogado();
     void estadoLogado();
     void aciona(const ItemNavegacao& item);
+    bool abre(const DescritorTela& descritor);
     void abreLogin();
     void mostraTela(Tela* tela, const QString& classe);
     void atualizaImagem();
@@ -103,6 +104,9 @@ private:
     app::TDataModulo& m_dados;
     ScreenRegistry& m_registro;
     Contexto m_contexto;
+    // The buttons and menu items, built once from the registered screens: their slots hold
+    // references to these.
+    const QList<ItemNavegacao> m_itens;
 
     QWidget* m_pnlMenu = nullptr;
     QTabWidget* m_pgcMenu = nullptr;

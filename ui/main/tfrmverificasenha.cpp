@@ -1,7 +1,6 @@
 #include "ui/main/tfrmverificasenha.h"
 
 #include "core/texto.h"
-#include "db/dberror.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
@@ -14,6 +13,12 @@
 #include <QVBoxLayout>
 
 namespace tervano::ui {
+
+namespace {
+
+const QString kTotalIlegivel = QStringLiteral("—");
+
+} // namespace
 
 TFrmVerificaSenha::TFrmVerificaSenha(db::Database& db, Session& sessao, TFuncoes& funcoes, QWidget* parent)
     : Tela(parent), m_sessao(sessao), m_store(db), m_servico(db, funcoes)
@@ -68,10 +73,15 @@ void TFrmVerificaSenha::showEvent(QShowEvent* event)
 bool TFrmVerificaSenha::recusa(const QString& mensagem, QWidget* campo, bool seleciona)
 {
     Mensagem::aviso(this, mensagem);
+    focaCampo(campo, seleciona);
+    return false;
+}
+
+void TFrmVerificaSenha::focaCampo(QWidget* campo, bool seleciona)
+{
     campo->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(campo); edit && seleciona)
         edit->selectAll();
-    return false;
 }
 
 bool TFrmVerificaSenha::enterEm(QWidget* controle)
@@ -100,13 +110,17 @@ bool TFrmVerificaSenha::enterEm(QWidget* controle)
     return false;
 }
 
-LoginStore::Totais TFrmVerificaSenha::totais(db::Database& db, const Session& sessao)
+std::optional<LoginStore::Totais> TFrmVerificaSenha::leTotais(db::Database& db, const Session& sessao)
 {
-    try {
-        return LoginStore(db).totaisDoDia(sessao.AUXIdSedeAtiva);
-    } catch (const db::DbError&) {
-        return {};
-    }
+    return emSilencio("totais do dia", [&] { return LoginStore(db).totaisDoDia(sessao.AUXIdSedeAtiva); });
+}
+
+void TFrmVerificaSenha::mostraTotais(db::Database& db, const Session& sessao, QLabel* receber, QLabel* pagar)
+{
+    // A total that could not be read is no zero: the desk must not take it for one.
+    const std::optional<LoginStore::Totais> lidos = leTotais(db, sessao);
+    receber->setText(lidos ? lidos->receber.toReais() : kTotalIlegivel);
+    pagar->setText(lidos ? lidos->pagar.toReais() : kTotalIlegivel);
 }
 
 void TFrmVerificaSenha::acessar()
@@ -114,19 +128,18 @@ void TFrmVerificaSenha::acessar()
     const QString login = m_edtLogin->text().trimmed();
     const QString idSede =
         m_dblCbSede->currentIndex() < 0 ? QString() : m_dblCbSede->currentData().toString();
-    try {
-        m_sessao = m_servico.entra(login, m_edtSenha->text(), idSede);
-    } catch (const RecusaLogin& r) {
-        QWidget* campo = r.campo() == CampoLogin::Senha  ? static_cast<QWidget*>(m_edtSenha)
-                         : r.campo() == CampoLogin::Sede ? static_cast<QWidget*>(m_dblCbSede)
-                                                         : m_edtLogin;
+    const auto aoRecusar = [&](const Recusa& r) {
+        const auto* deLogin = dynamic_cast<const RecusaLogin*>(&r);
+        const CampoLogin qual = deLogin ? deLogin->campo() : CampoLogin::Login;
+        QWidget* campo = qual == CampoLogin::Senha  ? static_cast<QWidget*>(m_edtSenha)
+                         : qual == CampoLogin::Sede ? static_cast<QWidget*>(m_dblCbSede)
+                                                    : m_edtLogin;
         // A login that was typed is selected for retyping; an empty one has nothing to select.
-        recusa(r.mensagem(), campo, r.campo() == CampoLogin::Login && !login.isEmpty());
+        focaCampo(campo, qual == CampoLogin::Login && !login.isEmpty());
+    };
+    if (!protege(
+            this, [&] { m_sessao = m_servico.entra(login, m_edtSenha->text(), idSede); }, {}, aoRecusar))
         return;
-    } catch (const std::exception& e) {
-        Falha::mostra(this, e);
-        return;
-    }
     emit acessoLiberado();
     close();
 }

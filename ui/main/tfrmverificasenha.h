@@ -4,7 +4,10 @@
 #include "core/loginstore.h"
 #include "ui/base/tela.h"
 
+#include <optional>
+
 class QComboBox;
+class QLabel;
 class QPushButton;
 class TFuncoes;
 
@@ -23,7 +26,9 @@ class TFrmVerificaSenha : public Tela
 public:
     TFrmVerificaSenha(db::Database& db, Session& sessao, TFuncoes& funcoes, QWidget* parent = nullptr);
 
-    static LoginStore::Totais totais(db::Database& db, const Session& sessao);
+    // The day's totals of the location on the dashboard's two labels, as money, or "—" on
+    // both when they cannot be read (the cause goes to the log).
+    static void mostraTotais(db::Database& db, const Session& sessao, QLabel* receber, QLabel* pagar);
 
 signals:
     // The session holds the new user and location; the main window takes over.
@@ -37,6 +42,8 @@ private:
     void acessar();
     // Shows `mensagem`, puts the focus on `campo` (selecting its text) and returns false.
     bool recusa(const QString& mensagem, QWidget* campo, bool seleciona);
+    void focaCampo(QWidget* campo, bool seleciona);
+    static std::optional<LoginStore::Totais> leTotais(db::Database& db, const Session& sessao);
 
     Session& m_sessao;
     LoginStore m_store;
