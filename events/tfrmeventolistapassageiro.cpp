@@ -159,20 +159,6 @@ void TFrmEventoListaPassageiro::ordenaPorNome()
     m_lista->addTopLevelItems(itens);
 }
 
-bool TFrmEventoListaPassageiro::recusa(const QString& mensagem, QWidget* controle, bool erro)
-{
-    if (erro)
-        ui::Mensagem::erro(this, mensagem);
-    else
-        ui::Mensagem::aviso(this, mensagem);
-    controle->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(controle))
-        edit->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-    return false;
-}
-
 bool TFrmEventoListaPassageiro::confereCampo(QWidget* controle)
 {
     if (controle == m_nome && m_nome->text().trimmed().isEmpty())

@@ -46,7 +46,6 @@ private:
     // The check of one typed field, shared by Enter and "Adicionar"; false after telling the
     // user, with the focus back on the field.
     bool confereCampo(QWidget* controle);
-    bool recusa(const QString& mensagem, QWidget* controle, bool erro = false);
     void acrescenta(const Viajante& v);
     void ordenaPorNome();
 

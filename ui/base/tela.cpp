@@ -1,11 +1,14 @@
 #include "ui/base/tela.h"
 
 #include "ui/base/colunas.h"
+#include "ui/base/mensagem.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace tervano::ui {
@@ -37,6 +40,20 @@ bool Tela::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Tela::recusa(const QString& mensagem, QWidget* controle, bool erro)
+{
+    if (erro)
+        Mensagem::erro(this, mensagem);
+    else
+        Mensagem::aviso(this, mensagem);
+    controle->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(controle))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    return false;
 }
 
 bool Tela::enterEm(QWidget* controle)

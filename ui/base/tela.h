@@ -32,6 +32,10 @@ protected:
     // Called with the control that had the focus when Enter was pressed; return true when
     // the screen handled it (a check that failed keeps the focus where it is).
     virtual bool enterEm(QWidget* controle);
+    // A failed check: the message (an error box where the screen says so), the focus back
+    // on the control, its text selected. Returns false, so a check reads
+    // `if (vazio) return recusa("Preencha o nome", m_nome);`.
+    bool recusa(const QString& mensagem, QWidget* controle, bool erro = false);
     // A screen that closes because it hands over to another keeps the navigation disabled.
     void fechaEntregando();
     // For a close already under way (inside closeEvent) that hands over to another screen.

@@ -57,20 +57,6 @@ void TFrmPadraoCadastro::defineModo(ModoEdicao modo, const QString& chave)
     m_gravou = false;
 }
 
-bool TFrmPadraoCadastro::recusa(const QString& mensagem, QWidget* controle, bool erro)
-{
-    if (erro)
-        Mensagem::erro(this, mensagem);
-    else
-        Mensagem::aviso(this, mensagem);
-    controle->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(controle))
-        edit->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(controle); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-    return false;
-}
-
 bool TFrmPadraoCadastro::confereRegras(QStringView campo)
 {
     if (!m_regras)

@@ -117,10 +117,6 @@ protected:
     virtual QString grava() = 0;
 
     void defineModo(ModoEdicao modo, const QString& chave);
-    // A failed check: the message (an error box where the screen says so), the focus back
-    // on the control, its text selected. Returns false, so a check reads
-    // `if (vazio) return recusa("Preencha o nome", m_nome);`.
-    bool recusa(const QString& mensagem, QWidget* controle, bool erro = false);
     // After the message of a save that failed: a screen that resets some fields for a given
     // refusal does it here (`recusa` is empty for any other failure).
     virtual void gravacaoFalhou(std::optional<RecusaTipo> recusa) { Q_UNUSED(recusa); }
