@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/textrules.h"
 #include "core/texto.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
@@ -53,35 +54,19 @@ void TFrmAtestadoCadastro::inicia(ModoEdicao modo, const QString& chave)
     m_aluno->setFocus();
 }
 
-bool TFrmAtestadoCadastro::dataIlegivel(const QWidget* controle) const
-{
-    for (QLineEdit* data : {m_dataInicial, m_dataFinal})
-        if (controle == data)
-            return temDigito(data->text()) && !parseScreenDate(data->text());
-    return false;
-}
-
-bool TFrmAtestadoCadastro::formatoValido(const QString& campo, bool naGravacao)
-{
-    Q_UNUSED(naGravacao);
-    auto* data = campo == m_dataInicial->objectName() ? m_dataInicial : campo == m_dataFinal->objectName() ? m_dataFinal : nullptr;
-    if (!data || !dataIlegivel(data))
-        return true;
-    // This screen says so on Enter as well, not only on Gravar.
-    recusa(P("'%1' não é uma data válida").arg(data->text()), data, true);
-    return false;
-}
-
-bool TFrmAtestadoCadastro::enterNoCampo(QWidget* controle)
-{
-    // An unreadable date was already told: the focus stays on it.
-    return dataIlegivel(controle);
-}
-
 DadosAtestado TFrmAtestadoCadastro::leTela() const
 {
     return {m_aluno->chave(), m_aluno->currentText(), parseScreenDate(m_dataInicial->text()).value_or(QDate()),
             parseScreenDate(m_dataFinal->text()).value_or(QDate())};
+}
+
+TFrmAtestadoCadastro::Ilegivel TFrmAtestadoCadastro::ilegivel(const QString& campo) const
+{
+    // This screen says so on Enter as well, and keeps the focus on the date.
+    for (QLineEdit* data : {m_dataInicial, m_dataFinal})
+        if (campo == data->objectName())
+            return {.mensagem = ui::dataIlegivel(data), .noEnter = true};
+    return {};
 }
 
 QString TFrmAtestadoCadastro::grava()

@@ -23,12 +23,10 @@ public:
 
 protected:
     QString grava() override;
-    bool formatoValido(const QString& campo, bool naGravacao) override;
-    bool enterNoCampo(QWidget* controle) override;
+    Ilegivel ilegivel(const QString& campo) const override;
 
 private:
     // A date box holding digits that make no date.
-    bool dataIlegivel(const QWidget* controle) const;
     DadosAtestado leTela() const;
 
     AtestadoStore m_store;

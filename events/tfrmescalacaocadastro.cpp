@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/textrules.h"
 #include "core/texto.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
@@ -50,18 +51,14 @@ void TFrmEscalacaoCadastro::inicia(ModoEdicao modo, const QString& chave)
     m_descricao->setFocus();
 }
 
-bool TFrmEscalacaoCadastro::formatoValido(const QString& campo, bool naGravacao)
-{
-    if (campo != m_data->objectName() || !temDigito(m_data->text()) || parseScreenDate(m_data->text()))
-        return true;
-    if (naGravacao)
-        recusa(P("'%1' não é uma data válida").arg(m_data->text()), m_data, true);
-    return false;
-}
-
 DadosEscalacao TFrmEscalacaoCadastro::leTela() const
 {
     return {m_descricao->text(), parseScreenDate(m_data->text()).value_or(QDate()), m_categoria->chave()};
+}
+
+TFrmEscalacaoCadastro::Ilegivel TFrmEscalacaoCadastro::ilegivel(const QString& campo) const
+{
+    return {campo == m_data->objectName() ? ui::dataIlegivel(m_data) : QString()};
 }
 
 QString TFrmEscalacaoCadastro::grava()

@@ -23,7 +23,7 @@ public:
 
 protected:
     QString grava() override;
-    bool formatoValido(const QString& campo, bool naGravacao) override;
+    Ilegivel ilegivel(const QString& campo) const override;
 
 private:
     DadosEscalacao leTela() const;

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/textrules.h"
 #include "core/texto.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/enderecolookups.h"
 #include "ui/base/falha.h"
@@ -80,15 +81,6 @@ void TFrmEventoCadastro::inicia(ModoEdicao modo, const QString& chave)
     m_nome->setFocus();
 }
 
-bool TFrmEventoCadastro::formatoValido(const QString& campo, bool naGravacao)
-{
-    if (campo != m_data->objectName() || !temDigito(m_data->text()) || parseScreenDate(m_data->text()))
-        return true;
-    if (naGravacao)
-        recusa(P("'%1' não é uma data válida").arg(m_data->text()), m_data, true);
-    return false;
-}
-
 bool TFrmEventoCadastro::enterNoCampo(QWidget* controle)
 {
     return m_enderecoLookups->enterEm(controle);
@@ -105,6 +97,11 @@ DadosEvento TFrmEventoCadastro::leTela() const
                        m_enderecoLookups->estado(),
                        m_enderecoLookups->cidade(),
                        m_enderecoLookups->bairro()};
+}
+
+TFrmEventoCadastro::Ilegivel TFrmEventoCadastro::ilegivel(const QString& campo) const
+{
+    return {campo == m_data->objectName() ? ui::dataIlegivel(m_data) : QString()};
 }
 
 QString TFrmEventoCadastro::grava()

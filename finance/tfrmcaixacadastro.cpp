@@ -72,25 +72,6 @@ void TFrmCaixaCadastro::inicia(ModoEdicao modo, const QString& chave)
         m_data->setFocus();
 }
 
-bool TFrmCaixaCadastro::formatoValido(const QString& campo, bool naGravacao)
-{
-    // An empty amount box has words of its own, which the amount alone cannot tell from zero.
-    const bool valor = campo == m_valor->objectName();
-    const QString erro = valor ? (m_valor->text().trimmed().isEmpty() ? P("Preencha o valor") : QString())
-                               : (campo == m_data->objectName() ? ui::dataIlegivel(m_data) : QString());
-    if (!erro.isEmpty() && naGravacao)
-        recusa(erro, valor ? static_cast<QWidget*>(m_valor) : m_data, !valor);
-    return erro.isEmpty();
-}
-
-bool TFrmCaixaCadastro::enterNoCampo(QWidget* controle)
-{
-    // Enter refuses what the rules cannot judge as the save does, and the focus stays.
-    if (controle == m_valor || controle == m_data)
-        return !formatoValido(controle->objectName(), true);
-    return false;
-}
-
 DadosCaixa TFrmCaixaCadastro::leTela() const
 {
     return {parseScreenDate(m_data->text()).value_or(QDate()),
@@ -99,6 +80,19 @@ DadosCaixa TFrmCaixaCadastro::leTela() const
             Money::parse(m_valor->text()).value_or(Money()),
             CaixaStore::codigoForma(m_forma->currentText().trimmed()),
             m_observacao->texto()};
+}
+
+TFrmCaixaCadastro::Ilegivel TFrmCaixaCadastro::ilegivel(const QString& campo) const
+{
+    // An empty amount box has words of its own, which the amount alone cannot tell from zero.
+    // Enter refuses as the save does, and the focus stays.
+    if (campo == m_valor->objectName())
+        return {.mensagem = m_valor->text().trimmed().isEmpty() ? P("Preencha o valor") : QString(),
+                .erro = false,
+                .noEnter = true};
+    if (campo == m_data->objectName())
+        return {.mensagem = ui::dataIlegivel(m_data), .noEnter = true};
+    return {};
 }
 
 QString TFrmCaixaCadastro::grava()

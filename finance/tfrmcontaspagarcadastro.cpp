@@ -60,35 +60,25 @@ void TFrmContasPagarCadastro::inicia(ModoEdicao modo, const QString& chave)
     m_descricao->setFocus();
 }
 
-bool TFrmContasPagarCadastro::formatoValido(const QString& campo, bool naGravacao)
-{
-    // A typed amount the bill cannot keep has words of its own; an empty box is the rules' case.
-    const bool valor = campo == m_valor->objectName();
-    QString erro;
-    if (valor && !m_valor->text().trimmed().isEmpty()) {
-        const std::optional<Money> digitado = Money::parse(m_valor->text().trimmed());
-        if (!digitado || !ContasPagarStore::valorAceito(*digitado))
-            erro = P("Valor inválido");
-    } else if (campo == m_vencimento->objectName()) {
-        erro = ui::dataIlegivel(m_vencimento);
-    }
-    if (!erro.isEmpty() && naGravacao)
-        recusa(erro, valor ? static_cast<QWidget*>(m_valor) : m_vencimento, !valor);
-    return erro.isEmpty();
-}
-
-bool TFrmContasPagarCadastro::enterNoCampo(QWidget* controle)
-{
-    // Enter refuses what cannot be read as the save does, and the focus stays.
-    if (controle == m_valor || controle == m_vencimento)
-        return !formatoValido(controle->objectName(), true);
-    return false;
-}
-
 DadosContaPagar TFrmContasPagarCadastro::leTela() const
 {
     return {m_descricao->text(), parseScreenDate(m_vencimento->text()).value_or(QDate()),
             Money::parse(m_valor->text()).value_or(Money()), m_paga->isChecked(), m_observacao->texto(), {}};
+}
+
+TFrmContasPagarCadastro::Ilegivel TFrmContasPagarCadastro::ilegivel(const QString& campo) const
+{
+    // A typed amount the bill cannot keep has words of its own; an empty box is the rules' case.
+    // Enter refuses as the save does, and the focus stays.
+    if (campo == m_valor->objectName()) {
+        const QString t = m_valor->text().trimmed();
+        const std::optional<Money> digitado = Money::parse(t);
+        const bool aceito = t.isEmpty() || (digitado && ContasPagarStore::valorAceito(*digitado));
+        return {.mensagem = aceito ? QString() : P("Valor inválido"), .erro = false, .noEnter = true};
+    }
+    if (campo == m_vencimento->objectName())
+        return {.mensagem = ui::dataIlegivel(m_vencimento), .noEnter = true};
+    return {};
 }
 
 QString TFrmContasPagarCadastro::grava()

@@ -26,8 +26,7 @@ public:
 
 protected:
     QString grava() override;
-    bool formatoValido(const QString& campo, bool naGravacao) override;
-    bool enterNoCampo(QWidget* controle) override;
+    Ilegivel ilegivel(const QString& campo) const override;
 
 private:
     DadosContaPagar leTela() const;

@@ -2,6 +2,7 @@
 
 #include "core/texto.h"
 #include "db/dberror.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/falha.h"
@@ -121,33 +122,6 @@ std::optional<QTime> TFrmTurmaCadastro::horario(const QString& texto)
     return QTime(h, m); // invalid for 25:00 or 10:75
 }
 
-bool TFrmTurmaCadastro::horaIlegivel(const QWidget* controle) const
-{
-    for (QLineEdit* hora : {m_inicio, m_fim})
-        if (controle == hora) {
-            const std::optional<QTime> h = horario(hora->text());
-            return h && !h->isValid();
-        }
-    return false;
-}
-
-bool TFrmTurmaCadastro::formatoValido(const QString& campo, bool naGravacao)
-{
-    Q_UNUSED(naGravacao);
-    QLineEdit* hora = campo == m_inicio->objectName() ? m_inicio : campo == m_fim->objectName() ? m_fim : nullptr;
-    if (!hora || !horaIlegivel(hora))
-        return true;
-    // This screen says so on Enter as well, not only on Gravar.
-    recusa(P("'%1' não é um horário válido").arg(hora->text()), hora, true);
-    return false;
-}
-
-bool TFrmTurmaCadastro::enterNoCampo(QWidget* controle)
-{
-    // An unreadable hour was already told: the focus stays on it.
-    return horaIlegivel(controle);
-}
-
 bool TFrmTurmaCadastro::aposCampo(const QString& campo)
 {
     if (campo != m_nome->objectName() || modo() != ModoEdicao::Novo)
@@ -171,6 +145,19 @@ DadosTurma TFrmTurmaCadastro::leTela() const
     for (int i = 0; i < 6; ++i)
         d.dias[i] = m_dias.at(i)->isChecked();
     return d;
+}
+
+TFrmTurmaCadastro::Ilegivel TFrmTurmaCadastro::ilegivel(const QString& campo) const
+{
+    // This screen says so on Enter as well, and keeps the focus on the hour.
+    for (QLineEdit* hora : {m_inicio, m_fim}) {
+        if (campo != hora->objectName())
+            continue;
+        const std::optional<QTime> h = horario(hora->text());
+        if (h && !h->isValid())
+            return {.mensagem = P("'%1' não é um horário válido").arg(hora->text()), .noEnter = true};
+    }
+    return {};
 }
 
 QString TFrmTurmaCadastro::grava()

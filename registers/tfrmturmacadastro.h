@@ -30,12 +30,10 @@ public:
 protected:
     bool aposCampo(const QString& campo) override;
     QString grava() override;
-    bool formatoValido(const QString& campo, bool naGravacao) override;
-    bool enterNoCampo(QWidget* controle) override;
+    Ilegivel ilegivel(const QString& campo) const override;
 
 private:
     // An hour box holding digits that make no hour.
-    bool horaIlegivel(const QWidget* controle) const;
     DadosTurma leTela() const;
 
     TurmaStore m_store;

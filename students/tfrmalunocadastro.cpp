@@ -372,8 +372,6 @@ bool TFrmAlunoCadastro::enterNoCampo(QWidget* controle)
 {
     if (controle == m_sexo->lineEdit() || controle == m_sexo)
         return !sexoEscolhido() && !recusa(P("Preencha com FEMININO ou MASCULINO"), m_sexo, true);
-    if (controle == m_dataNascimento && !ui::dataIlegivel(m_dataNascimento).isEmpty())
-        return !recusaDataNascimento();
     // The student's own CPF may stay blank; a typed one must be right.
     if (controle == m_cpf && temDigito(m_cpf->text()) && !cpfDigitadoValido(m_cpf->text()))
         return !recusa(P("CPF Inválido. Redigite"), m_cpf);
@@ -413,32 +411,17 @@ bool TFrmAlunoCadastro::eventFilter(QObject* watched, QEvent* event)
     return TFrmPadraoCadastro::eventFilter(watched, event);
 }
 
-bool TFrmAlunoCadastro::falhaNoGeral(const QString& mensagem, QWidget* controle, bool erro)
-{
-    m_pgcAluno->setCurrentIndex(0);
-    return recusa(mensagem, controle, erro);
-}
-
-bool TFrmAlunoCadastro::recusaDataNascimento()
-{
-    return falhaNoGeral(ui::dataIlegivel(m_dataNascimento), m_dataNascimento, true);
-}
-
 bool TFrmAlunoCadastro::sexoEscolhido() const
 {
     return m_sexo->currentText() == kFeminino || m_sexo->currentText() == kMasculino;
 }
 
-bool TFrmAlunoCadastro::formatoValido(const QString& campo, bool naGravacao)
+TFrmAlunoCadastro::Ilegivel TFrmAlunoCadastro::ilegivel(const QString& campo) const
 {
-    // Every field rule sits on the first page: a save it stops shows the field it names.
-    if (naGravacao && AlunoStore::regras().primeiraFalha(leTela()))
-        m_pgcAluno->setCurrentIndex(0);
-    if (campo != m_dataNascimento->objectName() || ui::dataIlegivel(m_dataNascimento).isEmpty())
-        return true;
-    if (naGravacao)
-        recusaDataNascimento();
-    return false;
+    // Enter refuses a birth date that is no date, as the save does, and the focus stays.
+    if (campo == m_dataNascimento->objectName())
+        return {.mensagem = ui::dataIlegivel(m_dataNascimento), .noEnter = true};
+    return {};
 }
 
 bool TFrmAlunoCadastro::FNCValidaCampos()
@@ -446,14 +429,14 @@ bool TFrmAlunoCadastro::FNCValidaCampos()
     if (modo() != ModoEdicao::Editar) {
         // The plan starts a new student only; an existing one keeps (or lacks) his own.
         if (m_combo->vazio())
-            return falhaNoGeral(P("Preencha o combo"), m_combo);
+            return recusa(P("Preencha o combo"), m_combo);
         // As the box shows it: a 0 typed over the number is not the number it held before.
         if (m_parcelas->quantidadeDigitada() < 1)
-            return falhaNoGeral(P("A quantidade de parcelas tem que ser maior do que zero"), m_quantidade);
+            return recusa(P("A quantidade de parcelas tem que ser maior do que zero"), m_quantidade);
         if (!parseScreenDate(m_vencimento->text()))
-            return falhaNoGeral(P("Preencha a data de vencimento"), m_vencimento);
+            return recusa(P("Preencha a data de vencimento"), m_vencimento);
         if (!sexoEscolhido())
-            return falhaNoGeral(P("Preencha com FEMININO ou MASCULINO"), m_sexo, true);
+            return recusa(P("Preencha com FEMININO ou MASCULINO"), m_sexo, true);
     }
     return true;
 }

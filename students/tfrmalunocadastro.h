@@ -57,7 +57,7 @@ public:
 protected:
     bool FNCValidaCampos() override;
     QString grava() override;
-    bool formatoValido(const QString& campo, bool naGravacao) override;
+    Ilegivel ilegivel(const QString& campo) const override;
     bool enterNoCampo(QWidget* controle) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,8 +74,6 @@ private:
     QToolButton* botao(QWidget* pai, const char* nome, const char* texto);
     void ligaImagem(Imagem& imagem, QToolButton* escolhe, QToolButton* escaneia, QToolButton* limpa);
     void escaneia(Imagem& imagem);
-    bool falhaNoGeral(const QString& mensagem, QWidget* controle, bool erro = false);
-    bool recusaDataNascimento();
     bool sexoEscolhido() const;
     DadosAluno leTela() const;
 

@@ -113,17 +113,14 @@ bool TFrmAlunoPontuacao::enterNoCampo(QWidget* controle)
     return false;
 }
 
-bool TFrmAlunoPontuacao::formatoValido(const QString& campo, bool naGravacao)
-{
-    const QString erro = campo == m_data->objectName() ? ui::dataIlegivel(m_data) : QString();
-    if (!erro.isEmpty() && naGravacao)
-        recusa(erro, m_data, true);
-    return erro.isEmpty();
-}
-
 DadosPontuacao TFrmAlunoPontuacao::leTela() const
 {
     return {m_modalidade->chave(), m_tipo->chave(), parseScreenDate(m_data->text()).value_or(QDate())};
+}
+
+TFrmAlunoPontuacao::Ilegivel TFrmAlunoPontuacao::ilegivel(const QString& campo) const
+{
+    return {campo == m_data->objectName() ? ui::dataIlegivel(m_data) : QString()};
 }
 
 QString TFrmAlunoPontuacao::grava()

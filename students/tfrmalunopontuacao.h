@@ -26,7 +26,7 @@ public:
 protected:
     QString grava() override;
     void gravacaoFalhou(std::optional<RecusaTipo> recusa) override;
-    bool formatoValido(const QString& campo, bool naGravacao) override;
+    Ilegivel ilegivel(const QString& campo) const override;
     bool enterNoCampo(QWidget* controle) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

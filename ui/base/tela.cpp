@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace tervano::ui {
 
@@ -48,6 +50,11 @@ bool Tela::recusa(const QString& mensagem, QWidget* controle, bool erro)
         Mensagem::erro(this, mensagem);
     else
         Mensagem::aviso(this, mensagem);
+    // A field on another page of a tab widget is shown first, so the desk sees what to fix.
+    for (QWidget* pagina = controle; pagina && pagina != this; pagina = pagina->parentWidget())
+        if (auto* pilha = qobject_cast<QStackedWidget*>(pagina->parentWidget()))
+            if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
+                abas->setCurrentWidget(pagina);
     controle->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(controle))
         edit->selectAll();

@@ -62,7 +62,7 @@ bool TFrmPadraoCadastro::confereRegras(QStringView campo)
     if (!m_regras)
         return true;
     const std::optional<FalhaCampo> falha = m_regras(
-        campo, [this, campo](const QString& c) { return formatoValido(c, campo.isEmpty()); },
+        campo, [this, campo](const QString& c) { return leitura(c, campo.isEmpty()); },
         [this](const QString& c) { return aposCampo(c); });
     if (!falha)
         return true;
@@ -75,6 +75,21 @@ bool TFrmPadraoCadastro::confereRegras(QStringView campo)
         return false;
     }
     return recusa(falha->mensagem, controle, falha->erro);
+}
+
+TFrmPadraoCadastro::Leitura TFrmPadraoCadastro::leitura(const QString& campo, bool naGravacao)
+{
+    const Ilegivel i = ilegivel(campo);
+    if (i.mensagem.isEmpty())
+        return Leitura::Legivel;
+    if (!naGravacao && !i.noEnter)
+        return Leitura::Adiada;
+    QWidget* controle = i.controle ? i.controle : findChild<QWidget*>(campo);
+    if (controle)
+        recusa(i.mensagem, controle, i.erro);
+    else
+        Mensagem::aviso(this, i.mensagem);
+    return Leitura::Recusada;
 }
 
 bool TFrmPadraoCadastro::enterEm(QWidget* controle)

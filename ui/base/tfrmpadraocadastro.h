@@ -60,7 +60,7 @@ protected:
         for (const RegraCampo<Dados>& r : regras.regras())
             m_campos.insert(r.campo);
         m_regras = [regras = std::move(regras), leTela = std::move(leTela)](
-                       QStringView campo, const std::function<bool(const QString&)>& formato,
+                       QStringView campo, const std::function<Leitura(const QString&)>& formato,
                        const std::function<bool(const QString&)>& aposCampo) -> std::optional<FalhaCampo> {
             const Dados dados = leTela();
             const bool naGravacao = campo.isEmpty();
@@ -69,8 +69,14 @@ protected:
                 if (!naGravacao && (r.campo != campo || !r.noEnter))
                     continue;
                 if (!lidos.contains(r.campo)) {
-                    if (!formato(r.campo))
-                        return naGravacao ? std::optional<FalhaCampo>(FalhaCampo{}) : std::nullopt;
+                    switch (formato(r.campo)) {
+                    case Leitura::Legivel:
+                        break;
+                    case Leitura::Adiada:
+                        return std::nullopt; // Enter moves on; Gravar will tell
+                    case Leitura::Recusada:
+                        return FalhaCampo{}; // told; the focus stays on the field
+                    }
                     lidos.insert(r.campo);
                 }
                 if (!r.valido(dados))
@@ -84,15 +90,21 @@ protected:
             return std::nullopt;
         };
     }
-    // Whether the text typed in the field's control can be read at all (a date that is no
-    // date), asked before the field's rules. On Gravar (`naGravacao`) a screen that says no
-    // has told the desk and the save stops; on Enter an unreadable field is left for Gravar
-    // and the focus moves on.
-    virtual bool formatoValido(const QString& campo, bool naGravacao)
+    // What the desk reads when the text typed in a field's control cannot be read at all (a
+    // date that is no date, an empty amount box the amount cannot tell from zero). Asked
+    // before the field's rules: Gravar shows it and stops; Enter shows it and keeps the focus
+    // only where the screen says so (`noEnter`), else moves on and leaves it for Gravar.
+    struct Ilegivel
+    {
+        QString mensagem;            // empty: the field can be read
+        QWidget* controle = nullptr; // where the focus goes; the field's own control when null
+        bool erro = true;            // an error box, as the system shows a bad date
+        bool noEnter = false;
+    };
+    virtual Ilegivel ilegivel(const QString& campo) const
     {
         Q_UNUSED(campo);
-        Q_UNUSED(naGravacao);
-        return true;
+        return {};
     }
     // On Gravar, right after the rules of `campo` held: the checks that need the server and
     // belong at that place of the order (a duplicate name after the name). False once the
@@ -138,8 +150,13 @@ private:
     // Walks the rules (those of one field when `campo` is given); the first failure told.
     bool confereRegras(QStringView campo);
 
-    using Verificacao = std::function<bool(const QString&)>;
-    std::function<std::optional<FalhaCampo>(QStringView, const Verificacao&, const Verificacao&)> m_regras;
+    enum class Leitura { Legivel, Adiada, Recusada };
+    // The field's text read as `ilegivel` says, told where it must be.
+    Leitura leitura(const QString& campo, bool naGravacao);
+
+    std::function<std::optional<FalhaCampo>(QStringView, const std::function<Leitura(const QString&)>&,
+                                            const std::function<bool(const QString&)>&)>
+        m_regras;
     QSet<QString> m_campos;
     Contexto& m_contexto;
     QString m_classeListagem;
