@@ -2,20 +2,16 @@
 
 #include "core/textrules.h"
 #include "core/texto.h"
-#include "reports/engine/relatoriopadrao.h"
 #include "ui/base/campodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
-#include "ui/base/rotulado.h"
 #include "ui/base/upperlineedit.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -56,38 +52,67 @@ qint64 chave(const QTreeWidget* g)
 } // namespace
 
 TFrmEscalacaoRelatorio::TFrmEscalacaoRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.sessao)
+    : TFrmRelatorioCriterios(contexto, P("TFrmEscalacaoRelatorio"), P("Relatório de Escalação"), parent),
+      m_store(contexto.conexao, contexto.sessao)
 {
-    setObjectName(P("TFrmEscalacaoRelatorio"));
-    setWindowTitle(P("Relatório de Escalação"));
     m_titulo = nomeado(new ui::UpperLineEdit(this), "EdtTitulo");
+    m_titulo->setMinimumWidth(440);
     m_data = ui::novoCampoData(this, "EdtData");
-    m_categoria = nomeado(new ui::LookupCombo(this), "DblCbCategoria");
-    m_turma = nomeado(new ui::LookupCombo(this), "DblCbTurma");
-    for (ui::LookupCombo* c : {m_categoria, m_turma}) {
-        c->permiteLimparComF12(true);
-        c->setMinimumWidth(220);
-    }
-    m_pesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    m_limpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
-    m_candidatos = grade(this, "DbGrdDados", {P("ALUNO"), P("GRADUAÇÃO")});
-    m_candidatos->setColumnWidth(0, 190);
-    m_selecionados = grade(this, "DbGrdDadosSelecionados", {P("ALUNO")});
-    m_insere = seta(this, "SbInsereUnidade", P(">"));
-    m_retira = seta(this, "SbRetiraUnidade", P("<"));
-    m_retiraTodos = seta(this, "SbRetiraTotal", P("<<"));
-    m_gerar = nomeado(new QPushButton(P("&Gerar"), this), "BtnGerar");
-    m_sair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    declaraControle(P("Título do Torneio / Campeonato"), m_titulo, [this] {
+        if (!m_titulo->text().trimmed().isEmpty())
+            return true;
+        ui::Mensagem::aviso(this, P("Preencha o título"));
+        m_titulo->setFocus();
+        return false;
+    });
+    // Enter only asks for a date; whether its digits make one is seen at Pesquisar and Gerar.
+    declaraControle(
+        P("Data"), m_data, [this] { return ui::dataDoCampo(m_data, P("Preencha a data")).has_value(); },
+        [this] {
+            if (temDigito(m_data->text()))
+                return true;
+            ui::Mensagem::aviso(this, P("Preencha a data"));
+            m_data->setFocus();
+            return false;
+        });
+    m_categoria = declaraLookup("DblCbCategoria", P("Categoria"), P("Preencha a categoria"));
+    m_turma = declaraLookup("DblCbTurma", P("Turma"));
+    auto* pesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
+    auto* limpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
+    declaraControle({}, pesquisar);
+    declaraControle({}, limpar);
+    QWidget* selecao = montaSelecao();
+    declaraBloco(selecao, {m_candidatos, m_selecionados, m_insere, m_retira, m_retiraTodos});
 
-    auto* topo = new QGridLayout;
-    topo->addLayout(ui::rotuladoAcima(P("Título do Torneio / Campeonato"), m_titulo), 0, 0, 1, 2);
-    topo->addLayout(ui::rotuladoAcima(P("Data"), m_data), 0, 2);
-    topo->addLayout(ui::rotuladoAcima(P("Categoria"), m_categoria), 1, 0);
-    topo->addLayout(ui::rotuladoAcima(P("Turma"), m_turma), 1, 1);
-    topo->addWidget(m_pesquisar, 1, 2, Qt::AlignBottom);
-    topo->addWidget(m_limpar, 1, 3, Qt::AlignBottom);
-    const auto caixa = [this](const QString& titulo, QWidget* conteudo) {
-        auto* g = new QGroupBox(titulo, this);
+    ui::protege(this, [this] {
+        m_store.iniciaSelecao();
+        m_categoria->carrega(m_store.categorias());
+        m_turma->carrega(m_store.turmas());
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_candidatos, m_selecionados, m_insere, m_retira, m_retiraTodos,
+                                                       botaoGerar()})
+        w->setEnabled(false);
+
+    connect(pesquisar, &QPushButton::clicked, this, &TFrmEscalacaoRelatorio::pesquisar);
+    connect(limpar, &QPushButton::clicked, this, &TFrmEscalacaoRelatorio::limpar);
+    connect(m_insere, &QToolButton::clicked, this, &TFrmEscalacaoRelatorio::insereUnidade);
+    connect(m_retira, &QToolButton::clicked, this, &TFrmEscalacaoRelatorio::retiraUnidade);
+    connect(m_retiraTodos, &QToolButton::clicked, this, &TFrmEscalacaoRelatorio::retiraTotal);
+    connect(m_candidatos, &QTreeWidget::itemDoubleClicked, this, &TFrmEscalacaoRelatorio::insereUnidade);
+    connect(m_selecionados, &QTreeWidget::itemDoubleClicked, this, &TFrmEscalacaoRelatorio::retiraUnidade);
+}
+
+QWidget* TFrmEscalacaoRelatorio::montaSelecao()
+{
+    auto* bloco = new QWidget(this);
+    m_candidatos = grade(bloco, "DbGrdDados", {P("ALUNO"), P("GRADUAÇÃO")});
+    m_candidatos->setColumnWidth(0, 190);
+    m_selecionados = grade(bloco, "DbGrdDadosSelecionados", {P("ALUNO")});
+    m_insere = seta(bloco, "SbInsereUnidade", P(">"));
+    m_retira = seta(bloco, "SbRetiraUnidade", P("<"));
+    m_retiraTodos = seta(bloco, "SbRetiraTotal", P("<<"));
+    const auto caixa = [bloco](const QString& titulo, QWidget* conteudo) {
+        auto* g = new QGroupBox(titulo, bloco);
         (new QVBoxLayout(g))->addWidget(conteudo);
         return g;
     };
@@ -96,77 +121,18 @@ TFrmEscalacaoRelatorio::TFrmEscalacaoRelatorio(ui::Contexto& contexto, QWidget* 
     for (QToolButton* b : {m_insere, m_retira, m_retiraTodos})
         setas->addWidget(b);
     setas->addStretch();
-    auto* meio = new QHBoxLayout;
+    auto* meio = new QHBoxLayout(bloco);
+    meio->setContentsMargins(0, 0, 0, 0);
     meio->addWidget(caixa(P("Alunos da Categoria"), m_candidatos), 1);
     meio->addLayout(setas);
     meio->addWidget(caixa(P("Alunos Selecionados"), m_selecionados), 1);
-    auto* base = new QHBoxLayout;
-    base->addStretch();
-    base->addWidget(m_gerar);
-    base->addWidget(m_sair);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(topo);
-    layout->addLayout(meio, 1);
-    layout->addLayout(base);
-
-    ui::protege(this, [this] {
-        m_store.iniciaSelecao();
-        m_categoria->carrega(m_store.categorias());
-        m_turma->carrega(m_store.turmas());
-    });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_candidatos, m_selecionados, m_insere, m_retira, m_retiraTodos,
-                                                       m_gerar})
-        w->setEnabled(false);
-
-    connect(m_pesquisar, &QPushButton::clicked, this, &TFrmEscalacaoRelatorio::pesquisar);
-    connect(m_limpar, &QPushButton::clicked, this, &TFrmEscalacaoRelatorio::limpar);
-    connect(m_insere, &QToolButton::clicked, this, &TFrmEscalacaoRelatorio::insereUnidade);
-    connect(m_retira, &QToolButton::clicked, this, &TFrmEscalacaoRelatorio::retiraUnidade);
-    connect(m_retiraTodos, &QToolButton::clicked, this, &TFrmEscalacaoRelatorio::retiraTotal);
-    connect(m_candidatos, &QTreeWidget::itemDoubleClicked, this, &TFrmEscalacaoRelatorio::insereUnidade);
-    connect(m_selecionados, &QTreeWidget::itemDoubleClicked, this, &TFrmEscalacaoRelatorio::retiraUnidade);
-    connect(m_gerar, &QPushButton::clicked, this, &TFrmEscalacaoRelatorio::gerar);
-    connect(m_sair, &QPushButton::clicked, this, &QWidget::close);
+    return bloco;
 }
 
 void TFrmEscalacaoRelatorio::showEvent(QShowEvent* event)
 {
-    Tela::showEvent(event);
+    TFrmRelatorioCriterios::showEvent(event);
     m_titulo->clear();
-    m_titulo->setFocus();
-}
-
-bool TFrmEscalacaoRelatorio::enterEm(QWidget* controle)
-{
-    const auto volta = [this](const QString& mensagem, QWidget* campo) {
-        ui::Mensagem::aviso(this, mensagem);
-        campo->setFocus();
-        return true;
-    };
-    if (controle == m_titulo && m_titulo->text().trimmed().isEmpty())
-        return volta(P("Preencha o título"), m_titulo);
-    if (controle == m_data && !temDigito(m_data->text()))
-        return volta(P("Preencha a data"), m_data);
-    if ((controle == m_categoria || m_categoria->isAncestorOf(controle)) && m_categoria->vazio())
-        return volta(P("Preencha a categoria"), m_categoria);
-    return false;
-}
-
-bool TFrmEscalacaoRelatorio::confere()
-{
-    if (m_titulo->text().trimmed().isEmpty()) {
-        ui::Mensagem::aviso(this, P("Preencha o título"));
-        m_titulo->setFocus();
-        return false;
-    }
-    if (!ui::dataDoCampo(m_data, P("Preencha a data")))
-        return false;
-    if (m_categoria->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha a categoria"));
-        m_categoria->setFocus();
-        return false;
-    }
-    return true;
 }
 
 void TFrmEscalacaoRelatorio::mostraSelecao()
@@ -182,13 +148,13 @@ void TFrmEscalacaoRelatorio::mostraSelecao()
         m_selecionados->setCurrentItem(m_selecionados->topLevelItem(0));
     const bool tem = !selecao.isEmpty();
     m_selecionados->setEnabled(tem || m_candidatos->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{m_retira, m_retiraTodos, m_gerar})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_retira, m_retiraTodos, botaoGerar()})
         w->setEnabled(tem);
 }
 
 void TFrmEscalacaoRelatorio::pesquisar()
 {
-    if (!confere())
+    if (!criteriosConferidos())
         return;
     QList<CandidatoEscalacao> candidatos;
     if (!ui::protege(this, [&] { candidatos = m_store.candidatos(m_categoria->chave(), m_turma->chave()); }))
@@ -245,7 +211,7 @@ void TFrmEscalacaoRelatorio::limpar()
     m_candidatos->clear();
     m_selecionados->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{m_candidatos, m_selecionados, m_insere, m_retira, m_retiraTodos,
-                                                       m_gerar})
+                                                       botaoGerar()})
         w->setEnabled(false);
     // The class keeps its choice.
     m_titulo->clear();
@@ -254,18 +220,13 @@ void TFrmEscalacaoRelatorio::limpar()
     m_titulo->setFocus();
 }
 
-void TFrmEscalacaoRelatorio::gerar()
+TFrmEscalacaoRelatorio::Impressao TFrmEscalacaoRelatorio::impressao()
 {
-    if (!m_gerar->isEnabled() || !confere())
-        return;
-    ui::protege(this, [this] {
-        const QVariantMap variaveis{{P("titulo"), m_titulo->text().trimmed()},
-                                    {P("data"), m_data->text()},
-                                    {P("categoria"), m_categoria->currentText()}};
-        reports::RelatorioPadrao::mostra(this, m_contexto.conexao, m_contexto.sessao, P("escalacaorelatorio"),
-                                         reports::Dataset::fromConsulta(m_contexto.conexao, m_store.relatorio()),
-                                         variaveis);
-    });
+    // Gerar is only enabled with a selection, and the sheet prints whatever it holds.
+    return {P("escalacaorelatorio"), m_store.relatorio(),
+            {{P("titulo"), m_titulo->text().trimmed()}, {P("data"), m_data->text()},
+             {P("categoria"), m_categoria->currentText()}},
+            true};
 }
 
 } // namespace tervano::events

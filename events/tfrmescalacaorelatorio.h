@@ -1,7 +1,7 @@
 #pragma once
 
 #include "events/escalacaorelatoriostore.h"
-#include "ui/base/tela.h"
+#include "reports/tfrmrelatoriocriterios.h"
 
 class QLineEdit;
 class QPushButton;
@@ -17,7 +17,7 @@ namespace tervano::events {
 
 // "Relatório de Escalação": a tournament's numbered line-up sheet, chosen from the students
 // of a category (and class) and printed; nothing of it is stored.
-class TFrmEscalacaoRelatorio : public ui::Tela
+class TFrmEscalacaoRelatorio : public reports::TFrmRelatorioCriterios
 {
     Q_OBJECT
 public:
@@ -28,31 +28,26 @@ public:
     void insereUnidade();
     void retiraUnidade();
     void retiraTotal();
-    void gerar();
 
 protected:
-    bool enterEm(QWidget* controle) override;
+    Impressao impressao() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool confere();
+    // The candidates, the selection and the buttons that move students between them.
+    QWidget* montaSelecao();
     void mostraSelecao();
 
-    ui::Contexto& m_contexto;
     EscalacaoRelatorioStore m_store;
     QLineEdit* m_titulo;
     QLineEdit* m_data;
     ui::LookupCombo* m_categoria;
     ui::LookupCombo* m_turma;
-    QPushButton* m_pesquisar;
-    QPushButton* m_limpar;
     QTreeWidget* m_candidatos;
     QToolButton* m_insere;
     QToolButton* m_retira;
     QToolButton* m_retiraTodos;
     QTreeWidget* m_selecionados;
-    QPushButton* m_gerar;
-    QPushButton* m_sair;
 };
 
 } // namespace tervano::events

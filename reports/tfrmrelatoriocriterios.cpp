@@ -137,7 +137,13 @@ ui::LookupCombo* TFrmRelatorioCriterios::declaraLookup(const char* nome, const Q
     }
     m_form->addRow(rotulo, lookup);
     if (!obrigatorio.isEmpty())
-        m_obrigatorios.append({lookup, obrigatorio});
+        m_conferencias.append({lookup, [this, lookup, obrigatorio] {
+                                   if (!lookup->vazio())
+                                       return true;
+                                   ui::Mensagem::aviso(this, obrigatorio);
+                                   lookup->setFocus();
+                                   return false;
+                               }, {}});
     ordena(lookup);
     if (!m_primeiro)
         m_primeiro = lookup;
@@ -191,6 +197,28 @@ void TFrmRelatorioCriterios::declaraControle(const QString& rotulo, QWidget* con
     else
         linha()->addLayout(ui::rotuladoAcima(rotulo, controle));
     ordena(controle);
+}
+
+void TFrmRelatorioCriterios::declaraControle(const QString& rotulo, QWidget* controle, std::function<bool()> confere,
+                                             std::function<bool()> noEnter)
+{
+    declaraControle(rotulo, controle);
+    m_conferencias.append({controle, std::move(confere), std::move(noEnter)});
+    if (!m_primeiro)
+        m_primeiro = controle;
+}
+
+void TFrmRelatorioCriterios::declaraBloco(QWidget* bloco, const QList<QWidget*>& controles)
+{
+    m_coluna->insertWidget(m_coluna->count() - 1, bloco, 1);
+    // The block, not the margins above and below the criteria, grows with the window.
+    m_coluna->setStretch(0, 0);
+    m_coluna->setStretch(m_coluna->count() - 1, 0);
+    m_linha = nullptr;
+    m_form = nullptr;
+    ++m_blocos;
+    for (QWidget* controle : controles)
+        ordena(controle);
 }
 
 void TFrmRelatorioCriterios::declaraObservacaoF12()
@@ -253,12 +281,9 @@ bool TFrmRelatorioCriterios::enterEm(QWidget* controle)
         return !m_periodo->dataInicial();
     if (m_periodo && controle == m_periodo->final())
         return m_dataFinal == DataFinal::Conferida && !m_periodo->dataFinal();
-    for (const Obrigatorio& o : m_obrigatorios)
-        if (dentro(controle, o.lookup) && o.lookup->vazio()) {
-            ui::Mensagem::aviso(this, o.mensagem);
-            o.lookup->setFocus();
+    for (const Conferencia& c : m_conferencias)
+        if (dentro(controle, c.controle) && !(c.noEnter ? c.noEnter : c.confere)())
             return true;
-        }
     return enterEmCriterio(controle);
 }
 
@@ -270,13 +295,15 @@ bool TFrmRelatorioCriterios::confereDeclarados()
         if (m_dataFinal == DataFinal::Conferida && !m_periodo->dataFinal())
             return false;
     }
-    for (const Obrigatorio& o : m_obrigatorios)
-        if (o.lookup->vazio()) {
-            ui::Mensagem::aviso(this, o.mensagem);
-            o.lookup->setFocus();
+    for (const Conferencia& c : m_conferencias)
+        if (!c.confere())
             return false;
-        }
     return true;
+}
+
+bool TFrmRelatorioCriterios::criteriosConferidos()
+{
+    return confereDeclarados() && confereCriterios();
 }
 
 TFrmRelatorioCriterios::Impressao TFrmRelatorioCriterios::impressaoComPeriodo()
@@ -305,7 +332,7 @@ void TFrmRelatorioCriterios::gerar()
 {
     // A date that is no calendar day stops here too: it would be printed as the period of a
     // report that no such period produced.
-    if (!confereDeclarados() || !confereCriterios())
+    if (!criteriosConferidos())
         return;
     bool mostrado = true;
     if (!ui::protege(this, [&] { mostrado = imprime(); }))

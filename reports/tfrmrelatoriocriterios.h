@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
@@ -85,6 +86,15 @@ protected:
     // Any other control (a check box, a box of fixed texts), its caption above it; an empty
     // caption for one that carries its own.
     void declaraControle(const QString& rotulo, QWidget* controle);
+    // A control with its own check, its caption above it: `confere` tells the user what is
+    // wrong, puts the focus back and gives false. Asked in the declared order at Gerar and at
+    // Enter in the control; `noEnter`, when given, is what Enter asks instead (a date whose
+    // digits are only read at Gerar).
+    void declaraControle(const QString& rotulo, QWidget* controle, std::function<bool()> confere,
+                         std::function<bool()> noEnter = {});
+    // A block of its own across the window, after the criteria declared so far (a selection
+    // between two grids), taking the height to spare; `controles` join the Enter order.
+    void declaraBloco(QWidget* bloco, const QList<QWidget*>& controles);
     // The note beside the buttons that F12 empties a look-up.
     void declaraObservacaoF12();
 
@@ -107,6 +117,9 @@ protected:
     virtual bool imprime();
     // The screen's own checks, after the declared ones; false stops (the screen said why).
     virtual bool confereCriterios() { return true; }
+    // The declared checks and then the screen's own, as Gerar asks them; for a screen's other
+    // button that needs the same criteria (listing what to choose from before printing).
+    bool criteriosConferidos();
     // Enter in a control after the declared checks passed; true when the screen handled it.
     virtual bool enterEmCriterio(QWidget* controle)
     {
@@ -134,10 +147,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Obrigatorio
+    // A declared control's check: an obligatory look-up's, or one the screen gave.
+    struct Conferencia
     {
-        ui::LookupCombo* lookup;
-        QString mensagem;
+        QWidget* controle;
+        std::function<bool()> confere;
+        std::function<bool()> noEnter;
     };
     bool confereDeclarados();
     // The row the next control joins: the last block when it is a row, else a new one.
@@ -148,8 +163,8 @@ private:
     ui::Contexto& m_contexto;
     std::optional<CamposPeriodo> m_periodo;
     DataFinal m_dataFinal = DataFinal::Conferida;
-    QList<Obrigatorio> m_obrigatorios;
-    QWidget* m_primeiro = nullptr;  // where the focus starts: the first date or look-up
+    QList<Conferencia> m_conferencias;
+    QWidget* m_primeiro = nullptr;  // where the focus starts: the first date, look-up or checked control
     QWidget* m_ultimo = nullptr;    // the last control in Enter order so far
     QWidget* m_observacao = nullptr;
     QButtonGroup* m_sexo = nullptr;

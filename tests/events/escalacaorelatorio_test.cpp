@@ -164,6 +164,41 @@ TEST_F(EscalacaoRelatorioDb, CandidatesAreSelectedOncePerStudentAndPrintedNumber
     EXPECT_EQ(habilitados(tela), P("0000"));
 }
 
+// Enter asks each criterion only what it can tell alone: the date's digits are read at
+// Pesquisar, so a date that is no calendar day moves on here. The title starts empty and focused.
+TEST_F(EscalacaoRelatorioDb, EnterChecksEachCriterionAndMovesOn)
+{
+    ui::Tela* tela = abreLista(24, "TFrmEscalacaoRelatorio");
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->focusWidget(), filho<QWidget>(tela, "EdtTitulo"));
+    EXPECT_EQ(filho<QLineEdit>(tela, "EdtTitulo")->text(), QString());
+    struct Caso
+    {
+        const char *controle, *valor, *mensagem, *foco;
+    };
+    const Caso casos[] = {
+        {"EdtTitulo", "", "Preencha o título", "EdtTitulo"},
+        {"EdtTitulo", "Copa Paulista", nullptr, "EdtData"},
+        {"EdtData", "", "Preencha a data", "EdtData"},
+        {"EdtData", "31022026", nullptr, "DblCbCategoria"},
+        {"DblCbCategoria", "", "Preencha a categoria", "DblCbCategoria"},
+        {"DblCbCategoria", "ADULTO", nullptr, "DblCbTurma"},
+        {"DblCbTurma", "", nullptr, "BtnPesquisar"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.controle) + " " + c.valor);
+        preenche(tela, c.controle, P(c.valor));
+        EXPECT_EQ(enter(tela, c.controle), c.mensagem ? QStringList{P(c.mensagem)} : QStringList{});
+        const QWidget* foco = tela->focusWidget();
+        EXPECT_TRUE(foco && (foco->objectName() == P(c.foco) || foco->parentWidget()->objectName() == P(c.foco)))
+            << (foco ? foco->objectName().toStdString() : "no focus");
+    }
+    RespondeModais respostas;
+    clicaBotao(tela, "BtnPesquisar");
+    QTest::qWait(5);
+    EXPECT_EQ(respostas.textos(), QStringList{P("Data inválida")});
+}
+
 TEST_F(EscalacaoRelatorioDb, TwoDesksKeepTheirOwnSelections)
 {
     const Session sessao = sessaoNaSede(P("1"));
