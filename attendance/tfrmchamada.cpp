@@ -1,6 +1,7 @@
 #include "attendance/tfrmchamada.h"
 
 #include "attendance/diasdaturma.h"
+#include "attendance/filtroturma.h"
 #include "core/dates.h"
 #include "core/textrules.h"
 #include "core/texto.h"
@@ -52,17 +53,11 @@ TFrmChamada::TFrmChamada(ui::Contexto& contexto, QWidget* parent)
     setWindowTitle(P("Chamada"));
     m_data = ui::novoCampoData(this, "MeDataChamada");
     m_data->setText(toScreenDate(QDate::currentDate()));
-    m_turma = nomeado(new ui::LookupCombo(this), "DblCbTurma");
-    m_turma->permiteLimparComF12(true);
-    m_turma->setMinimumWidth(280);
-    ui::protege(this, [&] { m_turma->carrega(DiasDaTurma::turmasDaSede(contexto.conexao, contexto.sessao)); });
-    m_pesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    m_limpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
-
-    m_lista = nomeado(new QTreeWidget(this), "LvDados");
-    m_lista->setRootIsDecorated(false);
-    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const FiltroTurma filtro = criaFiltroTurma(this, contexto, 280);
+    m_turma = filtro.turma;
+    m_pesquisar = filtro.pesquisar;
+    m_limpar = filtro.limpar;
+    m_lista = filtro.lista;
     m_lista->setHeaderLabels({P("Nome do Aluno"), P("Data Nascimento"), P("id_aluno"), P("id_turma"), P("Atestado")});
     m_lista->setColumnHidden(IdAluno, true);
     m_lista->setColumnHidden(IdTurma, true);

@@ -1,6 +1,7 @@
 #include "attendance/tfrmchamadaverifica.h"
 
 #include "attendance/diasdaturma.h"
+#include "attendance/filtroturma.h"
 #include "core/dates.h"
 #include "core/textrules.h"
 #include "core/texto.h"
@@ -38,17 +39,11 @@ TFrmChamadaVerifica::TFrmChamadaVerifica(ui::Contexto& contexto, QWidget* parent
 {
     setObjectName(P("TFrmChamadaVerifica"));
     setWindowTitle(P("Verifica Chamada"));
-    m_turma = nomeado(new ui::LookupCombo(this), "DblCbTurma");
-    m_turma->permiteLimparComF12(true);
-    m_turma->setMinimumWidth(260);
-    ui::protege(this, [&] { m_turma->carrega(DiasDaTurma::turmasDaSede(contexto.conexao, contexto.sessao)); });
-    m_pesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    m_limpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
-
-    m_lista = nomeado(new QTreeWidget(this), "LvDados");
-    m_lista->setRootIsDecorated(false);
-    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const FiltroTurma filtro = criaFiltroTurma(this, contexto, 260);
+    m_turma = filtro.turma;
+    m_pesquisar = filtro.pesquisar;
+    m_limpar = filtro.limpar;
+    m_lista = filtro.lista;
     m_lista->setColumnCount(kDatas + 2);
     m_lista->setColumnHidden(kColunaId, true);
     m_lista->setColumnWidth(0, 300);
