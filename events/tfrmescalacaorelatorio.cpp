@@ -81,6 +81,7 @@ TFrmEscalacaoRelatorio::TFrmEscalacaoRelatorio(ui::Contexto& contexto, QWidget* 
     auto* limpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
     declaraControle({}, pesquisar);
     declaraControle({}, limpar);
+    // Built before the list below is read: it makes those controls.
     QWidget* selecao = montaSelecao();
     declaraBloco(selecao, {m_candidatos, m_selecionados, m_insere, m_retira, m_retiraTodos});
 
@@ -222,11 +223,15 @@ void TFrmEscalacaoRelatorio::limpar()
 
 TFrmEscalacaoRelatorio::Impressao TFrmEscalacaoRelatorio::impressao()
 {
+    Impressao i;
+    i.modelo = P("escalacaorelatorio");
+    i.consulta = m_store.relatorio();
+    i.variaveis = {{P("titulo"), m_titulo->text().trimmed()},
+                   {P("data"), m_data->text()},
+                   {P("categoria"), m_categoria->currentText()}};
     // Gerar is only enabled with a selection, and the sheet prints whatever it holds.
-    return {P("escalacaorelatorio"), m_store.relatorio(),
-            {{P("titulo"), m_titulo->text().trimmed()}, {P("data"), m_data->text()},
-             {P("categoria"), m_categoria->currentText()}},
-            true};
+    i.mesmoSemLinhas = true;
+    return i;
 }
 
 } // namespace tervano::events

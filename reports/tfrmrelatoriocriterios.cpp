@@ -136,14 +136,16 @@ ui::LookupCombo* TFrmRelatorioCriterios::declaraLookup(const char* nome, const Q
         ++m_blocos;
     }
     m_form->addRow(rotulo, lookup);
-    if (!obrigatorio.isEmpty())
-        m_conferencias.append({lookup, [this, lookup, obrigatorio] {
-                                   if (!lookup->vazio())
-                                       return true;
-                                   ui::Mensagem::aviso(this, obrigatorio);
-                                   lookup->setFocus();
-                                   return false;
-                               }, {}});
+    if (!obrigatorio.isEmpty()) {
+        const auto preenchido = [this, lookup, obrigatorio] {
+            if (!lookup->vazio())
+                return true;
+            ui::Mensagem::aviso(this, obrigatorio);
+            lookup->setFocus();
+            return false;
+        };
+        m_conferencias.append({lookup, preenchido, {}});
+    }
     ordena(lookup);
     if (!m_primeiro)
         m_primeiro = lookup;
