@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -45,11 +46,13 @@ public:
         return nullptr;
     }
 
-    // The store's side: refuses the record with the first rule's message.
-    void confere(const Dados& dados) const
+    // The store's side: refuses the record with the first rule's message. `fora` names the
+    // fields this write does not keep (an edit that leaves the stored value as it was).
+    void confere(const Dados& dados, std::initializer_list<QStringView> fora = {}) const
     {
-        if (const RegraCampo<Dados>* r = primeiraFalha(dados))
-            throw Recusa(RecusaTipo::CampoInvalido, r->mensagem);
+        for (const RegraCampo<Dados>& r : m_regras)
+            if (std::find(fora.begin(), fora.end(), QStringView(r.campo)) == fora.end() && !r.valido(dados))
+                throw Recusa(RecusaTipo::CampoInvalido, r.mensagem);
     }
 
     const QList<RegraCampo<Dados>>& regras() const { return m_regras; }

@@ -140,7 +140,6 @@ std::optional<DadosCaixa> CaixaStore::carrega(const QString& idCaixa) const
 
 const RegrasCampos<DadosCaixa>& CaixaStore::regras()
 {
-    // An edit keeps the stored date whatever it is given; its screen shows that date, locked.
     static const RegrasCampos<DadosCaixa> r{
         {P("DbEdtData"), [](const DadosCaixa& d) { return d.data.isValid(); }, P("Preencha a data")},
         {P("DbCbTipo"), [](const DadosCaixa& d) { return !nomeTipo(d.tipo).isEmpty(); },
@@ -185,7 +184,9 @@ QString CaixaStore::insere(const DadosCaixa& d)
 
 void CaixaStore::altera(const QString& idCaixa, const DadosCaixa& d)
 {
-    regras().confere(d);
+    // An edit keeps the stored date whatever it is given (its screen shows that date, locked),
+    // so a movement stored without one can still be corrected.
+    regras().confere(d, {u"DbEdtData"});
     db::Transaction t(m_db);
     const DadosCaixa atual = movimentoDaSede(idCaixa);
     Query::execute(m_db,

@@ -238,6 +238,22 @@ protected:
     }
 };
 
+// An edit keeps the stored date whatever it is given, so a movement stored without one (the
+// column allows it) can still be corrected; a new movement needs its date.
+TEST_F(CaixaDb, AnEditKeepsTheStoredDateEvenWhenThereIsNone)
+{
+    finance::CaixaStore s = store();
+    const QString semData = QString::number(insere("INSERT INTO caixa (id_usuario, tipo, descricao, valor, forma_pagamento, id_sede) "
+                                                   "VALUES (1, 'E', 'SEM DATA', 1.00, 'D', 1)"));
+    const finance::DadosCaixa corrigida{QDate(), P("E"), P("Com descricao nova"), Money::fromCents(300), P("D"), QString()};
+    EXPECT_NO_THROW(s.altera(semData, corrigida));
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', descricao, valor, COALESCE(data_caixa, '-')) FROM caixa WHERE id_caixa = :c",
+                      {{P(":c"), semData}})
+                  .toString(),
+              P("COM DESCRICAO NOVA|3.00|-"));
+    EXPECT_THROW(s.insere(corrigida), Recusa);
+}
+
 TEST_F(CaixaFormasDb, TheDayTotalsEachMethodAndTheDrawerHoldsTheCashAlone)
 {
     const finance::CaixaStore::TotaisDia t = store().totaisDoDia(kDia);
