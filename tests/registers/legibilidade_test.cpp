@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
+#include <functional>
 
 namespace tervano::test {
 namespace {
@@ -35,6 +36,26 @@ protected:
                     aberta->close();
                     QTest::qWait(5);
                 }
+    }
+
+    // Opens each screen in turn, hands it to `olha` and closes everything again; a screen that
+    // does not open is a failure of the walk.
+    void percorre(const QStringList& classes, QStringList& falhas, const std::function<void(const QString&, ui::Tela*)>& olha)
+    {
+        for (const QString& classe : classes) {
+            ui::Tela* t = abre(classe);
+            if (!t) {
+                falhas << classe + P(": não abriu");
+                continue;
+            }
+            olha(classe, t);
+            fechaTudo();
+        }
+    }
+
+    static QString nomeDaGrade(const QHeaderView* cabecalho)
+    {
+        return cabecalho->parentWidget() ? cabecalho->parentWidget()->objectName() : QString();
     }
 
     ui::Tela* abre(const QString& classe)
@@ -108,17 +129,12 @@ TEST_F(LegibilidadeDb, EveryGridOfEveryScreenStartsWithItsWholeTitles)
 {
     QStringList falhas;
     int grades = 0, colunas = 0;
-    for (const QString& classe : registro.classes()) {
-        ui::Tela* t = abre(classe);
-        if (!t) {
-            falhas << classe + P(": não abriu");
-            continue;
-        }
+    percorre(registro.classes(), falhas, [&](const QString& classe, ui::Tela* t) {
         for (const QHeaderView* cabecalho : t->findChildren<QHeaderView*>()) {
             if (cabecalho->orientation() != Qt::Horizontal || cabecalho->isHidden() || !cabecalho->model())
                 continue;
             ++grades;
-            const QString grade = cabecalho->parentWidget() ? cabecalho->parentWidget()->objectName() : QString();
+            const QString grade = nomeDaGrade(cabecalho);
             for (int s = 0; s < cabecalho->count(); ++s) {
                 if (cabecalho->isSectionHidden(s))
                     continue;
@@ -131,8 +147,7 @@ TEST_F(LegibilidadeDb, EveryGridOfEveryScreenStartsWithItsWholeTitles)
                                   .arg(cabecalho->sectionSize(s));
             }
         }
-        fechaTudo();
-    }
+    });
     EXPECT_GT(grades, 20) << "the walk found the screens' grids";
     EXPECT_GT(colunas, 100);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
@@ -146,18 +161,13 @@ TEST_F(LegibilidadeDb, EveryAmountOfEveryGridIsRightAligned)
     insereLinhasComValores();
     QStringList falhas;
     int valores = 0, celulas = 0;
-    for (const QString& classe : registro.classes()) {
-        ui::Tela* t = abre(classe);
-        if (!t) {
-            falhas << classe + P(": não abriu");
-            continue;
-        }
+    percorre(registro.classes(), falhas, [&](const QString& classe, ui::Tela* t) {
         for (const QHeaderView* cabecalho : t->findChildren<QHeaderView*>()) {
             const QAbstractItemModel* modelo = cabecalho->model();
             if (cabecalho->orientation() != Qt::Horizontal || !modelo)
                 continue;
             const auto* lista = qobject_cast<const ui::LazyQueryModel*>(modelo);
-            const QString grade = cabecalho->parentWidget() ? cabecalho->parentWidget()->objectName() : QString();
+            const QString grade = nomeDaGrade(cabecalho);
             for (int s = 0; s < modelo->columnCount(); ++s) {
                 if (cabecalho->isSectionHidden(s))
                     continue;
@@ -183,8 +193,7 @@ TEST_F(LegibilidadeDb, EveryAmountOfEveryGridIsRightAligned)
         }
         if (classe == u"TFrmCaixaListagem")
             salvaCaptura(t, P("TFrmCaixaListagem_valores"));
-        fechaTudo();
-    }
+    });
     EXPECT_GE(valores, 10) << "the walk found the money columns";
     EXPECT_GE(celulas, 8) << "and saw their cells with a row present";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
@@ -194,21 +203,16 @@ TEST_F(LegibilidadeDb, EveryAmountOfEveryGridIsRightAligned)
 // never a row apart, however tall a report's own control makes the row.
 TEST_F(LegibilidadeDb, EveryCriteriaCaptionSitsOnOrBesideItsOwnBox)
 {
-    const char* const classes[] = {"TFrmCaixaRelatorio",          "TFrmContasReceberRelatorio",
-                                   "TFrmContasPagarRelatorio",    "TFrmContasPagarReceberRelatorio",
-                                   "TFrmContasRecebidasRelatorio", "TFrmAlunoRelatorio",
-                                   "TFrmRankingRelatorio",        "TFrmChamadaVerifica",
-                                   "TFrmChamadaDataRelatorio",    "TFrmEscalacaoRelatorio"};
+    const QStringList classes{P("TFrmCaixaRelatorio"),           P("TFrmContasReceberRelatorio"),
+                              P("TFrmContasPagarRelatorio"),     P("TFrmContasPagarReceberRelatorio"),
+                              P("TFrmContasRecebidasRelatorio"), P("TFrmAlunoRelatorio"),
+                              P("TFrmRankingRelatorio"),         P("TFrmChamadaVerifica"),
+                              P("TFrmChamadaDataRelatorio"),     P("TFrmEscalacaoRelatorio")};
     QStringList falhas;
     int legendas = 0;
-    for (const char* classe : classes) {
-        ui::Tela* t = abre(P(classe));
-        if (!t) {
-            falhas << P(classe) + P(": não abriu");
-            continue;
-        }
+    percorre(classes, falhas, [&](const QString& classe, ui::Tela* t) {
         QApplication::processEvents();
-        salvaCaptura(t, P("criterios_%1").arg(P(classe)));
+        salvaCaptura(t, P("criterios_%1").arg(classe));
         const auto area = [t](const QWidget* w, const QRect& r) { return r.translated(w->mapTo(t, QPoint(0, 0))); };
         for (const QLabel* rotulo : t->findChildren<QLabel*>()) {
             // Captions only: a group's own notes and the named labels that show values stay out.
@@ -218,7 +222,7 @@ TEST_F(LegibilidadeDb, EveryCriteriaCaptionSitsOnOrBesideItsOwnBox)
             if (emGrupo || !rotulo->objectName().isEmpty() || rotulo->text().isEmpty() || !rotulo->isVisibleTo(t))
                 continue;
             ++legendas;
-            const QString onde = P("%1: «%2»").arg(P(classe), rotulo->text());
+            const QString onde = P("%1: «%2»").arg(classe, rotulo->text());
             const QWidget* caixa = rotulo->buddy();
             if (!caixa) {
                 falhas << onde + P(" não está ligada a uma caixa");
@@ -248,8 +252,7 @@ TEST_F(LegibilidadeDb, EveryCriteriaCaptionSitsOnOrBesideItsOwnBox)
                                      .arg(texto.left()).arg(texto.top()).arg(texto.right()).arg(texto.bottom())
                                      .arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom());
         }
-        fechaTudo();
-    }
+    });
     EXPECT_GE(legendas, 30) << "the captions of every screen were seen";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }

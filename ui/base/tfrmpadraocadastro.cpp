@@ -59,22 +59,39 @@ void TFrmPadraoCadastro::defineModo(ModoEdicao modo, const QString& chave)
 
 bool TFrmPadraoCadastro::confereRegras(QStringView campo)
 {
-    if (!m_regras)
+    if (!m_avaliaRegras)
         return true;
-    const std::optional<FalhaCampo> falha = m_regras(
-        campo, [this, campo](const QString& c) { return leitura(c, campo.isEmpty()); },
-        [this](const QString& c) { return aposCampo(c); });
-    if (!falha)
-        return true;
-    if (falha->mensagem.isEmpty())
-        return false;
-    QWidget* controle = findChild<QWidget*>(falha->foco);
-    if (!controle) {
-        // A rule naming no control is a programming slip; the desk still reads the message.
-        Mensagem::aviso(this, falha->mensagem);
-        return false;
+    const QList<RegraAvaliada> regras = m_avaliaRegras();
+    const bool naGravacao = campo.isEmpty();
+    QSet<QString> lidos;
+    for (qsizetype i = 0; i < regras.size(); ++i) {
+        const RegraAvaliada& r = regras[i];
+        if (!naGravacao && (r.campo != campo || !r.noEnter))
+            continue;
+        if (!lidos.contains(r.campo)) {
+            switch (leitura(r.campo, naGravacao)) {
+            case Leitura::Legivel:
+                break;
+            case Leitura::Adiada:
+                return true; // Enter moves on; Gravar will tell
+            case Leitura::Recusada:
+                return false; // told; the focus stays on the field
+            }
+            lidos.insert(r.campo);
+        }
+        if (!r.vale) {
+            const QString mensagem = naGravacao || r.mensagemEnter.isEmpty() ? r.mensagem : r.mensagemEnter;
+            if (QWidget* controle = findChild<QWidget*>(r.foco.isEmpty() ? r.campo : r.foco))
+                return recusa(mensagem, controle, r.erro);
+            // A rule naming no control is a programming slip; the desk still reads the message.
+            Mensagem::aviso(this, mensagem);
+            return false;
+        }
+        const bool ultimaDoCampo = i + 1 == regras.size() || regras[i + 1].campo != r.campo;
+        if (naGravacao && ultimaDoCampo && !aposCampo(r.campo))
+            return false;
     }
-    return recusa(falha->mensagem, controle, falha->erro);
+    return true;
 }
 
 TFrmPadraoCadastro::Leitura TFrmPadraoCadastro::leitura(const QString& campo, bool naGravacao)

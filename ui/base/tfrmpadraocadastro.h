@@ -59,35 +59,12 @@ protected:
         m_campos.clear();
         for (const RegraCampo<Dados>& r : regras.regras())
             m_campos.insert(r.campo);
-        m_regras = [regras = std::move(regras), leTela = std::move(leTela)](
-                       QStringView campo, const std::function<Leitura(const QString&)>& formato,
-                       const std::function<bool(const QString&)>& aposCampo) -> std::optional<FalhaCampo> {
+        m_avaliaRegras = [regras = std::move(regras), leTela = std::move(leTela)] {
             const Dados dados = leTela();
-            const bool naGravacao = campo.isEmpty();
-            QSet<QString> lidos;
-            for (const RegraCampo<Dados>& r : regras.regras()) {
-                if (!naGravacao && (r.campo != campo || !r.noEnter))
-                    continue;
-                if (!lidos.contains(r.campo)) {
-                    switch (formato(r.campo)) {
-                    case Leitura::Legivel:
-                        break;
-                    case Leitura::Adiada:
-                        return std::nullopt; // Enter moves on; Gravar will tell
-                    case Leitura::Recusada:
-                        return FalhaCampo{}; // told; the focus stays on the field
-                    }
-                    lidos.insert(r.campo);
-                }
-                if (!r.valido(dados))
-                    return FalhaCampo{campo.isEmpty() || r.mensagemEnter.isEmpty() ? r.mensagem : r.mensagemEnter,
-                                      r.foco.isEmpty() ? r.campo : r.foco, r.erro};
-                const qsizetype i = &r - regras.regras().data();
-                const bool ultimaDoCampo = i + 1 == regras.regras().size() || regras.regras()[i + 1].campo != r.campo;
-                if (naGravacao && ultimaDoCampo && !aposCampo(r.campo))
-                    return FalhaCampo{};
-            }
-            return std::nullopt;
+            QList<RegraAvaliada> avaliadas;
+            for (const RegraCampo<Dados>& r : regras.regras())
+                avaliadas.append({r.campo, r.valido(dados), r.mensagem, r.mensagemEnter, r.foco, r.erro, r.noEnter});
+            return avaliadas;
         };
     }
     // What the desk reads when the text typed in a field's control cannot be read at all (a
@@ -141,22 +118,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct FalhaCampo
+    // A rule with its check already made on the record as the screen reads it now.
+    struct RegraAvaliada
     {
-        QString mensagem; // empty: the format check has already told the desk
+        QString campo;
+        bool vale;
+        QString mensagem;
+        QString mensagemEnter;
         QString foco;
-        bool erro = false;
+        bool erro;
+        bool noEnter;
     };
-    // Walks the rules (those of one field when `campo` is given); the first failure told.
-    bool confereRegras(QStringView campo);
-
     enum class Leitura { Legivel, Adiada, Recusada };
     // The field's text read as `ilegivel` says, told where it must be.
     Leitura leitura(const QString& campo, bool naGravacao);
+    // Walks the rules (those of one field when `campo` is given); false once the desk was told.
+    bool confereRegras(QStringView campo);
 
-    std::function<std::optional<FalhaCampo>(QStringView, const std::function<Leitura(const QString&)>&,
-                                            const std::function<bool(const QString&)>&)>
-        m_regras;
+    std::function<QList<RegraAvaliada>()> m_avaliaRegras;
     QSet<QString> m_campos;
     Contexto& m_contexto;
     QString m_classeListagem;
