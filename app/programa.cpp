@@ -5,9 +5,9 @@
 #include "ui/base/ttraducao.h"
 #include "ui/base/screenregistry.h"
 #include "app/telasregistradas.h"
-#include "students/atualizacaocategorias.h"
+#include "students/ui/atualizacaocategorias.h"
 #include "ui/main/tfrmprincipal.h"
-#include "attendance/tfrmalunosausentes.h"
+#include "attendance/ui/tfrmalunosausentes.h"
 #include "ui/main/tfrmsplashscreen.h"
 
 #include "core/settingsfile.h"

@@ -5,7 +5,7 @@
 #include "core/scrambling.h"
 #include "core/texto.h"
 #include "db/query.h"
-#include "db/recursos.h"
+#include "core/recursos.h"
 #include "db/schemaloader.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
@@ -250,7 +250,7 @@ bool TDataModulo::atualizaBase()
     // A newer program brings the base forward before any screen reads it.
     // The driver's text is for whoever fixes the base: the desk gets the system's message.
     const std::optional<int> aplicadas = ui::emSilencio("base de dados não atualizada", [&] {
-        return db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).migrate(Conexao);
+        return db::SchemaLoader(recursos::pastaBanco()).migrate(Conexao);
     });
     if (!aplicadas) {
         ui::Mensagem::erro(nullptr, mensagemBaseNaoAtualizada());

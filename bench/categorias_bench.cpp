@@ -11,7 +11,7 @@
 #include "bench/basebench.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "students/atualizacaocategoriasstore.h"
+#include "students/store/atualizacaocategoriasstore.h"
 
 #include <cstdio>
 #include <QCoreApplication>

@@ -6,16 +6,16 @@
 // them alone after a save, the sheet its 200 students and 15 days, and the absent students'
 // count must be the length of their list. Needs the database server of the tests
 // (TERVANO_DB_*); creates its own database and drops it.
-#include "attendance/ausentesstore.h"
-#include "attendance/chamadadatastore.h"
-#include "attendance/chamadastore.h"
+#include "attendance/store/ausentesstore.h"
+#include "attendance/store/chamadadatastore.h"
+#include "attendance/store/chamadastore.h"
 #include "bench/basebench.h"
 #include "core/session.h"
 #include "db/query.h"
 #include "reports/engine/dataset.h"
-#include "reports/engine/relatoriopadrao.h"
-#include "reports/engine/reportoutput.h"
-#include "reports/engine/reportpreview.h"
+#include "reports/ui/relatoriopadrao.h"
+#include "reports/ui/reportoutput.h"
+#include "reports/ui/reportpreview.h"
 
 #include <cstdio>
 #include <QApplication>

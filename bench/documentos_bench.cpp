@@ -2,7 +2,7 @@
 // travel authorisations of an event with 50 participants (each from its own template copy);
 // with --smoke, 2 contracts and 3 authorisations. Checks that every document was written.
 #include "bench/basebench.h"
-#include "documents/documentmerge.h"
+#include "documents/store/documentmerge.h"
 
 #include <QCoreApplication>
 #include <QDir>

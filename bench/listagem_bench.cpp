@@ -8,9 +8,9 @@
 #include "core/tfuncoes.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "students/alunostore.h"
-#include "students/matriculastore.h"
-#include "students/pontuacaoalunostore.h"
+#include "students/store/alunostore.h"
+#include "students/store/matriculastore.h"
+#include "students/store/pontuacaoalunostore.h"
 #include "ui/base/lazyquerymodel.h"
 
 #include <cstdio>

@@ -11,8 +11,8 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/transaction.h"
-#include "finance/arquivonovoscarnes.h"
-#include "finance/contasreceberstore.h"
+#include "finance/store/arquivonovoscarnes.h"
+#include "finance/store/contasreceberstore.h"
 
 #include <cstdio>
 #include <QCoreApplication>

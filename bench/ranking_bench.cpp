@@ -8,9 +8,9 @@
 #include "core/money.h"
 #include "core/session.h"
 #include "db/query.h"
-#include "events/rankingstore.h"
-#include "reports/engine/relatoriopadrao.h"
-#include "reports/engine/reportpreview.h"
+#include "events/store/rankingstore.h"
+#include "reports/ui/relatoriopadrao.h"
+#include "reports/ui/reportpreview.h"
 
 #include <cstdio>
 #include <QApplication>

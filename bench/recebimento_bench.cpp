@@ -9,9 +9,9 @@
 #include "core/session.h"
 #include "core/tfuncoes.h"
 #include "db/query.h"
-#include "finance/recebimentostore.h"
-#include "finance/recibo.h"
-#include "reports/engine/reportoutput.h"
+#include "finance/store/recebimentostore.h"
+#include "finance/ui/recibo.h"
+#include "reports/ui/reportoutput.h"
 
 #include <cstdio>
 #include <QDir>

@@ -8,12 +8,12 @@
 #include "bench/basebench.h"
 #include "core/session.h"
 #include "db/query.h"
-#include "finance/relatoriosfinanceirosstore.h"
+#include "finance/store/relatoriosfinanceirosstore.h"
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/report.h"
-#include "reports/engine/reportoutput.h"
-#include "reports/engine/reportpreview.h"
-#include "reports/relatorioprogressivo.h"
+#include "reports/ui/reportoutput.h"
+#include "reports/ui/reportpreview.h"
+#include "reports/ui/relatorioprogressivo.h"
 
 #include <cstdio>
 #include <functional>

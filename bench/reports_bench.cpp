@@ -5,7 +5,7 @@
 #include "core/money.h"
 #include "core/pixbrcode.h"
 #include "reports/engine/report.h"
-#include "reports/engine/reportoutput.h"
+#include "reports/ui/reportoutput.h"
 #include "reports/engine/reporttemplate.h"
 
 #include <cstdio>

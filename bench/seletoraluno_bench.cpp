@@ -10,8 +10,8 @@
 #include "core/tfuncoes.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "finance/seletoraluno.h"
-#include "finance/seletoralunostore.h"
+#include "students/ui/seletoraluno.h"
+#include "students/store/seletoralunostore.h"
 #include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         QTemporaryDir pasta;
         SettingsFile ini(pasta.filePath(SettingsFile::fileName()));
         ui::Contexto contexto{db, sessao, funcoes, ini, pasta.path(), {}, {}, {}, {}};
-        finance::SeletorAlunoStore store(db, funcoes, sessao);
+        students::SeletorAlunoStore store(db, funcoes, sessao);
         bench::Conferencia conferencia;
 
         // What reading the whole list into the look-up would cost, the way shorter lists load.
@@ -93,12 +93,12 @@ int main(int argc, char** argv)
 
         // The picker as the screens have it: the first entries, then a search at each pause.
         const double tela = bench::cronometra(5, [&](int) {
-                                auto* seletor = new finance::SeletorAluno(contexto);
+                                auto* seletor = new students::SeletorAluno(contexto);
                                 seletor->show();
                                 QApplication::processEvents();
                                 delete seletor;
                             }).mediana();
-        finance::SeletorAluno seletor(contexto);
+        students::SeletorAluno seletor(contexto);
         seletor.show();
         QApplication::processEvents();
         ui::LookupCombo* lookup = seletor.lookup();

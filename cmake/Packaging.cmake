@@ -1,5 +1,5 @@
 # Installation and the Debian package. Installed, the program finds its read-only files under
-# <prefix>/share/tervano (db/recursos.cpp) and keeps each user's files in ~/.local/share/tervano.
+# <prefix>/share/tervano (core/recursos.cpp) and keeps each user's files in ~/.local/share/tervano.
 include(GNUInstallDirs)
 set(TERVANO_DATADIR ${CMAKE_INSTALL_DATADIR}/tervano)
 

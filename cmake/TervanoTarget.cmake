@@ -13,3 +13,38 @@ function(tervano_library target)
   tervano_warnings(${target})
   target_precompile_headers(${target} PRIVATE <QString> <QStringList> <QVariant> <QDate> <QDateTime>)
 endfunction()
+
+# The widget fence. Qt's include root comes with Qt6::Core, so <QtWidgets/QWidget> would
+# compile in any library; a fenced target sees, ahead of that root, a copy of the widget and
+# printing header names that each stop the build with the reason.
+set(TERVANO_CERCA_DIR ${CMAKE_BINARY_DIR}/generated/cerca)
+if(NOT EXISTS ${TERVANO_CERCA_DIR}/pronta)
+  foreach(modulo Widgets PrintSupport)
+    get_target_property(dirs Qt6::${modulo} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir ${dirs})
+      if(dir MATCHES "/Qt${modulo}$" AND IS_DIRECTORY ${dir})
+        file(GLOB cabecalhos RELATIVE ${dir} ${dir}/*)
+        foreach(cabecalho ${cabecalhos})
+          if(NOT IS_DIRECTORY ${dir}/${cabecalho})
+            file(WRITE ${TERVANO_CERCA_DIR}/Qt${modulo}/${cabecalho}
+                 "#error \"Qt${modulo} fora da cerca: uma biblioteca sem tela nao inclui Qt${modulo}/${cabecalho}\"\n")
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${TERVANO_CERCA_DIR}/pronta "")
+endif()
+
+function(tervano_fence target)
+  target_include_directories(${target} BEFORE PRIVATE ${TERVANO_CERCA_DIR})
+  set_property(GLOBAL APPEND PROPERTY TERVANO_FENCED_TARGETS ${target})
+endfunction()
+
+# A store library: rules, SQL and typed rows, behind the widget fence. The build keeps the
+# list, so the tests that must see every store (location isolation) take it from here.
+function(tervano_store_library target)
+  tervano_library(${target} ${ARGN})
+  tervano_fence(${target})
+  set_property(GLOBAL APPEND PROPERTY TERVANO_STORE_TARGETS ${target})
+endfunction()

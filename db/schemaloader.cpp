@@ -3,7 +3,6 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/query.h"
-#include "db/recursos.h"
 #include "db/sqlscript.h"
 
 #include <QCoreApplication>
@@ -28,14 +27,6 @@ void execPlain(Database& db, const QString& sql)
 } // namespace
 
 SchemaLoader::SchemaLoader(QString resourceDir) : m_dir(std::move(resourceDir)) {}
-
-QString SchemaLoader::defaultResourceDir()
-{
-    const QString fromEnv = qEnvironmentVariable("TERVANO_DB_RESOURCES");
-    if (!fromEnv.isEmpty())
-        return fromEnv;
-    return recursos::caminho(QStringLiteral("db"));
-}
 
 void SchemaLoader::runFolder(Database& db, const QString& folder, const QVariantMap& params) const
 {

@@ -14,10 +14,6 @@ class SchemaLoader
 public:
     explicit SchemaLoader(QString resourceDir);
 
-    // The folder holding schema/, seed/ and migrations/: TERVANO_DB_RESOURCES when set,
-    // else db/ beside the executable.
-    static QString defaultResourceDir();
-
     // Creates every table of an empty working database and records it as up to date.
     void createWorkingSchema(Database& db) const;
     // First content: location 1, user 1, screens, permissions, states.

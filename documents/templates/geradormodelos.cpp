@@ -6,7 +6,7 @@
 // Source lines:  "# " title  |  "## " section heading  |  "^ " centred  |  "> " right-aligned
 //                "~" blank line  |  "% " comment  |  empty line: ignored  |  anything else: body
 // Inside a line, **text** is bold.
-#include "documents/zippackage.h"
+#include "documents/store/zippackage.h"
 
 #include <QCoreApplication>
 #include <QDir>

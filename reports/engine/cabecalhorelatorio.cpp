@@ -1,6 +1,6 @@
 #include "reports/engine/cabecalhorelatorio.h"
 
-#include "core/imagemsede.h"
+#include "core/store/imagemsedestore.h"
 #include "core/session.h"
 #include "reports/engine/report.h"
 

@@ -1,7 +1,7 @@
 #include "reports/engine/reportfolder.h"
 
 #include "reports/engine/reporterror.h"
-#include "db/recursos.h"
+#include "core/recursos.h"
 
 #include <QDir>
 #include <QRegularExpression>

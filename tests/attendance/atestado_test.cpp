@@ -1,6 +1,6 @@
 // Medical certificates: the edit screen's checks and writes, the location's list with its
 // search and print, and the days a certificate covers in the roll call and its check.
-#include "attendance/atestadostore.h"
+#include "attendance/store/atestadostore.h"
 #include "core/recusa.h"
 #include "tests/attendance/chamadafixture.h"
 #include "ui/base/contexto.h"

@@ -1,7 +1,7 @@
 // Absent students: who is counted (active, of the location, with a class that met in the
 // window and no presence in it), the dashboard's number and the list it opens.
-#include "attendance/ausentesstore.h"
-#include "attendance/tfrmalunosausentes.h"
+#include "attendance/store/ausentesstore.h"
+#include "attendance/ui/tfrmalunosausentes.h"
 #include "reports/engine/dataset.h"
 #include "tests/attendance/chamadafixture.h"
 #include "ui/main/tfrmprincipal.h"

@@ -1,6 +1,6 @@
 // The attendance documents of a date: the blank sheet of a class over a period (class days,
 // who is expected on each, kept per connection) and the lists of the students present.
-#include "attendance/chamadadatastore.h"
+#include "attendance/store/chamadadatastore.h"
 #include "core/recusa.h"
 #include "reports/engine/dataset.h"
 #include "tests/attendance/chamadafixture.h"

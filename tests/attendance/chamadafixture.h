@@ -3,7 +3,7 @@
 // The attendance tests' database: a Tuesday-and-Thursday class of the main location with
 // students in every state, another class, a student of another location and a medical
 // certificate; and the screens' reading helpers.
-#include "attendance/chamadastore.h"
+#include "attendance/store/chamadastore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

@@ -1,6 +1,6 @@
 // The weekday rule every attendance screen shares: which flag a date reads, Sundays never
 // meeting, and classes of another location refused.
-#include "attendance/diasdaturma.h"
+#include "attendance/store/diasdaturmastore.h"
 #include "core/recusa.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
@@ -8,7 +8,7 @@
 namespace tervano::test {
 namespace {
 
-using attendance::DiasDaTurma;
+using attendance::DiasDaTurmaStore;
 
 class DiasDaTurmaDb : public RegisterDb
 {
@@ -29,7 +29,7 @@ qint64 turma(const char* nome, qint64 sede, const char* seg, const char* qua, co
 TEST_F(DiasDaTurmaDb, AClassMeetsOnTheWeekdaysWhoseFlagHasTextAndNeverOnSunday)
 {
     const Session sessao = sessaoNaSede(P("1"));
-    const DiasDaTurma dias(testDb(), sessao, QString::number(turma("JUDO MANHA", 1, "S", "X", "S")));
+    const DiasDaTurmaStore dias(testDb(), sessao, QString::number(turma("JUDO MANHA", 1, "S", "X", "S")));
     struct Caso
     {
         QDate dia;
@@ -42,7 +42,7 @@ TEST_F(DiasDaTurmaDb, AClassMeetsOnTheWeekdaysWhoseFlagHasTextAndNeverOnSunday)
         {QDate(2026, 3, 8), "", false},
     };
     for (const Caso& c : casos) {
-        EXPECT_EQ(DiasDaTurma::coluna(c.dia), P(c.coluna)) << qPrintable(c.dia.toString());
+        EXPECT_EQ(DiasDaTurmaStore::coluna(c.dia), P(c.coluna)) << qPrintable(c.dia.toString());
         EXPECT_EQ(dias.temAula(c.dia), c.aula) << qPrintable(c.dia.toString());
     }
     EXPECT_EQ(dias.nomeTurma(), P("JUDO MANHA"));
@@ -50,8 +50,8 @@ TEST_F(DiasDaTurmaDb, AClassMeetsOnTheWeekdaysWhoseFlagHasTextAndNeverOnSunday)
     // Another location's class is neither read nor listed.
     const qint64 norte = insereOutraSede();
     const QString outra = QString::number(turma("BOXE NORTE", norte, "S", "S", "S"));
-    EXPECT_THROW(DiasDaTurma(testDb(), sessao, outra), Recusa);
-    const OpcoesLookup turmas = DiasDaTurma::turmasDaSede(testDb(), sessao);
+    EXPECT_THROW(DiasDaTurmaStore(testDb(), sessao, outra), Recusa);
+    const OpcoesLookup turmas = DiasDaTurmaStore::turmasDaSede(testDb(), sessao);
     ASSERT_EQ(turmas.size(), 1);
     EXPECT_EQ(turmas.first().texto, P("JUDO MANHA"));
 }

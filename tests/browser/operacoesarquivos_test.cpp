@@ -1,4 +1,4 @@
-#include "documents/browser/operacoesarquivos.h"
+#include "documents/ui/browser/operacoesarquivos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "documents/browser/tfrmvisualizaarquivos.h"
-#include "documents/browser/visaopasta.h"
-#include "documents/browser/modelopasta.h"
+#include "documents/ui/browser/tfrmvisualizaarquivos.h"
+#include "documents/ui/browser/visaopasta.h"
+#include "documents/ui/browser/modelopasta.h"
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
 

@@ -1,4 +1,4 @@
-#include "documents/capture/imagemsane.h"
+#include "documents/ui/capture/imagemsane.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

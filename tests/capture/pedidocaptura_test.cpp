@@ -1,4 +1,4 @@
-#include "documents/capture/pedidocaptura.h"
+#include "documents/ui/capture/pedidocaptura.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "documents/capture/visaoimagem.h"
+#include "documents/ui/capture/visaoimagem.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/loginservice.h"
+#include "core/store/loginservice.h"
 #include "core/passwordhash.h"
 #include "core/scrambling.h"
 #include "core/tfuncoes.h"

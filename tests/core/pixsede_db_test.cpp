@@ -1,6 +1,6 @@
 // The location's PIX receiver: the key kept in its one form, refused when it is no key,
 // removed when emptied, and the location's name and city when none are given.
-#include "core/pixsedestore.h"
+#include "core/store/pixsedestore.h"
 #include "core/recusa.h"
 #include "db/query.h"
 #include "tests/support/testdatabase.h"

@@ -1,8 +1,8 @@
-#include "documents/documentmerge.h"
-#include "documents/mergeerror.h"
-#include "documents/pastassaida.h"
-#include "documents/xmlpart.h"
-#include "documents/zippackage.h"
+#include "documents/store/documentmerge.h"
+#include "documents/store/mergeerror.h"
+#include "documents/store/pastassaida.h"
+#include "documents/store/xmlpart.h"
+#include "documents/store/zippackage.h"
 #include "tests/documents/modelosteste.h"
 
 #include <QCryptographicHash>

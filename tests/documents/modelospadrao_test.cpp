@@ -1,4 +1,4 @@
-#include "documents/documentmerge.h"
+#include "documents/store/documentmerge.h"
 #include "tests/documents/modelosteste.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "tests/documents/modelosteste.h"
 
-#include "documents/zippackage.h"
+#include "documents/store/zippackage.h"
 
 #include <QDir>
 #include <QFileInfo>

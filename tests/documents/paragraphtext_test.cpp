@@ -1,4 +1,4 @@
-#include "documents/paragraphtext.h"
+#include "documents/store/paragraphtext.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

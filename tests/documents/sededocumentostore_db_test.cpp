@@ -1,5 +1,5 @@
 #include "db/query.h"
-#include "documents/sededocumentostore.h"
+#include "documents/store/sededocumentostore.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "documents/typedcontent.h"
+#include "documents/store/typedcontent.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

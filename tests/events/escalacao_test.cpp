@@ -1,7 +1,7 @@
 // Teams: the edit screen, members narrowed by category and refused twice, the team sheet,
 // and the location's limits.
 #include "core/recusa.h"
-#include "events/escalacaostore.h"
+#include "events/store/escalacaostore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

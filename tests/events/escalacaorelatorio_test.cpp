@@ -1,7 +1,7 @@
 // The tournament's line-up sheet: candidates from the enrolments, a selection per student
 // and per connection, the enabled states and the numbered print.
 #include "core/recusa.h"
-#include "events/escalacaorelatoriostore.h"
+#include "events/store/escalacaorelatoriostore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

@@ -1,7 +1,7 @@
 // Events: the edit screen's checks and writes, the participants and price items of the
 // list with their entry modes, the clone, the statement and the location's limits.
 #include "core/recusa.h"
-#include "events/eventostore.h"
+#include "events/store/eventostore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

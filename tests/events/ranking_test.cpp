@@ -1,9 +1,9 @@
 // The ranking: each student's points in one modality and period, counted once however many
 // enrolments the student has, narrowed by standing in that modality; the screen's checks and
 // the printed grouping.
-#include "events/rankingstore.h"
+#include "events/store/rankingstore.h"
 #include "reports/engine/dataset.h"
-#include "reports/engine/reportpreview.h"
+#include "reports/ui/reportpreview.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

@@ -2,7 +2,7 @@
 // screen's checks, and the day and period reports as printed.
 #include "core/recusa.h"
 #include "db/transaction.h"
-#include "finance/caixastore.h"
+#include "finance/store/caixastore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

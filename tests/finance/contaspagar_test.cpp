@@ -2,7 +2,7 @@
 // of the active location and its printed report.
 #include "core/recusa.h"
 #include "db/transaction.h"
-#include "finance/contaspagarstore.h"
+#include "finance/store/contaspagarstore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/support/calc.h"
 #include "tests/registers/sedefixture.h"

@@ -2,10 +2,10 @@
 // each report takes (location, status, active students), their printed groups and totals,
 // and two desks running the payables-versus-receivables report at the same time.
 #include "db/database.h"
-#include "finance/relatoriosfinanceirosstore.h"
+#include "finance/store/relatoriosfinanceirosstore.h"
 #include "reports/engine/dataset.h"
-#include "reports/engine/reportoutput.h"
-#include "reports/relatorioprogressivo.h"
+#include "reports/ui/reportoutput.h"
+#include "reports/ui/relatorioprogressivo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

@@ -2,15 +2,15 @@
 // is inside its transaction (each store's test hook holds it there), on its own connection
 // and thread, as a second desk would. Exactly one result must come out, and a desk that lost
 // is told so in Portuguese.
-#include "attendance/chamadastore.h"
+#include "attendance/store/chamadastore.h"
 #include "core/recusa.h"
 #include "core/session.h"
 #include "core/tfuncoes.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/query.h"
-#include "finance/contasreceberstore.h"
-#include "finance/recebimentostore.h"
+#include "finance/store/contasreceberstore.h"
+#include "finance/store/recebimentostore.h"
 #include "tests/ops/mesa.h"
 #include "tests/support/testdatabase.h"
 #include "tools/setup/sampledata.h"

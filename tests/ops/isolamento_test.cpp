@@ -3,13 +3,15 @@
 // find nothing (or be refused), and after each store every table of the database must be
 // exactly as it was. The table lists every store of the source tree, so a new store cannot
 // be added without saying how it keeps to its location, or why it does not have to.
-#include "attendance/atestadostore.h"
-#include "attendance/ausentesstore.h"
-#include "attendance/chamadadatastore.h"
-#include "attendance/chamadastore.h"
-#include "core/enderecostore.h"
-#include "core/loginstore.h"
-#include "core/pixsedestore.h"
+#include "attendance/store/atestadostore.h"
+#include "attendance/store/ausentesstore.h"
+#include "attendance/store/chamadadatastore.h"
+#include "attendance/store/chamadastore.h"
+#include "attendance/store/diasdaturmastore.h"
+#include "core/store/enderecostore.h"
+#include "core/store/imagemsedestore.h"
+#include "core/store/loginstore.h"
+#include "core/store/pixsedestore.h"
 #include "core/recusa.h"
 #include "core/texto.h"
 #include "core/tfuncoes.h"
@@ -17,42 +19,44 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/transaction.h"
-#include "documents/sededocumentostore.h"
-#include "events/escalacaorelatoriostore.h"
-#include "events/escalacaostore.h"
-#include "events/eventostore.h"
-#include "events/rankingstore.h"
-#include "events/viagemstore.h"
-#include "finance/arquivonovoscarnes.h"
-#include "finance/caixastore.h"
-#include "finance/carnestore.h"
-#include "finance/combostore.h"
-#include "finance/contaspagarstore.h"
-#include "finance/contasreceberstore.h"
-#include "finance/recebimentostore.h"
-#include "finance/relatoriosfinanceirosstore.h"
-#include "finance/seletoralunostore.h"
-#include "registers/acessostore.h"
-#include "registers/definicaoregistro.h"
-#include "registers/professorstore.h"
-#include "registers/registrostore.h"
-#include "registers/sedestore.h"
-#include "registers/turmastore.h"
-#include "registers/usuariostore.h"
-#include "students/alunorelatoriostore.h"
-#include "students/alunostore.h"
-#include "students/atualizacaocategoriasstore.h"
-#include "students/fichaalunostore.h"
-#include "students/matriculastore.h"
-#include "students/pontuacaoalunostore.h"
-#include "students/verificaalunostore.h"
+#include "documents/store/sededocumentostore.h"
+#include "events/store/escalacaorelatoriostore.h"
+#include "events/store/escalacaostore.h"
+#include "events/store/eventostore.h"
+#include "events/store/rankingstore.h"
+#include "events/store/viagemstore.h"
+#include "finance/store/arquivonovoscarnes.h"
+#include "finance/store/caixastore.h"
+#include "finance/store/carnestore.h"
+#include "finance/store/combostore.h"
+#include "finance/store/contaspagarstore.h"
+#include "finance/store/contasreceberstore.h"
+#include "finance/store/recebimentostore.h"
+#include "finance/store/relatoriosfinanceirosstore.h"
+#include "students/store/seletoralunostore.h"
+#include "registers/store/acessostore.h"
+#include "registers/store/definicaoregistro.h"
+#include "registers/store/professorstore.h"
+#include "registers/store/registrostore.h"
+#include "registers/store/sedestore.h"
+#include "registers/store/turmastore.h"
+#include "registers/store/usuariostore.h"
+#include "students/store/alunorelatoriostore.h"
+#include "students/store/alunostore.h"
+#include "students/store/atualizacaocategoriasstore.h"
+#include "students/store/categoriasalunostore.h"
+#include "students/store/contratoalunostore.h"
+#include "students/store/fichaalunostore.h"
+#include "students/store/matriculastore.h"
+#include "students/store/pontuacaoalunostore.h"
+#include "students/store/verificaalunostore.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/testdatabase.h"
+#include "tests/ops/cabecalhosdasstores.h"
 #include "tools/setup/sampledata.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
@@ -344,7 +348,7 @@ struct LinhaStore
 const std::vector<LinhaStore>& tabela()
 {
     static const std::vector<LinhaStore> todas = {
-        {"attendance/atestadostore.h", nullptr,
+        {"attendance/store/atestadostore.h", nullptr,
          [](Mesa& m) {
              attendance::AtestadoStore s(testDb(), m.funcoes, m.sessao);
              m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_atestado",
@@ -358,7 +362,7 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("altera para aluno da outra sede", [&] { s.altera(m.um.atestado, m.atestado(m.outra.aluno)); });
              m.recusada("exclui", [&] { s.exclui(m.outra.atestado); });
          }},
-        {"attendance/ausentesstore.h", nullptr,
+        {"attendance/store/ausentesstore.h", nullptr,
          [](Mesa& m) {
              attendance::AusentesStore s(testDb(), m.sessao);
              m.semLinhasDaOutra("lista", [&] { return s.lista(14, kDiaChamada); }, "id_aluno", m.outra.alunos);
@@ -366,7 +370,7 @@ const std::vector<LinhaStore>& tabela()
                  return s.quantidade(14, kDiaChamada) == linhas(s.lista(14, kDiaChamada)).size();
              });
          }},
-        {"attendance/chamadadatastore.h", nullptr,
+        {"attendance/store/chamadadatastore.h", nullptr,
          [](Mesa& m) {
              attendance::ChamadaDataStore s(testDb(), m.sessao);
              m.nada("folha em branco", [&] {
@@ -376,7 +380,7 @@ const std::vector<LinhaStore>& tabela()
              m.semLinhasDaOutra("presentes de todas as turmas", [&] { return s.presentes(kDiaChamada, {}); }, "id_aluno",
                                 m.outra.alunos);
          }},
-        {"attendance/chamadastore.h", nullptr,
+        {"attendance/store/chamadastore.h", nullptr,
          [](Mesa& m) {
              attendance::ChamadaStore s(testDb(), m.sessao);
              m.nada("alunos", [&] { return s.alunos(m.outra.turma, kDiaChamada).isEmpty(); });
@@ -389,7 +393,13 @@ const std::vector<LinhaStore>& tabela()
                  return v.datas.isEmpty() && v.linhas.isEmpty();
              });
          }},
-        {"core/enderecostore.h",
+        {"attendance/store/diasdaturmastore.h", nullptr,
+         [](Mesa& m) {
+             m.recusada("dias da turma da outra sede", [&] { attendance::DiasDaTurmaStore s(testDb(), m.sessao, m.outra.turma); });
+             m.semOpcoesDaOutra("turmas da sede", [&] { return attendance::DiasDaTurmaStore::turmasDaSede(testDb(), m.sessao); },
+                                {m.outra.turma});
+         }},
+        {"core/store/enderecostore.h",
          "States, cities and neighbourhoods are one register of places that every location uses.",
          [](Mesa& m) {
              EnderecoStore s(testDb());
@@ -397,7 +407,17 @@ const std::vector<LinhaStore>& tabela()
              m.confere("cidades do estado", [&] { return !s.cidades(m.endereco.estado).isEmpty(); });
              m.confere("bairros da cidade", [&] { return !s.bairros(m.endereco.cidade).isEmpty(); });
          }},
-        {"core/loginstore.h",
+        {"core/store/imagemsedestore.h",
+         "The caller names the location, always the active one: the picture read is that location's.",
+         [](Mesa& m) {
+             m.confere("sede que não existe", [&] { return carregaImagemSede(testDb(), P("0"), ImagemSede::Relatorio).isEmpty(); });
+             m.confere("fundo da sede ativa", [&] {
+                 return carregaImagemSede(testDb(), m.sessao.AUXIdSedeAtiva, ImagemSede::Fundo)
+                        == escalar("SELECT imagem_fundo FROM sede WHERE id_sede = :s", {{P(":s"), m.sessao.AUXIdSedeAtiva}})
+                               .toByteArray();
+             });
+         }},
+        {"core/store/loginstore.h",
          "The login runs before a location is chosen: users and locations are read whole; what it reads of a "
          "location it reads of the one it is given.",
          [](Mesa& m) {
@@ -419,7 +439,7 @@ const std::vector<LinhaStore>& tabela()
                         && naOutra.receber.cents() >= kMarcaDoDia.cents() && naOutra.pagar.cents() >= kMarcaDoDia.cents();
              });
          }},
-        {"core/pixsedestore.h", nullptr,
+        {"core/store/pixsedestore.h", nullptr,
          [](Mesa& m) {
              pix::PixSedeStore s(testDb(), m.sessao);
              m.nada("carrega", [&] { return s.carrega().chave.isEmpty(); });
@@ -427,7 +447,7 @@ const std::vector<LinhaStore>& tabela()
              m.nada("payload", [&] { return s.payload(Money::fromCents(1000), P("TX1")).isEmpty(); });
              m.semEfeito("remove a chave da sede", [&] { s.grava({}); });
          }},
-        {"documents/sededocumentostore.h",
+        {"documents/store/sededocumentostore.h",
          "The caller names the location, always the active one: the store reads that location's header.",
          [](Mesa& m) {
              documents::SedeDocumentoStore s(testDb());
@@ -437,7 +457,7 @@ const std::vector<LinhaStore>& tabela()
              });
              m.confere("sede que não existe", [&] { return s.carrega(P("0")).nome.isEmpty(); });
          }},
-        {"events/escalacaorelatoriostore.h", nullptr,
+        {"events/store/escalacaorelatoriostore.h", nullptr,
          [](Mesa& m) {
              events::EscalacaoRelatorioStore s(testDb(), m.sessao);
              s.iniciaSelecao();
@@ -455,7 +475,7 @@ const std::vector<LinhaStore>& tabela()
              m.consultaVazia("relatório", [&] { return s.relatorio(); });
              m.semEfeito("retira", [&] { s.retira(m.outra.aluno.toLongLong()); });
          }},
-        {"events/escalacaostore.h", nullptr,
+        {"events/store/escalacaostore.h", nullptr,
          [](Mesa& m) {
              events::EscalacaoStore s(testDb(), m.funcoes, m.sessao);
              m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_escalacao",
@@ -478,7 +498,7 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("exclui aluno da outra sede", [&] { s.excluiMembro(m.um.escalacao, m.outra.aluno); });
              m.consultaVazia("relatório", [&] { return s.relatorio(m.outra.escalacao); });
          }},
-        {"events/eventostore.h", nullptr,
+        {"events/store/eventostore.h", nullptr,
          [](Mesa& m) {
              events::EventoStore s(testDb(), m.funcoes, m.sessao);
              const Money valor = Money::fromCents(5000);
@@ -510,7 +530,7 @@ const std::vector<LinhaStore>& tabela()
              m.consultaVazia("relatório de valores", [&] { return s.relatorioValores(m.outra.evento); });
              m.nada("resumo", [&] { return s.resumoRelatorio(m.outra.evento).nome.isEmpty(); });
          }},
-        {"events/rankingstore.h", nullptr,
+        {"events/store/rankingstore.h", nullptr,
          [](Mesa& m) {
              events::RankingStore s(testDb(), m.sessao);
              events::FiltroRanking f;
@@ -521,7 +541,7 @@ const std::vector<LinhaStore>& tabela()
              f.idPontuacao = m.outra.pontuacao;
              m.semLinhasDaOutra("ranking da pontuação", [&] { return s.ranking(f); }, "id_aluno", m.outra.alunos);
          }},
-        {"events/viagemstore.h", nullptr,
+        {"events/store/viagemstore.h", nullptr,
          [](Mesa& m) {
              events::ViagemStore s(testDb(), m.funcoes, m.sessao);
              m.nada("viajantes", [&] { return s.viajantes(m.outra.evento).empty(); });
@@ -532,7 +552,7 @@ const std::vector<LinhaStore>& tabela()
                  return !marcadores.empty() && marcadores.front().value == m.um.nomeSede;
              });
          }},
-        {"finance/caixastore.h", nullptr,
+        {"finance/store/caixastore.h", nullptr,
          [](Mesa& m) {
              finance::CaixaStore s(testDb(), m.funcoes, m.sessao);
              m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_caixa",
@@ -548,7 +568,7 @@ const std::vector<LinhaStore>& tabela()
              m.semLinhasDaOutra("relatório do período", [&] { return s.relatorioPeriodo(kInicio, kFim); }, "id_caixa",
                                 m.outra.caixas);
          }},
-        {"finance/carnestore.h", nullptr,
+        {"finance/store/carnestore.h", nullptr,
          [](Mesa& m) {
              finance::CarneStore s(testDb(), m.funcoes, m.sessao);
              m.nada("carnê", [&] { return s.carne(m.outra.aluno).parcelas.isEmpty(); });
@@ -557,7 +577,7 @@ const std::vector<LinhaStore>& tabela()
              m.nada("reimpressão de parcela da outra sede",
                     [&] { return s.reimpressao(m.um.aluno, {m.outra.parcelaAberta}).parcelas.isEmpty(); });
          }},
-        {"finance/combostore.h", nullptr,
+        {"finance/store/combostore.h", nullptr,
          [](Mesa& m) {
              finance::ComboStore s(testDb(), m.funcoes, m.sessao);
              const Money valor = Money::fromCents(1000);
@@ -576,7 +596,7 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("altera valor do item", [&] { s.alteraValorItem(m.outra.combo, m.outra.comboModalidade, valor); });
              m.recusada("exclui item", [&] { s.excluiItem(m.outra.comboDetalhe, P("JUDO")); });
          }},
-        {"finance/contaspagarstore.h", nullptr,
+        {"finance/store/contaspagarstore.h", nullptr,
          [](Mesa& m) {
              finance::ContasPagarStore s(testDb(), m.funcoes, m.sessao);
              m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); },
@@ -585,7 +605,7 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("altera", [&] { s.altera(m.outra.contaPagar, m.conta()); });
              m.recusada("exclui", [&] { s.exclui(m.outra.contaPagar); });
          }},
-        {"finance/contasreceberstore.h", nullptr,
+        {"finance/store/contasreceberstore.h", nullptr,
          [](Mesa& m) {
              finance::ContasReceberStore s(testDb(), m.funcoes, m.sessao);
              const QDate vencimento(2031, 1, 10);
@@ -614,7 +634,7 @@ const std::vector<LinhaStore>& tabela()
                  s.geraNovosCarnes({daOutra}, vencimento, 1, arquivo);
              });
          }},
-        {"finance/recebimentostore.h", nullptr,
+        {"finance/store/recebimentostore.h", nullptr,
          [](Mesa& m) {
              finance::RecebimentoStore s(testDb(), m.funcoes, m.sessao);
              const Money zero;
@@ -625,7 +645,7 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("reabre", [&] { s.reabre(m.outra.parcelaPaga); }, RecusaTipo::ParcelaIndisponivel);
              m.nada("parcelas pagas", [&] { return s.parcelasPagas(m.outra.aluno).isEmpty(); });
          }},
-        {"finance/relatoriosfinanceirosstore.h", nullptr,
+        {"finance/store/relatoriosfinanceirosstore.h", nullptr,
          [](Mesa& m) {
              finance::RelatoriosFinanceirosStore s(testDb(), m.sessao);
              m.semLinhasDaOutra("contas a receber", [&] { return s.contasReceber(kInicio, kFim); }, "id_contas_receber",
@@ -648,15 +668,15 @@ const std::vector<LinhaStore>& tabela()
              m.semLinhasDaOutra("recebidas por vencimento", [&] { return s.contasRecebidas(kInicio, kFim, false); },
                                 "id_contas_receber", m.outra.parcelas);
          }},
-        {"finance/seletoralunostore.h", nullptr,
+        {"students/store/seletoralunostore.h", nullptr,
          [](Mesa& m) {
-             finance::SeletorAlunoStore s(testDb(), m.funcoes, m.sessao);
+             students::SeletorAlunoStore s(testDb(), m.funcoes, m.sessao);
              m.semOpcoesDaOutra("alunos ativos", [&] { return s.alunosAtivos({}, 100000); }, m.outra.alunos);
              m.semOpcoesDaOutra("alunos pelo nome", [&] { return s.alunosAtivos(m.outra.nomeAluno, 100000); },
                                 m.outra.alunos);
              m.nada("resumo", [&] { return s.resumo(m.outra.aluno).nome.isEmpty(); });
          }},
-        {"registers/acessostore.h",
+        {"registers/store/acessostore.h",
          "Permissions are granted by an administrator to any user in any location: the location is a parameter; "
          "each call reads and writes that location's rows only.",
          [](Mesa& m) {
@@ -673,7 +693,7 @@ const std::vector<LinhaStore>& tabela()
                  return naOutra && (*naOutra)[0] && (*naOutra)[5];
              });
          }},
-        {"registers/professorstore.h", nullptr,
+        {"registers/store/professorstore.h", nullptr,
          [](Mesa& m) {
              registers::ProfessorStore s(testDb(), m.funcoes, m.sessao);
              m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_professor",
@@ -685,7 +705,7 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("altera", [&] { s.altera(m.outra.professor, m.professor()); });
              m.recusada("exclui", [&] { s.exclui(m.outra.professor, P("PROFESSOR")); });
          }},
-        {"registers/registrostore.h",
+        {"registers/store/registrostore.h",
          "The reference registers (places, modalities and what hangs on them) are shared by every location.",
          [](Mesa& m) {
              for (const registers::DefinicaoRegistro& d : registers::definicoesRegistros()) {
@@ -700,14 +720,14 @@ const std::vector<LinhaStore>& tabela()
                  });
              }
          }},
-        {"registers/sedestore.h",
+        {"registers/store/sedestore.h",
          "The register of the locations themselves: every location is listed and edited from any of them.",
          [](Mesa& m) {
              registers::SedeStore s(testDb(), m.funcoes, m.sessao);
              m.recusada("exclui a sede ativa", [&] { s.exclui(m.sessao.AUXIdSedeAtiva, m.um.nomeSede); },
                         RecusaTipo::SedePrincipal);
          }},
-        {"registers/turmastore.h", nullptr,
+        {"registers/store/turmastore.h", nullptr,
          [](Mesa& m) {
              registers::TurmaStore s(testDb(), m.funcoes, m.sessao);
              m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_turma",
@@ -724,14 +744,14 @@ const std::vector<LinhaStore>& tabela()
                         [&] { s.altera(m.um.turma, m.turma(m.um.modalidade, m.outra.professor)); });
              m.recusada("exclui", [&] { s.exclui(m.outra.turma, m.outra.nomeTurma); });
          }},
-        {"registers/usuariostore.h",
+        {"registers/store/usuariostore.h",
          "Users are one register for every location; what a user may do in a location is in the permissions.",
          [](Mesa& m) {
              registers::UsuarioStore s(testDb(), m.funcoes, m.sessao.AUXIdUsuarioLogado);
              m.recusada("exclui o administrador", [&] { s.exclui(P("1"), P("ADMINISTRADOR")); },
                         RecusaTipo::UsuarioProtegido);
          }},
-        {"students/alunorelatoriostore.h", nullptr,
+        {"students/store/alunorelatoriostore.h", nullptr,
          [](Mesa& m) {
              students::AlunoRelatorioStore s(testDb(), m.funcoes, m.sessao);
              students::FiltroAlunoRelatorio f;
@@ -744,7 +764,7 @@ const std::vector<LinhaStore>& tabela()
              f.idCombo = m.outra.combo;
              m.consultaVazia("relatório do combo", [&] { return s.relatorio(f); });
          }},
-        {"students/alunostore.h", nullptr,
+        {"students/store/alunostore.h", nullptr,
          [](Mesa& m) {
              students::AlunoStore s(testDb(), m.funcoes, m.sessao);
              m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_aluno",
@@ -758,7 +778,7 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("exclui", [&] { s.exclui(m.outra.aluno, m.outra.nomeAluno); });
              m.recusada("atualiza categorias", [&] { s.PROAtualizaCategoriaAluno(m.outra.aluno); });
          }},
-        {"students/atualizacaocategoriasstore.h",
+        {"students/store/atualizacaocategoriasstore.h",
          "The yearly run recomputes every enrolment of every location at once, by design.",
          [](Mesa& m) {
              students::AtualizacaoCategoriasStore s(testDb());
@@ -769,14 +789,33 @@ const std::vector<LinhaStore>& tabela()
                         && feitos >= int(m.um.alunos.size() + m.outra.alunos.size());
              });
          }},
-        {"students/fichaalunostore.h", nullptr,
+        {"students/store/categoriasalunostore.h",
+         "Categories follow from the stored student alone, the same rule in every location; the callers pass the "
+         "student, enrolment or location they hold, and the yearly run covers them all.",
+         [](Mesa& m) {
+             m.confere("um aluno recalcula só as matrículas dele", [&] {
+                 db::Transaction desfeita(testDb()); // never committed: nothing stays
+                 students::CategoriasAlunoStore s(testDb(), 2030);
+                 const int matriculas =
+                     escalar("SELECT COUNT(*) FROM aluno_modalidade WHERE id_aluno = :a", {{P(":a"), m.outra.aluno}}).toInt();
+                 return s.atualiza(students::AlcanceCategorias::Aluno, m.outra.aluno) <= matriculas;
+             });
+         }},
+        {"students/store/contratoalunostore.h", nullptr,
+         [](Mesa& m) {
+             students::ContratoAlunoStore s(testDb(), m.funcoes, m.sessao);
+             m.recusada("marcadores do aluno da outra sede", [&] {
+                 s.marcadores({m.outra.aluno, m.outra.nomeAluno, m.outra.modalidade, m.outra.turma}, QDate(2030, 1, 1));
+             });
+         }},
+        {"students/store/fichaalunostore.h", nullptr,
          [](Mesa& m) {
              students::FichaAlunoStore s(testDb(), m.funcoes, m.sessao);
              m.consultaVazia("aluno", [&] { return s.aluno(m.outra.aluno); });
              m.consultaVazia("modalidades", [&] { return s.modalidades(m.outra.aluno); });
              m.consultaVazia("pontuações", [&] { return s.pontuacoes(m.outra.aluno); });
          }},
-        {"students/matriculastore.h", nullptr,
+        {"students/store/matriculastore.h", nullptr,
          [](Mesa& m) {
              students::MatriculaStore s(testDb(), m.funcoes, m.sessao);
              m.consultaVazia("matrículas", [&] { return s.matriculas(m.outra.aluno); });
@@ -793,7 +832,7 @@ const std::vector<LinhaStore>& tabela()
              m.semOpcoesDaOutra("turmas da modalidade", [&] { return s.turmas(m.outra.modalidade); }, m.outra.turmas);
              m.nada("dias da turma", [&] { return !s.diasDaTurma(m.outra.modalidade, m.outra.turma); });
          }},
-        {"students/pontuacaoalunostore.h", nullptr,
+        {"students/store/pontuacaoalunostore.h", nullptr,
          [](Mesa& m) {
              students::PontuacaoAlunoStore s(testDb(), m.funcoes, m.sessao);
              const students::DadosPontuacao d{m.outra.modalidade, m.outra.pontuacao, QDate(2030, 1, 3)};
@@ -804,7 +843,7 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("exclui", [&] { s.exclui(m.outra.aluno, m.outra.modalidade, m.outra.pontuacao); });
              m.nada("modalidades do aluno", [&] { return s.modalidadesDoAluno(m.outra.aluno).isEmpty(); });
          }},
-        {"students/verificaalunostore.h", nullptr,
+        {"students/store/verificaalunostore.h", nullptr,
          [](Mesa& m) {
              students::VerificaAlunoStore s(testDb(), m.funcoes, m.sessao);
              m.nada("parcelas", [&] { return s.parcelas(m.outra.aluno, true, true).isEmpty(); });
@@ -813,36 +852,67 @@ const std::vector<LinhaStore>& tabela()
     return todas;
 }
 
-// ---- the source tree ----------------------------------------------------------------------
+// ---- what the build knows ---------------------------------------------------------------
 
-// Every *store.h of the subsystem folders, as "folder/file".
-QStringList storesDoFonte()
+// The headers of a store library that hold no store, with why; every other header of those
+// libraries is a store and has its row above.
+struct SemStore
 {
-    const QDir raiz(QStringLiteral(TERVANO_SOURCE_DIR));
-    QStringList achados;
-    for (const QString& pasta : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pasta.startsWith(u'.') || pasta.startsWith(P("build")) || pasta == P("tests") || pasta == P("var"))
-            continue;
-        QDirIterator it(raiz.filePath(pasta), {P("*store.h")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            achados << raiz.relativeFilePath(it.next());
-    }
-    achados.sort();
-    return achados;
+    const char* arquivo;
+    const char* motivo;
+};
+
+const std::vector<SemStore>& semStore()
+{
+    static const char* const kSoArquivos = "Document files only: templates, formats and folders, no database.";
+    static const std::vector<SemStore> todos = {
+        {"core/store/storedasede.h", "The base of the location's stores: it holds the session and reads nothing."},
+        {"core/store/loginservice.h", "The login's steps over LoginStore, whose row covers what they read."},
+        {"documents/store/conversordoc.h", kSoArquivos},
+        {"documents/store/documentmerge.h", kSoArquivos},
+        {"documents/store/docxformat.h", kSoArquivos},
+        {"documents/store/mergeerror.h", kSoArquivos},
+        {"documents/store/mergeformat.h", kSoArquivos},
+        {"documents/store/odtformat.h", kSoArquivos},
+        {"documents/store/paragraphtext.h", kSoArquivos},
+        {"documents/store/pastassaida.h", kSoArquivos},
+        {"documents/store/typedcontent.h", kSoArquivos},
+        {"documents/store/xmlpart.h", kSoArquivos},
+        {"documents/store/zippackage.h", kSoArquivos},
+        {"events/store/geradorviagem.h", "Merges the travel documents from the rows ViagemStore read."},
+        {"finance/store/arquivonovoscarnes.h", "Writes the text file of the installments it is given."},
+        {"registers/store/definicaoregistro.h", "The registers' columns and fields: data, no database."},
+    };
+    return todos;
 }
 
-TEST(Isolamento, EveryStoreOfTheSourceTreeHasARow)
+// Every header of the store libraries, as the build lists them ("folder/store/file.h").
+QStringList cabecalhosDasStores()
 {
-    const QStringList fonte = storesDoFonte();
-    ASSERT_FALSE(fonte.isEmpty()) << "no store found under " << TERVANO_SOURCE_DIR;
-    QStringList naTabela;
+    QStringList todos;
+    for (const char* c : kCabecalhosDasStores)
+        todos << P(c);
+    todos.sort();
+    return todos;
+}
+
+TEST(Isolamento, EveryStoreOfTheBuildHasARow)
+{
+    const QStringList daBuild = cabecalhosDasStores();
+    ASSERT_FALSE(daBuild.isEmpty()) << "the build listed no store library";
+    QStringList naTabela, semLinha;
     for (const LinhaStore& l : tabela())
         naTabela << P(l.arquivo);
-    for (const QString& f : fonte)
-        EXPECT_TRUE(naTabela.contains(f)) << f.toStdString() << " has no row in the isolation table";
-    for (const QString& t : naTabela) {
-        EXPECT_TRUE(fonte.contains(t)) << t.toStdString() << " is a row without a store file";
-        EXPECT_EQ(naTabela.count(t), 1) << t.toStdString() << " has more than one row";
+    for (const SemStore& s : semStore()) {
+        semLinha << P(s.arquivo);
+        EXPECT_GT(std::strlen(s.motivo), 0u) << s.arquivo;
+    }
+    for (const QString& f : daBuild)
+        EXPECT_TRUE(naTabela.contains(f) != semLinha.contains(f))
+            << f.toStdString() << " needs exactly one of: a row in the isolation table, a reason it holds no store";
+    for (const QString& t : naTabela + semLinha) {
+        EXPECT_TRUE(daBuild.contains(t)) << t.toStdString() << " is no header of a store library";
+        EXPECT_EQ(naTabela.count(t) + semLinha.count(t), 1) << t.toStdString() << " is listed more than once";
     }
 }
 

@@ -8,10 +8,10 @@
 //   sair           ends the process
 #include "app/tdatamodulo.h"
 #include "app/telasregistradas.h"
-#include "core/loginstore.h"
+#include "core/store/loginstore.h"
 #include "core/money.h"
 #include "core/recusa.h"
-#include "finance/recebimentostore.h"
+#include "finance/store/recebimentostore.h"
 #include "ui/base/screenregistry.h"
 #include "ui/base/tela.h"
 #include "ui/main/tfrmprincipal.h"

@@ -3,7 +3,7 @@
 // the connection message, nothing is half-written, and the next try succeeds without
 // restarting the program. These tests restart the shared test server, so they run alone.
 #include "db/pontosdefalha.h"
-#include "finance/tfrmrecebimento.h"
+#include "finance/ui/tfrmrecebimento.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "ui/base/falha.h"

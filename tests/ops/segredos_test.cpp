@@ -1,13 +1,13 @@
 // Secrets stay secret: no log line and no message (shown or written to the error output)
 // holds a password, its hash or its scrambled form, whatever the user does with it; the
 // settings file is its owner's only and keeps the database password scrambled.
-#include "core/loginservice.h"
+#include "core/store/loginservice.h"
 #include "core/recusa.h"
 #include "core/scrambling.h"
 #include "core/settingsfile.h"
 #include "core/tfuncoes.h"
 #include "db/query.h"
-#include "registers/usuariostore.h"
+#include "registers/store/usuariostore.h"
 #include "tests/support/testdatabase.h"
 #include "tests/support/usuarioslogin.h"
 

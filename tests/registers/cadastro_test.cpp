@@ -1,4 +1,4 @@
-#include "registers/tfrmregistrocadastro.h"
+#include "registers/ui/tfrmregistrocadastro.h"
 #include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"

@@ -1,4 +1,4 @@
-#include "attendance/tfrmalunosausentes.h"
+#include "attendance/ui/tfrmalunosausentes.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"
 

@@ -1,7 +1,7 @@
 #include "core/recusa.h"
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
-#include "registers/professorstore.h"
+#include "registers/store/professorstore.h"
 #include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"

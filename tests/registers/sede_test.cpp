@@ -1,5 +1,5 @@
-#include "registers/tfrmsedecadastro.h"
-#include "reports/engine/reportpreview.h"
+#include "registers/ui/tfrmsedecadastro.h"
+#include "reports/ui/reportpreview.h"
 #include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"

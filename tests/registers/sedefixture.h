@@ -2,8 +2,8 @@
 
 #include "core/session.h"
 #include "db/query.h"
-#include "reports/engine/reportoutput.h"
-#include "reports/engine/reportpreview.h"
+#include "reports/ui/reportoutput.h"
+#include "reports/ui/reportpreview.h"
 #include "tests/support/testdatabase.h"
 
 #include <QDir>

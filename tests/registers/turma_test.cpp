@@ -1,6 +1,6 @@
 #include "core/recusa.h"
 #include "db/dberror.h"
-#include "registers/turmastore.h"
+#include "registers/store/turmastore.h"
 #include "tests/registers/recusacampo.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"

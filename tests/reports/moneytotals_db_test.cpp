@@ -1,7 +1,7 @@
 // Amounts read from the server add up to the cent in a report, however many rows: the
 // DECIMAL column's values are money to the engine, not floating point.
 #include "db/query.h"
-#include "reports/engine/reportoutput.h"
+#include "reports/ui/reportoutput.h"
 #include "tests/reports/reportsupport.h"
 #include "tests/support/testdatabase.h"
 

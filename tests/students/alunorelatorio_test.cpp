@@ -2,7 +2,7 @@
 // filters, the look-ups that hang on the modality and the category, and the printed header.
 #include "core/tfuncoes.h"
 #include "reports/engine/dataset.h"
-#include "students/alunorelatoriostore.h"
+#include "students/store/alunorelatoriostore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

@@ -3,8 +3,8 @@
 // main window.
 #include "core/dates.h"
 #include "db/dberror.h"
-#include "students/atualizacaocategorias.h"
-#include "students/atualizacaocategoriasstore.h"
+#include "students/ui/atualizacaocategorias.h"
+#include "students/store/atualizacaocategoriasstore.h"
 #include "tests/registers/registerfixture.h"
 #include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"

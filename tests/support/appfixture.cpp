@@ -2,7 +2,7 @@
 
 #include "core/settingsfile.h"
 #include "db/query.h"
-#include "db/recursos.h"
+#include "core/recursos.h"
 #include "tests/support/testdatabase.h"
 
 #include <QDir>
@@ -60,7 +60,7 @@ std::unique_ptr<app::TDataModulo> iniciaDados(const PastaPrograma& pasta)
 
 } // namespace tervano::test
 
-#include "core/loginstore.h"
+#include "core/store/loginstore.h"
 #include "ui/main/tfrmprincipal.h"
 
 namespace tervano::test {

@@ -102,8 +102,8 @@ TEST(Fronteira, NoScreenSourceCatchesOutsideTheBoundary)
     // The list must be the build's: it holds the boundary itself and the screens, and no
     // store (their libraries link no widgets).
     ASSERT_TRUE(std::any_of(fontes.begin(), fontes.end(), ehFronteira)) << TERVANO_FONTES_TELAS;
-    EXPECT_TRUE(fontes.contains(P(TERVANO_SOURCE_DIR "/finance/tfrmrecebimento.cpp")));
-    EXPECT_FALSE(fontes.contains(P(TERVANO_SOURCE_DIR "/finance/carnestore.cpp")));
+    EXPECT_TRUE(fontes.contains(P(TERVANO_SOURCE_DIR "/finance/ui/tfrmrecebimento.cpp")));
+    EXPECT_FALSE(fontes.contains(P(TERVANO_SOURCE_DIR "/finance/store/carnestore.cpp")));
 
     const QDir raiz(P(TERVANO_SOURCE_DIR));
     QStringList fora;

@@ -1,4 +1,4 @@
-#include "attendance/tfrmalunosausentes.h"
+#include "attendance/ui/tfrmalunosausentes.h"
 #include "core/passwordhash.h"
 #include "core/scrambling.h"
 #include "core/session.h"

@@ -2,12 +2,13 @@
 // variables (scripts/db-server.sh writes them); secrets come from the environment, never
 // from the command line, so they do not show in the process list.
 #include "core/settingsfile.h"
-#include "core/loginstore.h"
+#include "core/store/loginstore.h"
 #include "core/passwordhash.h"
 #include "core/textrules.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "core/recursos.h"
 #include "db/schemaloader.h"
 #include "core/funcoes.h"
 #include "tools/setup/operacao.h"
@@ -99,7 +100,7 @@ int createWorking(const QString& base, bool replace)
     }
     try {
         auto database = openDatabase(workingName(base));
-        const db::SchemaLoader loader(db::SchemaLoader::defaultResourceDir());
+        const db::SchemaLoader loader(recursos::pastaBanco());
         loader.createWorkingSchema(*database);
         loader.loadFirstContent(*database);
         db::Query::execute(*database,
@@ -124,7 +125,7 @@ int createCentral()
     db::SchemaLoader::createDatabase(server, kCentralDatabase, false);
     try {
         auto database = openDatabase(kCentralDatabase);
-        db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).createCentralSchema(*database, FNCVersaoSistema());
+        db::SchemaLoader(recursos::pastaBanco()).createCentralSchema(*database, FNCVersaoSistema());
     } catch (...) {
         // A half-made base would pass for a finished one at the next run.
         db::SchemaLoader::dropDatabase(server, kCentralDatabase);
@@ -187,7 +188,7 @@ int run(const QStringList& args)
         return createWorking(base, args.contains(QStringLiteral("--substituir")));
     if (command == u"migrate") {
         auto database = openDatabase(workingName(base));
-        const int ran = db::SchemaLoader(db::SchemaLoader::defaultResourceDir()).migrate(*database);
+        const int ran = db::SchemaLoader(recursos::pastaBanco()).migrate(*database);
         if (ran > 0)
             out << ran << " migrações aplicadas em " << workingName(base) << ".\n";
         return 0;

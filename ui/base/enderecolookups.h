@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/enderecostore.h"
+#include "core/store/enderecostore.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/base/skins.h"
 
-#include "db/recursos.h"
+#include "core/recursos.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/loginstore.h"
+#include "core/store/loginstore.h"
 #include "ui/base/tela.h"
 
 class QPushButton;

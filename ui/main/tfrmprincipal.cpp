@@ -3,7 +3,7 @@
 #include "app/tdatamodulo.h"
 #include "core/acesso.h"
 #include "core/dates.h"
-#include "core/imagemsede.h"
+#include "core/store/imagemsedestore.h"
 #include "core/texto.h"
 #include "ui/base/filtrotab.h"
 #include "ui/base/falha.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/loginservice.h"
-#include "core/loginstore.h"
+#include "core/store/loginservice.h"
+#include "core/store/loginstore.h"
 #include "ui/base/tela.h"
 
 #include <optional>

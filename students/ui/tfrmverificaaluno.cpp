@@ -1,0 +1,126 @@
+#include "students/ui/tfrmverificaaluno.h"
+
+#include "core/dates.h"
+#include "core/texto.h"
+#include "students/ui/seletoraluno.h"
+#include "ui/base/contexto.h"
+#include "ui/base/falha.h"
+#include "ui/base/lookupcombo.h"
+#include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tervano::students {
+
+using ui::nomeado;
+
+namespace {
+
+constexpr int kColunaCodigoBarras = 2;
+
+} // namespace
+
+TFrmVerificaAluno::TFrmVerificaAluno(ui::Contexto& contexto, QWidget* parent)
+    : Tela(parent), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
+{
+    setObjectName(P("TFrmVerificaAluno"));
+    setWindowTitle(P("Verifica Situação do Aluno"));
+
+    m_seletor = new students::SeletorAluno(contexto, this);
+    m_seletor->defineAvisoSemAluno(P("Preencha o aluno"));
+
+    m_quitadas = nomeado(new QCheckBox(P("Inclui parcelas quitadas"), this), "ChkParcelasQuitadas");
+    m_canceladas = nomeado(new QCheckBox(P("Inclui parcelas canceladas"), this), "ChkParcelasCanceladas");
+    auto* marcas = new QHBoxLayout;
+    marcas->addWidget(m_quitadas);
+    marcas->addWidget(m_canceladas);
+    marcas->addStretch();
+
+    m_lista = nomeado(new QTreeWidget(this), "LvDados");
+    m_lista->setHeaderLabels({P("Data do Vencimento"), P("Data do Pagamento"), P("Codigo de Barras"), P("Status")});
+    m_lista->setRootIsDecorated(false);
+    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->setColumnWidth(0, 140);
+    m_lista->setColumnWidth(1, 140);
+    m_lista->setColumnWidth(2, 150);
+    m_lista->setMinimumSize(560, 240);
+
+    m_copia = nomeado(new QToolButton(this), "SbCopiaCodigoBarras");
+    m_copia->setText(P("Copia Código de Barras"));
+    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(m_copia);
+    rodape->addStretch();
+    rodape->addWidget(m_btnSair);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_seletor);
+    layout->addLayout(marcas);
+    layout->addWidget(m_lista, 1);
+    layout->addLayout(rodape);
+
+    limpaParcelas();
+
+    connect(m_seletor, &students::SeletorAluno::pesquisado, this, &TFrmVerificaAluno::mostraParcelas);
+    connect(m_seletor, &students::SeletorAluno::limpo, this, &TFrmVerificaAluno::limpaParcelas);
+    connect(m_copia, &QToolButton::clicked, this, &TFrmVerificaAluno::copiaCodigoBarras);
+    connect(m_btnSair, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFrmVerificaAluno::showEvent(QShowEvent* event)
+{
+    Tela::showEvent(event);
+    m_seletor->lookup()->setFocus();
+}
+
+void TFrmVerificaAluno::mostraParcelas(const QString& idAluno)
+{
+    m_lista->clear();
+    m_lista->setEnabled(false);
+    m_copia->setEnabled(false);
+    QList<ParcelaVerificada> parcelas;
+    if (!ui::protege(this, [&] { parcelas = m_store.parcelas(idAluno, m_quitadas->isChecked(), m_canceladas->isChecked()); }))
+        return;
+    if (parcelas.isEmpty()) {
+        ui::Mensagem::aviso(this, P("Não há dados para esse aluno"));
+        m_seletor->limpar();
+        return;
+    }
+    for (const ParcelaVerificada& p : parcelas)
+        new QTreeWidgetItem(m_lista, {toScreenDate(p.vencimento), toScreenDate(p.pagamento), p.codigoBarras, p.situacao()});
+    m_lista->setEnabled(true);
+    m_copia->setEnabled(true);
+}
+
+void TFrmVerificaAluno::limpaParcelas()
+{
+    m_quitadas->setChecked(false);
+    m_canceladas->setChecked(false);
+    m_lista->clear();
+    m_lista->setEnabled(false);
+    m_copia->setEnabled(false);
+}
+
+void TFrmVerificaAluno::copiaCodigoBarras()
+{
+    const QTreeWidgetItem* item = m_lista->currentItem();
+    if (!item || !item->isSelected()) {
+        ui::Mensagem::aviso(this, P("Selecione a parcela que deseja copiar o código de barras"));
+        return;
+    }
+    QClipboard* area = QApplication::clipboard();
+    area->setText(item->text(kColunaCodigoBarras));
+    ui::Mensagem::aviso(this, P("Código de Barras - %1 copiado com sucesso").arg(area->text()));
+}
+
+} // namespace tervano::students
