@@ -1,13 +1,14 @@
 #include "app/programa.h"
 
-#include "app/tdatamodulo.h"
-#include "core/processos.h"
-#include "ui/base/ttraducao.h"
-#include "ui/base/screenregistry.h"
 #include "app/telasregistradas.h"
-#include "students/ui/atualizacaocategorias.h"
-#include "ui/main/tfrmprincipal.h"
 #include "attendance/ui/tfrmalunosausentes.h"
+#include "core/processos.h"
+#include "students/ui/atualizacaocategorias.h"
+#include "ui/base/screenregistry.h"
+#include "ui/base/ttraducao.h"
+#include "ui/main/navegacao.h"
+#include "ui/main/tdatamodulo.h"
+#include "ui/main/tfrmprincipal.h"
 #include "ui/main/tfrmsplashscreen.h"
 
 #include "core/settingsfile.h"
@@ -19,6 +20,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::app {
 
@@ -32,7 +35,7 @@ int verificaInstalacao(ui::TFrmPrincipal& principal)
     principal.show();
     QTimer::singleShot(0, &principal, [&] {
         int resultado = 1;
-        if (auto* login = principal.findChild<QToolButton*>(QStringLiteral("SbLogin")))
+        if (auto* login = principal.findChild<QToolButton*>(u"SbLogin"_s))
             login->click();
         const auto* janela = principal.findChild<ui::TFrmVerificaSenha*>();
         if (janela && janela->isVisible()) {
@@ -70,42 +73,55 @@ void respondeMensagensNaSaida(QObject* dono)
 
 } // namespace
 
+Programa::~Programa() = default;
+
+std::unique_ptr<Programa> montaPrograma(std::unique_ptr<ui::TDataModulo> dados, const Montagem& montagem)
+{
+    auto programa = std::make_unique<Programa>();
+    programa->dados = std::move(dados);
+    registraTelas(programa->registro);
+    // The dashboard's tiles, in the order they show.
+    programa->painel.registra(ui::TFrmVerificaSenha::blocoTotais());
+    attendance::TFrmAlunosAusentes::liga(programa->painel);
+    programa->principal = std::make_unique<ui::TFrmPrincipal>(*programa->dados, programa->registro,
+                                                              programa->painel, programa->tarefas);
+    programa->atualizacaoCategorias = students::AtualizacaoCategorias::liga(
+        programa->principal->contexto(), programa->tarefas, ui::kAcaoAtualizaCategoria,
+        montagem.verificaCategoriasAoEntrar);
+    return programa;
+}
+
 int runTervano(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
     ui::TTraducao::ChangeValues();
-    QApplication::setApplicationName(QStringLiteral("Sistema Tervano"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sistema Tervano"));
+    QApplication::setApplicationName(u"Sistema Tervano"_s);
+    QApplication::setApplicationDisplayName(u"Sistema Tervano"_s);
 
-    const bool verificar = QApplication::arguments().contains(QStringLiteral("--verificar"));
+    const bool verificar = QApplication::arguments().contains(u"--verificar"_s);
     if (verificar) {
         respondeMensagensNaSaida(&aplicacao);
-        const QString ini = TDataModulo::pastaSistema() + SettingsFile::fileName();
+        const QString ini = ui::TDataModulo::pastaSistema() + SettingsFile::fileName();
         if (!QFileInfo::exists(ini)) {
             QTextStream(stderr) << "Arquivo de configuração não encontrado: " << ini << Qt::endl;
             return 2;
         }
     }
 
-    TDataModulo dados;
-    if (dados.DataModuleCreate() == TDataModulo::Resultado::Encerrar)
+    auto dados = std::make_unique<ui::TDataModulo>();
+    if (dados->DataModuleCreate() == ui::TDataModulo::Resultado::Encerrar)
         return 1;
-
-    ui::ScreenRegistry registro;
-    registraTelas(registro);
-    ui::TFrmPrincipal principal(dados, registro);
-    students::AtualizacaoCategorias::liga(principal);
-    attendance::TFrmAlunosAusentes::liga(principal);
+    const std::unique_ptr<Programa> programa = montaPrograma(std::move(dados));
 
     {
-        ui::TFrmSplashScreen splash(dados.AUXVersaoSistema);
+        ui::TFrmSplashScreen splash(programa->dados->AUXVersaoSistema);
         splash.show();
         splash.repaint();
         PROAguarda(2);
     }
     if (verificar)
-        return verificaInstalacao(principal);
-    principal.showMaximized();
+        return verificaInstalacao(*programa->principal);
+    programa->principal->showMaximized();
     return QApplication::exec();
 }
 

@@ -1,12 +1,12 @@
 #include "app/telasregistradas.h"
 
 #include "attendance/ui/registroatendimento.h"
-#include "events/ui/registroeventos.h"
 #include "documents/ui/browser/tfrmvisualizaarquivos.h"
+#include "events/ui/registroeventos.h"
 #include "finance/ui/registrocaixa.h"
-#include "finance/ui/registrocontas.h"
 #include "finance/ui/registrocarnes.h"
 #include "finance/ui/registrocombos.h"
+#include "finance/ui/registrocontas.h"
 #include "finance/ui/registrorecebimento.h"
 #include "registers/ui/professoresturmas.h"
 #include "registers/ui/registros.h"
@@ -23,10 +23,11 @@ namespace {
 // kind is the browser's program-wide value while it is open, and it empties it on close.
 ui::DescritorTela visualizaArquivos(const char* tipoArquivos)
 {
-    return ui::descritor("TFrmVisualizaArquivos", [tipo = QString::fromLatin1(tipoArquivos)](ui::Contexto& c) -> ui::Tela* {
-        c.AUXTipoArquivos = tipo;
-        return new documents::TFrmVisualizaArquivos(c.pastaSistema, c.AUXTipoArquivos);
-    });
+    return ui::descritor("TFrmVisualizaArquivos",
+                         [tipo = QString::fromLatin1(tipoArquivos)](ui::Contexto& c) -> ui::Tela* {
+                             c.AUXTipoArquivos = tipo;
+                             return new documents::TFrmVisualizaArquivos(c.pastaSistema, c.AUXTipoArquivos);
+                         });
 }
 
 } // namespace
@@ -46,8 +47,9 @@ void registraTelas(ui::ScreenRegistry& registro)
     attendance::registraAtendimento(registro);
     events::registraEventos(registro);
     registro.registra({
-        ui::descritor("TFrmAlteraSenha",
-                      [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); })
+        ui::descritor(
+            "TFrmAlteraSenha",
+            [](ui::Contexto& c) -> ui::Tela* { return new ui::TFrmAlteraSenha(c.conexao, c.sessao); })
             .naPagina(Pagina::Administracao, 5, "Altera Senha", "Troca da própria senha")
             .noMenu(Menu::Administracao, "Altera Senha"),
         visualizaArquivos("Carne").naPagina(Pagina::Documentos, 3, "Carnês", "Arquivos de carnês"),

@@ -1,5 +1,6 @@
 #include "bench/basebench.h"
 
+#include "core/texto.h"
 #include "db/connectionsettings.h"
 #include "db/consulta.h"
 #include "db/query.h"
@@ -125,7 +126,7 @@ BaseDeBench::BaseDeBench(const QString& nome, const Argumentos& argumentos)
         db::ConnectionSettings s = servidor;
         s.database = m_nome;
         m_db.open(s);
-        const db::SchemaLoader loader(QStringLiteral(TERVANO_SOURCE_DB_DIR));
+        const db::SchemaLoader loader(P(TERVANO_SOURCE_DB_DIR));
         loader.createWorkingSchema(m_db);
         loader.loadFirstContent(m_db);
     } catch (...) {

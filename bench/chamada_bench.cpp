@@ -165,7 +165,7 @@ int main(int argc, char** argv)
                 variaveis.insert(S("data%1").arg(n), f.dias.value(n - 1));
             const int quantos = linhas.rowCount();
             reports::ReportPreview* preview = reports::RelatorioPadrao::mostra(
-                &pai, db, sessao, S("chamadabranco"), std::move(linhas), variaveis);
+                &pai, db, sessao, reports::Relatorio::ChamadaBranco, std::move(linhas), variaveis);
             if (!conferencia.confere(preview != nullptr, S("the blank sheet opened no preview")))
                 break;
             reports::ReportOutput::writePdf(preview->report(), saida.filePath(S("chamadabranco.pdf")));

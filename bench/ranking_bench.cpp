@@ -113,8 +113,9 @@ int main(int argc, char** argv)
             Money somados;
             for (int r = 0; r < quantas; ++r)
                 somados += Money::fromVariant(linhas.value(r, S("total")));
-            reports::ReportPreview* preview = reports::RelatorioPadrao::mostra(
-                &pai, db, sessao, S("ranking"), std::move(linhas), events::RankingStore::variaveis(escolha));
+            reports::ReportPreview* preview =
+                reports::RelatorioPadrao::mostra(&pai, db, sessao, reports::Relatorio::Ranking,
+                                                 std::move(linhas), events::RankingStore::variaveis(escolha));
             QCoreApplication::processEvents();
             const double primeira = bench::ms(t);
             std::printf("run %d: %d students ranked; statement read %6.0f ms; first preview page %6.0f ms "

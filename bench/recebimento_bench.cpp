@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace tervano;
 using bench::S;
 
@@ -27,7 +29,7 @@ namespace {
 // The code of the n-th installment: 13 digits, unique here so every search finds one row.
 QString codigo(qint64 n)
 {
-    return QStringLiteral("%1").arg(7000000000000LL + n, 13, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(7000000000000LL + n, 13, 10, QLatin1Char('0'));
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 #include "finance/store/relatoriosfinanceirosstore.h"
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/report.h"
+#include "reports/ui/relatorioprogressivo.h"
 #include "reports/ui/reportoutput.h"
 #include "reports/ui/reportpreview.h"
-#include "reports/ui/relatorioprogressivo.h"
 
 #include <cstdio>
 #include <functional>
@@ -92,7 +92,8 @@ void mede(db::Database& db, const Session& sessao, const char* nome, const char*
     t.start();
     reports::RelatorioProgressivo::mostra(
         &pai, db, sessao,
-        {S(modelo), v, kInicio, kFim, false, [&](const QDate& de, const QDate& ate, int limite) {
+        {reports::CatalogoRelatorios::doModelo(S(modelo)).relatorio, v, kInicio, kFim, false,
+         [&](const QDate& de, const QDate& ate, int limite) {
              return reports::Dataset::fromConsulta(db, consulta(de, ate), limite);
          }});
     const double primeira = ms(t);

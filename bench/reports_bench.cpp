@@ -4,9 +4,10 @@
 #include "bench/basebench.h"
 #include "core/money.h"
 #include "core/pixbrcode.h"
+#include "core/texto.h"
 #include "reports/engine/report.h"
-#include "reports/ui/reportoutput.h"
 #include "reports/engine/reporttemplate.h"
+#include "reports/ui/reportoutput.h"
 
 #include <cstdio>
 #include <ctime>
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using namespace tervano::reports;
@@ -30,7 +33,7 @@ Dataset recebidas(int rows)
         const QDate recebimento = start.addDays(i / 250); // 40 days of 250 payments
         const double valor = 100 + (i % 37) * 2.5;
         const double juros = (i % 5) * 0.35, multa = (i % 5) ? 2.0 : 0.0, desconto = (i % 11) ? 0.0 : 5.0;
-        data.addRow({QStringLiteral("ALUNO NUMERO %1 DA SILVA").arg(i), valor, recebimento.addDays(-40),
+        data.addRow({u"ALUNO NUMERO %1 DA SILVA"_s.arg(i), valor, recebimento.addDays(-40),
                      recebimento.addDays(-(i % 5)), recebimento, juros, multa, desconto,
                      valor + juros + multa - desconto});
     }
@@ -44,13 +47,13 @@ Dataset carne(int parcelas)
     Dataset data({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
                   "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
                   "CODIGO_ALUNO", "PIX"});
-    pix::Cobranca recebedor{QStringLiteral("financeiro@academiacentral.com.br"),
-                            QStringLiteral("ACADEMIA CENTRAL"),
-                            QStringLiteral("SAO PAULO"),
+    pix::Cobranca recebedor{u"financeiro@academiacentral.com.br"_s,
+                            u"ACADEMIA CENTRAL"_s,
+                            u"SAO PAULO"_s,
                             Money::fromCents(15000),
                             {}};
     for (int i = 1; i <= parcelas; ++i) {
-        const QString codigo = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0')) + QStringLiteral("1000070042");
+        const QString codigo = u"%1"_s.arg(i, 2, 10, QChar(u'0')) + u"1000070042"_s;
         recebedor.txid = codigo;
         data.addRow({QDate(2024, i, 10), QDate(2024, 1, 2), 150.0, codigo, "JOSE DA SILVA", "123.456.789-09",
                      "ANA MARIA DA SILVA", "RUA DAS ACACIAS, 100", "SAO PAULO", "SAO PAULO", "CENTRO",
@@ -96,18 +99,18 @@ int main(int argc, char** argv)
         const QDir out(args.saida().isEmpty() ? temp.path() : args.saida());
         const int linhas = args.tamanho(10000, 200);
 
-        Report grouped(ReportTemplate::fromFile(QStringLiteral(TERVANO_BENCH_DIR "/recebidas_modelo.json")));
-        grouped.setDataset(QStringLiteral("frxDBDataset1"), recebidas(linhas));
-        grouped.setVariable(QStringLiteral("agrupar"), QStringLiteral("DATA DE RECEBIMENTO"));
-        const Timing g = timeToPdf(grouped, out.filePath(QStringLiteral("recebidas.pdf")));
+        Report grouped(ReportTemplate::fromFile(P(TERVANO_BENCH_DIR "/recebidas_modelo.json")));
+        grouped.setDataset(u"frxDBDataset1"_s, recebidas(linhas));
+        grouped.setVariable(u"agrupar"_s, u"DATA DE RECEBIMENTO"_s);
+        const Timing g = timeToPdf(grouped, out.filePath(u"recebidas.pdf"_s));
         std::printf("relatorio agrupado, %d linhas -> PDF: %.0f ms (CPU %.0f ms, paginacao %.0f ms, %d "
                     "paginas; meta 3000 ms "
                     "para 10000)\n",
                     linhas, g.totalMs, g.cpuMs, g.layoutMs, g.pages);
 
-        Report booklet(ReportTemplate::fromFile(QStringLiteral(TERVANO_REPORTS_DIR "/carne.json")));
-        booklet.setDataset(QStringLiteral("frxDBDataset1"), carne(12));
-        const Timing b = timeToPdf(booklet, out.filePath(QStringLiteral("carne.pdf")));
+        Report booklet(ReportTemplate::fromFile(P(TERVANO_REPORTS_DIR "/carne.json")));
+        booklet.setDataset(u"frxDBDataset1"_s, carne(12));
+        const Timing b = timeToPdf(booklet, out.filePath(u"carne.pdf"_s));
         std::printf("carne de 12 parcelas -> PDF: %.0f ms (CPU %.0f ms, paginacao %.0f ms, %d paginas; meta "
                     "300 ms)\n",
                     b.totalMs, b.cpuMs, b.layoutMs, b.pages);

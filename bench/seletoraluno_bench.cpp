@@ -10,8 +10,8 @@
 #include "core/tfuncoes.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "students/ui/seletoraluno.h"
 #include "students/store/seletoralunostore.h"
+#include "students/ui/seletoraluno.h"
 #include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
 

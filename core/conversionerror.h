@@ -11,10 +11,7 @@ namespace tervano {
 class ConversionError : public tervano::ErroComMensagem
 {
 public:
-    explicit ConversionError(const QString& message)
-        : ErroComMensagem(message)
-    {
-    }
+    explicit ConversionError(const QString& message) : ErroComMensagem(message) {}
 };
 
 } // namespace tervano

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include <QString>
 #include <stdexcept>
 
@@ -11,12 +12,14 @@ namespace tervano {
 class ErroComMensagem : public std::runtime_error
 {
 public:
-    explicit ErroComMensagem(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ErroComMensagem(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     // `detalhe` is what went wrong underneath, for whoever fixes it: what() carries it to
     // the log, the message shown stays as given.
     ErroComMensagem(const QString& message, const QString& detalhe)
-        : std::runtime_error((message + QStringLiteral(" [") + detalhe + u']').toStdString()),
-          m_message(message),
+        : std::runtime_error((message + u" ["_s + detalhe + u']').toStdString()), m_message(message),
           m_detalhe(detalhe)
     {
     }

@@ -10,10 +10,7 @@ namespace tervano {
 class FileError : public tervano::ErroComMensagem
 {
 public:
-    FileError(const QString& message, const QString& path)
-        : ErroComMensagem(message), m_path(path)
-    {
-    }
+    FileError(const QString& message, const QString& path) : ErroComMensagem(message), m_path(path) {}
     QString path() const { return m_path; }
 
 private:

@@ -208,7 +208,7 @@ Money Money::percent(const Money& base, const Money& rate)
 
 QString Money::textoColuna(const QVariant& valor)
 {
-    return valor.isNull() ? QString() : fromVariant(valor).format(QStringLiteral("##0.00"));
+    return valor.isNull() ? QString() : fromVariant(valor).format(u"##0.00"_s);
 }
 
 } // namespace tervano

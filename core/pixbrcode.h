@@ -2,14 +2,21 @@
 
 #include "core/money.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace tervano::pix {
 
 // The kinds of key a PIX receiver can have; each is written into the code in one form only.
-enum class TipoChave { Cpf, Cnpj, Email, Telefone, Aleatoria };
+enum class TipoChave
+{
+    Cpf,
+    Cnpj,
+    Email,
+    Telefone,
+    Aleatoria
+};
 
 // The key as the code carries it ("12345678909", "+5511987654321", "fulano@exemplo.com.br",
 // a lower-case random key) and its kind; nothing when what was typed is no valid key of any

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::recursos {
 
 namespace {
@@ -18,12 +20,12 @@ Local procura()
     // The build tree: the program beside its files, tools and tests in subfolders of it.
     QDir dir(QCoreApplication::applicationDirPath());
     for (int nivel = 0; nivel < 4; ++nivel) {
-        if (QDir(dir.filePath(QStringLiteral("db/schema"))).exists())
+        if (QDir(dir.filePath(u"db/schema"_s)).exists())
             return {dir.absolutePath(), false};
         if (!dir.cdUp())
             break;
     }
-    const QDir instalacao(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tervano"));
+    const QDir instalacao(QCoreApplication::applicationDirPath() + u"/../share/tervano"_s);
     if (instalacao.exists())
         return {instalacao.absolutePath(), true};
     return {QCoreApplication::applicationDirPath(), false};
@@ -57,7 +59,7 @@ QString pastaBanco()
     const QString doAmbiente = qEnvironmentVariable("TERVANO_DB_RESOURCES");
     if (!doAmbiente.isEmpty())
         return doAmbiente;
-    return caminho(QStringLiteral("db"));
+    return caminho(u"db"_s);
 }
 
 } // namespace tervano::recursos

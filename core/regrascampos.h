@@ -2,33 +2,31 @@
 
 #include "core/recusa.h"
 
-#include <QList>
-#include <QString>
-#include <QStringView>
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <QList>
+#include <QString>
+#include <QStringView>
 
 namespace tervano {
 
 // One check of a record's field, with the system's message when it does not hold.
-template <typename Dados>
-struct RegraCampo
+template <typename Dados> struct RegraCampo
 {
     QString campo;                            // the field; on the edit screen, its control's objectName
     std::function<bool(const Dados&)> valido; // true when the value may be kept
     QString mensagem;                         // what the desk reads when it may not
-    QString foco = {};                        // the control that gets the focus back, when not the field's own
-    bool erro = false;                        // an error box instead of a warning
-    bool noEnter = true;                      // also checked when Enter leaves the field, not only on Gravar
-    QString mensagemEnter = {};               // the Enter check's own words, where the system words it apart
+    QString foco = {};          // the control that gets the focus back, when not the field's own
+    bool erro = false;          // an error box instead of a warning
+    bool noEnter = true;        // also checked when Enter leaves the field, not only on Gravar
+    QString mensagemEnter = {}; // the Enter check's own words, where the system words it apart
 };
 
 // The ordered field rules of one record, declared once by its store. The edit screen walks
 // them when Enter leaves a field and, all of them in order, on Gravar; the store applies the
 // same table before it writes, so a screen that forgets a check is still refused.
-template <typename Dados>
-class RegrasCampos
+template <typename Dados> class RegrasCampos
 {
 public:
     RegrasCampos(std::initializer_list<RegraCampo<Dados>> regras) : m_regras(regras) {}
@@ -62,6 +60,9 @@ private:
 };
 
 // The checks most rules are made of.
-inline bool preenchido(const QString& texto) { return !texto.trimmed().isEmpty(); }
+inline bool preenchido(const QString& texto)
+{
+    return !texto.trimmed().isEmpty();
+}
 
 } // namespace tervano

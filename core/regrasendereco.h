@@ -8,36 +8,34 @@ namespace tervano {
 // The address rules every record with an address ends with, in the order its edit screen
 // asks them: the street (whose Enter check words it apart), then the state, city and
 // neighbourhood look-ups, which Enter leaves to the look-ups themselves.
-template <typename Dados>
-RegraCampo<Dados> enderecoPreenchido()
+template <typename Dados> RegraCampo<Dados> enderecoPreenchido()
 {
-    return {.campo = P("DbEdtEndereco"),
+    return {.campo = u"DbEdtEndereco"_s,
             .valido = [](const Dados& d) { return preenchido(d.endereco); },
-            .mensagem = P("Preencha o endereco"),
-            .mensagemEnter = P("Preencha o endereço")};
+            .mensagem = u"Preencha o endereco"_s,
+            .mensagemEnter = u"Preencha o endereço"_s};
 }
 
 template <typename Dados, QString Dados::*chave>
 RegraCampo<Dados> lookupDoEndereco(const char* controle, const char* mensagem)
 {
-    return {.campo = P(controle), .valido = [](const Dados& d) { return !(d.*chave).isEmpty(); }, .mensagem = P(mensagem),
+    return {.campo = P(controle),
+            .valido = [](const Dados& d) { return !(d.*chave).isEmpty(); },
+            .mensagem = P(mensagem),
             .noEnter = false};
 }
 
-template <typename Dados>
-RegraCampo<Dados> estadoPreenchido()
+template <typename Dados> RegraCampo<Dados> estadoPreenchido()
 {
     return lookupDoEndereco<Dados, &Dados::idEstado>("DblCbEstado", "Preencha o nome do estado");
 }
 
-template <typename Dados>
-RegraCampo<Dados> cidadePreenchida()
+template <typename Dados> RegraCampo<Dados> cidadePreenchida()
 {
     return lookupDoEndereco<Dados, &Dados::idCidade>("DblCbCidade", "Preencha o nome da cidade");
 }
 
-template <typename Dados>
-RegraCampo<Dados> bairroPreenchido()
+template <typename Dados> RegraCampo<Dados> bairroPreenchido()
 {
     return lookupDoEndereco<Dados, &Dados::idBairro>("DblCbBairro", "Preencha o nome do bairro");
 }

@@ -13,6 +13,8 @@
 #include <SimpleIni.h>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano {
 
 struct SettingsFile::Ini : CSimpleIniA
@@ -39,24 +41,24 @@ void SettingsFile::load()
         return;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Não foi possível ler o arquivo de configuração %1").arg(m_path), m_path);
+        throw FileError(u"Não foi possível ler o arquivo de configuração %1"_s.arg(m_path), m_path);
     const QByteArray data = file.readAll();
     if (m_ini->LoadData(data.constData(), size_t(data.size())) < 0)
-        throw FileError(QStringLiteral("Arquivo de configuração inválido: %1").arg(m_path), m_path);
+        throw FileError(u"Arquivo de configuração inválido: %1"_s.arg(m_path), m_path);
 }
 
 void SettingsFile::save() const
 {
     std::string data;
     if (m_ini->Save(data) < 0)
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo de configuração %1").arg(m_path), m_path);
+        throw FileError(u"Não foi possível gravar o arquivo de configuração %1"_s.arg(m_path), m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo de configuração %1").arg(m_path), m_path);
+        throw FileError(u"Não foi possível gravar o arquivo de configuração %1"_s.arg(m_path), m_path);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(data.data(), qint64(data.size()));
     if (!file.commit())
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo de configuração %1").arg(m_path), m_path);
+        throw FileError(u"Não foi possível gravar o arquivo de configuração %1"_s.arg(m_path), m_path);
     QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -78,31 +80,29 @@ void SettingsFile::setValue(const QString& section, const QString& key, const QS
 
 void SettingsFile::writeFirstRunKeys(const QString& pastaSistema, const QString& databaseName)
 {
-    setValue(QStringLiteral("LIB MYSQL"), QStringLiteral("NOME"), pastaSistema + QStringLiteral("Libs/libmysql.so"));
-    setValue(QStringLiteral("SERVIDOR"), QStringLiteral("BASE DE DADOS"), FNCCodifica(databaseName, kChaveCodificacao));
-    setValue(QStringLiteral("SKIN"), QStringLiteral("DESCRICAO"), QStringLiteral("WLM"));
-    setValue(QStringLiteral("ATRASO_PAGAMENTO"), QStringLiteral("MULTA"), QStringLiteral("0,00"));
-    setValue(QStringLiteral("ATRASO_PAGAMENTO"), QStringLiteral("POR DIA"), QStringLiteral("0,00"));
-    setValue(QStringLiteral("DOCUMENTOS"), QStringLiteral("CONTRATO"),
-             pastaSistema + QStringLiteral("documentos/contratos/_contrato padrao.docx"));
-    setValue(QStringLiteral("EVENTOS"), QStringLiteral("AUTORIZACAO_MENOR"),
-             pastaSistema + QStringLiteral("documentos/eventos/_autorizacao viagem menor - padrao.docx"));
-    setValue(QStringLiteral("EVENTOS"), QStringLiteral("AUTORIZACAO_MAIOR"),
-             pastaSistema + QStringLiteral("documentos/eventos/_autorizacao viagem maior - padrao.docx"));
-    setValue(QStringLiteral("EVENTOS"), QStringLiteral("LISTAGEM_PASSAGEIRO"),
-             pastaSistema + QStringLiteral("documentos/eventos/_listagem de passageiro - padrao.docx"));
+    setValue(u"LIB MYSQL"_s, u"NOME"_s, pastaSistema + u"Libs/libmysql.so"_s);
+    setValue(u"SERVIDOR"_s, u"BASE DE DADOS"_s, FNCCodifica(databaseName, kChaveCodificacao));
+    setValue(u"SKIN"_s, u"DESCRICAO"_s, u"WLM"_s);
+    setValue(u"ATRASO_PAGAMENTO"_s, u"MULTA"_s, u"0,00"_s);
+    setValue(u"ATRASO_PAGAMENTO"_s, u"POR DIA"_s, u"0,00"_s);
+    setValue(u"DOCUMENTOS"_s, u"CONTRATO"_s, pastaSistema + u"documentos/contratos/_contrato padrao.docx"_s);
+    setValue(u"EVENTOS"_s, u"AUTORIZACAO_MENOR"_s,
+             pastaSistema + u"documentos/eventos/_autorizacao viagem menor - padrao.docx"_s);
+    setValue(u"EVENTOS"_s, u"AUTORIZACAO_MAIOR"_s,
+             pastaSistema + u"documentos/eventos/_autorizacao viagem maior - padrao.docx"_s);
+    setValue(u"EVENTOS"_s, u"LISTAGEM_PASSAGEIRO"_s,
+             pastaSistema + u"documentos/eventos/_listagem de passageiro - padrao.docx"_s);
 }
 
 void SettingsFile::writeServerKeys(const db::ConnectionSettings& settings)
 {
-    setValue(QStringLiteral("SERVIDOR"), QStringLiteral("HOST"), settings.host);
-    setValue(QStringLiteral("SERVIDOR"), QStringLiteral("PORTA"), QString::number(settings.port));
-    setValue(QStringLiteral("SERVIDOR"), QStringLiteral("SOCKET"), settings.socket);
-    setValue(QStringLiteral("SERVIDOR"), QStringLiteral("USUARIO"), settings.user);
-    setValue(QStringLiteral("SERVIDOR"), QStringLiteral("SENHA"), FNCCodifica(settings.password, kChaveCodificacao));
+    setValue(u"SERVIDOR"_s, u"HOST"_s, settings.host);
+    setValue(u"SERVIDOR"_s, u"PORTA"_s, QString::number(settings.port));
+    setValue(u"SERVIDOR"_s, u"SOCKET"_s, settings.socket);
+    setValue(u"SERVIDOR"_s, u"USUARIO"_s, settings.user);
+    setValue(u"SERVIDOR"_s, u"SENHA"_s, FNCCodifica(settings.password, kChaveCodificacao));
     // The private server is on this machine: the reachability test must not need the internet.
-    setValue(QStringLiteral("SERVIDOR"), QStringLiteral("TESTE CONEXAO"),
-             settings.host + u':' + QString::number(settings.port));
+    setValue(u"SERVIDOR"_s, u"TESTE CONEXAO"_s, settings.host + u':' + QString::number(settings.port));
 }
 
 void SettingsFile::writeForDevelopment(const QString& folder, const QString& databaseName,
@@ -114,8 +114,7 @@ void SettingsFile::writeForDevelopment(const QString& folder, const QString& dat
     if (!file.exists())
         file.writeFirstRunKeys(QDir(folder).absolutePath() + u'/', databaseName);
     else
-        file.setValue(QStringLiteral("SERVIDOR"), QStringLiteral("BASE DE DADOS"),
-                      FNCCodifica(databaseName, kChaveCodificacao));
+        file.setValue(u"SERVIDOR"_s, u"BASE DE DADOS"_s, FNCCodifica(databaseName, kChaveCodificacao));
     file.writeServerKeys(server);
     file.save();
 }

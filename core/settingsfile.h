@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/texto.h"
 #include "db/connectionsettings.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 
 namespace tervano {
 
@@ -12,7 +13,7 @@ namespace tervano {
 class SettingsFile
 {
 public:
-    static QString fileName() { return QStringLiteral("Tervano.ini"); }
+    static QString fileName() { return u"Tervano.ini"_s; }
 
     explicit SettingsFile(QString path);
     ~SettingsFile();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano {
 
 QString toStoredText(const QString& text)
@@ -29,7 +31,7 @@ bool temDigito(const QString& text)
 
 QString semMascaraVazia(const QString& text)
 {
-    return temDigito(text) ? text : QStringLiteral("");
+    return temDigito(text) ? text : u""_s;
 }
 
 QString padraoPesquisa(const QString& digitado)
@@ -44,11 +46,11 @@ namespace tervano {
 QString recusaNumeroDigitado(const QString& texto, int tamanho, int casas)
 {
     if (tamanho > 0 && texto.size() > tamanho)
-        return QStringLiteral("O valor pode ter no máximo %1 caracteres").arg(tamanho);
+        return u"O valor pode ter no máximo %1 caracteres"_s.arg(tamanho);
     const qsizetype virgula = texto.indexOf(u',');
     if (virgula >= 0 && (casas == 0 || texto.size() - virgula - 1 > casas))
-        return casas == 0 ? QStringLiteral("O valor deve ser um número inteiro")
-                          : QStringLiteral("O valor pode ter no máximo %1 casas decimais").arg(casas);
+        return casas == 0 ? u"O valor deve ser um número inteiro"_s
+                          : u"O valor pode ter no máximo %1 casas decimais"_s.arg(casas);
     return {};
 }
 

@@ -5,11 +5,13 @@
 
 namespace tervano::db {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Where a connection goes. A socket, when given, wins over host and port (the private
 // development server listens on one); a client's server is reached by host and port.
 struct ConnectionSettings
 {
-    QString host = QStringLiteral("127.0.0.1");
+    QString host = u"127.0.0.1"_s;
     int port = 3306;
     QString socket;
     QString user;

@@ -5,11 +5,19 @@
 
 namespace tervano::db {
 
+using namespace Qt::Literals::StringLiterals;
+
 // How a list screen asks its store for rows: the store's default list, the one after
 // "Limpar", the rows matching the typed search text, or the whole list shown again after a
 // search that found nothing (the same rows as after "Limpar" unless the store orders them
 // otherwise).
-enum class ModoListagem { Padrao, Limpo, Pesquisa, SemResultado };
+enum class ModoListagem
+{
+    Padrao,
+    Limpo,
+    Pesquisa,
+    SemResultado
+};
 
 // A statement a store hands to a grid or a report, with its parameters already bound to
 // values (the location, the search text): screens never name a placeholder.
@@ -27,15 +35,12 @@ struct Consulta
     QVariantMap parametros; // name without the colon -> value
 
     // The statement with its full ORDER BY, for reading every row in the order a list shows.
-    QString ordenada() const
-    {
-        return sql + QStringLiteral(" ORDER BY ") + ordemCompleta();
-    }
+    QString ordenada() const { return sql + u" ORDER BY "_s + ordemCompleta(); }
     QString ordemCompleta() const
     {
         if (chave.isEmpty())
             return ordem;
-        return ordem.isEmpty() ? chave : ordem + QStringLiteral(", ") + chave;
+        return ordem.isEmpty() ? chave : ordem + u", "_s + chave;
     }
 };
 

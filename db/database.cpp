@@ -6,16 +6,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::db {
 
 namespace {
 QAtomicInt g_connectionCounter;
 }
 
-Database::Database()
-    : m_connectionName(QStringLiteral("tervano-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
-{
-}
+Database::Database() : m_connectionName(u"tervano-%1"_s.arg(g_connectionCounter.fetchAndAddRelaxed(1))) {}
 
 Database::~Database()
 {
@@ -29,23 +28,23 @@ void Database::open(const ConnectionSettings& settings)
     m_settings = settings;
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
                           ? QSqlDatabase::database(m_connectionName, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
+                          : QSqlDatabase::addDatabase(u"QMYSQL"_s, m_connectionName);
     if (!db.isValid())
-        throw DbError(DbErrorKind::Other, QStringLiteral("Driver QMYSQL indisponível"));
+        throw DbError(DbErrorKind::Other, u"Driver QMYSQL indisponível"_s);
     db.setHostName(settings.host);
     db.setPort(settings.port);
     db.setUserName(settings.user);
     db.setPassword(settings.password);
     db.setDatabaseName(settings.database);
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+    QString options = u"MYSQL_OPT_CONNECT_TIMEOUT=10"_s;
     if (!settings.socket.isEmpty())
-        options += QStringLiteral(";UNIX_SOCKET=") + settings.socket;
+        options += u";UNIX_SOCKET="_s + settings.socket;
     db.setConnectOptions(options);
     if (!db.open())
         throw DbError::fromSqlError(db.lastError());
     // Every text column is utf8mb4 and every date a plain local date: say so once per connection.
     QSqlQuery setup(db);
-    if (!setup.exec(QStringLiteral("SET NAMES utf8mb4")))
+    if (!setup.exec(u"SET NAMES utf8mb4"_s))
         throw DbError::fromSqlError(setup.lastError());
 }
 
@@ -62,14 +61,15 @@ void Database::close()
 
 bool Database::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+    return QSqlDatabase::contains(m_connectionName) &&
+           QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
 bool Database::ping()
 {
     if (isOpen()) {
         QSqlQuery probe(handle());
-        if (probe.exec(QStringLiteral("SELECT 1")))
+        if (probe.exec(u"SELECT 1"_s))
             return true;
     }
     // A reopen inside a transaction would silently lose its earlier statements.

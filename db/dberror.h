@@ -8,7 +8,14 @@ class QSqlError;
 namespace tervano::db {
 
 // The few database failures a screen reacts to differently; everything else is Other.
-enum class DbErrorKind { ReferenceInUse, MissingReference, Duplicate, ConnectionLost, Other };
+enum class DbErrorKind
+{
+    ReferenceInUse,
+    MissingReference,
+    Duplicate,
+    ConnectionLost,
+    Other
+};
 
 class DbError : public std::runtime_error
 {

@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::db {
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
 bool containsPlaceholder(const QString& sql, const QString& name)
 {
     // The name must stand on its own: ":id" must not match inside ":id_sede".
-    const QRegularExpression re(QRegularExpression::escape(name) + QStringLiteral("(?![A-Za-z0-9_])"));
+    const QRegularExpression re(QRegularExpression::escape(name) + u"(?![A-Za-z0-9_])"_s);
     return re.match(sql).hasMatch();
 }
 
@@ -103,7 +105,7 @@ qint64 Query::insert(Database& db, const QString& sql, Params params)
 {
     const QVariant id = run(db, sql, params).lastInsertId();
     if (!id.isValid())
-        throw DbError(DbErrorKind::Other, QStringLiteral("Inserção sem chave gerada"));
+        throw DbError(DbErrorKind::Other, u"Inserção sem chave gerada"_s);
     return id.toLongLong();
 }
 

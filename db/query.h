@@ -1,10 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-#include <initializer_list>
 #include <utility>
 
 namespace tervano::db {

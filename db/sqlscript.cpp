@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::db {
 
 QStringList splitSqlStatements(const QString& script)
@@ -42,7 +44,7 @@ QStringList splitSqlStatements(const QString& script)
                 ++i;
             current += u'\n';
         } else if (c == u'/' && next == u'*') {
-            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype end = script.indexOf(u"*/"_s, i + 2);
             i = end < 0 ? n : end + 1;
             current += u' ';
         } else if (c == u';') {
@@ -62,9 +64,9 @@ void runSqlFile(Database& db, const QString& path, const QVariantMap& params)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(DbErrorKind::Other, QStringLiteral("Arquivo SQL não encontrado: %1").arg(path));
+        throw DbError(DbErrorKind::Other, u"Arquivo SQL não encontrado: %1"_s.arg(path));
     const QString script = QString::fromUtf8(file.readAll());
-    static const QRegularExpression placeholder(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    static const QRegularExpression placeholder(u":([A-Za-z_][A-Za-z0-9_]*)"_s);
     for (const QString& statement : splitSqlStatements(script)) {
         QVariantMap used;
         auto it = placeholder.globalMatch(statement);

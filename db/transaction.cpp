@@ -6,6 +6,8 @@
 
 #include <QSqlError>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::db {
 
 Transaction::Transaction(Database& db) : m_db(db), m_outermost(db.m_transactionDepth == 0)
@@ -43,9 +45,9 @@ void Transaction::commit()
     }
     if (m_db.m_rollbackOnly) {
         // Leave it to the destructor to roll back; the caller learns that nothing was kept.
-        throw DbError(DbErrorKind::Other, QStringLiteral("Operação desfeita: uma etapa interna falhou"));
+        throw DbError(DbErrorKind::Other, u"Operação desfeita: uma etapa interna falhou"_s);
     }
-    pontosdefalha::chama(m_db, QStringLiteral("COMMIT"));
+    pontosdefalha::chama(m_db, u"COMMIT"_s);
     QSqlDatabase handle = m_db.handle();
     if (!handle.commit())
         throw DbError::fromSqlError(handle.lastError());

@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   mariadb-server mariadb-client
   poppler-utils zbar-tools
+  clang-format
   lintian
   sane-utils libsane1
   fonts-liberation2

@@ -4,9 +4,9 @@
 #include "core/store/storedasede.h"
 #include "db/consulta.h"
 
+#include <optional>
 #include <QDate>
 #include <QString>
-#include <optional>
 
 namespace tervano::attendance {
 

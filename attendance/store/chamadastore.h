@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QList>
-#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -59,10 +58,6 @@ public:
     // The check of the class over the period (both days kept). Presence counts in this class
     // only. No roll call in the period gives no dates and no rows.
     VerificacaoChamada verifica(const QString& idTurma, const QDate& inicial, const QDate& final) const;
-
-    // For tests only: called inside `grava`'s transaction after the day's rows were deleted
-    // and before the present ones are inserted.
-    std::function<void()> entreEscritas;
 
 private:
     db::Database& m_db;

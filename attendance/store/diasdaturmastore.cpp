@@ -21,20 +21,21 @@ QString DiasDaTurmaStore::coluna(const QDate& dia)
 
 OpcoesLookup DiasDaTurmaStore::turmasDaSede(db::Database& db, const Session& sessao)
 {
-    return opcoesDaConsulta(db,
-                            P("SELECT id_turma AS chave, nome_turma AS texto FROM turma WHERE id_sede = :id_sede "
-                              "ORDER BY nome_turma, id_turma"),
-                            {{P(":id_sede"), sessao.AUXIdSedeAtiva}});
+    return opcoesDaConsulta(
+        db,
+        u"SELECT id_turma AS chave, nome_turma AS texto FROM turma WHERE id_sede = :id_sede "
+        "ORDER BY nome_turma, id_turma"_s,
+        {{u":id_sede"_s, sessao.AUXIdSedeAtiva}});
 }
 
 DiasDaTurmaStore::DiasDaTurmaStore(db::Database& db, const Session& sessao, const QString& idTurma)
 {
     db::Query q = db::Query::run(db,
-                                 P("SELECT nome_turma, seg, ter, qua, qui, sex, sab FROM turma "
-                                   "WHERE id_turma = :id_turma AND id_sede = :id_sede"),
-                                 {{P(":id_turma"), idTurma}, {P(":id_sede"), sessao.AUXIdSedeAtiva}});
+                                 u"SELECT nome_turma, seg, ter, qua, qui, sex, sab FROM turma "
+                                 "WHERE id_turma = :id_turma AND id_sede = :id_sede"_s,
+                                 {{u":id_turma"_s, idTurma}, {u":id_sede"_s, sessao.AUXIdSedeAtiva}});
     if (!q.next())
-        throw Recusa(RecusaTipo::ForaDaSede, P("A turma %1 não pertence à sede ativa").arg(idTurma));
+        throw Recusa(RecusaTipo::ForaDaSede, u"A turma %1 não pertence à sede ativa"_s.arg(idTurma));
     m_nome = q.value(0).toString();
     for (int i = 0; i < 6; ++i)
         m_dias[i] = !q.value(i + 1).toString().isEmpty();

@@ -20,9 +20,10 @@ FiltroTurma criaFiltroTurma(QWidget* tela, ui::Contexto& contexto, int largura)
     f.turma = nomeado(new ui::LookupCombo(tela), "DblCbTurma");
     f.turma->permiteLimparComF12(true);
     f.turma->setMinimumWidth(largura);
-    ui::protege(tela, [&] { f.turma->carrega(DiasDaTurmaStore::turmasDaSede(contexto.conexao, contexto.sessao)); });
-    f.pesquisar = nomeado(new QPushButton(P("Pesquisar"), tela), "BtnPesquisar");
-    f.limpar = nomeado(new QPushButton(P("Limpar"), tela), "BtnLimpar");
+    ui::protege(tela,
+                [&] { f.turma->carrega(DiasDaTurmaStore::turmasDaSede(contexto.conexao, contexto.sessao)); });
+    f.pesquisar = nomeado(new QPushButton(u"Pesquisar"_s, tela), "BtnPesquisar");
+    f.limpar = nomeado(new QPushButton(u"Limpar"_s, tela), "BtnLimpar");
     f.lista = nomeado(new QTreeWidget(tela), "LvDados");
     f.lista->setRootIsDecorated(false);
     f.lista->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -20,7 +20,8 @@ void registraAtendimento(ui::ScreenRegistry& registro)
             .naPagina(Pagina::Movimentacao, 1, "Chamada", "Chamada da turma")
             .noMenu(Menu::Movimentacao, "Chama&da"),
         descritor<TFrmChamadaVerifica>("TFrmChamadaVerifica", 31, "Verifica Chamada")
-            .naPagina(Pagina::Movimentacao, 2, "Verifica Chamada", "Conferência da chamada", "SbChamadaVerifica")
+            .naPagina(Pagina::Movimentacao, 2, "Verifica Chamada", "Conferência da chamada",
+                      "SbChamadaVerifica")
             .noMenu(Menu::Movimentacao, "&Verifica Chamada"),
         descritor<TFrmAtestadoListagem>("TFrmAtestadoListagem", 33, "Listagem de Atestados")
             .naPagina(Pagina::Movimentacao, 3, "Atestado", "Atestados médicos", "SbAtestado")

@@ -7,7 +7,7 @@
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/nomeado.h"
-#include "ui/main/tfrmprincipal.h"
+#include "ui/base/painelresumo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,40 +22,46 @@ using ui::nomeado;
 int TFrmAlunosAusentes::dias(const ui::Contexto& contexto)
 {
     bool ok = false;
-    const int n = contexto.ini.value(P("CHAMADA"), P("DIAS_AUSENCIA")).trimmed().toInt(&ok);
+    const int n = contexto.ini.value(u"CHAMADA"_s, u"DIAS_AUSENCIA"_s).trimmed().toInt(&ok);
     return ok && n >= 1 && n <= 365 ? n : AusentesStore::kDiasPadrao;
 }
 
-void TFrmAlunosAusentes::liga(ui::TFrmPrincipal& principal)
+void TFrmAlunosAusentes::liga(ui::PainelResumo& painel)
 {
-    principal.contaAlunosAusentes = [](ui::TFrmPrincipal& p) -> ui::TFrmPrincipal::ContagemAusentes {
-        ui::Contexto& c = p.contexto();
+    ui::BlocoPainel bloco;
+    bloco.linhas = {{u"Alunos ausentes:"_s, u"BtnAlunosAusentes"_s}};
+    bloco.conta = [](ui::Contexto& c) -> ui::BlocoPainel::Contagem {
         // Taken now, on the window's thread: the count runs elsewhere, with its own connection.
         return [sessao = c.sessao, n = dias(c), hoje = QDate::currentDate()](db::Database& conexao) {
-            return AusentesStore(conexao, sessao).quantidade(n, hoje);
+            return QStringList{QString::number(AusentesStore(conexao, sessao).quantidade(n, hoje))};
         };
     };
+    bloco.abre = u"TFrmAlunosAusentes"_s;
+    bloco.dica = u"Abre a lista dos alunos ausentes"_s;
+    bloco.ocultoSemValor = true;
+    painel.registra(std::move(bloco));
 }
 
 TFrmAlunosAusentes::TFrmAlunosAusentes(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.sessao)
 {
-    setObjectName(P("TFrmAlunosAusentes"));
-    setWindowTitle(P("Alunos Ausentes"));
+    setObjectName(u"TFrmAlunosAusentes"_s);
+    setWindowTitle(u"Alunos Ausentes"_s);
     const int n = dias(contexto);
-    m_titulo = nomeado(new QLabel(P("Alunos sem presença na chamada nos últimos %1 dias, com turma que teve aula").arg(n),
-                                  this),
-                       "LblTitulo");
+    m_titulo = nomeado(
+        new QLabel(u"Alunos sem presença na chamada nos últimos %1 dias, com turma que teve aula"_s.arg(n),
+                   this),
+        "LblTitulo");
     m_lista = nomeado(new QTreeWidget(this), "LvDados");
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lista->setHeaderLabels({P("Aluno"), P("Turma"), P("Última presença"), P("Celular do responsável")});
+    m_lista->setHeaderLabels({u"Aluno"_s, u"Turma"_s, u"Última presença"_s, u"Celular do responsável"_s});
     m_lista->setColumnWidth(0, 280);
     m_lista->setColumnWidth(1, 220);
     m_lista->setColumnWidth(2, 120);
     m_lista->setMinimumSize(820, 360);
-    m_imprimir = nomeado(new QPushButton(P("&Imprimir"), this), "BtnImprimir");
-    m_sair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_imprimir = nomeado(new QPushButton(u"&Imprimir"_s, this), "BtnImprimir");
+    m_sair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(m_imprimir);
@@ -69,10 +75,11 @@ TFrmAlunosAusentes::TFrmAlunosAusentes(ui::Contexto& contexto, QWidget* parent)
         const reports::Dataset d =
             reports::Dataset::fromConsulta(contexto.conexao, m_store.lista(n, QDate::currentDate()));
         for (int i = 0; i < d.rowCount(); ++i) {
-            const QDate ultima = d.value(i, P("ULTIMA_PRESENCA")).toDate();
-            auto* item = new QTreeWidgetItem(m_lista, {d.value(i, P("NOME_ALUNO")).toString(), d.value(i, P("TURMAS")).toString(),
-                                                       ultima.isValid() ? toScreenDate(ultima) : P("nunca"),
-                                                       d.value(i, P("CELULAR_RESPONSAVEL")).toString()});
+            const QDate ultima = d.value(i, u"ULTIMA_PRESENCA"_s).toDate();
+            auto* item = new QTreeWidgetItem(m_lista, {d.value(i, u"NOME_ALUNO"_s).toString(),
+                                                       d.value(i, u"TURMAS"_s).toString(),
+                                                       ultima.isValid() ? toScreenDate(ultima) : u"nunca"_s,
+                                                       d.value(i, u"CELULAR_RESPONSAVEL"_s).toString()});
             item->setTextAlignment(2, Qt::AlignCenter);
         }
     });
@@ -86,9 +93,9 @@ void TFrmAlunosAusentes::imprimir()
     const int n = dias(m_contexto);
     ui::protege(this, [&] {
         reports::RelatorioPadrao::mostra(
-            this, m_contexto.conexao, m_contexto.sessao, P("alunosausentes"),
+            this, m_contexto.conexao, m_contexto.sessao, reports::Relatorio::AlunosAusentes,
             reports::Dataset::fromConsulta(m_contexto.conexao, m_store.lista(n, QDate::currentDate())),
-            {{P("dias"), QString::number(n)}});
+            {{u"dias"_s, QString::number(n)}});
     });
 }
 

@@ -9,7 +9,7 @@ class QTreeWidget;
 
 namespace tervano::ui {
 struct Contexto;
-class TFrmPrincipal;
+class PainelResumo;
 } // namespace tervano::ui
 
 namespace tervano::attendance {
@@ -26,8 +26,8 @@ public:
     // The days the dashboard and this list look back: the settings' "CHAMADA"/"DIAS_AUSENCIA"
     // when it is a whole number from 1 to 365, else the default.
     static int dias(const ui::Contexto& contexto);
-    // Hooks the dashboard's count to the main window.
-    static void liga(ui::TFrmPrincipal& principal);
+    // Registers the dashboard's tile: their number, counted in the background, opening this list.
+    static void liga(ui::PainelResumo& painel);
 
     void imprimir();
 

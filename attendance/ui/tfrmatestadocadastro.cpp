@@ -1,11 +1,11 @@
 #include "attendance/ui/tfrmatestadocadastro.h"
 
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
-#include "ui/base/formatodata.h"
+#include "core/textrules.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/nomeado.h"
 
@@ -17,8 +17,8 @@ namespace tervano::attendance {
 using ui::nomeado;
 
 TFrmAtestadoCadastro::TFrmAtestadoCadastro(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmAtestadoCadastro"), P("Cadastro de Atestado"), P("TFrmAtestadoListagem"),
-                         parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmAtestadoCadastro"_s, u"Cadastro de Atestado"_s,
+                         u"TFrmAtestadoListagem"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_alunos(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
@@ -27,13 +27,13 @@ TFrmAtestadoCadastro::TFrmAtestadoCadastro(ui::Contexto& contexto, QWidget* pare
     m_dataInicial = nomeado(new QLineEdit(pnlDados()), "MeDataInicial");
     m_dataFinal = nomeado(new QLineEdit(pnlDados()), "MeDataFinal");
     for (QLineEdit* e : {m_dataInicial, m_dataFinal}) {
-        e->setInputMask(P("99/99/9999; "));
+        e->setInputMask(u"99/99/9999; "_s);
         e->setMaximumWidth(110);
     }
     auto* form = new QFormLayout(pnlDados());
-    form->addRow(P("Nome do Aluno"), m_aluno);
-    form->addRow(P("Data Inicial"), m_dataInicial);
-    form->addRow(P("Data Final"), m_dataFinal);
+    form->addRow(u"Nome do Aluno"_s, m_aluno);
+    form->addRow(u"Data Inicial"_s, m_dataInicial);
+    form->addRow(u"Data Final"_s, m_dataFinal);
     setMinimumWidth(520);
     usaRegras<DadosAtestado>(AtestadoStore::regras(), [this] { return leTela(); });
 }
@@ -56,7 +56,8 @@ void TFrmAtestadoCadastro::inicia(ModoEdicao modo, const QString& chave)
 
 DadosAtestado TFrmAtestadoCadastro::leTela() const
 {
-    return {m_aluno->chave(), m_aluno->currentText(), parseScreenDate(m_dataInicial->text()).value_or(QDate()),
+    return {m_aluno->chave(), m_aluno->currentText(),
+            parseScreenDate(m_dataInicial->text()).value_or(QDate()),
             parseScreenDate(m_dataFinal->text()).value_or(QDate())};
 }
 

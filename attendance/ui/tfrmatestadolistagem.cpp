@@ -19,11 +19,11 @@ QString dataColuna(const QVariant& v)
 } // namespace
 
 TFrmAtestadoListagem::TFrmAtestadoListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmAtestadoListagem"), P("Listagem de Atestados"),
-                         {{P("NOME DO ALUNO"), P("nome_aluno"), {}, 400},
-                          {P("DATA INICIAL"), P("data_inicial"), &dataColuna, 120, Qt::AlignCenter},
-                          {P("DATA FINAL"), P("data_final"), &dataColuna, 120, Qt::AlignCenter}},
-                         P("id_atestado"), P("TFrmAtestadoCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmAtestadoListagem"_s, u"Listagem de Atestados"_s,
+                         {{u"NOME DO ALUNO"_s, u"nome_aluno"_s, {}, 400},
+                          {u"DATA INICIAL"_s, u"data_inicial"_s, &dataColuna, 120, Qt::AlignCenter},
+                          {u"DATA FINAL"_s, u"data_final"_s, &dataColuna, 120, Qt::AlignCenter}},
+                         u"id_atestado"_s, u"TFrmAtestadoCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumWidth(680);
@@ -43,7 +43,7 @@ void TFrmAtestadoListagem::excluiRegistro(const QString& chave, const QVariantMa
 void TFrmAtestadoListagem::imprimeListagem()
 {
     ui::Contexto& c = contexto();
-    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, P("atestados"),
+    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, reports::Relatorio::Atestados,
                                      reports::Dataset::fromConsulta(c.conexao, modelo()->consulta()));
 }
 

@@ -3,8 +3,8 @@
 #include "attendance/store/diasdaturmastore.h"
 #include "attendance/ui/filtroturma.h"
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "reports/ui/relatoriopadrao.h"
 #include "ui/base/campodata.h"
 #include "ui/base/contexto.h"
@@ -29,7 +29,14 @@ using ui::nomeado;
 
 namespace {
 
-enum Coluna { Nome, Nascimento, IdAluno, IdTurma, Atestado };
+enum Coluna
+{
+    Nome,
+    Nascimento,
+    IdAluno,
+    IdTurma,
+    Atestado
+};
 
 QLabel* contador(QWidget* pai, QHBoxLayout* linha, const QString& titulo, const char* nome)
 {
@@ -49,8 +56,8 @@ QLabel* contador(QWidget* pai, QHBoxLayout* linha, const QString& titulo, const 
 TFrmChamada::TFrmChamada(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.sessao)
 {
-    setObjectName(P("TFrmChamada"));
-    setWindowTitle(P("Chamada"));
+    setObjectName(u"TFrmChamada"_s);
+    setWindowTitle(u"Chamada"_s);
     m_data = ui::novoCampoData(this, "MeDataChamada");
     m_data->setText(toScreenDate(QDate::currentDate()));
     const FiltroTurma filtro = criaFiltroTurma(this, contexto, 280);
@@ -58,7 +65,8 @@ TFrmChamada::TFrmChamada(ui::Contexto& contexto, QWidget* parent)
     m_pesquisar = filtro.pesquisar;
     m_limpar = filtro.limpar;
     m_lista = filtro.lista;
-    m_lista->setHeaderLabels({P("Nome do Aluno"), P("Data Nascimento"), P("id_aluno"), P("id_turma"), P("Atestado")});
+    m_lista->setHeaderLabels(
+        {u"Nome do Aluno"_s, u"Data Nascimento"_s, u"id_aluno"_s, u"id_turma"_s, u"Atestado"_s});
     m_lista->setColumnHidden(IdAluno, true);
     m_lista->setColumnHidden(IdTurma, true);
     m_lista->setColumnWidth(Nome, 330);
@@ -67,21 +75,21 @@ TFrmChamada::TFrmChamada(ui::Contexto& contexto, QWidget* parent)
     m_lista->headerItem()->setTextAlignment(Atestado, Qt::AlignCenter);
     m_lista->setMinimumSize(560, 320);
 
-    m_gravar = nomeado(new QPushButton(P("&Gravar"), this), "BtnGravar");
-    m_sair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
-    m_imprimir = nomeado(new QPushButton(P("&Imprimir"), this), "BtnImprimir");
+    m_gravar = nomeado(new QPushButton(u"&Gravar"_s, this), "BtnGravar");
+    m_sair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
+    m_imprimir = nomeado(new QPushButton(u"&Imprimir"_s, this), "BtnImprimir");
 
     auto* topo = new QGridLayout;
-    topo->addWidget(new QLabel(P("Data"), this), 0, 0);
-    topo->addWidget(new QLabel(P("Turma"), this), 0, 1);
+    topo->addWidget(new QLabel(u"Data"_s, this), 0, 0);
+    topo->addWidget(new QLabel(u"Turma"_s, this), 0, 1);
     topo->addWidget(m_data, 1, 0);
     topo->addWidget(m_turma, 1, 1);
     topo->addWidget(m_pesquisar, 1, 2);
     topo->addWidget(m_limpar, 1, 3);
     topo->setColumnStretch(1, 1);
     auto* base = new QHBoxLayout;
-    m_quantidadeAlunos = contador(this, base, P("Qtde. Alunos"), "LblQuantidadeAlunos");
-    m_quantidadePresenca = contador(this, base, P("Qtde. Presenças"), "LblQuantidadePresenca");
+    m_quantidadeAlunos = contador(this, base, u"Qtde. Alunos"_s, "LblQuantidadeAlunos");
+    m_quantidadePresenca = contador(this, base, u"Qtde. Presenças"_s, "LblQuantidadePresenca");
     base->addStretch();
     base->addWidget(m_gravar);
     base->addWidget(m_imprimir);
@@ -116,14 +124,14 @@ void TFrmChamada::listando(bool sim)
 
 std::optional<QDate> TFrmChamada::confereData()
 {
-    return ui::dataDoCampo(m_data, P("Preencha a data da chamada"));
+    return ui::dataDoCampo(m_data, u"Preencha a data da chamada"_s);
 }
 
 bool TFrmChamada::confereTurma()
 {
     if (!m_turma->vazio())
         return true;
-    ui::Mensagem::aviso(this, P("Preencha a turma"));
+    ui::Mensagem::aviso(this, u"Preencha a turma"_s);
     m_turma->setFocus();
     return false;
 }
@@ -153,15 +161,16 @@ void TFrmChamada::pesquisar()
         return;
     m_lista->clear();
     if (alunos.isEmpty()) {
-        ui::Mensagem::aviso(this, P("Não há dados para a pesquisa realizada"));
+        ui::Mensagem::aviso(this, u"Não há dados para a pesquisa realizada"_s);
         m_data->setFocus();
         return;
     }
     m_dia = *dia;
     for (int i = 0; i < alunos.size(); ++i) {
         const AlunoChamada& a = alunos.at(i);
-        auto* item = new QTreeWidgetItem(m_lista, {a.nome, toScreenDate(a.nascimento), QString::number(a.idAluno),
-                                                   m_turma->chave(), a.atestado ? P("ATESTADO") : P("-")});
+        auto* item =
+            new QTreeWidgetItem(m_lista, {a.nome, toScreenDate(a.nascimento), QString::number(a.idAluno),
+                                          m_turma->chave(), a.atestado ? u"ATESTADO"_s : u"-"_s});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Nome, a.presente ? Qt::Checked : Qt::Unchecked);
         item->setTextAlignment(Nascimento, Qt::AlignCenter);
@@ -208,24 +217,25 @@ void TFrmChamada::gravar()
         m_contexto.atualizaPainel();
     contaPresencas();
     if (presentes.isEmpty())
-        ui::Mensagem::informacao(this, P("Selecione os alunos para realizar a chamada"));
+        ui::Mensagem::informacao(this, u"Selecione os alunos para realizar a chamada"_s);
 }
 
 void TFrmChamada::imprimir()
 {
     if (m_lista->topLevelItemCount() == 0) {
-        ui::Mensagem::informacao(this, P("Não há dados a serem impressos!"));
+        ui::Mensagem::informacao(this, u"Não há dados a serem impressos!"_s);
         return;
     }
     // The ticks as they stand on the screen, saved or not.
-    reports::Dataset linhas({P("data"), P("turma"), P("aluno"), P("presente"), P("atestado")});
+    reports::Dataset linhas({u"data"_s, u"turma"_s, u"aluno"_s, u"presente"_s, u"atestado"_s});
     for (int i = 0; i < m_lista->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_lista->topLevelItem(i);
         linhas.addRow({m_data->text(), m_turma->currentText(), item->text(Nome),
-                       item->checkState(Nome) == Qt::Checked ? P("X") : QString(),
-                       item->text(Atestado) == u"ATESTADO" ? P("SIM") : QString()});
+                       item->checkState(Nome) == Qt::Checked ? u"X"_s : QString(),
+                       item->text(Atestado) == u"ATESTADO" ? u"SIM"_s : QString()});
     }
-    reports::RelatorioPadrao::mostra(this, m_contexto.conexao, m_contexto.sessao, P("chamada"), std::move(linhas));
+    reports::RelatorioPadrao::mostra(this, m_contexto.conexao, m_contexto.sessao, reports::Relatorio::Chamada,
+                                     std::move(linhas));
 }
 
 } // namespace tervano::attendance

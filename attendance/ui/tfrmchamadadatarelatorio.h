@@ -13,7 +13,12 @@ class TFrmChamadaDataRelatorio : public reports::TFrmRelatorioCriterios
 {
     Q_OBJECT
 public:
-    enum Documento { PeriodoEmBranco = 0, PresentesPorNome = 1, PresentesPorTurma = 2 };
+    enum Documento
+    {
+        PeriodoEmBranco = 0,
+        PresentesPorNome = 1,
+        PresentesPorTurma = 2
+    };
 
     explicit TFrmChamadaDataRelatorio(ui::Contexto& contexto, QWidget* parent = nullptr);
 

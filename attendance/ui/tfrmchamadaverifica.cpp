@@ -3,8 +3,8 @@
 #include "attendance/store/diasdaturmastore.h"
 #include "attendance/ui/filtroturma.h"
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "reports/ui/relatoriopadrao.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
@@ -37,8 +37,8 @@ TFrmChamadaVerifica::TFrmChamadaVerifica(ui::Contexto& contexto, QWidget* parent
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.sessao),
       m_periodo(this, "MeDataInicial", "MeDataFinal")
 {
-    setObjectName(P("TFrmChamadaVerifica"));
-    setWindowTitle(P("Verifica Chamada"));
+    setObjectName(u"TFrmChamadaVerifica"_s);
+    setWindowTitle(u"Verifica Chamada"_s);
     const FiltroTurma filtro = criaFiltroTurma(this, contexto, 260);
     m_turma = filtro.turma;
     m_pesquisar = filtro.pesquisar;
@@ -54,17 +54,17 @@ TFrmChamadaVerifica::TFrmChamadaVerifica(ui::Contexto& contexto, QWidget* parent
     m_lista->setMinimumSize(860, 320);
     cabecalhos({});
 
-    m_imprimir = nomeado(new QPushButton(P("&Imprimir"), this), "BtnImprimir");
-    m_sair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_imprimir = nomeado(new QPushButton(u"&Imprimir"_s, this), "BtnImprimir");
+    m_sair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     m_imprimir->setEnabled(false);
 
     auto* topo = new QHBoxLayout;
     m_periodo.poeEm(topo);
-    topo->addLayout(ui::rotuladoAcima(P("Turma"), m_turma), 1);
+    topo->addLayout(ui::rotuladoAcima(u"Turma"_s, m_turma), 1);
     topo->addWidget(m_pesquisar, 0, Qt::AlignBottom);
     topo->addWidget(m_limpar, 0, Qt::AlignBottom);
     auto* base = new QHBoxLayout;
-    auto* grupo = new QGroupBox(P("Quantidade de Alunos"), this);
+    auto* grupo = new QGroupBox(u"Quantidade de Alunos"_s, this);
     m_quantidade = nomeado(new QLabel(grupo), "LblQuantidadeAlunos");
     m_quantidade->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(grupo))->addWidget(m_quantidade);
@@ -91,10 +91,10 @@ void TFrmChamadaVerifica::showEvent(QShowEvent* event)
 
 void TFrmChamadaVerifica::cabecalhos(const QList<QDate>& datas)
 {
-    QStringList titulos{P("Nome do Aluno")};
+    QStringList titulos{u"Nome do Aluno"_s};
     for (int i = 0; i < kDatas; ++i)
         titulos << (i < datas.size() ? toScreenDate(datas.at(i)) : QString());
-    titulos << P("id_aluno");
+    titulos << u"id_aluno"_s;
     m_lista->setHeaderLabels(titulos);
 }
 
@@ -105,7 +105,7 @@ bool TFrmChamadaVerifica::enterEm(QWidget* controle)
     if (controle == m_periodo.final())
         return !m_periodo.dataFinal();
     if ((controle == m_turma || m_turma->isAncestorOf(controle)) && m_turma->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha a turma"));
+        ui::Mensagem::aviso(this, u"Preencha a turma"_s);
         m_turma->setFocus();
         return true;
     }
@@ -118,7 +118,7 @@ void TFrmChamadaVerifica::pesquisar()
     if (!m_periodo.le(inicial, final))
         return;
     if (m_turma->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha a turma"));
+        ui::Mensagem::aviso(this, u"Preencha a turma"_s);
         m_turma->setFocus();
         return;
     }
@@ -128,13 +128,14 @@ void TFrmChamadaVerifica::pesquisar()
     m_lista->clear();
     cabecalhos(v.datas);
     if (v.datas.isEmpty()) {
-        ui::Mensagem::aviso(this, P("Não há dados para os parâmetros informados"));
+        ui::Mensagem::aviso(this, u"Não há dados para os parâmetros informados"_s);
         m_periodo.inicial()->setFocus();
         return;
     }
     for (int i = 0; i < v.linhas.size(); ++i) {
         const VerificacaoChamada::Linha& l = v.linhas.at(i);
-        auto* item = new QTreeWidgetItem(m_lista, QStringList{l.nome} + l.celulas + QStringList{QString::number(l.idAluno)});
+        auto* item = new QTreeWidgetItem(m_lista, QStringList{l.nome} + l.celulas +
+                                                      QStringList{QString::number(l.idAluno)});
         const QColor fundo = i % 2 ? QColor(230, 230, 230) : QColor(Qt::white);
         for (int c = 0; c < m_lista->columnCount(); ++c) {
             item->setBackground(c, fundo);
@@ -160,13 +161,13 @@ void TFrmChamadaVerifica::limpar()
 
 void TFrmChamadaVerifica::imprimir()
 {
-    QStringList colunas{P("nome")};
-    QVariantMap variaveis{{P("data_inicial"), m_periodo.inicial()->text()},
-                          {P("data_final"), m_periodo.final()->text()},
-                          {P("turma"), m_turma->currentText()}};
+    QStringList colunas{u"nome"_s};
+    QVariantMap variaveis{{u"data_inicial"_s, m_periodo.inicial()->text()},
+                          {u"data_final"_s, m_periodo.final()->text()},
+                          {u"turma"_s, m_turma->currentText()}};
     for (int i = 1; i <= kDatas; ++i) {
-        colunas << P("data%1").arg(i);
-        variaveis.insert(P("data%1").arg(i), m_lista->headerItem()->text(i));
+        colunas << u"data%1"_s.arg(i);
+        variaveis.insert(u"data%1"_s.arg(i), m_lista->headerItem()->text(i));
     }
     reports::Dataset linhas(colunas);
     for (int i = 0; i < m_lista->topLevelItemCount(); ++i) {
@@ -176,8 +177,8 @@ void TFrmChamadaVerifica::imprimir()
             linha << item->text(c);
         linhas.addRow(linha);
     }
-    reports::RelatorioPadrao::mostra(this, m_contexto.conexao, m_contexto.sessao, P("chamadaverifica"), std::move(linhas),
-                                     variaveis);
+    reports::RelatorioPadrao::mostra(this, m_contexto.conexao, m_contexto.sessao,
+                                     reports::Relatorio::ChamadaVerifica, std::move(linhas), variaveis);
 }
 
 } // namespace tervano::attendance

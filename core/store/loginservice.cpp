@@ -32,7 +32,7 @@ Session LoginService::entra(const QString& login, const QString& senha, const QS
     bool precisaHash = false;
     if (!LoginStore::senhaConfere(senha, usuario->senha, &precisaHash))
         recusa(CampoLogin::Login, "Acesso não permitido.");
-    if (usuario->ativo == P("NÃO"))
+    if (usuario->ativo == u"NÃO"_s)
         recusa(CampoLogin::Login, "Login inativo no sistema\n\nFavor contatar o administrador");
     if (!m_store.temAcessoNaSede(usuario->id, idSede))
         recusa(CampoLogin::Login, "Acesso não permitido para esse usuário nessa sede");
@@ -47,7 +47,7 @@ Session LoginService::entra(const QString& login, const QString& senha, const QS
         m_store.gravaHashSenha(usuario->id, senha);
     m_store.registraUltimoAcesso(usuario->id);
     // The line is written before anyone is let in: an access the log cannot record is no access.
-    m_funcoes.PROGravaLog(nullptr, P("ACESSOU O SISTEMA"), usuario->id, true);
+    m_funcoes.PROGravaLog(nullptr, u"ACESSOU O SISTEMA"_s, usuario->id, true);
     m_store.carregaDadosSede(sessao);
     transacao.commit();
     return sessao;

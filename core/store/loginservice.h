@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/store/loginstore.h"
 #include "core/recusa.h"
 #include "core/session.h"
+#include "core/store/loginstore.h"
 
 class TFuncoes;
 

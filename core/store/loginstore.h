@@ -3,9 +3,9 @@
 #include "core/money.h"
 #include "core/session.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace tervano::db {
 class Database;
@@ -46,7 +46,8 @@ public:
 
     // Whether `senhaDigitada` (already upper-cased, as typed text always is) matches the
     // stored form. An old scrambled value is accepted and reported through `precisaHash`.
-    static bool senhaConfere(const QString& senhaDigitada, const QString& armazenada, bool* precisaHash = nullptr);
+    static bool senhaConfere(const QString& senhaDigitada, const QString& armazenada,
+                             bool* precisaHash = nullptr);
     void gravaHashSenha(const QString& idUsuario, const QString& senha);
     // The stored form of a user's password; empty when the user does not exist.
     QString senhaArmazenada(const QString& idUsuario) const;

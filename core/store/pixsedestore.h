@@ -4,8 +4,8 @@
 #include "core/pixbrcode.h"
 #include "core/session.h"
 
-#include <QString>
 #include <optional>
+#include <QString>
 
 namespace tervano::db {
 class Database;
@@ -16,8 +16,8 @@ namespace tervano::pix {
 // The active location's PIX receiver. Without a key the location prints no PIX code.
 struct DadosPixSede
 {
-    QString chave; // as the code carries it; empty: no PIX
-    QString nome;  // empty: the location's name
+    QString chave;  // as the code carries it; empty: no PIX
+    QString nome;   // empty: the location's name
     QString cidade; // empty: the location's city
 };
 

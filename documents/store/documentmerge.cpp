@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 DocumentMerge::DocumentMerge(std::unique_ptr<ZipPackage> package, std::unique_ptr<MergeFormat> format)
@@ -25,7 +27,7 @@ DocumentMerge DocumentMerge::open(const QString& templatePath, const ConversorDo
     const QFileInfo info(templatePath);
     const QString shown = info.fileName();
     if (templatePath.isEmpty() || !info.isFile())
-        throw MergeError(QStringLiteral("O modelo \"%1\" não foi encontrado.").arg(templatePath));
+        throw MergeError(u"O modelo \"%1\" não foi encontrado."_s.arg(templatePath));
 
     QString readable = templatePath;
     if (!looksLikeZip(templatePath)) {
@@ -33,7 +35,7 @@ DocumentMerge DocumentMerge::open(const QString& templatePath, const ConversorDo
         // renamed to .doc is a zip and is read directly.
         const QString suffix = info.suffix().toLower();
         if (suffix != u"doc" && suffix != u"rtf")
-            throw MergeError(QStringLiteral("O modelo \"%1\" não é um documento .docx, .odt ou .doc.").arg(shown));
+            throw MergeError(u"O modelo \"%1\" não é um documento .docx, .odt ou .doc."_s.arg(shown));
         readable = conversor.paraDocx(templatePath);
     }
 
@@ -41,10 +43,10 @@ DocumentMerge DocumentMerge::open(const QString& templatePath, const ConversorDo
     std::unique_ptr<MergeFormat> format;
     if (OdtFormat::recognises(*package))
         format = std::make_unique<OdtFormat>(*package);
-    else if (package->contains(QStringLiteral("[Content_Types].xml")))
+    else if (package->contains(u"[Content_Types].xml"_s))
         format = std::make_unique<DocxFormat>(*package);
     else
-        throw MergeError(QStringLiteral("O modelo \"%1\" não é um documento de texto .docx ou .odt.").arg(shown));
+        throw MergeError(u"O modelo \"%1\" não é um documento de texto .docx ou .odt."_s.arg(shown));
     return DocumentMerge(std::move(package), std::move(format));
 }
 
@@ -87,7 +89,7 @@ QString DocumentMerge::save(const QString& folder, const QString& baseName)
 {
     const QString name = PastasSaida::nomeSeguro(baseName) + extension();
     if (!QDir().mkpath(folder))
-        throw MergeError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder));
+        throw MergeError(u"Não foi possível criar a pasta \"%1\"."_s.arg(folder));
     const QString path = QDir(folder).filePath(name);
     m_format->store(*m_package);
     m_package->write(path);

@@ -3,8 +3,8 @@
 #include "documents/store/conversordoc.h"
 #include "documents/store/typedcontent.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 #include <vector>
 
 namespace tervano::documents {

@@ -4,18 +4,23 @@
 #include "documents/store/typedcontent.h"
 #include "documents/store/zippackage.h"
 
-#include <QDir>
 #include <cmath>
 #include <cstring>
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::documents {
 
 namespace {
 
 constexpr const char* kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr const char* kOfficeDocumentType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-constexpr const char* kHeaderType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
-constexpr const char* kFooterType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+constexpr const char* kOfficeDocumentType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+constexpr const char* kHeaderType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+constexpr const char* kFooterType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
 
 // A relationship target relative to the folder of its source part, as a package entry name.
 QString resolveTarget(const QString& sourceFolder, const QString& target)
@@ -66,8 +71,10 @@ void appendRunProperties(pugi::xml_node parent, const std::string& w, double poi
         rPr.append_child(qualified(w, "bCs").c_str());
     }
     const std::string halfPoints = std::to_string(std::lround(pointSize * 2));
-    rPr.append_child(qualified(w, "sz").c_str()).append_attribute(qualified(w, "val").c_str()) = halfPoints.c_str();
-    rPr.append_child(qualified(w, "szCs").c_str()).append_attribute(qualified(w, "val").c_str()) = halfPoints.c_str();
+    rPr.append_child(qualified(w, "sz").c_str()).append_attribute(qualified(w, "val").c_str()) =
+        halfPoints.c_str();
+    rPr.append_child(qualified(w, "szCs").c_str()).append_attribute(qualified(w, "val").c_str()) =
+        halfPoints.c_str();
 }
 
 void setText(pugi::xml_node t, const QString& text)
@@ -78,8 +85,8 @@ void setText(pugi::xml_node t, const QString& text)
 }
 
 // A paragraph holding one run of `text`; `compact` removes the spacing around it (table cells).
-pugi::xml_node makeParagraph(pugi::xml_node p, const std::string& w, const QString& text, double pointSize, bool bold,
-                             bool compact)
+pugi::xml_node makeParagraph(pugi::xml_node p, const std::string& w, const QString& text, double pointSize,
+                             bool bold, bool compact)
 {
     pugi::xml_node pPr = p.append_child(qualified(w, "pPr").c_str());
     if (compact) {
@@ -110,8 +117,8 @@ void appendBorder(pugi::xml_node borders, const std::string& w, const char* side
 
 DocxFormat::DocxFormat(const ZipPackage& package)
 {
-    QString mainName = QStringLiteral("word/document.xml");
-    for (const auto& [type, target] : relationships(package, QStringLiteral("_rels/.rels")))
+    QString mainName = u"word/document.xml"_s;
+    for (const auto& [type, target] : relationships(package, u"_rels/.rels"_s))
         if (type == kOfficeDocumentType)
             mainName = resolveTarget({}, target);
 
@@ -125,8 +132,8 @@ DocxFormat::DocxFormat(const ZipPackage& package)
 
     const qsizetype slash = mainName.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : mainName.left(slash);
-    const QString relsName = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/")
-                             + mainName.mid(slash + 1) + QStringLiteral(".rels");
+    const QString relsName =
+        (folder.isEmpty() ? QString() : folder + u'/') + u"_rels/"_s + mainName.mid(slash + 1) + u".rels"_s;
     for (const auto& [type, target] : relationships(package, relsName))
         if (type == kHeaderType || type == kFooterType)
             addStory(resolveTarget(folder, target));
@@ -152,7 +159,8 @@ void DocxFormat::collect(const Story& story, pugi::xml_node node, int paragraph)
         }
         if (paragraph >= 0) {
             if (t == name) {
-                m_paragraphs[static_cast<size_t>(paragraph)].addText(child, QString::fromUtf8(child.child_value()));
+                m_paragraphs[static_cast<size_t>(paragraph)].addText(child,
+                                                                     QString::fromUtf8(child.child_value()));
                 continue;
             }
             if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0 && isBarrier(localName(name))) {
@@ -186,7 +194,7 @@ void DocxFormat::insertAtStart(const TypedContent& content)
     const std::string& w = m_stories.front().w;
     pugi::xml_node body = m_stories.front().part->root().child(qualified(w, "body").c_str());
     if (!body)
-        throw MergeError(QStringLiteral("O modelo não tem corpo de texto."));
+        throw MergeError(u"O modelo não tem corpo de texto."_s);
     pugi::xml_node anchor = body.first_child();
     while (anchor && anchor.type() != pugi::node_element)
         anchor = anchor.next_sibling();
@@ -218,10 +226,12 @@ void DocxFormat::insertAtStart(const TypedContent& content)
     pugi::xml_node borders = tblPr.append_child(qualified(w, "tblBorders").c_str());
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
         appendBorder(borders, w, side);
-    tblPr.append_child(qualified(w, "tblLayout").c_str()).append_attribute(qualified(w, "type").c_str()) = "autofit";
+    tblPr.append_child(qualified(w, "tblLayout").c_str()).append_attribute(qualified(w, "type").c_str()) =
+        "autofit";
     pugi::xml_node grid = tbl.append_child(qualified(w, "tblGrid").c_str());
     for (const std::string& col : twips)
-        grid.append_child(qualified(w, "gridCol").c_str()).append_attribute(qualified(w, "w").c_str()) = col.c_str();
+        grid.append_child(qualified(w, "gridCol").c_str()).append_attribute(qualified(w, "w").c_str()) =
+            col.c_str();
 
     const auto appendRow = [&](const QStringList& cells, double pointSize, bool bold, bool header) {
         pugi::xml_node tr = tbl.append_child(qualified(w, "tr").c_str());
@@ -229,10 +239,12 @@ void DocxFormat::insertAtStart(const TypedContent& content)
             tr.append_child(qualified(w, "trPr").c_str()).append_child(qualified(w, "tblHeader").c_str());
         for (size_t c = 0; c < twips.size(); ++c) {
             pugi::xml_node tc = tr.append_child(qualified(w, "tc").c_str());
-            pugi::xml_node tcW = tc.append_child(qualified(w, "tcPr").c_str()).append_child(qualified(w, "tcW").c_str());
+            pugi::xml_node tcW =
+                tc.append_child(qualified(w, "tcPr").c_str()).append_child(qualified(w, "tcW").c_str());
             tcW.append_attribute(qualified(w, "w").c_str()) = twips[c].c_str();
             tcW.append_attribute(qualified(w, "type").c_str()) = "dxa";
-            const QString text = static_cast<qsizetype>(c) < cells.size() ? cells.at(static_cast<qsizetype>(c)) : QString();
+            const QString text =
+                static_cast<qsizetype>(c) < cells.size() ? cells.at(static_cast<qsizetype>(c)) : QString();
             makeParagraph(tc.append_child(qualified(w, "p").c_str()), w, text, pointSize, bold, true);
         }
     };

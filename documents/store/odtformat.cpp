@@ -8,6 +8,8 @@
 #include <cstring>
 #include <set>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 namespace {
@@ -37,8 +39,7 @@ constexpr Declaracao kDeclarations[] = {{kOfficeNs, "forms"},
 
 [[noreturn]] void foraDoFormato(const XmlPart& part)
 {
-    throw MergeError(
-        QStringLiteral("A parte \"%1\" do modelo não está no formato esperado.").arg(part.name()));
+    throw MergeError(u"A parte \"%1\" do modelo não está no formato esperado."_s.arg(part.name()));
 }
 
 // Every table name below `node`: a new table needs one of its own.
@@ -67,21 +68,22 @@ void setAttr(pugi::xml_node node, const std::string& name, const std::string& va
 
 bool OdtFormat::recognises(const ZipPackage& package)
 {
-    if (!package.contains(QStringLiteral("mimetype")) || !package.contains(QStringLiteral("content.xml")))
+    if (!package.contains(u"mimetype"_s) || !package.contains(u"content.xml"_s))
         return false;
-    const QByteArray type = package.entry(QStringLiteral("mimetype")).trimmed();
-    return type == "application/vnd.oasis.opendocument.text" || type == "application/vnd.oasis.opendocument.text-template";
+    const QByteArray type = package.entry(u"mimetype"_s).trimmed();
+    return type == "application/vnd.oasis.opendocument.text" ||
+           type == "application/vnd.oasis.opendocument.text-template";
 }
 
 OdtFormat::OdtFormat(const ZipPackage& package)
 {
-    m_content = std::make_unique<XmlPart>(QStringLiteral("content.xml"), package.entry(QStringLiteral("content.xml")));
+    m_content = std::make_unique<XmlPart>(u"content.xml"_s, package.entry(u"content.xml"_s));
     // Producers declare only the namespaces they use, with prefixes of their choosing: the
     // part is recognised by what its root is, and names are read by namespace, not by prefix.
     if (!isElement(m_content->root(), kOfficeNs, "document-content"))
         foraDoFormato(*m_content);
-    if (package.contains(QStringLiteral("styles.xml"))) {
-        m_styles = std::make_unique<XmlPart>(QStringLiteral("styles.xml"), package.entry(QStringLiteral("styles.xml")));
+    if (package.contains(u"styles.xml"_s)) {
+        m_styles = std::make_unique<XmlPart>(u"styles.xml"_s, package.entry(u"styles.xml"_s));
         if (!isElement(m_styles->root(), kOfficeNs, "document-styles"))
             foraDoFormato(*m_styles);
     }
@@ -150,9 +152,11 @@ std::string OdtFormat::uniqueStyleName(pugi::xml_node automaticStyles, const std
     return name;
 }
 
-std::string OdtFormat::paragraphStyle(pugi::xml_node automaticStyles, double pointSize, bool bold, bool compact)
+std::string OdtFormat::paragraphStyle(pugi::xml_node automaticStyles, double pointSize, bool bold,
+                                      bool compact)
 {
-    const std::string base = "TervanoP" + std::to_string(std::lround(pointSize * 10)) + (bold ? "B" : "R") + (compact ? "C" : "");
+    const std::string base =
+        "TervanoP" + std::to_string(std::lround(pointSize * 10)) + (bold ? "B" : "R") + (compact ? "C" : "");
     const std::string nameAttr = qualified(m_ns.style, "name");
     // One style per size and weight, shared by every paragraph that uses it.
     for (pugi::xml_node s : automaticStyles.children())
@@ -201,7 +205,7 @@ void OdtFormat::insertAtStart(const TypedContent& content)
     const pugi::xml_node body = childElement(root, kOfficeNs, "body");
     pugi::xml_node text = childElement(body, kOfficeNs, "text");
     if (!text)
-        throw MergeError(QStringLiteral("O modelo não tem corpo de texto."));
+        throw MergeError(u"O modelo não tem corpo de texto."_s);
     pugi::xml_node styles = childElement(root, kOfficeNs, "automatic-styles");
     if (!styles)
         styles = root.insert_child_before(qualified(m_ns.office, "automatic-styles").c_str(), body);
@@ -261,16 +265,18 @@ void OdtFormat::insertAtStart(const TypedContent& content)
         setAttr(tbl, nameAttr, tableName);
         setAttr(tbl, qualified(m_ns.table, "style-name"), tableStyle);
         for (size_t c = 0; c < widths.size(); ++c) {
-            const std::string columnStyle = uniqueStyleName(styles, tableStyle + ".C" + std::to_string(c + 1));
+            const std::string columnStyle =
+                uniqueStyleName(styles, tableStyle + ".C" + std::to_string(c + 1));
             pugi::xml_node s = styles.append_child(qualified(m_ns.style, "style").c_str());
             setAttr(s, qualified(m_ns.style, "name"), columnStyle);
             setAttr(s, qualified(m_ns.style, "family"), "table-column");
             setAttr(s.append_child(qualified(m_ns.style, "table-column-properties").c_str()),
                     qualified(m_ns.style, "column-width"), points(widths[c]));
-            setAttr(tbl.append_child(qualified(m_ns.table, "table-column").c_str()), qualified(m_ns.table, "style-name"),
-                    columnStyle);
+            setAttr(tbl.append_child(qualified(m_ns.table, "table-column").c_str()),
+                    qualified(m_ns.table, "style-name"), columnStyle);
         }
-        const auto appendRow = [&](pugi::xml_node parent, const QStringList& cells, double pointSize, bool bold) {
+        const auto appendRow = [&](pugi::xml_node parent, const QStringList& cells, double pointSize,
+                                   bool bold) {
             const std::string paraStyle = paragraphStyle(styles, pointSize, bold, true);
             pugi::xml_node tr = parent.append_child(qualified(m_ns.table, "table-row").c_str());
             for (size_t c = 0; c < widths.size(); ++c) {
@@ -279,7 +285,8 @@ void OdtFormat::insertAtStart(const TypedContent& content)
                 setAttr(cell, qualified(m_ns.office, "value-type"), "string");
                 pugi::xml_node p = cell.append_child(qualified(m_ns.text, "p").c_str());
                 setAttr(p, styleName, paraStyle);
-                appendText(p, static_cast<qsizetype>(c) < cells.size() ? cells.at(static_cast<qsizetype>(c)) : QString());
+                appendText(p, static_cast<qsizetype>(c) < cells.size() ? cells.at(static_cast<qsizetype>(c))
+                                                                       : QString());
             }
         };
         // Repeated at the top of every page the list runs onto.
@@ -308,7 +315,7 @@ void OdtFormat::store(ZipPackage& package)
 
 void writeOdfText(pugi::xml_node pcdata, const QString& text, const std::string& textPrefix)
 {
-    const qsizetype doubled = text.indexOf(QStringLiteral("  "));
+    const qsizetype doubled = text.indexOf(u"  "_s);
     if (doubled < 0) {
         pcdata.set_value(text.toUtf8().constData());
         return;
@@ -321,7 +328,8 @@ void writeOdfText(pugi::xml_node pcdata, const QString& text, const std::string&
     pugi::xml_node parent = pcdata.parent();
     pugi::xml_node spaces = parent.insert_child_after(qualified(textPrefix, "s").c_str(), pcdata);
     if (end - doubled - 1 > 1)
-        spaces.append_attribute(qualified(textPrefix, "c").c_str()) = static_cast<long long>(end - doubled - 1);
+        spaces.append_attribute(qualified(textPrefix, "c").c_str()) =
+            static_cast<long long>(end - doubled - 1);
     if (end < text.size())
         writeOdfText(parent.insert_child_after(pugi::node_pcdata, spaces), text.mid(end), textPrefix);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "documents/store/mergeformat.h"
 #include "documents/store/xmlpart.h"
 
@@ -17,7 +18,7 @@ public:
 
     void insertAtStart(const TypedContent& content) override;
     void store(ZipPackage& package) override;
-    QString extension() const override { return QStringLiteral(".odt"); }
+    QString extension() const override { return u".odt"_s; }
 
     // True when the package declares itself an OpenDocument text or text template.
     static bool recognises(const ZipPackage& package);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <pugixml.hpp>
+#include <QString>
 #include <vector>
 
 namespace tervano::documents {

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 namespace {
@@ -20,7 +22,7 @@ QString withSlash(const QString& folder)
 
 QString PastasSaida::nomeSeguro(const QString& nome)
 {
-    static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
+    static const QString kRefused = u"/\\:*?\"<>|"_s;
     QString safe;
     safe.reserve(nome.size());
     for (const QChar c : nome)
@@ -29,20 +31,20 @@ QString PastasSaida::nomeSeguro(const QString& nome)
     while (safe.endsWith(u'.') || safe.endsWith(u' '))
         safe.chop(1);
     if (safe.isEmpty() || safe == u"." || safe == u"..")
-        throw MergeError(QStringLiteral("O nome \"%1\" não pode ser usado como nome de arquivo.").arg(nome));
+        throw MergeError(u"O nome \"%1\" não pode ser usado como nome de arquivo."_s.arg(nome));
     if (safe.toUtf8().size() > kMaxNameBytes)
-        throw MergeError(QStringLiteral("O nome \"%1\" é longo demais para um nome de arquivo.").arg(nome));
+        throw MergeError(u"O nome \"%1\" é longo demais para um nome de arquivo."_s.arg(nome));
     return safe;
 }
 
 QString PastasSaida::pastaContratos(const QString& pastaSistema, const QString& nomeSede)
 {
-    return withSlash(pastaSistema) + QStringLiteral("documentos/contratos/") + nomeSeguro(nomeSede) + u'/';
+    return withSlash(pastaSistema) + u"documentos/contratos/"_s + nomeSeguro(nomeSede) + u'/';
 }
 
 QString PastasSaida::pastaEvento(const QString& pastaSistema, const QString& nomeEvento)
 {
-    return withSlash(pastaSistema) + QStringLiteral("documentos/eventos/") + nomeSeguro(nomeEvento) + u'/';
+    return withSlash(pastaSistema) + u"documentos/eventos/"_s + nomeSeguro(nomeEvento) + u'/';
 }
 
 } // namespace tervano::documents

@@ -7,16 +7,18 @@
 #include <sstream>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 XmlPart::XmlPart(QString name, const QByteArray& bytes) : m_name(std::move(name))
 {
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration;
-    const pugi::xml_parse_result result = m_doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), options,
-                                                            pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), options, pugi::encoding_utf8);
     if (!result || !m_doc.document_element())
-        throw MergeError(QStringLiteral("A parte \"%1\" do modelo não é um XML válido (%2).")
-                             .arg(m_name, QString::fromUtf8(result.description())));
+        throw MergeError(u"A parte \"%1\" do modelo não é um XML válido (%2)."_s.arg(
+            m_name, QString::fromUtf8(result.description())));
 }
 
 QByteArray XmlPart::serialize() const
@@ -39,7 +41,7 @@ std::string XmlPart::prefixFor(const char* uri) const
         if (std::strncmp(name, "xmlns:", 6) == 0)
             return name + 6;
     }
-    throw MergeError(QStringLiteral("A parte \"%1\" do modelo não está no formato esperado.").arg(m_name));
+    throw MergeError(u"A parte \"%1\" do modelo não está no formato esperado."_s.arg(m_name));
 }
 
 std::string XmlPart::declare(const char* uri, const char* preferred)

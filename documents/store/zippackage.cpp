@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <zip.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 namespace {
@@ -44,8 +46,9 @@ ZipPackage ZipPackage::read(const QString& path)
     ArchiveGuard guard;
     guard.archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!guard.archive)
-        throw MergeError(QStringLiteral("Não foi possível abrir o modelo \"%1\": o arquivo não é um documento .docx ou .odt válido.")
-                             .arg(shown));
+        throw MergeError(
+            u"Não foi possível abrir o modelo \"%1\": o arquivo não é um documento .docx ou .odt válido."_s
+                .arg(shown));
 
     ZipPackage package;
     const zip_int64_t count = zip_get_num_entries(guard.archive, 0);
@@ -54,19 +57,21 @@ ZipPackage ZipPackage::read(const QString& path)
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(guard.archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
-            throw MergeError(QStringLiteral("O modelo \"%1\" está danificado (%2).").arg(shown, zipMessage(guard.archive)));
+            throw MergeError(
+                u"O modelo \"%1\" está danificado (%2)."_s.arg(shown, zipMessage(guard.archive)));
         Entry entry;
         entry.name = QString::fromUtf8(stat.name);
         entry.directory = entry.name.endsWith(u'/');
         if (!entry.directory && stat.size > 0) {
             zip_file_t* file = zip_fopen_index(guard.archive, static_cast<zip_uint64_t>(i), 0);
             if (!file)
-                throw MergeError(QStringLiteral("O modelo \"%1\" está danificado (%2).").arg(shown, zipMessage(guard.archive)));
+                throw MergeError(
+                    u"O modelo \"%1\" está danificado (%2)."_s.arg(shown, zipMessage(guard.archive)));
             entry.data.resize(static_cast<qsizetype>(stat.size));
             const zip_int64_t got = zip_fread(file, entry.data.data(), stat.size);
             zip_fclose(file);
             if (got != static_cast<zip_int64_t>(stat.size))
-                throw MergeError(QStringLiteral("O modelo \"%1\" está danificado.").arg(shown));
+                throw MergeError(u"O modelo \"%1\" está danificado."_s.arg(shown));
         }
         package.m_entries.push_back(std::move(entry));
     }
@@ -86,7 +91,7 @@ const QByteArray& ZipPackage::entry(const QString& name) const
     for (const Entry& e : m_entries)
         if (e.name == name)
             return e.data;
-    throw MergeError(QStringLiteral("O modelo não contém a parte \"%1\": não é um documento válido.").arg(name));
+    throw MergeError(u"O modelo não contém a parte \"%1\": não é um documento válido."_s.arg(name));
 }
 
 void ZipPackage::setEntry(const QString& name, QByteArray data)
@@ -111,7 +116,7 @@ QStringList ZipPackage::names() const
 void ZipPackage::write(const QString& path) const
 {
     const auto failure = [&](const QString& why) {
-        return MergeError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path, why));
+        return MergeError(u"Não foi possível gravar \"%1\": %2"_s.arg(path, why));
     };
     int error = 0;
     ArchiveGuard guard;
@@ -147,13 +152,15 @@ void ZipPackage::write(const QString& path) const
                                                  static_cast<zip_uint64_t>(e->data.size()), 0);
         if (!source)
             throw failure(zipMessage(guard.archive));
-        const zip_int64_t index = zip_file_add(guard.archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index =
+            zip_file_add(guard.archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
             throw failure(zipMessage(guard.archive));
         }
         const bool store = e->name == u"mimetype";
-        zip_set_file_compression(guard.archive, static_cast<zip_uint64_t>(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(guard.archive, static_cast<zip_uint64_t>(index),
+                                 store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
     if (zip_close(guard.archive) != 0)
         throw failure(zipMessage(guard.archive));

@@ -8,13 +8,15 @@
 // Inside a line, **text** is bold.
 #include "documents/store/zippackage.h"
 
+#include <pugixml.hpp>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTextStream>
-#include <pugixml.hpp>
 #include <sstream>
+
+using namespace Qt::Literals::StringLiterals;
 
 using tervano::documents::ZipPackage;
 
@@ -45,7 +47,7 @@ QByteArray compact(const QString& path)
 
 void appendRuns(pugi::xml_node p, const QString& line)
 {
-    const QStringList parts = line.split(QStringLiteral("**"));
+    const QStringList parts = line.split(u"**"_s);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (parts[i].isEmpty())
             continue;
@@ -89,16 +91,16 @@ QByteArray documentXml(const QString& sourcePath)
         };
         if (line == u"~") {
             style("Normal");
-        } else if (line.startsWith(QStringLiteral("## "))) {
+        } else if (line.startsWith(u"## "_s)) {
             style("Secao");
             appendRuns(p, line.mid(3));
-        } else if (line.startsWith(QStringLiteral("# "))) {
+        } else if (line.startsWith(u"# "_s)) {
             style("Titulo");
             appendRuns(p, line.mid(2));
-        } else if (line.startsWith(QStringLiteral("^ "))) {
+        } else if (line.startsWith(u"^ "_s)) {
             style("Centro");
             appendRuns(p, line.mid(2));
-        } else if (line.startsWith(QStringLiteral("> "))) {
+        } else if (line.startsWith(u"> "_s)) {
             style("Direita");
             appendRuns(p, line.mid(2));
         } else {
@@ -120,8 +122,13 @@ QByteArray documentXml(const QString& sourcePath)
     size.append_attribute("w:w") = "11906";
     size.append_attribute("w:h") = "16838";
     pugi::xml_node margins = sectPr.append_child("w:pgMar");
-    for (const auto& [name, value] : {std::pair{"w:top", "1418"}, {"w:right", "1134"}, {"w:bottom", "1134"},
-                                      {"w:left", "1701"}, {"w:header", "567"}, {"w:footer", "567"}, {"w:gutter", "0"}})
+    for (const auto& [name, value] : {std::pair{"w:top", "1418"},
+                                      {"w:right", "1134"},
+                                      {"w:bottom", "1134"},
+                                      {"w:left", "1701"},
+                                      {"w:header", "567"},
+                                      {"w:footer", "567"},
+                                      {"w:gutter", "0"}})
         margins.append_attribute(name) = value;
     return serialize(doc);
 }
@@ -140,9 +147,9 @@ int main(int argc, char** argv)
         const QDir parts(args[1]);
         ZipPackage package;
         // The content types first, as Word itself writes them.
-        package.setEntry(QStringLiteral("[Content_Types].xml"), compact(parts.filePath(QStringLiteral("[Content_Types].xml"))));
-        package.setEntry(QStringLiteral("_rels/.rels"), compact(parts.filePath(QStringLiteral("_rels/.rels"))));
-        package.setEntry(QStringLiteral("word/document.xml"), documentXml(args[2]));
+        package.setEntry(u"[Content_Types].xml"_s, compact(parts.filePath(u"[Content_Types].xml"_s)));
+        package.setEntry(u"_rels/.rels"_s, compact(parts.filePath(u"_rels/.rels"_s)));
+        package.setEntry(u"word/document.xml"_s, documentXml(args[2]));
         QStringList others;
         QDirIterator it(parts.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())

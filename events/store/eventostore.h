@@ -1,13 +1,14 @@
 #pragma once
 
-#include "core/regrascampos.h"
 #include "core/money.h"
+#include "core/regrascampos.h"
 #include "core/store/storedasede.h"
+#include "core/texto.h"
 #include "db/consulta.h"
 
+#include <optional>
 #include <QDate>
 #include <QString>
-#include <optional>
 
 namespace tervano::events {
 
@@ -34,10 +35,10 @@ class EventoStore : public StoreDaSede
 public:
     EventoStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
 
-    static inline const QString kSim = QStringLiteral("SIM");
-    static inline const QString kNao = QStringLiteral("NAO");
-    static inline const QString kCredito = QStringLiteral("CREDITO");
-    static inline const QString kDebito = QStringLiteral("DEBITO");
+    static inline const QString kSim = u"SIM"_s;
+    static inline const QString kNao = u"NAO"_s;
+    static inline const QString kCredito = u"CREDITO"_s;
+    static inline const QString kDebito = u"DEBITO"_s;
 
     // By name; a search matches the name, accents removed.
     db::Consulta listagem(db::ModoListagem modo, const QString& pesquisa) const;
@@ -59,8 +60,10 @@ public:
     db::Consulta participantes(const QString& idEvento) const;
     // Recusa "O aluno já se encontra inserido" for a student the event already has; the
     // student must be one of the location's; `pago` "SIM" or "NAO".
-    void incluiParticipante(const QString& idEvento, const QString& idAluno, Money valor, const QString& pago);
-    void alteraParticipante(const QString& idEvento, const QString& idAluno, Money valor, const QString& pago);
+    void incluiParticipante(const QString& idEvento, const QString& idAluno, Money valor,
+                            const QString& pago);
+    void alteraParticipante(const QString& idEvento, const QString& idAluno, Money valor,
+                            const QString& pago);
     void excluiParticipante(const QString& idEventoAluno);
 
     // Price items in the order they were added: id_evento_valores, descricao, tipo ("C"/"D"),
@@ -70,7 +73,8 @@ public:
     // inserida" for a description the event already has (accents removed before comparing).
     void incluiValor(const QString& idEvento, const QString& descricao, const QString& tipo, Money valor);
     // The description stays; the type and the amount change.
-    void alteraValor(const QString& idEvento, const QString& idEventoValores, const QString& tipo, Money valor);
+    void alteraValor(const QString& idEvento, const QString& idEventoValores, const QString& tipo,
+                     Money valor);
     void excluiValor(const QString& idEventoValores);
 
     // The event's statement: one row per participant with the event's fields, and its items.

@@ -18,10 +18,8 @@ using documents::PastasSaida;
 
 namespace {
 
-const QString kFalhaAutorizacoes =
-    QStringLiteral("Não consegui gerar as autorizações. Contate o administrador!");
-const QString kFalhaLista =
-    QStringLiteral("Não consegui gerar a lista de passageiros. Contate o administrador!");
+const QString kFalhaAutorizacoes = u"Não consegui gerar as autorizações. Contate o administrador!"_s;
+const QString kFalhaLista = u"Não consegui gerar a lista de passageiros. Contate o administrador!"_s;
 
 void confereModelo(const QString& modelo, const QString& mensagem)
 {
@@ -67,12 +65,12 @@ QString GeradorViagem::classeIdade(const QDate& nascimento, const QDate& hoje)
         return {};
     const int anos = idade(nascimento, hoje);
     if (anos < 6)
-        return P("Menor de 6 anos");
+        return u"Menor de 6 anos"_s;
     if (anos <= 12)
-        return P("Criança 6 a 12 anos");
+        return u"Criança 6 a 12 anos"_s;
     if (anos <= 17)
-        return P("Adolescente até 17 anos");
-    return P("Adulto");
+        return u"Adolescente até 17 anos"_s;
+    return u"Adulto"_s;
 }
 
 bool GeradorViagem::menorDeIdade(const QDate& nascimento, const QDate& hoje)
@@ -87,19 +85,19 @@ int GeradorViagem::autorizacoes(const ViagemStore& store, const QString& modeloM
     return comMensagem(kFalhaAutorizacoes, [&] {
         const std::vector<AutorizacaoViagem> lista = store.autorizacoes(idEvento, hoje);
         if (lista.empty())
-            throw Recusa(RecusaTipo::SemDados, P("Não há alunos incluídos para poder gerar a autorização"));
+            throw Recusa(RecusaTipo::SemDados, u"Não há alunos incluídos para poder gerar a autorização"_s);
         // Both templates before any document, whoever the participants are: a missing one is
         // found before the run, not at the first student who needs it.
         confereModelo(modeloMenor,
-                      P("O Documento de Autorização Padrão para Menor de Idade não foi encontrado!"));
+                      u"O Documento de Autorização Padrão para Menor de Idade não foi encontrado!"_s);
         confereModelo(modeloMaior,
-                      P("O Documento de Autorização Padrão para Maior de Idade não foi encontrado!"));
+                      u"O Documento de Autorização Padrão para Maior de Idade não foi encontrado!"_s);
         // Without a birth date there is no telling which template applies.
         for (const AutorizacaoViagem& a : lista)
             if (!a.nascimento.isValid())
-                throw std::runtime_error(P("O aluno %1 (%2) não tem data de nascimento")
-                                             .arg(a.nomeAluno, a.idAluno)
-                                             .toStdString());
+                throw std::runtime_error(
+                    u"O aluno %1 (%2) não tem data de nascimento"_s.arg(a.nomeAluno, a.idAluno)
+                        .toStdString());
         const QString pasta = PastasSaida::pastaEvento(pastaSistema, store.cabecalho(idEvento).nome);
         const int total = static_cast<int>(lista.size());
         avisa(progresso, 0, total);
@@ -108,10 +106,10 @@ int GeradorViagem::autorizacoes(const ViagemStore& store, const QString& modeloM
         QSet<QString> usados;
         for (int i = 0; i < total; ++i) {
             const AutorizacaoViagem& a = lista.at(i);
-            QString nome = PastasSaida::nomeSeguro(P("Autorização de Viagem - ") + a.nomeAluno);
+            QString nome = PastasSaida::nomeSeguro(u"Autorização de Viagem - "_s + a.nomeAluno);
             for (int n = 2; usados.contains(nome.toCaseFolded()); ++n)
                 nome =
-                    PastasSaida::nomeSeguro(P("Autorização de Viagem - ") + a.nomeAluno) + P(" (%1)").arg(n);
+                    PastasSaida::nomeSeguro(u"Autorização de Viagem - "_s + a.nomeAluno) + u" (%1)"_s.arg(n);
             usados.insert(nome.toCaseFolded());
             DocumentMerge merge =
                 DocumentMerge::open(menorDeIdade(a.nascimento, hoje) ? modeloMenor : modeloMaior);
@@ -130,24 +128,24 @@ QString GeradorViagem::listaPassageiros(const ViagemStore& store, const QString&
 {
     return comMensagem(kFalhaLista, [&] {
         if (viajantes.empty())
-            throw Recusa(RecusaTipo::SemDados, P("Insira os nomes para geração da lista de passageiros"));
+            throw Recusa(RecusaTipo::SemDados, u"Insira os nomes para geração da lista de passageiros"_s);
         const int total = static_cast<int>(viajantes.size());
         avisa(progresso, 0, total);
-        confereModelo(modelo, P("O Documento de Listagem de Passageiros Padrão não foi encontrado!"));
+        confereModelo(modelo, u"O Documento de Listagem de Passageiros Padrão não foi encontrado!"_s);
         const CabecalhoViagem ev = store.cabecalho(idEvento);
 
         documents::TypedContent conteudo;
         conteudo.paragraphs = {
-            {P("LISTAGEM DE PASSAGEIROS"), 14, true},
+            {u"LISTAGEM DE PASSAGEIROS"_s, 14, true},
             {QString(), 14, true},
-            {P("EVENTO : ") + ev.nome, 11, false},
-            {P("DATA : ") + toScreenDate(ev.data), 11, false},
-            {P("ENDEREÇO : ") + ev.endereco, 11, false},
-            {P("CIDADE : ") + ev.cidade + P(" / ") + ev.estado + P(" - BAIRRO: ") + ev.bairro, 11, false},
+            {u"EVENTO : "_s + ev.nome, 11, false},
+            {u"DATA : "_s + toScreenDate(ev.data), 11, false},
+            {u"ENDEREÇO : "_s + ev.endereco, 11, false},
+            {u"CIDADE : "_s + ev.cidade + u" / "_s + ev.estado + u" - BAIRRO: "_s + ev.bairro, 11, false},
             {QString(), 11, false},
         };
         documents::TypedTable tabela;
-        tabela.header = {P("NOME"), P("DATA DE NASCIMENTO"), P("RG"), P("COLO"), P("SITUAÇÃO")};
+        tabela.header = {u"NOME"_s, u"DATA DE NASCIMENTO"_s, u"RG"_s, u"COLO"_s, u"SITUAÇÃO"_s};
         for (int i = 0; i < total; ++i) {
             const Viajante& v = viajantes.at(i);
             const QDate nascimento = parseScreenDate(v.nascimento).value_or(QDate());
@@ -159,7 +157,7 @@ QString GeradorViagem::listaPassageiros(const ViagemStore& store, const QString&
         DocumentMerge merge = DocumentMerge::open(modelo);
         merge.replace(store.marcadoresCabecalho());
         merge.insertAtStart(conteudo);
-        return merge.save(PastasSaida::pastaEvento(pastaSistema, ev.nome), P("Listagem de Viagem - Ônibus"));
+        return merge.save(PastasSaida::pastaEvento(pastaSistema, ev.nome), u"Listagem de Viagem - Ônibus"_s);
     });
 }
 

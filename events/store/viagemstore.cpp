@@ -15,19 +15,19 @@ namespace {
 
 // The event list's participant grid sorts by student name with the row's key last; the
 // documents follow the same order, so the progress bar runs down the grid the user sees.
-const QString kOrdemParticipantes = QStringLiteral(" ORDER BY al.nome_aluno, eva.id_evento_aluno");
+const QString kOrdemParticipantes = u" ORDER BY al.nome_aluno, eva.id_evento_aluno"_s;
 
 QString cidadeEstado(const QString& cidade, const QString& estado)
 {
     if (cidade.isEmpty() && estado.isEmpty())
         return {};
-    return cidade + P(" / ") + estado;
+    return cidade + u" / "_s + estado;
 }
 
 } // namespace
 
 ViagemStore::ViagemStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("evento"), P("O evento"))
+    : StoreDaSede(db, funcoes, sessao, u"evento"_s, u"O evento"_s)
 {
 }
 
@@ -35,12 +35,12 @@ std::vector<Viajante> ViagemStore::viajantes(const QString& idEvento) const
 {
     confereSede(idEvento);
     Query q = Query::run(m_db,
-                         P("SELECT al.nome_aluno, al.data_nascimento, al.rg FROM evento_aluno eva "
-                           "JOIN evento ev ON ev.id_evento = eva.id_evento "
-                           "JOIN aluno al ON al.id_aluno = eva.id_aluno "
-                           "WHERE eva.id_evento = :id_evento AND ev.id_sede = :id_sede") +
+                         u"SELECT al.nome_aluno, al.data_nascimento, al.rg FROM evento_aluno eva "
+                         "JOIN evento ev ON ev.id_evento = eva.id_evento "
+                         "JOIN aluno al ON al.id_aluno = eva.id_aluno "
+                         "WHERE eva.id_evento = :id_evento AND ev.id_sede = :id_sede"_s +
                              kOrdemParticipantes,
-                         {{P(":id_evento"), idEvento}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+                         {{u":id_evento"_s, idEvento}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     std::vector<Viajante> v;
     while (q.next())
         v.push_back({q.value(0).toString(), toScreenDate(q.value(1).toDate()), q.value(2).toString(),
@@ -52,13 +52,13 @@ CabecalhoViagem ViagemStore::cabecalho(const QString& idEvento) const
 {
     // Outer joins: an event saved without its neighbourhood still heads its list.
     Query q = Query::run(m_db,
-                         P("SELECT ev.nome, ev.data_evento, ev.endereco, ci.nome_cidade, es.nome_estado, "
-                           "ba.nome_bairro FROM evento ev "
-                           "LEFT JOIN estado es ON es.id_estado = ev.id_estado "
-                           "LEFT JOIN cidade ci ON ci.id_cidade = ev.id_cidade "
-                           "LEFT JOIN bairro ba ON ba.id_bairro = ev.id_bairro "
-                           "WHERE ev.id_evento = :id_evento AND ev.id_sede = :id_sede"),
-                         {{P(":id_evento"), idEvento}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+                         u"SELECT ev.nome, ev.data_evento, ev.endereco, ci.nome_cidade, es.nome_estado, "
+                         "ba.nome_bairro FROM evento ev "
+                         "LEFT JOIN estado es ON es.id_estado = ev.id_estado "
+                         "LEFT JOIN cidade ci ON ci.id_cidade = ev.id_cidade "
+                         "LEFT JOIN bairro ba ON ba.id_bairro = ev.id_bairro "
+                         "WHERE ev.id_evento = :id_evento AND ev.id_sede = :id_sede"_s,
+                         {{u":id_evento"_s, idEvento}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     if (!q.next())
         confereSede(idEvento);
     return {q.value(0).toString(), q.value(1).toDate(),   q.value(2).toString(),
@@ -78,44 +78,44 @@ std::vector<AutorizacaoViagem> ViagemStore::autorizacoes(const QString& idEvento
     // student's first enrolment. Every participant in one statement.
     Query q = Query::run(
         m_db,
-        P("SELECT al.id_aluno, al.nome_aluno, al.data_nascimento, al.endereco, al.numero, ba.nome_bairro, "
-          "ci.nome_cidade, es.nome_estado, al.telefone_responsavel, al.celular_responsavel, "
-          "al.nome_responsavel, "
-          "al.cpf_responsavel, ev.nome AS nome_evento, ev.data_evento, cie.nome_cidade AS cidade_evento, "
-          "ese.nome_estado AS estado_evento, "
-          "(SELECT fed.nome_federacao FROM aluno_modalidade am "
-          "LEFT JOIN federacao fed ON fed.id_federacao = am.id_federacao "
-          "WHERE am.id_aluno = al.id_aluno ORDER BY am.id_aluno_modalidade LIMIT 1) AS nome_federacao "
-          "FROM evento_aluno eva JOIN evento ev ON ev.id_evento = eva.id_evento "
-          "JOIN aluno al ON al.id_aluno = eva.id_aluno "
-          "LEFT JOIN estado es ON es.id_estado = al.id_estado "
-          "LEFT JOIN cidade ci ON ci.id_cidade = al.id_cidade "
-          "LEFT JOIN bairro ba ON ba.id_bairro = al.id_bairro "
-          "LEFT JOIN cidade cie ON cie.id_cidade = ev.id_cidade "
-          "LEFT JOIN estado ese ON ese.id_estado = ev.id_estado "
-          "WHERE eva.id_evento = :id_evento AND ev.id_sede = :id_sede") +
+        u"SELECT al.id_aluno, al.nome_aluno, al.data_nascimento, al.endereco, al.numero, ba.nome_bairro, "
+        "ci.nome_cidade, es.nome_estado, al.telefone_responsavel, al.celular_responsavel, "
+        "al.nome_responsavel, "
+        "al.cpf_responsavel, ev.nome AS nome_evento, ev.data_evento, cie.nome_cidade AS cidade_evento, "
+        "ese.nome_estado AS estado_evento, "
+        "(SELECT fed.nome_federacao FROM aluno_modalidade am "
+        "LEFT JOIN federacao fed ON fed.id_federacao = am.id_federacao "
+        "WHERE am.id_aluno = al.id_aluno ORDER BY am.id_aluno_modalidade LIMIT 1) AS nome_federacao "
+        "FROM evento_aluno eva JOIN evento ev ON ev.id_evento = eva.id_evento "
+        "JOIN aluno al ON al.id_aluno = eva.id_aluno "
+        "LEFT JOIN estado es ON es.id_estado = al.id_estado "
+        "LEFT JOIN cidade ci ON ci.id_cidade = al.id_cidade "
+        "LEFT JOIN bairro ba ON ba.id_bairro = al.id_bairro "
+        "LEFT JOIN cidade cie ON cie.id_cidade = ev.id_cidade "
+        "LEFT JOIN estado ese ON ese.id_estado = ev.id_estado "
+        "WHERE eva.id_evento = :id_evento AND ev.id_sede = :id_sede"_s +
             kOrdemParticipantes,
-        {{P(":id_evento"), idEvento}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+        {{u":id_evento"_s, idEvento}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     std::vector<AutorizacaoViagem> lista;
     while (q.next()) {
         const auto t = [&q](const char* coluna) { return q.value(P(coluna)).toString(); };
-        AutorizacaoViagem a{t("id_aluno"), t("nome_aluno"), q.value(P("data_nascimento")).toDate(),
+        AutorizacaoViagem a{t("id_aluno"), t("nome_aluno"), q.value(u"data_nascimento"_s).toDate(),
                             cabecalho};
         a.marcadores.insert(a.marcadores.end(),
-                            {{P("[nome_aluno]"), t("nome_aluno")},
-                             {P("[endereco_responsavel]"), t("endereco") + P(", ") + t("numero")},
-                             {P("[bairro_responsavel]"), t("nome_bairro")},
-                             {P("[cidade_responsavel]"), t("nome_cidade")},
-                             {P("[estado_responsavel]"), t("nome_estado")},
-                             {P("[telefone_responsavel]"), t("telefone_responsavel")},
-                             {P("[celular_responsavel]"), t("celular_responsavel")},
-                             {P("[responsavel_atleta]"), t("nome_responsavel")},
-                             {P("[cpf_responsavel]"), t("cpf_responsavel")},
-                             {P("[nome_evento]"), t("nome_evento")},
-                             {P("[data_evento]"), toScreenDate(q.value(P("data_evento")).toDate())},
-                             {P("[nome_cidade]"), cidadeEstado(t("cidade_evento"), t("estado_evento"))},
-                             {P("[nome_federacao]"), t("nome_federacao")},
-                             {P("[data_atual]"), toScreenDate(hoje)}});
+                            {{u"[nome_aluno]"_s, t("nome_aluno")},
+                             {u"[endereco_responsavel]"_s, t("endereco") + u", "_s + t("numero")},
+                             {u"[bairro_responsavel]"_s, t("nome_bairro")},
+                             {u"[cidade_responsavel]"_s, t("nome_cidade")},
+                             {u"[estado_responsavel]"_s, t("nome_estado")},
+                             {u"[telefone_responsavel]"_s, t("telefone_responsavel")},
+                             {u"[celular_responsavel]"_s, t("celular_responsavel")},
+                             {u"[responsavel_atleta]"_s, t("nome_responsavel")},
+                             {u"[cpf_responsavel]"_s, t("cpf_responsavel")},
+                             {u"[nome_evento]"_s, t("nome_evento")},
+                             {u"[data_evento]"_s, toScreenDate(q.value(u"data_evento"_s).toDate())},
+                             {u"[nome_cidade]"_s, cidadeEstado(t("cidade_evento"), t("estado_evento"))},
+                             {u"[nome_federacao]"_s, t("nome_federacao")},
+                             {u"[data_atual]"_s, toScreenDate(hoje)}});
         lista.push_back(std::move(a));
     }
     return lista;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/storedasede.h"
+#include "core/texto.h"
 #include "documents/store/documentmerge.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ class ViagemStore : public StoreDaSede
 public:
     ViagemStore(db::Database& db, TFuncoes& funcoes, const Session& sessao);
 
-    static inline const QString kColoParticipante = QStringLiteral("NÃO");
+    static inline const QString kColoParticipante = u"NÃO"_s;
 
     // The event's participants as travellers, in the order the event list shows them.
     std::vector<Viajante> viajantes(const QString& idEvento) const;

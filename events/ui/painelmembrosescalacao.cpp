@@ -16,19 +16,23 @@ using ui::nomeado;
 
 PainelMembrosEscalacao::PainelMembrosEscalacao(ui::Contexto& contexto, EscalacaoStore& store, QWidget* parent)
     : PainelDetalhe(contexto.conexao,
-                    {P("PnlAlunos"), P("DbGrdAluno"), P("BtnIncluirDet"), P("BtnAlterarDet"), P("BtnExcluirDet"),
-                     P("&Incluir"), QString(), P("&Excluir")},
-                    {{P("Aluno"), P("nome_aluno"), {}, 320}, {P("Categoria"), P("nome_categoria"), {}, 200}}, parent),
+                    {u"PnlAlunos"_s, u"DbGrdAluno"_s, u"BtnIncluirDet"_s, u"BtnAlterarDet"_s,
+                     u"BtnExcluirDet"_s, u"&Incluir"_s, QString(), u"&Excluir"_s},
+                    {{u"Aluno"_s, u"nome_aluno"_s, {}, 320}, {u"Categoria"_s, u"nome_categoria"_s, {}, 200}},
+                    parent),
       m_store(store)
 {
     // A member is removed and added again, never changed.
-    findChild<QPushButton*>(P("BtnAlterarDet"))->hide();
+    findChild<QPushButton*>(u"BtnAlterarDet"_s)->hide();
     m_categoria = nomeado(new ui::LookupCombo(this), "DblCbCategoria");
     m_aluno = nomeado(new ui::LookupCombo(this), "DblCbAluno");
     for (ui::LookupCombo* c : {m_categoria, m_aluno})
         c->setMinimumWidth(300);
-    criaLinhaDeEntrada({P("IncluirDet"), QString(), P("BtnGravarDet"), P("BtnCancelarDet"),
-                        {{P("Categoria"), m_categoria}, {P("Aluno"), m_aluno}}});
+    criaLinhaDeEntrada({u"IncluirDet"_s,
+                        QString(),
+                        u"BtnGravarDet"_s,
+                        u"BtnCancelarDet"_s,
+                        {{u"Categoria"_s, m_categoria}, {u"Aluno"_s, m_aluno}}});
 
     ui::protege(this, [this] { m_categoria->carrega(m_store.categoriasComModalidade()); });
     carregaAlunos({});
@@ -50,8 +54,8 @@ db::Consulta PainelMembrosEscalacao::consulta(const QString& idEscalacao) const
 
 void PainelMembrosEscalacao::linhaSelecionada(const QVariantMap& linha)
 {
-    m_categoria->defineChave(linha.value(P("id_categoria")).toString());
-    m_aluno->escolhe(linha.value(P("id_aluno")).toString(), linha.value(P("nome_aluno")).toString());
+    m_categoria->defineChave(linha.value(u"id_categoria"_s).toString());
+    m_aluno->escolhe(linha.value(u"id_aluno"_s).toString(), linha.value(u"nome_aluno"_s).toString());
 }
 
 void PainelMembrosEscalacao::incluir()
@@ -65,7 +69,7 @@ bool PainelMembrosEscalacao::enterEm(QWidget* controle)
 {
     if (controle == m_categoria || m_categoria->isAncestorOf(controle)) {
         if (m_categoria->vazio()) {
-            ui::Mensagem::aviso(window(), P("Preencha a categoria"));
+            ui::Mensagem::aviso(window(), u"Preencha a categoria"_s);
             m_categoria->setFocus();
             return true;
         }
@@ -75,7 +79,7 @@ bool PainelMembrosEscalacao::enterEm(QWidget* controle)
         return true;
     }
     if ((controle == m_aluno || m_aluno->isAncestorOf(controle)) && m_aluno->vazio()) {
-        ui::Mensagem::aviso(window(), P("Preencha o aluno"));
+        ui::Mensagem::aviso(window(), u"Preencha o aluno"_s);
         m_aluno->setFocus();
         return true;
     }
@@ -98,7 +102,7 @@ QWidget* PainelMembrosEscalacao::focoAposRecusa(ModoLinha modo) const
 
 void PainelMembrosEscalacao::excluiLinha(const QVariantMap& linha)
 {
-    m_store.excluiMembro(chaveMestre(), linha.value(P("id_aluno")).toString());
+    m_store.excluiMembro(chaveMestre(), linha.value(u"id_aluno"_s).toString());
 }
 
 } // namespace tervano::events

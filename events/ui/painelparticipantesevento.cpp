@@ -29,11 +29,11 @@ QString textoPago(const QComboBox* pago)
 PainelParticipantesEvento::PainelParticipantesEvento(ui::Contexto& contexto, EventoStore& store,
                                                      QWidget* parent)
     : PainelDetalhe(contexto.conexao,
-                    {P("PnlEventoAlunos"), P("DbgAlunos"), P("BtnIncluirAluno"), P("BtnAlterarAluno"),
-                     P("BtnExcluirAluno"), P("&Incluir"), P("&Alterar"), P("&Excluir")},
-                    {{P("ALUNO"), P("nome_aluno"), {}, 320},
-                     ui::ColunaGrade::dinheiro(P("VALOR"), P("valor_aluno"), 100),
-                     {P("PAGO"), P("pago"), {}, 60, Qt::AlignCenter}},
+                    {u"PnlEventoAlunos"_s, u"DbgAlunos"_s, u"BtnIncluirAluno"_s, u"BtnAlterarAluno"_s,
+                     u"BtnExcluirAluno"_s, u"&Incluir"_s, u"&Alterar"_s, u"&Excluir"_s},
+                    {{u"ALUNO"_s, u"nome_aluno"_s, {}, 320},
+                     ui::ColunaGrade::dinheiro(u"VALOR"_s, u"valor_aluno"_s, 100),
+                     {u"PAGO"_s, u"pago"_s, {}, 60, Qt::AlignCenter}},
                     parent),
       m_store(store), m_alunos(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
@@ -45,11 +45,11 @@ PainelParticipantesEvento::PainelParticipantesEvento(ui::Contexto& contexto, Eve
     m_pago = ui::comboDeTexto(this, "CbPago", {EventoStore::kSim, EventoStore::kNao});
     m_pago->setMaximumWidth(80);
     criaLinhaDeEntrada(
-        {P("IncluirAluno"),
-         P("AlterarAluno"),
-         P("BtnGravarAluno"),
-         P("BtnCancelarAluno"),
-         {{P("Aluno"), m_aluno, true}, {P("Valor"), m_valor}, {P("Pago"), m_pago, false, true}}});
+        {u"IncluirAluno"_s,
+         u"AlterarAluno"_s,
+         u"BtnGravarAluno"_s,
+         u"BtnCancelarAluno"_s,
+         {{u"Aluno"_s, m_aluno, true}, {u"Valor"_s, m_valor}, {u"Pago"_s, m_pago, false, true}}});
 
     // The location's students can be 100,000: the box holds those whose name matches.
     m_aluno->carregaPorPesquisa(
@@ -64,21 +64,21 @@ db::Consulta PainelParticipantesEvento::consulta(const QString& idEvento) const
 
 void PainelParticipantesEvento::linhaSelecionada(const QVariantMap& linha)
 {
-    m_aluno->escolhe(linha.value(P("id_aluno")).toString(), linha.value(P("nome_aluno")).toString());
-    m_valor->setText(Money::fromVariant(linha.value(P("valor_aluno"))).format(P("##0.00")));
-    m_pago->setEditText(linha.value(P("pago")).toString());
+    m_aluno->escolhe(linha.value(u"id_aluno"_s).toString(), linha.value(u"nome_aluno"_s).toString());
+    m_valor->setText(Money::fromVariant(linha.value(u"valor_aluno"_s)).format(u"##0.00"_s));
+    m_pago->setEditText(linha.value(u"pago"_s).toString());
 }
 
 bool PainelParticipantesEvento::enterEm(QWidget* controle)
 {
     if ((controle == m_aluno || m_aluno->isAncestorOf(controle)) && m_aluno->vazio()) {
-        ui::Mensagem::aviso(window(), P("Preencha o aluno"));
+        ui::Mensagem::aviso(window(), u"Preencha o aluno"_s);
         m_aluno->setFocus();
         return true;
     }
     if ((controle == m_pago || m_pago->isAncestorOf(controle)) && textoPago(m_pago) != EventoStore::kSim &&
         textoPago(m_pago) != EventoStore::kNao) {
-        ui::Mensagem::erro(window(), P("Preencha com SIM ou NAO"));
+        ui::Mensagem::erro(window(), u"Preencha com SIM ou NAO"_s);
         m_pago->setFocus();
         m_pago->lineEdit()->selectAll();
         return true;
@@ -97,14 +97,14 @@ std::function<void()> PainelParticipantesEvento::leLinha(ModoLinha modo)
         return [this, idEvento, aluno = m_aluno->chave(), valor, pago] {
             m_store.incluiParticipante(idEvento, aluno, *valor, pago);
         };
-    return [this, idEvento, aluno = linhaEmAlteracao().value(P("id_aluno")).toString(), valor, pago] {
+    return [this, idEvento, aluno = linhaEmAlteracao().value(u"id_aluno"_s).toString(), valor, pago] {
         m_store.alteraParticipante(idEvento, aluno, *valor, pago);
     };
 }
 
 void PainelParticipantesEvento::excluiLinha(const QVariantMap& linha)
 {
-    m_store.excluiParticipante(linha.value(P("id_evento_aluno")).toString());
+    m_store.excluiParticipante(linha.value(u"id_evento_aluno"_s).toString());
 }
 
 } // namespace tervano::events

@@ -33,12 +33,13 @@ bool tipoValido(const QComboBox* tipo)
 
 PainelValoresEvento::PainelValoresEvento(ui::Contexto& contexto, EventoStore& store, QWidget* parent)
     : PainelDetalhe(contexto.conexao,
-                    {P("PnlEventoDiversos"), P("DbgDiversos"), P("BtnIncluirDiversos"), P("BtnAlterarDiversos"),
-                     P("BtnExcluirDiversos"), P("I&ncluir"), P("Al&terar"), P("E&xcluir")},
-                    {{P("DESCRIÇÃO"), P("descricao"), {}, 300},
-                     {P("TIPO"), P("tipo_texto"), {}, 90, Qt::AlignCenter},
-                     ui::ColunaGrade::dinheiro(P("VALOR"), P("valor"), 100),
-                     {P("id_evento_valores"), P("id_evento_valores"), {}, 0}},
+                    {u"PnlEventoDiversos"_s, u"DbgDiversos"_s, u"BtnIncluirDiversos"_s,
+                     u"BtnAlterarDiversos"_s, u"BtnExcluirDiversos"_s, u"I&ncluir"_s, u"Al&terar"_s,
+                     u"E&xcluir"_s},
+                    {{u"DESCRIÇÃO"_s, u"descricao"_s, {}, 300},
+                     {u"TIPO"_s, u"tipo_texto"_s, {}, 90, Qt::AlignCenter},
+                     ui::ColunaGrade::dinheiro(u"VALOR"_s, u"valor"_s, 100),
+                     {u"id_evento_valores"_s, u"id_evento_valores"_s, {}, 0}},
                     parent),
       m_store(store)
 {
@@ -50,8 +51,11 @@ PainelValoresEvento::PainelValoresEvento(ui::Contexto& contexto, EventoStore& st
     m_valor = nomeado(new ui::CaixaNumerica(19, 2, this, true), "EdtValorDiverso");
     m_valor->setAlignment(Qt::AlignRight);
     m_valor->setMaximumWidth(120);
-    criaLinhaDeEntrada({P("IncluirDiversos"), P("AlterarDiversos"), P("BtnGravarDiversos"), P("BtnCancelarDiversos"),
-                        {{P("Descrição"), m_descricao, true}, {P("Tipo"), m_tipo}, {P("Valor"), m_valor}}});
+    criaLinhaDeEntrada({u"IncluirDiversos"_s,
+                        u"AlterarDiversos"_s,
+                        u"BtnGravarDiversos"_s,
+                        u"BtnCancelarDiversos"_s,
+                        {{u"Descrição"_s, m_descricao, true}, {u"Tipo"_s, m_tipo}, {u"Valor"_s, m_valor}}});
     mostra({});
 }
 
@@ -62,20 +66,20 @@ db::Consulta PainelValoresEvento::consulta(const QString& idEvento) const
 
 void PainelValoresEvento::linhaSelecionada(const QVariantMap& linha)
 {
-    m_descricao->setText(linha.value(P("descricao")).toString());
-    m_tipo->setEditText(linha.value(P("tipo_texto")).toString());
-    m_valor->setText(Money::fromVariant(linha.value(P("valor"))).format(P("##0.00")));
+    m_descricao->setText(linha.value(u"descricao"_s).toString());
+    m_tipo->setEditText(linha.value(u"tipo_texto"_s).toString());
+    m_valor->setText(Money::fromVariant(linha.value(u"valor"_s)).format(u"##0.00"_s));
 }
 
 bool PainelValoresEvento::enterEm(QWidget* controle)
 {
     if (controle == m_descricao && m_descricao->text().trimmed().isEmpty()) {
-        ui::Mensagem::aviso(window(), P("Preencha a descrição"));
+        ui::Mensagem::aviso(window(), u"Preencha a descrição"_s);
         m_descricao->setFocus();
         return true;
     }
     if ((controle == m_tipo || m_tipo->isAncestorOf(controle)) && !tipoValido(m_tipo)) {
-        ui::Mensagem::erro(window(), P("Preencha com CREDITO ou DEBITO"));
+        ui::Mensagem::erro(window(), u"Preencha com CREDITO ou DEBITO"_s);
         m_tipo->setFocus();
         m_tipo->lineEdit()->selectAll();
         return true;
@@ -94,7 +98,7 @@ std::function<void()> PainelValoresEvento::leLinha(ModoLinha modo)
         return [this, idEvento, descricao = m_descricao->text(), tipo, valor] {
             m_store.incluiValor(idEvento, descricao, tipo, *valor);
         };
-    return [this, idEvento, item = linhaEmAlteracao().value(P("id_evento_valores")).toString(), tipo, valor] {
+    return [this, idEvento, item = linhaEmAlteracao().value(u"id_evento_valores"_s).toString(), tipo, valor] {
         m_store.alteraValor(idEvento, item, tipo, *valor);
     };
 }
@@ -107,7 +111,7 @@ QWidget* PainelValoresEvento::focoAposRecusa(ModoLinha modo) const
 
 void PainelValoresEvento::excluiLinha(const QVariantMap& linha)
 {
-    m_store.excluiValor(linha.value(P("id_evento_valores")).toString());
+    m_store.excluiValor(linha.value(u"id_evento_valores"_s).toString());
 }
 
 } // namespace tervano::events

@@ -1,11 +1,11 @@
 #include "events/ui/tfrmescalacaocadastro.h"
 
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
-#include "ui/base/formatodata.h"
+#include "core/textrules.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
@@ -18,20 +18,20 @@ namespace tervano::events {
 using ui::nomeado;
 
 TFrmEscalacaoCadastro::TFrmEscalacaoCadastro(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmEscalacaoCadastro"), P("Cadastro de Escalação da Equipe"),
-                         P("TFrmEscalacaoListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmEscalacaoCadastro"_s, u"Cadastro de Escalação da Equipe"_s,
+                         u"TFrmEscalacaoListagem"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     m_descricao = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtDescricao");
     m_descricao->setMaxLength(255);
     m_data = nomeado(new QLineEdit(pnlDados()), "DbEdtDataEscalacao");
-    m_data->setInputMask(P("99/99/9999; "));
+    m_data->setInputMask(u"99/99/9999; "_s);
     m_data->setMaximumWidth(110);
     m_categoria = nomeado(new ui::LookupCombo(pnlDados()), "DblCbCategoria");
     auto* form = new QFormLayout(pnlDados());
-    form->addRow(P("Título"), m_descricao);
-    form->addRow(P("Data da Escalação"), m_data);
-    form->addRow(P("Categoria"), m_categoria);
+    form->addRow(u"Título"_s, m_descricao);
+    form->addRow(u"Data da Escalação"_s, m_data);
+    form->addRow(u"Categoria"_s, m_categoria);
     setMinimumWidth(560);
     usaRegras<DadosEscalacao>(EscalacaoStore::regras(), [this] { return leTela(); });
 }

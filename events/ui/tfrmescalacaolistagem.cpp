@@ -24,16 +24,16 @@ QString dataColuna(const QVariant& v)
 } // namespace
 
 TFrmEscalacaoListagem::TFrmEscalacaoListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmEscalacaoListagem"), P("Listagem de Escalação da Equipe"),
-                         {{P("Título"), P("descricao"), {}, 360},
-                          {P("Data da Escalação"), P("data_escalacao"), &dataColuna, 130, Qt::AlignCenter},
-                          {P("Categoria"), P("nome_categoria"), {}, 180, Qt::AlignCenter}},
-                         P("id_escalacao"), P("TFrmEscalacaoCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmEscalacaoListagem"_s, u"Listagem de Escalação da Equipe"_s,
+                         {{u"Título"_s, u"descricao"_s, {}, 360},
+                          {u"Data da Escalação"_s, u"data_escalacao"_s, &dataColuna, 130, Qt::AlignCenter},
+                          {u"Categoria"_s, u"nome_categoria"_s, {}, 180, Qt::AlignCenter}},
+                         u"id_escalacao"_s, u"TFrmEscalacaoCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumHeight(180);
     m_membros = new PainelMembrosEscalacao(contexto, m_store, this);
-    auto* grupo = ui::nomeado(new QGroupBox(P("Alunos"), this), "GrbAlunos");
+    auto* grupo = ui::nomeado(new QGroupBox(u"Alunos"_s, this), "GrbAlunos");
     (new QVBoxLayout(grupo))->addWidget(m_membros);
     layoutPrincipal()->insertWidget(layoutPrincipal()->count() - 1, grupo);
     setMinimumWidth(760);
@@ -73,7 +73,7 @@ void TFrmEscalacaoListagem::imprimeListagem()
     if (chave.isEmpty())
         return;
     ui::Contexto& c = contexto();
-    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, P("escalacao"),
+    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, reports::Relatorio::Escalacao,
                                      reports::Dataset::fromConsulta(c.conexao, m_store.relatorio(chave)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "events/store/escalacaostore.h"
 #include "ui/base/tfrmpadraolistagem.h"
 
@@ -19,7 +20,7 @@ protected:
     db::Consulta consultaListagem(Modo modo, const QString& pesquisa) const override;
     void excluiRegistro(const QString& chave, const QVariantMap& linha) override;
     void imprimeListagem() override;
-    QString mensagemSemDados() const override { return QStringLiteral("Não há dados cadastrados com essa descrição"); }
+    QString mensagemSemDados() const override { return u"Não há dados cadastrados com essa descrição"_s; }
     bool enterEm(QWidget* controle) override;
 
 private:

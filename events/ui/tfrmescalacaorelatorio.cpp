@@ -1,7 +1,7 @@
 #include "events/ui/tfrmescalacaorelatorio.h"
 
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "ui/base/campodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
@@ -52,33 +52,33 @@ qint64 chave(const QTreeWidget* g)
 } // namespace
 
 TFrmEscalacaoRelatorio::TFrmEscalacaoRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : TFrmRelatorioCriterios(contexto, P("TFrmEscalacaoRelatorio"), P("Relatório de Escalação"), parent),
+    : TFrmRelatorioCriterios(contexto, u"TFrmEscalacaoRelatorio"_s, u"Relatório de Escalação"_s, parent),
       m_store(contexto.conexao, contexto.sessao)
 {
     m_titulo = nomeado(new ui::UpperLineEdit(this), "EdtTitulo");
     m_titulo->setMinimumWidth(440);
     m_data = ui::novoCampoData(this, "EdtData");
-    declaraControle(P("Título do Torneio / Campeonato"), m_titulo, [this] {
+    declaraControle(u"Título do Torneio / Campeonato"_s, m_titulo, [this] {
         if (!m_titulo->text().trimmed().isEmpty())
             return true;
-        ui::Mensagem::aviso(this, P("Preencha o título"));
+        ui::Mensagem::aviso(this, u"Preencha o título"_s);
         m_titulo->setFocus();
         return false;
     });
     // Enter only asks for a date; whether its digits make one is seen at Pesquisar and Gerar.
     declaraControle(
-        P("Data"), m_data, [this] { return ui::dataDoCampo(m_data, P("Preencha a data")).has_value(); },
+        u"Data"_s, m_data, [this] { return ui::dataDoCampo(m_data, u"Preencha a data"_s).has_value(); },
         [this] {
             if (temDigito(m_data->text()))
                 return true;
-            ui::Mensagem::aviso(this, P("Preencha a data"));
+            ui::Mensagem::aviso(this, u"Preencha a data"_s);
             m_data->setFocus();
             return false;
         });
-    m_categoria = declaraLookup("DblCbCategoria", P("Categoria"), P("Preencha a categoria"));
-    m_turma = declaraLookup("DblCbTurma", P("Turma"));
-    auto* pesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    auto* limpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
+    m_categoria = declaraLookup("DblCbCategoria", u"Categoria"_s, u"Preencha a categoria"_s);
+    m_turma = declaraLookup("DblCbTurma", u"Turma"_s);
+    auto* pesquisar = nomeado(new QPushButton(u"Pesquisar"_s, this), "BtnPesquisar");
+    auto* limpar = nomeado(new QPushButton(u"Limpar"_s, this), "BtnLimpar");
     declaraControle({}, pesquisar);
     declaraControle({}, limpar);
     // Built before the list below is read: it makes those controls.
@@ -90,8 +90,8 @@ TFrmEscalacaoRelatorio::TFrmEscalacaoRelatorio(ui::Contexto& contexto, QWidget* 
         m_categoria->carrega(m_store.categorias());
         m_turma->carrega(m_store.turmas());
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_candidatos, m_selecionados, m_insere, m_retira, m_retiraTodos,
-                                                       botaoGerar()})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_candidatos, m_selecionados, m_insere, m_retira,
+                                                      m_retiraTodos, botaoGerar()})
         w->setEnabled(false);
 
     connect(pesquisar, &QPushButton::clicked, this, &TFrmEscalacaoRelatorio::pesquisar);
@@ -106,12 +106,12 @@ TFrmEscalacaoRelatorio::TFrmEscalacaoRelatorio(ui::Contexto& contexto, QWidget* 
 QWidget* TFrmEscalacaoRelatorio::montaSelecao()
 {
     auto* bloco = new QWidget(this);
-    m_candidatos = grade(bloco, "DbGrdDados", {P("ALUNO"), P("GRADUAÇÃO")});
+    m_candidatos = grade(bloco, "DbGrdDados", {u"ALUNO"_s, u"GRADUAÇÃO"_s});
     m_candidatos->setColumnWidth(0, 190);
-    m_selecionados = grade(bloco, "DbGrdDadosSelecionados", {P("ALUNO")});
-    m_insere = seta(bloco, "SbInsereUnidade", P(">"));
-    m_retira = seta(bloco, "SbRetiraUnidade", P("<"));
-    m_retiraTodos = seta(bloco, "SbRetiraTotal", P("<<"));
+    m_selecionados = grade(bloco, "DbGrdDadosSelecionados", {u"ALUNO"_s});
+    m_insere = seta(bloco, "SbInsereUnidade", u">"_s);
+    m_retira = seta(bloco, "SbRetiraUnidade", u"<"_s);
+    m_retiraTodos = seta(bloco, "SbRetiraTotal", u"<<"_s);
     const auto caixa = [bloco](const QString& titulo, QWidget* conteudo) {
         auto* g = new QGroupBox(titulo, bloco);
         (new QVBoxLayout(g))->addWidget(conteudo);
@@ -124,9 +124,9 @@ QWidget* TFrmEscalacaoRelatorio::montaSelecao()
     setas->addStretch();
     auto* meio = new QHBoxLayout(bloco);
     meio->setContentsMargins(0, 0, 0, 0);
-    meio->addWidget(caixa(P("Alunos da Categoria"), m_candidatos), 1);
+    meio->addWidget(caixa(u"Alunos da Categoria"_s, m_candidatos), 1);
     meio->addLayout(setas);
-    meio->addWidget(caixa(P("Alunos Selecionados"), m_selecionados), 1);
+    meio->addWidget(caixa(u"Alunos Selecionados"_s, m_selecionados), 1);
     return bloco;
 }
 
@@ -165,7 +165,7 @@ void TFrmEscalacaoRelatorio::pesquisar()
         m_candidatos->setEnabled(false);
         m_insere->setEnabled(false);
         mostraSelecao();
-        ui::Mensagem::aviso(this, P("Não há dados para a categoria selecionada"));
+        ui::Mensagem::aviso(this, u"Não há dados para a categoria selecionada"_s);
         m_titulo->setFocus();
         return;
     }
@@ -211,8 +211,8 @@ void TFrmEscalacaoRelatorio::limpar()
     });
     m_candidatos->clear();
     m_selecionados->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_candidatos, m_selecionados, m_insere, m_retira, m_retiraTodos,
-                                                       botaoGerar()})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_candidatos, m_selecionados, m_insere, m_retira,
+                                                      m_retiraTodos, botaoGerar()})
         w->setEnabled(false);
     // The class keeps its choice.
     m_titulo->clear();
@@ -224,11 +224,11 @@ void TFrmEscalacaoRelatorio::limpar()
 TFrmEscalacaoRelatorio::Impressao TFrmEscalacaoRelatorio::impressao()
 {
     Impressao i;
-    i.modelo = P("escalacaorelatorio");
+    i.relatorio = reports::Relatorio::EscalacaoRelatorio;
     i.consulta = m_store.relatorio();
-    i.variaveis = {{P("titulo"), m_titulo->text().trimmed()},
-                   {P("data"), m_data->text()},
-                   {P("categoria"), m_categoria->currentText()}};
+    i.variaveis = {{u"titulo"_s, m_titulo->text().trimmed()},
+                   {u"data"_s, m_data->text()},
+                   {u"categoria"_s, m_categoria->currentText()}};
     // Gerar is only enabled with a selection, and the sheet prints whatever it holds.
     i.mesmoSemLinhas = true;
     return i;

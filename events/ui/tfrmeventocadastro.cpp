@@ -1,12 +1,12 @@
 #include "events/ui/tfrmeventocadastro.h"
 
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
-#include "ui/base/formatodata.h"
+#include "core/textrules.h"
 #include "ui/base/contexto.h"
 #include "ui/base/enderecolookups.h"
 #include "ui/base/falha.h"
+#include "ui/base/formatodata.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
@@ -20,7 +20,8 @@ namespace tervano::events {
 using ui::nomeado;
 
 TFrmEventoCadastro::TFrmEventoCadastro(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmEventoCadastro"), P("Cadastro de Eventos"), P("TFrmEventoListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmEventoCadastro"_s, u"Cadastro de Eventos"_s, u"TFrmEventoListagem"_s,
+                         parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     QWidget* painel = pnlDados();
@@ -31,7 +32,7 @@ TFrmEventoCadastro::TFrmEventoCadastro(ui::Contexto& contexto, QWidget* parent)
     };
     const auto telefone = [painel](const char* nome) {
         auto* edit = nomeado(new QLineEdit(painel), nome);
-        edit->setInputMask(P("(99)#9999-9999; "));
+        edit->setInputMask(u"(99)#9999-9999; "_s);
         edit->setMaximumWidth(140);
         return edit;
     };
@@ -39,25 +40,26 @@ TFrmEventoCadastro::TFrmEventoCadastro(ui::Contexto& contexto, QWidget* parent)
     m_nome = texto("DbEdtNome");
     m_local = texto("DbEdtLocal");
     m_data = nomeado(new QLineEdit(painel), "DbEdtDataEvento");
-    m_data->setInputMask(P("99/99/9999; "));
+    m_data->setInputMask(u"99/99/9999; "_s);
     m_data->setMaximumWidth(110);
     m_telefone = telefone("DbEdtTelefone");
     m_celular = telefone("DbEdtCelular");
     m_endereco = texto("DbEdtEndereco");
     // The event's address look-ups have no quick-add buttons.
-    m_enderecoLookups = new ui::EnderecoLookups(contexto.conexao, this, P("TFrmEventoCadastro"), {}, painel);
+    m_enderecoLookups = new ui::EnderecoLookups(contexto.conexao, this, u"TFrmEventoCadastro"_s, {}, painel);
 
     auto* form = new QFormLayout(painel);
-    form->addRow(P("Nome"), m_nome);
-    form->addRow(P("Local"), m_local);
-    form->addRow(P("Data do Evento"), m_data);
-    form->addRow(P("Telefone"), m_telefone);
-    form->addRow(P("Celular"), m_celular);
-    form->addRow(P("Endereço"), m_endereco);
+    form->addRow(u"Nome"_s, m_nome);
+    form->addRow(u"Local"_s, m_local);
+    form->addRow(u"Data do Evento"_s, m_data);
+    form->addRow(u"Telefone"_s, m_telefone);
+    form->addRow(u"Celular"_s, m_celular);
+    form->addRow(u"Endereço"_s, m_endereco);
     m_enderecoLookups->adicionaEm(form);
     for (QToolButton* b : painel->findChildren<QToolButton*>())
         b->hide();
-    for (ui::LookupCombo* c : {m_enderecoLookups->cbEstado(), m_enderecoLookups->cbCidade(), m_enderecoLookups->cbBairro()})
+    for (ui::LookupCombo* c :
+         {m_enderecoLookups->cbEstado(), m_enderecoLookups->cbCidade(), m_enderecoLookups->cbBairro()})
         c->permiteLimparComF12(true);
     setMinimumWidth(600);
     usaRegras<DadosEvento>(EventoStore::regras(), [this] { return leTela(); });

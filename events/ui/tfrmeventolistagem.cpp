@@ -2,22 +2,22 @@
 
 #include "core/dates.h"
 #include "core/texto.h"
-#include "events/ui/painelparticipantesevento.h"
 #include "events/store/geradorviagem.h"
+#include "events/store/viagemstore.h"
+#include "events/ui/painelparticipantesevento.h"
 #include "events/ui/painelvaloresevento.h"
 #include "events/ui/tfrmeventolistapassageiro.h"
-#include "events/store/viagemstore.h"
 #include "reports/ui/relatoriopadrao.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
-#include "ui/base/barraprogresso.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QPointer>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -45,29 +45,30 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, const char* nome, QWidget*
 } // namespace
 
 TFrmEventoListagem::TFrmEventoListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmEventoListagem"), P("Listagem de Eventos"),
-                         {{P("EVENTO"), P("nome"), {}, 340},
-                          {P("LOCAL"), P("local"), {}, 260},
-                          {P("DATA"), P("data_evento"), &dataColuna, 100, Qt::AlignCenter}},
-                         P("id_evento"), P("TFrmEventoCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmEventoListagem"_s, u"Listagem de Eventos"_s,
+                         {{u"EVENTO"_s, u"nome"_s, {}, 340},
+                          {u"LOCAL"_s, u"local"_s, {}, 260},
+                          {u"DATA"_s, u"data_evento"_s, &dataColuna, 100, Qt::AlignCenter}},
+                         u"id_evento"_s, u"TFrmEventoCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumHeight(160);
-    m_clonar = nomeado(new QPushButton(P("Clonar"), this), "BtnClonar");
+    m_clonar = nomeado(new QPushButton(u"Clonar"_s, this), "BtnClonar");
     auto* linhaClonar = new QHBoxLayout;
     linhaClonar->addStretch();
     linhaClonar->addWidget(m_clonar);
 
     m_participantes = new PainelParticipantesEvento(contexto, m_store, this);
     m_valores = new PainelValoresEvento(contexto, m_store, this);
-    m_grupoAlunos = grupo(this, P("Alunos"), "GrbEventoAlunos", m_participantes);
-    m_grupoDiversos = grupo(this, P("Diversos"), "GrbEventoDiversos", m_valores);
+    m_grupoAlunos = grupo(this, u"Alunos"_s, "GrbEventoAlunos", m_participantes);
+    m_grupoDiversos = grupo(this, u"Diversos"_s, "GrbEventoDiversos", m_valores);
     auto* detalhes = new QHBoxLayout;
     detalhes->addWidget(m_grupoAlunos, 1);
     detalhes->addWidget(m_grupoDiversos, 1);
 
-    m_autorizacao = nomeado(new QPushButton(P("Gera Autorização de Viagem"), this), "BtnGeraAutorizacaoViagem");
-    m_listaViagem = nomeado(new QPushButton(P("Gera Lista de Viagem"), this), "BtnGeraListaViagem");
+    m_autorizacao =
+        nomeado(new QPushButton(u"Gera Autorização de Viagem"_s, this), "BtnGeraAutorizacaoViagem");
+    m_listaViagem = nomeado(new QPushButton(u"Gera Lista de Viagem"_s, this), "BtnGeraListaViagem");
     m_progresso = ui::percentualSoEmAndamento(nomeado(new QProgressBar(this), "PbProgresso"));
     m_progresso->setValue(0);
     auto* documentos = new QHBoxLayout;
@@ -83,12 +84,15 @@ TFrmEventoListagem::TFrmEventoListagem(ui::Contexto& contexto, QWidget* parent)
     setMinimumWidth(1100);
 
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmEventoListagem::selecaoEvento);
-    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmEventoListagem::selecaoEvento);
+    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmEventoListagem::selecaoEvento);
     seguraDuranteEdicao(m_participantes, [this] { selecaoEvento(); });
     seguraDuranteEdicao(m_valores, [this] { selecaoEvento(); });
-    connect(m_participantes, &ui::PainelDetalhe::edicaoIniciada, this, [this] { travaDetalhes(m_grupoAlunos); });
+    connect(m_participantes, &ui::PainelDetalhe::edicaoIniciada, this,
+            [this] { travaDetalhes(m_grupoAlunos); });
     connect(m_valores, &ui::PainelDetalhe::edicaoIniciada, this, [this] { travaDetalhes(m_grupoDiversos); });
-    connect(m_participantes->modelo(), &QAbstractItemModel::modelReset, this, &TFrmEventoListagem::atualizaDocumentos);
+    connect(m_participantes->modelo(), &QAbstractItemModel::modelReset, this,
+            &TFrmEventoListagem::atualizaDocumentos);
     connect(m_clonar, &QPushButton::clicked, this, &TFrmEventoListagem::clonar);
     connect(m_autorizacao, &QPushButton::clicked, this, &TFrmEventoListagem::geraAutorizacoes);
     connect(m_listaViagem, &QPushButton::clicked, this, &TFrmEventoListagem::abreListaPassageiros);
@@ -166,26 +170,28 @@ void TFrmEventoListagem::imprimeListagem()
         return;
     ui::Contexto& c = contexto();
     const EventoStore::ResumoRelatorio r = m_store.resumoRelatorio(evento);
-    const auto reais = [](Money m) { return P("R$ ") + m.format(P("%2.2n")); };
-    const QVariantMap variaveis{{P("nome_evento"), r.nome},
-                                {P("data_evento"), toScreenDate(r.data)},
-                                {P("local_evento"), r.local},
-                                {P("endereco_evento"), r.endereco},
-                                {P("cidade_evento"), r.cidade},
-                                {P("bairro_evento"), r.bairro},
-                                {P("celular_evento"), r.celular},
-                                {P("telefone_evento"), r.telefone},
-                                {P("total_alunos"), reais(r.participantes)},
-                                {P("total_creditos"), reais(r.creditos)},
-                                {P("total_debitos"), reais(r.debitos)},
-                                {P("total_credito"), reais(r.totalCredito())},
-                                {P("total_debito"), reais(r.debitos)},
-                                {P("saldo"), reais(r.saldo())}};
+    const auto reais = [](Money m) { return u"R$ "_s + m.format(u"%2.2n"_s); };
+    const QVariantMap variaveis{{u"nome_evento"_s, r.nome},
+                                {u"data_evento"_s, toScreenDate(r.data)},
+                                {u"local_evento"_s, r.local},
+                                {u"endereco_evento"_s, r.endereco},
+                                {u"cidade_evento"_s, r.cidade},
+                                {u"bairro_evento"_s, r.bairro},
+                                {u"celular_evento"_s, r.celular},
+                                {u"telefone_evento"_s, r.telefone},
+                                {u"total_alunos"_s, reais(r.participantes)},
+                                {u"total_creditos"_s, reais(r.creditos)},
+                                {u"total_debitos"_s, reais(r.debitos)},
+                                {u"total_credito"_s, reais(r.totalCredito())},
+                                {u"total_debito"_s, reais(r.debitos)},
+                                {u"saldo"_s, reais(r.saldo())}};
     std::vector<std::pair<QString, reports::Dataset>> outros;
-    outros.emplace_back(P("Valores"), reports::Dataset::fromConsulta(c.conexao, m_store.relatorioValores(evento)));
-    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, P("evento"),
-                                     reports::Dataset::fromConsulta(c.conexao, m_store.relatorioParticipantes(evento)),
-                                     variaveis, std::move(outros));
+    outros.emplace_back(u"Valores"_s,
+                        reports::Dataset::fromConsulta(c.conexao, m_store.relatorioValores(evento)));
+    reports::RelatorioPadrao::mostra(
+        this, c.conexao, c.sessao, reports::Relatorio::Evento,
+        reports::Dataset::fromConsulta(c.conexao, m_store.relatorioParticipantes(evento)), variaveis,
+        std::move(outros));
 }
 
 void TFrmEventoListagem::geraAutorizacoes()
@@ -202,13 +208,13 @@ void TFrmEventoListagem::geraAutorizacoes()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const bool gerou = ui::protege(this, [&] {
-        GeradorViagem::autorizacoes(store, c.ini.value(P("EVENTOS"), P("AUTORIZACAO_MENOR")),
-                                    c.ini.value(P("EVENTOS"), P("AUTORIZACAO_MAIOR")), c.pastaSistema, evento,
+        GeradorViagem::autorizacoes(store, c.ini.value(u"EVENTOS"_s, u"AUTORIZACAO_MENOR"_s),
+                                    c.ini.value(u"EVENTOS"_s, u"AUTORIZACAO_MAIOR"_s), c.pastaSistema, evento,
                                     QDate::currentDate(), progresso);
     });
     m_progresso->setValue(0);
     if (gerou)
-        ui::Mensagem::aviso(this, P("Autorizações geradas com sucesso"));
+        ui::Mensagem::aviso(this, u"Autorizações geradas com sucesso"_s);
 }
 
 void TFrmEventoListagem::abreListaPassageiros()
@@ -216,7 +222,8 @@ void TFrmEventoListagem::abreListaPassageiros()
     const QString evento = chaveSelecionada();
     if (evento.isEmpty())
         return;
-    auto* passageiros = qobject_cast<TFrmEventoListaPassageiro*>(contexto().abreTela(P("TFrmEventoListaPassageiro")));
+    auto* passageiros =
+        qobject_cast<TFrmEventoListaPassageiro*>(contexto().abreTela(u"TFrmEventoListaPassageiro"_s));
     if (!passageiros)
         return;
     passageiros->iniciaEvento(evento);

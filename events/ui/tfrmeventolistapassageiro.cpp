@@ -4,11 +4,11 @@
 #include "core/recusa.h"
 #include "core/texto.h"
 #include "events/store/geradorviagem.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/campodata.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
-#include "ui/base/barraprogresso.h"
 #include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 
@@ -45,21 +45,21 @@ enum Coluna
 TFrmEventoListaPassageiro::TFrmEventoListaPassageiro(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    setObjectName(P("TFrmEventoListaPassageiro"));
-    setWindowTitle(P("Listagem de Passageiros"));
+    setObjectName(u"TFrmEventoListaPassageiro"_s);
+    setWindowTitle(u"Listagem de Passageiros"_s);
     m_nome = nomeado(new ui::UpperLineEdit(this), "EdtNome");
     m_nome->setMaxLength(80);
     m_dataNascimento = ui::novoCampoData(this, "EdtDataNascimento");
     m_rg = nomeado(new ui::UpperLineEdit(this), "EdtRG");
     m_rg->setMaxLength(40);
-    m_colo = ui::comboDeTexto(this, "CbCriancaColo", {P("SIM"), P("NAO")});
-    m_adicionar = nomeado(new QPushButton(P("Adicionar"), this), "BtnAdicionar");
+    m_colo = ui::comboDeTexto(this, "CbCriancaColo", {u"SIM"_s, u"NAO"_s});
+    m_adicionar = nomeado(new QPushButton(u"Adicionar"_s, this), "BtnAdicionar");
 
     m_lista = nomeado(new QTreeWidget(this), "LvDados");
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lista->setHeaderLabels({P("Nome"), P("Data de Nascimento"), P("RG"), P("Criança de colo")});
+    m_lista->setHeaderLabels({u"Nome"_s, u"Data de Nascimento"_s, u"RG"_s, u"Criança de colo"_s});
     for (int c = kNascimento; c <= kColo; ++c)
         m_lista->headerItem()->setTextAlignment(c, Qt::AlignCenter);
     m_lista->setColumnWidth(kNome, 320);
@@ -68,20 +68,20 @@ TFrmEventoListaPassageiro::TFrmEventoListaPassageiro(ui::Contexto& contexto, QWi
     m_lista->setMinimumSize(760, 320);
     m_lista->header()->setSectionsClickable(true);
     auto* observacao =
-        new QLabel(P("OBSERVAÇÃO: Para ordenar a lista, clique na coluna do NOME, logo abaixo."), this);
-    observacao->setStyleSheet(P("color: #b71c1c; font-weight: bold;"));
+        new QLabel(u"OBSERVAÇÃO: Para ordenar a lista, clique na coluna do NOME, logo abaixo."_s, this);
+    observacao->setStyleSheet(u"color: #b71c1c; font-weight: bold;"_s);
 
-    m_excluir = nomeado(new QPushButton(P("&Excluir"), this), "BtnExcluirAluno");
-    m_geraLista = nomeado(new QPushButton(P("Gera Lista de Passageiros"), this), "BtnGeraLista");
-    m_sair = nomeado(new QPushButton(P("Sair"), this), "BtnSair");
+    m_excluir = nomeado(new QPushButton(u"&Excluir"_s, this), "BtnExcluirAluno");
+    m_geraLista = nomeado(new QPushButton(u"Gera Lista de Passageiros"_s, this), "BtnGeraLista");
+    m_sair = nomeado(new QPushButton(u"Sair"_s, this), "BtnSair");
     m_progresso = ui::percentualSoEmAndamento(nomeado(new QProgressBar(this), "PbProgresso"));
     m_progresso->setValue(0);
 
     auto* campos = new QGridLayout;
-    campos->addWidget(new QLabel(P("Nome"), this), 0, 0);
-    campos->addWidget(new QLabel(P("Data de Nascimento"), this), 0, 1);
-    campos->addWidget(new QLabel(P("RG e ÓRGÃO EMISSOR"), this), 0, 2);
-    campos->addWidget(new QLabel(P("Criança de colo"), this), 0, 3);
+    campos->addWidget(new QLabel(u"Nome"_s, this), 0, 0);
+    campos->addWidget(new QLabel(u"Data de Nascimento"_s, this), 0, 1);
+    campos->addWidget(new QLabel(u"RG e ÓRGÃO EMISSOR"_s, this), 0, 2);
+    campos->addWidget(new QLabel(u"Criança de colo"_s, this), 0, 3);
     campos->addWidget(m_nome, 1, 0);
     campos->addWidget(m_dataNascimento, 1, 1);
     campos->addWidget(m_rg, 1, 2);
@@ -162,15 +162,15 @@ void TFrmEventoListaPassageiro::ordenaPorNome()
 bool TFrmEventoListaPassageiro::confereCampo(QWidget* controle)
 {
     if (controle == m_nome && m_nome->text().trimmed().isEmpty())
-        return recusa(P("Preencha o nome"), m_nome);
+        return recusa(u"Preencha o nome"_s, m_nome);
     if (controle == m_dataNascimento)
-        return ui::dataDoCampo(m_dataNascimento, P("Preencha a data de nascimento")).has_value();
+        return ui::dataDoCampo(m_dataNascimento, u"Preencha a data de nascimento"_s).has_value();
     if (controle == m_rg && m_rg->text().trimmed().isEmpty())
-        return recusa(P("Preencha o RG e o Órgão Emissor"), m_rg);
+        return recusa(u"Preencha o RG e o Órgão Emissor"_s, m_rg);
     if (controle == m_colo || controle == m_colo->lineEdit()) {
         const QString t = m_colo->currentText();
         if (t != u"SIM" && t != u"NAO")
-            return recusa(P("Preencha com SIM ou NAO"), m_colo, true);
+            return recusa(u"Preencha com SIM ou NAO"_s, m_colo, true);
     }
     return true;
 }
@@ -202,7 +202,7 @@ void TFrmEventoListaPassageiro::excluir()
         if (m_lista->topLevelItem(i)->checkState(kNome) == Qt::Checked)
             marcados << m_lista->topLevelItem(i);
     if (marcados.isEmpty()) {
-        ui::Mensagem::aviso(this, P("Selecione os passageiros a serem retirados da lista"));
+        ui::Mensagem::aviso(this, u"Selecione os passageiros a serem retirados da lista"_s);
         return;
     }
     qDeleteAll(marcados);
@@ -211,7 +211,7 @@ void TFrmEventoListaPassageiro::excluir()
 void TFrmEventoListaPassageiro::geraLista()
 {
     const std::vector<Viajante> lista = viajantes();
-    const QString modelo = m_contexto.ini.value(P("EVENTOS"), P("LISTAGEM_PASSAGEIRO"));
+    const QString modelo = m_contexto.ini.value(u"EVENTOS"_s, u"LISTAGEM_PASSAGEIRO"_s);
     const auto progresso = [this](int feito, int total) {
         m_progresso->setMaximum(total);
         m_progresso->setValue(feito);
@@ -230,7 +230,7 @@ void TFrmEventoListaPassageiro::geraLista()
             m_nome->setFocus();
         return;
     }
-    ui::Mensagem::aviso(this, P("Lista de passageiros gerada com sucesso para o evento"));
+    ui::Mensagem::aviso(this, u"Lista de passageiros gerada com sucesso para o evento"_s);
 }
 
 void TFrmEventoListaPassageiro::closeEvent(QCloseEvent* event)

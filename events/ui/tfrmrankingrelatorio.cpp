@@ -14,22 +14,22 @@ namespace {
 // What the page header prints for the entry chosen; empty when none is.
 QString nomeEscolhido(const ui::LookupCombo* lookup)
 {
-    return lookup->vazio() ? QString() : lookup->dados().value(P("nome")).toString();
+    return lookup->vazio() ? QString() : lookup->dados().value(u"nome"_s).toString();
 }
 
 } // namespace
 
 TFrmRankingRelatorio::TFrmRankingRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : TFrmRelatorioCriterios(contexto, P("TFrmRankingRelatorio"), P("Relatório de Ranking"), parent),
+    : TFrmRelatorioCriterios(contexto, u"TFrmRankingRelatorio"_s, u"Relatório de Ranking"_s, parent),
       m_store(contexto.conexao, contexto.sessao)
 {
     declaraPeriodo();
-    m_modalidade = declaraLookup("DblCbModalidade", P("Modalidade"), P("Preencha a modalidade"));
-    m_pontuacao = declaraLookup("DblCbNomePontuacao", P("Nome da Pontuação"));
-    m_categoria = declaraLookup("DblCbCategoria", P("Categoria"));
-    m_peso = declaraLookup("DblCbPeso", P("Tabela de Peso"));
-    m_graduacao = declaraLookup("DblCbGraduacao", P("Graduação"));
-    m_posicao = declaraLookup("DblCbPosicao", P("Posição"));
+    m_modalidade = declaraLookup("DblCbModalidade", u"Modalidade"_s, u"Preencha a modalidade"_s);
+    m_pontuacao = declaraLookup("DblCbNomePontuacao", u"Nome da Pontuação"_s);
+    m_categoria = declaraLookup("DblCbCategoria", u"Categoria"_s);
+    m_peso = declaraLookup("DblCbPeso", u"Tabela de Peso"_s);
+    m_graduacao = declaraLookup("DblCbGraduacao", u"Graduação"_s);
+    m_posicao = declaraLookup("DblCbPosicao", u"Posição"_s);
     declaraStatus();
     declaraSexo();
     declaraObservacaoF12();
@@ -79,7 +79,7 @@ reports::TFrmRelatorioCriterios::Impressao TFrmRankingRelatorio::impressao()
                                  dataFinal()->text(),
                                  filtro.sexo,
                                  filtro.status};
-    return {P("ranking"), m_store.ranking(filtro), RankingStore::variaveis(escolha)};
+    return {reports::Relatorio::Ranking, m_store.ranking(filtro), RankingStore::variaveis(escolha)};
 }
 
 } // namespace tervano::events

@@ -31,9 +31,9 @@ constexpr Forma kFormas[] = {{u"D", u"DINHEIRO"}, {u"C", u"CHEQUE"}, {u"P", u"PI
 // `:forma_<codigo>`, else zero: summed, that method's balance.
 QString saldoDaForma(const char* codigo)
 {
-    return P("CASE WHEN c.forma_pagamento = :forma_%1 THEN CASE WHEN c.tipo = 'E' THEN c.valor "
-             "WHEN c.tipo = 'S' THEN -c.valor ELSE 0 END ELSE 0 END")
-        .arg(QString::fromLatin1(codigo).toLower());
+    return u"CASE WHEN c.forma_pagamento = :forma_%1 THEN CASE WHEN c.tipo = 'E' THEN c.valor "
+           "WHEN c.tipo = 'S' THEN -c.valor ELSE 0 END ELSE 0 END"_s.arg(
+               QString::fromLatin1(codigo).toLower());
 }
 
 // The codes behind the `saldoDaForma` placeholders, named as `prefixo` wants them (":" for a
@@ -42,25 +42,26 @@ void ligaFormas(QVariantMap& parametros, const QString& prefixo)
 {
     for (const Forma& f : kFormas) {
         const QString codigo = QString::fromUtf16(f.codigo);
-        parametros.insert(prefixo + P("forma_") + codigo.toLower(), codigo);
+        parametros.insert(prefixo + u"forma_"_s + codigo.toLower(), codigo);
     }
 }
 
 // The report rows: the amount under its direction, the other side zero, the method spelt out,
 // and the signed amount under its method's balance column.
 const QString kColunasRelatorio =
-    P("SELECT c.id_caixa, c.data_caixa, c.descricao, c.tipo, c.valor, "
-      "CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END AS entrada, "
-      "CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END AS saida, "
-      "CASE c.forma_pagamento WHEN 'D' THEN 'DINHEIRO' WHEN 'C' THEN 'CHEQUE' WHEN 'P' THEN 'PIX' "
-      "WHEN 'T' THEN 'CARTÃO' ELSE c.forma_pagamento END AS forma, ")
-    + saldoDaForma("D") + P(" AS dinheiro, ") + saldoDaForma("C") + P(" AS cheque, ") + saldoDaForma("P")
-    + P(" AS pix, ") + saldoDaForma("T") + P(" AS cartao, c.observacao FROM caixa c WHERE c.id_sede = :id_sede");
+    u"SELECT c.id_caixa, c.data_caixa, c.descricao, c.tipo, c.valor, "
+    "CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END AS entrada, "
+    "CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END AS saida, "
+    "CASE c.forma_pagamento WHEN 'D' THEN 'DINHEIRO' WHEN 'C' THEN 'CHEQUE' WHEN 'P' THEN 'PIX' "
+    "WHEN 'T' THEN 'CARTÃO' ELSE c.forma_pagamento END AS forma, "_s +
+    saldoDaForma("D") + u" AS dinheiro, "_s + saldoDaForma("C") + u" AS cheque, "_s + saldoDaForma("P") +
+    u" AS pix, "_s + saldoDaForma("T") +
+    u" AS cartao, c.observacao FROM caixa c WHERE c.id_sede = :id_sede"_s;
 
 } // namespace
 
 CaixaStore::CaixaStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("caixa"), P("O movimento do caixa"))
+    : StoreDaSede(db, funcoes, sessao, u"caixa"_s, u"O movimento do caixa"_s)
 {
 }
 
@@ -71,12 +72,12 @@ bool CaixaStore::valorAceito(Money valor)
 
 QString CaixaStore::nomeTipo(const QString& codigo)
 {
-    return codigo == u"E" ? P("ENTRADA") : codigo == u"S" ? P("SAIDA") : QString();
+    return codigo == u"E" ? u"ENTRADA"_s : codigo == u"S" ? u"SAIDA"_s : QString();
 }
 
 QString CaixaStore::codigoTipo(const QString& nome)
 {
-    return nome == u"ENTRADA" ? P("E") : nome == u"SAIDA" ? P("S") : QString();
+    return nome == u"ENTRADA" ? u"E"_s : nome == u"SAIDA" ? u"S"_s : QString();
 }
 
 QString CaixaStore::nomeForma(const QString& codigo)
@@ -90,7 +91,7 @@ QString CaixaStore::nomeForma(const QString& codigo)
 QString CaixaStore::codigoForma(const QString& nome)
 {
     // An upper-case box may be typed without the accent.
-    const QString texto = nome == u"CARTAO" ? P("CARTÃO") : nome;
+    const QString texto = nome == u"CARTAO" ? u"CARTÃO"_s : nome;
     for (const Forma& f : kFormas)
         if (texto == QStringView(f.nome))
             return QString::fromUtf16(f.codigo);
@@ -107,7 +108,7 @@ QStringList CaixaStore::formasDoCaixa()
 
 QStringList CaixaStore::formasDoBalcao()
 {
-    return {P("DINHEIRO"), P("PIX"), P("CARTÃO")};
+    return {u"DINHEIRO"_s, u"PIX"_s, u"CARTÃO"_s};
 }
 
 void CaixaStore::confereForma(const QString& codigo)
@@ -118,12 +119,14 @@ void CaixaStore::confereForma(const QString& codigo)
 
 db::Consulta CaixaStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
-    db::Consulta c{P("SELECT caixa.* FROM caixa WHERE id_sede = :id_sede"), P("data_caixa DESC"), P("id_caixa"),
-                   {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    db::Consulta c{u"SELECT caixa.* FROM caixa WHERE id_sede = :id_sede"_s,
+                   u"data_caixa DESC"_s,
+                   u"id_caixa"_s,
+                   {{u"id_sede"_s, m_sessao.AUXIdSedeAtiva}}};
     if (modo == db::ModoListagem::Pesquisa) {
-        c.sql += P(" AND descricao LIKE :pesquisa");
+        c.sql += u" AND descricao LIKE :pesquisa"_s;
         c.ordem.clear();
-        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+        c.parametros.insert(u"pesquisa"_s, padraoPesquisa(pesquisa));
     }
     return c;
 }
@@ -133,21 +136,21 @@ std::optional<DadosCaixa> CaixaStore::carrega(const QString& idCaixa) const
     const QVariantMap l = linhaDaSede(idCaixa);
     if (l.isEmpty())
         return std::nullopt;
-    return DadosCaixa{l.value(P("data_caixa")).toDate(),        l.value(P("tipo")).toString(),
-                      l.value(P("descricao")).toString(),       Money::fromVariant(l.value(P("valor"))),
-                      l.value(P("forma_pagamento")).toString(), l.value(P("observacao")).toString()};
+    return DadosCaixa{l.value(u"data_caixa"_s).toDate(),        l.value(u"tipo"_s).toString(),
+                      l.value(u"descricao"_s).toString(),       Money::fromVariant(l.value(u"valor"_s)),
+                      l.value(u"forma_pagamento"_s).toString(), l.value(u"observacao"_s).toString()};
 }
 
 const RegrasCampos<DadosCaixa>& CaixaStore::regras()
 {
     static const RegrasCampos<DadosCaixa> r{
-        {P("DbEdtData"), [](const DadosCaixa& d) { return d.data.isValid(); }, P("Preencha a data")},
-        {P("DbCbTipo"), [](const DadosCaixa& d) { return !nomeTipo(d.tipo).isEmpty(); },
-         P("Preencha com ENTRADA ou SAIDA")},
-        {P("DbEdtValor"), [](const DadosCaixa& d) { return valorAceito(d.valor); }, P("Valor inválido")},
-        {P("DbEdtDescricao"), [](const DadosCaixa& d) { return preenchido(d.descricao); },
-         P("Preencha a descrição")},
-        {P("DbCbFormaPagamento"), [](const DadosCaixa& d) { return !nomeForma(d.formaPagamento).isEmpty(); },
+        {u"DbEdtData"_s, [](const DadosCaixa& d) { return d.data.isValid(); }, u"Preencha a data"_s},
+        {u"DbCbTipo"_s, [](const DadosCaixa& d) { return !nomeTipo(d.tipo).isEmpty(); },
+         u"Preencha com ENTRADA ou SAIDA"_s},
+        {u"DbEdtValor"_s, [](const DadosCaixa& d) { return valorAceito(d.valor); }, u"Valor inválido"_s},
+        {u"DbEdtDescricao"_s, [](const DadosCaixa& d) { return preenchido(d.descricao); },
+         u"Preencha a descrição"_s},
+        {u"DbCbFormaPagamento"_s, [](const DadosCaixa& d) { return !nomeForma(d.formaPagamento).isEmpty(); },
          kFormaInvalida},
     };
     return r;
@@ -157,7 +160,8 @@ DadosCaixa CaixaStore::movimentoDaSede(const QString& idCaixa) const
 {
     std::optional<DadosCaixa> d = carrega(idCaixa);
     if (!d)
-        throw Recusa(RecusaTipo::ForaDaSede, P("O movimento do caixa %1 não pertence à sede ativa").arg(idCaixa));
+        throw Recusa(RecusaTipo::ForaDaSede,
+                     u"O movimento do caixa %1 não pertence à sede ativa"_s.arg(idCaixa));
     return *d;
 }
 
@@ -167,17 +171,19 @@ QString CaixaStore::insere(const DadosCaixa& d)
     db::Transaction t(m_db);
     const QString chave = QString::number(Query::insert(
         m_db,
-        P("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, observacao, id_sede) "
-          "VALUES (:id_usuario, :tipo, :descricao, :valor, :data_caixa, :forma_pagamento, :observacao, :id_sede)"),
-        {{P(":id_usuario"), m_sessao.AUXIdUsuarioLogado.toInt()},
-         {P(":tipo"), d.tipo},
-         {P(":descricao"), toStoredText(d.descricao.trimmed())},
-         {P(":valor"), d.valor.toSqlText()},
-         {P(":data_caixa"), d.data},
-         {P(":forma_pagamento"), d.formaPagamento},
-         {P(":observacao"), toStoredText(d.observacao.trimmed())},
-         {P(":id_sede"), m_sessao.AUXIdSedeAtiva}}));
-    gravaLog(P("INCLUSÃO DO CAIXA ") + chave + P(" - ") + toScreenDate(d.data) + P(" / ") + d.descricao.trimmed());
+        u"INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, observacao, "
+        u"id_sede) "
+        "VALUES (:id_usuario, :tipo, :descricao, :valor, :data_caixa, :forma_pagamento, :observacao, :id_sede)"_s,
+        {{u":id_usuario"_s, m_sessao.AUXIdUsuarioLogado.toInt()},
+         {u":tipo"_s, d.tipo},
+         {u":descricao"_s, toStoredText(d.descricao.trimmed())},
+         {u":valor"_s, d.valor.toSqlText()},
+         {u":data_caixa"_s, d.data},
+         {u":forma_pagamento"_s, d.formaPagamento},
+         {u":observacao"_s, toStoredText(d.observacao.trimmed())},
+         {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}}));
+    gravaLog(u"INCLUSÃO DO CAIXA "_s + chave + u" - "_s + toScreenDate(d.data) + u" / "_s +
+             d.descricao.trimmed());
     t.commit();
     return chave;
 }
@@ -190,17 +196,18 @@ void CaixaStore::altera(const QString& idCaixa, const DadosCaixa& d)
     db::Transaction t(m_db);
     const DadosCaixa atual = movimentoDaSede(idCaixa);
     Query::execute(m_db,
-                   P("UPDATE caixa SET tipo = :tipo, descricao = :descricao, valor = :valor, "
-                     "forma_pagamento = :forma_pagamento, observacao = :observacao "
-                     "WHERE id_caixa = :id_caixa AND id_sede = :id_sede"),
-                   {{P(":tipo"), d.tipo},
-                    {P(":descricao"), toStoredText(d.descricao.trimmed())},
-                    {P(":valor"), d.valor.toSqlText()},
-                    {P(":forma_pagamento"), d.formaPagamento},
-                    {P(":observacao"), toStoredText(d.observacao.trimmed())},
-                    {P(":id_caixa"), idCaixa},
-                    {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLog(P("ALTERAÇÃO DO CAIXA ") + idCaixa + P(" - ") + toScreenDate(atual.data) + P(" / ") + d.descricao.trimmed());
+                   u"UPDATE caixa SET tipo = :tipo, descricao = :descricao, valor = :valor, "
+                   "forma_pagamento = :forma_pagamento, observacao = :observacao "
+                   "WHERE id_caixa = :id_caixa AND id_sede = :id_sede"_s,
+                   {{u":tipo"_s, d.tipo},
+                    {u":descricao"_s, toStoredText(d.descricao.trimmed())},
+                    {u":valor"_s, d.valor.toSqlText()},
+                    {u":forma_pagamento"_s, d.formaPagamento},
+                    {u":observacao"_s, toStoredText(d.observacao.trimmed())},
+                    {u":id_caixa"_s, idCaixa},
+                    {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    gravaLog(u"ALTERAÇÃO DO CAIXA "_s + idCaixa + u" - "_s + toScreenDate(atual.data) + u" / "_s +
+             d.descricao.trimmed());
     t.commit();
 }
 
@@ -208,49 +215,49 @@ void CaixaStore::exclui(const QString& idCaixa)
 {
     db::Transaction t(m_db);
     const DadosCaixa atual = movimentoDaSede(idCaixa);
-    Query::execute(m_db, P("DELETE FROM caixa WHERE id_caixa = :id_caixa AND id_sede = :id_sede"),
-                   {{P(":id_caixa"), idCaixa}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLog(P("EXCLUSÃO DO CAIXA ") + idCaixa + P(" - ") + FNCRemoveAcentos(atual.descricao) + P(" - ")
-             + toScreenDate(atual.data));
+    Query::execute(m_db, u"DELETE FROM caixa WHERE id_caixa = :id_caixa AND id_sede = :id_sede"_s,
+                   {{u":id_caixa"_s, idCaixa}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    gravaLog(u"EXCLUSÃO DO CAIXA "_s + idCaixa + u" - "_s + FNCRemoveAcentos(atual.descricao) + u" - "_s +
+             toScreenDate(atual.data));
     t.commit();
 }
 
 QString CaixaStore::lancaAutomatico(const QString& tipo, const QString& descricao, Money valor,
-                                   const QString& formaPagamento)
+                                    const QString& formaPagamento)
 {
     if (nomeTipo(tipo).isEmpty())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha com ENTRADA ou SAIDA"));
+        throw Recusa(RecusaTipo::CampoInvalido, u"Preencha com ENTRADA ou SAIDA"_s);
     confereForma(formaPagamento);
     // A fully discounted payment still leaves its (zero) line; a negative one never.
     if (valor.cents() < 0 || valor.cents() >= kLimiteCentavos)
-        throw Recusa(RecusaTipo::CampoInvalido, P("Valor inválido"));
+        throw Recusa(RecusaTipo::CampoInvalido, u"Valor inválido"_s);
     db::Transaction t(m_db);
     const QString chave = QString::number(Query::insert(
         m_db,
-        P("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, id_sede) "
-          "VALUES (:id_usuario, :tipo, :descricao, :valor, :data_caixa, :forma_pagamento, :id_sede)"),
-        {{P(":id_usuario"), m_sessao.AUXIdUsuarioLogado.toInt()},
-         {P(":tipo"), tipo},
-         {P(":forma_pagamento"), formaPagamento},
-         {P(":descricao"), descricao},
-         {P(":valor"), valor.toSqlText()},
-         {P(":data_caixa"), QDate::currentDate()},
-         {P(":id_sede"), m_sessao.AUXIdSedeAtiva}}));
+        u"INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, id_sede) "
+        "VALUES (:id_usuario, :tipo, :descricao, :valor, :data_caixa, :forma_pagamento, :id_sede)"_s,
+        {{u":id_usuario"_s, m_sessao.AUXIdUsuarioLogado.toInt()},
+         {u":tipo"_s, tipo},
+         {u":forma_pagamento"_s, formaPagamento},
+         {u":descricao"_s, descricao},
+         {u":valor"_s, valor.toSqlText()},
+         {u":data_caixa"_s, QDate::currentDate()},
+         {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}}));
     t.commit();
     return chave;
 }
 
 CaixaStore::TotaisDia CaixaStore::totaisDoDia(const QDate& dia) const
 {
-    Query q(m_db, P("SELECT SUM(CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END), "
-                    "SUM(CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END), SUM(")
-                      + saldoDaForma("D") + P("), SUM(") + saldoDaForma("C") + P("), SUM(") + saldoDaForma("P")
-                      + P("), SUM(") + saldoDaForma("T")
-                      + P(") FROM caixa c WHERE c.id_sede = :id_sede AND c.data_caixa = :data_caixa"));
-    q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
-    q.bind(P(":data_caixa"), dia);
+    Query q(m_db, u"SELECT SUM(CASE WHEN c.tipo = 'E' THEN c.valor ELSE 0 END), "
+                  "SUM(CASE WHEN c.tipo = 'S' THEN c.valor ELSE 0 END), SUM("_s +
+                      saldoDaForma("D") + u"), SUM("_s + saldoDaForma("C") + u"), SUM("_s +
+                      saldoDaForma("P") + u"), SUM("_s + saldoDaForma("T") +
+                      u") FROM caixa c WHERE c.id_sede = :id_sede AND c.data_caixa = :data_caixa"_s);
+    q.bind(u":id_sede"_s, m_sessao.AUXIdSedeAtiva);
+    q.bind(u":data_caixa"_s, dia);
     QVariantMap formas;
-    ligaFormas(formas, P(":"));
+    ligaFormas(formas, u":"_s);
     for (auto it = formas.cbegin(); it != formas.cend(); ++it)
         q.bind(it.key(), it.value());
     q.exec();
@@ -269,17 +276,21 @@ CaixaStore::TotaisDia CaixaStore::totaisDoDia(const QDate& dia) const
 
 db::Consulta CaixaStore::relatorioDia(const QDate& dia) const
 {
-    db::Consulta c{kColunasRelatorio + P(" AND c.data_caixa = :data_caixa"), {}, P("c.id_caixa"),
-                   {{P("id_sede"), m_sessao.AUXIdSedeAtiva}, {P("data_caixa"), dia}}};
+    db::Consulta c{kColunasRelatorio + u" AND c.data_caixa = :data_caixa"_s,
+                   {},
+                   u"c.id_caixa"_s,
+                   {{u"id_sede"_s, m_sessao.AUXIdSedeAtiva}, {u"data_caixa"_s, dia}}};
     ligaFormas(c.parametros, {});
     return c;
 }
 
 db::Consulta CaixaStore::relatorioPeriodo(const QDate& inicial, const QDate& final) const
 {
-    db::Consulta c{kColunasRelatorio + P(" AND c.data_caixa >= :data_inicial AND c.data_caixa <= :data_final"),
-                   P("c.data_caixa DESC"), P("c.id_caixa"),
-                   {{P("id_sede"), m_sessao.AUXIdSedeAtiva}, {P("data_inicial"), inicial}, {P("data_final"), final}}};
+    db::Consulta c{
+        kColunasRelatorio + u" AND c.data_caixa >= :data_inicial AND c.data_caixa <= :data_final"_s,
+        u"c.data_caixa DESC"_s,
+        u"c.id_caixa"_s,
+        {{u"id_sede"_s, m_sessao.AUXIdSedeAtiva}, {u"data_inicial"_s, inicial}, {u"data_final"_s, final}}};
     ligaFormas(c.parametros, {});
     return c;
 }

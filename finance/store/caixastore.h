@@ -3,12 +3,13 @@
 #include "core/money.h"
 #include "core/regrascampos.h"
 #include "core/store/storedasede.h"
+#include "core/texto.h"
 #include "db/consulta.h"
 
+#include <optional>
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace tervano::finance {
 
@@ -51,7 +52,7 @@ public:
     // date, the method it was paid by (cash unless told), the logged-in user and the active
     // location. Returns the new key. No log line; it joins the caller's transaction.
     QString lancaAutomatico(const QString& tipo /* "E" or "S" */, const QString& descricao, Money valor,
-                            const QString& formaPagamento = QStringLiteral("D"));
+                            const QString& formaPagamento = u"D"_s);
 
     struct TotaisDia
     {
@@ -87,7 +88,7 @@ public:
     // Throws Recusa (kFormaInvalida) for a code that is no payment method.
     static void confereForma(const QString& codigo);
 
-    static inline const QString kFormaInvalida = QStringLiteral("Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO");
+    static inline const QString kFormaInvalida = u"Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"_s;
 
 private:
     // The stored movement; throws Recusa when the key is not one of this location's.

@@ -12,7 +12,7 @@ using db::Query;
 
 namespace {
 
-const QString kSecaoAtraso = P("ATRASO_PAGAMENTO");
+const QString kSecaoAtraso = u"ATRASO_PAGAMENTO"_s;
 
 QString textoEncargo(const SettingsFile& ini, const char* chave)
 {
@@ -22,7 +22,7 @@ QString textoEncargo(const SettingsFile& ini, const char* chave)
 } // namespace
 
 CarneStore::CarneStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("aluno"), P("O aluno"))
+    : StoreDaSede(db, funcoes, sessao, u"aluno"_s, u"O aluno"_s)
 {
 }
 
@@ -32,33 +32,34 @@ AlunoCarne CarneStore::aluno(const QString& idAluno) const
     // booklet, with that part of the address blank.
     Query q = Query::run(
         m_db,
-        P("SELECT al.id_aluno, al.nome_aluno, al.codigo_aluno, al.endereco, ci.nome_cidade, "
-          "es.nome_estado, ba.nome_bairro, al.nome_responsavel, al.cpf_responsavel, al.data_cadastro "
-          "FROM aluno al "
-          "LEFT JOIN cidade ci ON ci.id_cidade = al.id_cidade "
-          "LEFT JOIN estado es ON es.id_estado = al.id_estado "
-          "LEFT JOIN bairro ba ON ba.id_bairro = al.id_bairro "
-          "WHERE al.id_aluno = :id_aluno AND al.id_sede = :id_sede"),
-        {{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+        u"SELECT al.id_aluno, al.nome_aluno, al.codigo_aluno, al.endereco, ci.nome_cidade, "
+        "es.nome_estado, ba.nome_bairro, al.nome_responsavel, al.cpf_responsavel, al.data_cadastro "
+        "FROM aluno al "
+        "LEFT JOIN cidade ci ON ci.id_cidade = al.id_cidade "
+        "LEFT JOIN estado es ON es.id_estado = al.id_estado "
+        "LEFT JOIN bairro ba ON ba.id_bairro = al.id_bairro "
+        "WHERE al.id_aluno = :id_aluno AND al.id_sede = :id_sede"_s,
+        {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     if (!q.next())
-        throw Recusa(RecusaTipo::ForaDaSede, P("O aluno %1 não pertence à sede ativa").arg(idAluno));
+        throw Recusa(RecusaTipo::ForaDaSede, u"O aluno %1 não pertence à sede ativa"_s.arg(idAluno));
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
             q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
             q.value(8).toString(), q.value(9).toDate()};
 }
 
-QList<ParcelaCarne> CarneStore::parcelas(const QString& idAluno, const std::optional<QString>& idsParcelas) const
+QList<ParcelaCarne> CarneStore::parcelas(const QString& idAluno,
+                                         const std::optional<QString>& idsParcelas) const
 {
     // The key list travels as one bound value, so the statement stays the same text.
-    const QString sql = P("SELECT id_contas_receber, data_emissao, data_vencimento, valor, codigo_barras "
-                          "FROM contas_receber "
-                          "WHERE id_aluno = :id_aluno AND id_sede = :id_sede AND status = 'A'") +
-                        (idsParcelas ? P(" AND FIND_IN_SET(id_contas_receber, :ids) > 0") : QString()) +
-                        P(" ORDER BY data_vencimento, id_contas_receber");
+    const QString sql = u"SELECT id_contas_receber, data_emissao, data_vencimento, valor, codigo_barras "
+                        "FROM contas_receber "
+                        "WHERE id_aluno = :id_aluno AND id_sede = :id_sede AND status = 'A'"_s +
+                        (idsParcelas ? u" AND FIND_IN_SET(id_contas_receber, :ids) > 0"_s : QString()) +
+                        u" ORDER BY data_vencimento, id_contas_receber"_s;
     Query q(m_db, sql);
-    q.bind({{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    q.bind({{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     if (idsParcelas)
-        q.bind(P(":ids"), *idsParcelas);
+        q.bind(u":ids"_s, *idsParcelas);
     q.exec();
     QList<ParcelaCarne> lista;
     while (q.next())
@@ -104,8 +105,8 @@ Carne CarneStore::reimpressao(const QString& idAluno, const QStringList& idsParc
 
 QString CarneStore::mensagemAtraso(const SettingsFile& ini)
 {
-    return P("Após o vencimento, multa de R$ ") + textoEncargo(ini, "MULTA") + P(" + R$ ") +
-           textoEncargo(ini, "POR DIA") + P(" ao dia");
+    return u"Após o vencimento, multa de R$ "_s + textoEncargo(ini, "MULTA") + u" + R$ "_s +
+           textoEncargo(ini, "POR DIA") + u" ao dia"_s;
 }
 
 EncargosAtraso CarneStore::encargosAtraso(const SettingsFile& ini)
@@ -118,9 +119,8 @@ EncargosAtraso CarneStore::encargosAtraso(const SettingsFile& ini)
         const std::optional<Money> valor =
             texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
         if (!valor || valor->cents() < 0) {
-            encargos.erro = P("O valor de %1 em %2 no arquivo de configuração não é um valor válido: \"%3\". "
-                              "Corrija-o na tela de parâmetros.")
-                                .arg(P(chave), kSecaoAtraso, texto);
+            encargos.erro = u"O valor de %1 em %2 no arquivo de configuração não é um valor válido: \"%3\". "
+                            "Corrija-o na tela de parâmetros."_s.arg(P(chave), kSecaoAtraso, texto);
             return encargos;
         }
         *destino = *valor;

@@ -17,7 +17,7 @@ namespace tervano::finance {
 using db::Query;
 
 ComboStore::ComboStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("combo"), P("O combo"))
+    : StoreDaSede(db, funcoes, sessao, u"combo"_s, u"O combo"_s)
 {
 }
 
@@ -25,51 +25,59 @@ db::Consulta ComboStore::listagem(db::ModoListagem modo, const QString& pesquisa
 {
     // The total rides on the list statement (one sum per plan through the item index), so a
     // page of plans costs one query however many plans there are.
-    db::Consulta c{P("SELECT c.id_combo, c.nome_combo, c.observacao, c.id_sede, "
-                     "(SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = c.id_combo) AS valorcombo "
-                     "FROM combo c WHERE c.id_sede = :id_sede"),
-                   P("c.nome_combo"), P("id_combo"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    db::Consulta c{u"SELECT c.id_combo, c.nome_combo, c.observacao, c.id_sede, "
+                   "(SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = c.id_combo) AS valorcombo "
+                   "FROM combo c WHERE c.id_sede = :id_sede"_s,
+                   u"c.nome_combo"_s,
+                   u"id_combo"_s,
+                   {{u"id_sede"_s, m_sessao.AUXIdSedeAtiva}}};
     if (modo == db::ModoListagem::Pesquisa) {
-        c.sql += P(" AND c.nome_combo LIKE :pesquisa");
+        c.sql += u" AND c.nome_combo LIKE :pesquisa"_s;
         c.ordem.clear();
-        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+        c.parametros.insert(u"pesquisa"_s, padraoPesquisa(pesquisa));
     }
     return c;
 }
 
 db::Consulta ComboStore::itens(const QString& idCombo) const
 {
-    return {P("SELECT d.id_combo_detalhe, d.id_combo, d.id_modalidade, m.nome_modalidade, d.valor "
-              "FROM combo_detalhe d "
-              "JOIN combo c ON c.id_combo = d.id_combo "
-              "JOIN modalidade m ON m.id_modalidade = d.id_modalidade "
-              "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede"),
-            {}, P("id_combo_detalhe"), {{P("id_combo"), idCombo}, {P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    return {u"SELECT d.id_combo_detalhe, d.id_combo, d.id_modalidade, m.nome_modalidade, d.valor "
+            "FROM combo_detalhe d "
+            "JOIN combo c ON c.id_combo = d.id_combo "
+            "JOIN modalidade m ON m.id_modalidade = d.id_modalidade "
+            "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede"_s,
+            {},
+            u"id_combo_detalhe"_s,
+            {{u"id_combo"_s, idCombo}, {u"id_sede"_s, m_sessao.AUXIdSedeAtiva}}};
 }
 
 db::Consulta ComboStore::relatorio() const
 {
     // The observation printed is the modality's own, not the plan's.
-    return {P("SELECT cd.id_combo_detalhe, cd.id_combo, cd.id_modalidade, cd.valor, c.nome_combo, "
-              "m.nome_modalidade, m.observacao "
-              "FROM combo_detalhe cd "
-              "JOIN combo c ON cd.id_combo = c.id_combo "
-              "JOIN modalidade m ON cd.id_modalidade = m.id_modalidade "
-              "WHERE c.id_sede = :id_sede"),
-            P("c.id_combo"), P("cd.id_combo_detalhe"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    return {u"SELECT cd.id_combo_detalhe, cd.id_combo, cd.id_modalidade, cd.valor, c.nome_combo, "
+            "m.nome_modalidade, m.observacao "
+            "FROM combo_detalhe cd "
+            "JOIN combo c ON cd.id_combo = c.id_combo "
+            "JOIN modalidade m ON cd.id_modalidade = m.id_modalidade "
+            "WHERE c.id_sede = :id_sede"_s,
+            u"c.id_combo"_s,
+            u"cd.id_combo_detalhe"_s,
+            {{u"id_sede"_s, m_sessao.AUXIdSedeAtiva}}};
 }
 
 OpcoesLookup ComboStore::modalidades() const
 {
-    Query q = Query::run(m_db, P("SELECT id_modalidade, nome_modalidade FROM modalidade ORDER BY nome_modalidade"));
+    Query q =
+        Query::run(m_db, u"SELECT id_modalidade, nome_modalidade FROM modalidade ORDER BY nome_modalidade"_s);
     return opcoesDaConsulta(q);
 }
 
 OpcoesLookup ComboStore::combos() const
 {
-    Query q = Query::run(m_db,
-                         P("SELECT id_combo, nome_combo FROM combo WHERE id_sede = :id_sede ORDER BY nome_combo, id_combo"),
-                         {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    Query q = Query::run(
+        m_db,
+        u"SELECT id_combo, nome_combo FROM combo WHERE id_sede = :id_sede ORDER BY nome_combo, id_combo"_s,
+        {{u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     return opcoesDaConsulta(q);
 }
 
@@ -77,9 +85,9 @@ Money ComboStore::total(const QString& idCombo) const
 {
     return Money::fromVariant(
         Query::scalar(m_db,
-                      P("SELECT SUM(d.valor) FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
-                        "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede"),
-                      {{P(":id_combo"), idCombo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}}));
+                      u"SELECT SUM(d.valor) FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
+                      "WHERE d.id_combo = :id_combo AND c.id_sede = :id_sede"_s,
+                      {{u":id_combo"_s, idCombo}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}}));
 }
 
 std::optional<ComboStore::DadosCombo> ComboStore::carrega(const QString& idCombo) const
@@ -87,29 +95,30 @@ std::optional<ComboStore::DadosCombo> ComboStore::carrega(const QString& idCombo
     const QVariantMap l = linhaDaSede(idCombo);
     if (l.isEmpty())
         return std::nullopt;
-    return DadosCombo{l.value(P("nome_combo")).toString(), l.value(P("observacao")).toString()};
+    return DadosCombo{l.value(u"nome_combo"_s).toString(), l.value(u"observacao"_s).toString()};
 }
 
 bool ComboStore::nomeCadastrado(const QString& nome) const
 {
-    return Query::scalar(m_db, P("SELECT COUNT(*) FROM combo WHERE nome_combo = :nome_combo AND id_sede = :id_sede"),
-                         {{P(":nome_combo"), toStoredText(nome.trimmed())}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
-               .toInt()
-           > 0;
+    return Query::scalar(
+               m_db, u"SELECT COUNT(*) FROM combo WHERE nome_combo = :nome_combo AND id_sede = :id_sede"_s,
+               {{u":nome_combo"_s, toStoredText(nome.trimmed())}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}})
+               .toInt() > 0;
 }
 
 QString ComboStore::nomeModalidade(const QString& idModalidade) const
 {
-    return Query::scalar(m_db, P("SELECT nome_modalidade FROM modalidade WHERE id_modalidade = :id_modalidade"),
-                         {{P(":id_modalidade"), idModalidade}})
+    return Query::scalar(m_db,
+                         u"SELECT nome_modalidade FROM modalidade WHERE id_modalidade = :id_modalidade"_s,
+                         {{u":id_modalidade"_s, idModalidade}})
         .toString();
 }
 
 const RegrasCampos<ComboStore::DadosCombo>& ComboStore::regras()
 {
     static const RegrasCampos<DadosCombo> r{
-        {P("DbEdtNomeCombo"), [](const DadosCombo& d) { return preenchido(d.nome); },
-         P("Preencha o nome do combo")},
+        {u"DbEdtNomeCombo"_s, [](const DadosCombo& d) { return preenchido(d.nome); },
+         u"Preencha o nome do combo"_s},
     };
     return r;
 }
@@ -118,12 +127,13 @@ QString ComboStore::insere(const QString& nome, const QString& observacao)
 {
     regras().confere({nome, observacao});
     db::Transaction t(m_db);
-    const QString chave = QString::number(
-        Query::insert(m_db, P("INSERT INTO combo (id_sede, nome_combo, observacao) VALUES (:id_sede, :nome_combo, :observacao)"),
-                      {{P(":id_sede"), m_sessao.AUXIdSedeAtiva},
-                       {P(":nome_combo"), toStoredText(nome.trimmed())},
-                       {P(":observacao"), toStoredText(observacao.trimmed())}}));
-    gravaLogDaSede(P("INCLUSÃO DO COMBO ") + chave + P(" - ") + nome.trimmed());
+    const QString chave = QString::number(Query::insert(
+        m_db,
+        u"INSERT INTO combo (id_sede, nome_combo, observacao) VALUES (:id_sede, :nome_combo, :observacao)"_s,
+        {{u":id_sede"_s, m_sessao.AUXIdSedeAtiva},
+         {u":nome_combo"_s, toStoredText(nome.trimmed())},
+         {u":observacao"_s, toStoredText(observacao.trimmed())}}));
+    gravaLogDaSede(u"INCLUSÃO DO COMBO "_s + chave + u" - "_s + nome.trimmed());
     t.commit();
     return chave;
 }
@@ -134,13 +144,13 @@ void ComboStore::altera(const QString& idCombo, const QString& nome, const QStri
     db::Transaction t(m_db);
     confereSede(idCombo);
     Query::execute(m_db,
-                   P("UPDATE combo SET nome_combo = :nome_combo, observacao = :observacao "
-                     "WHERE id_combo = :id_combo AND id_sede = :id_sede"),
-                   {{P(":nome_combo"), toStoredText(nome.trimmed())},
-                    {P(":observacao"), toStoredText(observacao.trimmed())},
-                    {P(":id_combo"), idCombo},
-                    {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLogDaSede(P("ALTERAÇÃO DO COMBO ") + idCombo + P(" - ") + nome.trimmed());
+                   u"UPDATE combo SET nome_combo = :nome_combo, observacao = :observacao "
+                   "WHERE id_combo = :id_combo AND id_sede = :id_sede"_s,
+                   {{u":nome_combo"_s, toStoredText(nome.trimmed())},
+                    {u":observacao"_s, toStoredText(observacao.trimmed())},
+                    {u":id_combo"_s, idCombo},
+                    {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    gravaLogDaSede(u"ALTERAÇÃO DO COMBO "_s + idCombo + u" - "_s + nome.trimmed());
     t.commit();
 }
 
@@ -149,23 +159,24 @@ void ComboStore::exclui(const QString& idCombo, const QString& nome)
     db::Transaction t(m_db);
     confereSede(idCombo);
     // Items first: they refer to the plan.
-    Query::execute(m_db, P("DELETE FROM combo_detalhe WHERE id_combo = :id_combo"), {{P(":id_combo"), idCombo}});
-    Query::execute(m_db, P("DELETE FROM combo WHERE id_combo = :id_combo AND id_sede = :id_sede"),
-                   {{P(":id_combo"), idCombo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLogDaSede(P("EXCLUSÃO DO COMBO ") + idCombo + P(" - ") + FNCRemoveAcentos(nome));
+    Query::execute(m_db, u"DELETE FROM combo_detalhe WHERE id_combo = :id_combo"_s,
+                   {{u":id_combo"_s, idCombo}});
+    Query::execute(m_db, u"DELETE FROM combo WHERE id_combo = :id_combo AND id_sede = :id_sede"_s,
+                   {{u":id_combo"_s, idCombo}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    gravaLogDaSede(u"EXCLUSÃO DO COMBO "_s + idCombo + u" - "_s + FNCRemoveAcentos(nome));
     t.commit();
 }
 
 bool ComboStore::modalidadeNoCombo(const QString& idCombo, const QString& idModalidade) const
 {
-    return Query::scalar(m_db,
-                         P("SELECT COUNT(*) FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
-                           "WHERE d.id_modalidade = :id_modalidade AND d.id_combo = :id_combo AND c.id_sede = :id_sede"),
-                         {{P(":id_modalidade"), idModalidade},
-                          {P(":id_combo"), idCombo},
-                          {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
-               .toInt()
-           > 0;
+    return Query::scalar(
+               m_db,
+               u"SELECT COUNT(*) FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
+               "WHERE d.id_modalidade = :id_modalidade AND d.id_combo = :id_combo AND c.id_sede = :id_sede"_s,
+               {{u":id_modalidade"_s, idModalidade},
+                {u":id_combo"_s, idCombo},
+                {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}})
+               .toInt() > 0;
 }
 
 void ComboStore::insereItem(const QString& idCombo, const QString& idModalidade, Money valor)
@@ -173,11 +184,12 @@ void ComboStore::insereItem(const QString& idCombo, const QString& idModalidade,
     db::Transaction t(m_db);
     confereSede(idCombo);
     if (modalidadeNoCombo(idCombo, idModalidade))
-        throw Recusa(RecusaTipo::ModalidadeRepetida, P("A modalidade já se encontra inserida"));
-    Query::execute(m_db,
-                   P("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:id_combo, :id_modalidade, :valor)"),
-                   {{P(":id_combo"), idCombo}, {P(":id_modalidade"), idModalidade}, {P(":valor"), valor.toSqlText()}});
-    gravaLog(P("INSERÇÃO DETALHES COMBO ") + idCombo + P(" - MODALIDADE = ") + nomeModalidade(idModalidade));
+        throw Recusa(RecusaTipo::ModalidadeRepetida, u"A modalidade já se encontra inserida"_s);
+    Query::execute(
+        m_db,
+        u"INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:id_combo, :id_modalidade, :valor)"_s,
+        {{u":id_combo"_s, idCombo}, {u":id_modalidade"_s, idModalidade}, {u":valor"_s, valor.toSqlText()}});
+    gravaLog(u"INSERÇÃO DETALHES COMBO "_s + idCombo + u" - MODALIDADE = "_s + nomeModalidade(idModalidade));
     t.commit();
 }
 
@@ -185,23 +197,25 @@ void ComboStore::alteraValorItem(const QString& idCombo, const QString& idModali
 {
     db::Transaction t(m_db);
     confereSede(idCombo);
-    Query::execute(m_db,
-                   P("UPDATE combo_detalhe SET valor = :valor WHERE id_combo = :id_combo AND id_modalidade = :id_modalidade"),
-                   {{P(":valor"), valor.toSqlText()}, {P(":id_combo"), idCombo}, {P(":id_modalidade"), idModalidade}});
-    gravaLog(P("ALTERAÇÃO DETALHES COMBO ") + idCombo + P(" - MODALIDADE = ") + nomeModalidade(idModalidade));
+    Query::execute(
+        m_db,
+        u"UPDATE combo_detalhe SET valor = :valor WHERE id_combo = :id_combo AND id_modalidade = :id_modalidade"_s,
+        {{u":valor"_s, valor.toSqlText()}, {u":id_combo"_s, idCombo}, {u":id_modalidade"_s, idModalidade}});
+    gravaLog(u"ALTERAÇÃO DETALHES COMBO "_s + idCombo + u" - MODALIDADE = "_s + nomeModalidade(idModalidade));
     t.commit();
 }
 
 void ComboStore::excluiItem(const QString& idComboDetalhe, const QString& nomeModalidade)
 {
     db::Transaction t(m_db);
-    const int apagados = Query::execute(m_db,
-                                        P("DELETE d FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
-                                          "WHERE d.id_combo_detalhe = :id_combo_detalhe AND c.id_sede = :id_sede"),
-                                        {{P(":id_combo_detalhe"), idComboDetalhe}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    const int apagados =
+        Query::execute(m_db,
+                       u"DELETE d FROM combo_detalhe d JOIN combo c ON c.id_combo = d.id_combo "
+                       "WHERE d.id_combo_detalhe = :id_combo_detalhe AND c.id_sede = :id_sede"_s,
+                       {{u":id_combo_detalhe"_s, idComboDetalhe}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     if (apagados == 0)
-        throw Recusa(RecusaTipo::ForaDaSede, P("O item %1 não pertence à sede ativa").arg(idComboDetalhe));
-    gravaLog(P("EXCLUSÃO DE DETALHES COMBO ") + idComboDetalhe + P(" - MODALIDADE = ") + nomeModalidade);
+        throw Recusa(RecusaTipo::ForaDaSede, u"O item %1 não pertence à sede ativa"_s.arg(idComboDetalhe));
+    gravaLog(u"EXCLUSÃO DE DETALHES COMBO "_s + idComboDetalhe + u" - MODALIDADE = "_s + nomeModalidade);
     t.commit();
 }
 

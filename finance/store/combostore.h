@@ -6,9 +6,9 @@
 #include "core/store/storedasede.h"
 #include "db/consulta.h"
 
+#include <optional>
 #include <QString>
 #include <QVariantMap>
-#include <optional>
 
 namespace tervano::finance {
 

@@ -3,8 +3,8 @@
 #include "core/funcoes.h"
 #include "core/recusa.h"
 #include "core/session.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "db/query.h"
 #include "db/transaction.h"
 
@@ -17,13 +17,13 @@ namespace {
 // DECIMAL(15,2): thirteen digits before the comma.
 constexpr qint64 kLimiteCentavos = 1'000'000'000'000'000;
 
-const QString kSim = P("SIM");
-const QString kNao = P("NAO");
+const QString kSim = u"SIM"_s;
+const QString kNao = u"NAO"_s;
 
 } // namespace
 
 ContasPagarStore::ContasPagarStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("contas_pagar"), P("A conta a pagar"))
+    : StoreDaSede(db, funcoes, sessao, u"contas_pagar"_s, u"A conta a pagar"_s)
 {
 }
 
@@ -34,12 +34,14 @@ bool ContasPagarStore::valorAceito(Money valor)
 
 db::Consulta ContasPagarStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
-    db::Consulta c{P("SELECT contas_pagar.* FROM contas_pagar WHERE id_sede = :id_sede"), P("data_vencimento"),
-                   P("id_contas_pagar"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    db::Consulta c{u"SELECT contas_pagar.* FROM contas_pagar WHERE id_sede = :id_sede"_s,
+                   u"data_vencimento"_s,
+                   u"id_contas_pagar"_s,
+                   {{u"id_sede"_s, m_sessao.AUXIdSedeAtiva}}};
     if (modo == db::ModoListagem::Pesquisa) {
-        c.sql += P(" AND descricao LIKE :pesquisa");
+        c.sql += u" AND descricao LIKE :pesquisa"_s;
         c.ordem.clear();
-        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+        c.parametros.insert(u"pesquisa"_s, padraoPesquisa(pesquisa));
     }
     return c;
 }
@@ -49,23 +51,20 @@ std::optional<DadosContaPagar> ContasPagarStore::carrega(const QString& idConta)
     const QVariantMap l = linhaDaSede(idConta);
     if (l.isEmpty())
         return std::nullopt;
-    return DadosContaPagar{l.value(P("descricao")).toString(),
-                           l.value(P("data_vencimento")).toDate(),
-                           Money::fromVariant(l.value(P("valor"))),
-                           l.value(P("paga")).toString() == kSim,
-                           l.value(P("observacao")).toString(),
-                           l.value(P("data_pagamento")).toDate()};
+    return DadosContaPagar{l.value(u"descricao"_s).toString(),      l.value(u"data_vencimento"_s).toDate(),
+                           Money::fromVariant(l.value(u"valor"_s)), l.value(u"paga"_s).toString() == kSim,
+                           l.value(u"observacao"_s).toString(),     l.value(u"data_pagamento"_s).toDate()};
 }
 
 const RegrasCampos<DadosContaPagar>& ContasPagarStore::regras()
 {
     static const RegrasCampos<DadosContaPagar> r{
-        {P("DbEdtDescricao"), [](const DadosContaPagar& d) { return preenchido(d.descricao); },
-         P("Preencha a descrição")},
-        {P("DbEdtValor"), [](const DadosContaPagar& d) { return valorAceito(d.valor); },
-         P("Preencha o valor")},
-        {P("DbEdtDataVencimento"), [](const DadosContaPagar& d) { return d.vencimento.isValid(); },
-         P("Preencha a data de vencimento")},
+        {u"DbEdtDescricao"_s, [](const DadosContaPagar& d) { return preenchido(d.descricao); },
+         u"Preencha a descrição"_s},
+        {u"DbEdtValor"_s, [](const DadosContaPagar& d) { return valorAceito(d.valor); },
+         u"Preencha o valor"_s},
+        {u"DbEdtDataVencimento"_s, [](const DadosContaPagar& d) { return d.vencimento.isValid(); },
+         u"Preencha a data de vencimento"_s},
     };
     return r;
 }
@@ -74,7 +73,7 @@ DadosContaPagar ContasPagarStore::contaDaSede(const QString& idConta) const
 {
     std::optional<DadosContaPagar> d = carrega(idConta);
     if (!d)
-        throw Recusa(RecusaTipo::ForaDaSede, P("A conta a pagar %1 não pertence à sede ativa").arg(idConta));
+        throw Recusa(RecusaTipo::ForaDaSede, u"A conta a pagar %1 não pertence à sede ativa"_s.arg(idConta));
     return *d;
 }
 
@@ -84,15 +83,15 @@ QString ContasPagarStore::insere(const DadosContaPagar& d)
     db::Transaction t(m_db);
     const QString chave = QString::number(Query::insert(
         m_db,
-        P("INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, valor, paga, observacao) "
-          "VALUES (:id_sede, :descricao, :data_vencimento, :valor, :paga, :observacao)"),
-        {{P(":id_sede"), m_sessao.AUXIdSedeAtiva},
-         {P(":descricao"), toStoredText(d.descricao.trimmed())},
-         {P(":data_vencimento"), d.vencimento},
-         {P(":valor"), d.valor.toSqlText()},
-         {P(":paga"), kNao},
-         {P(":observacao"), toStoredText(d.observacao.trimmed())}}));
-    gravaLog(P("INCLUSÃO DA CONTA A PAGAR ") + chave + P(" - ") + d.descricao.trimmed());
+        u"INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, valor, paga, observacao) "
+        "VALUES (:id_sede, :descricao, :data_vencimento, :valor, :paga, :observacao)"_s,
+        {{u":id_sede"_s, m_sessao.AUXIdSedeAtiva},
+         {u":descricao"_s, toStoredText(d.descricao.trimmed())},
+         {u":data_vencimento"_s, d.vencimento},
+         {u":valor"_s, d.valor.toSqlText()},
+         {u":paga"_s, kNao},
+         {u":observacao"_s, toStoredText(d.observacao.trimmed())}}));
+    gravaLog(u"INCLUSÃO DA CONTA A PAGAR "_s + chave + u" - "_s + d.descricao.trimmed());
     t.commit();
     return chave;
 }
@@ -106,18 +105,19 @@ void ContasPagarStore::altera(const QString& idConta, const DadosContaPagar& d)
     if (d.paga)
         pagamento = atual.paga && atual.pagamento.isValid() ? atual.pagamento : QDate::currentDate();
     Query::execute(m_db,
-                   P("UPDATE contas_pagar SET descricao = :descricao, data_vencimento = :data_vencimento, valor = :valor, "
-                     "paga = :paga, data_pagamento = :data_pagamento, observacao = :observacao "
-                     "WHERE id_contas_pagar = :id AND id_sede = :id_sede"),
-                   {{P(":descricao"), toStoredText(d.descricao.trimmed())},
-                    {P(":data_vencimento"), d.vencimento},
-                    {P(":valor"), d.valor.toSqlText()},
-                    {P(":paga"), d.paga ? kSim : kNao},
-                    {P(":data_pagamento"), pagamento},
-                    {P(":observacao"), toStoredText(d.observacao.trimmed())},
-                    {P(":id"), idConta},
-                    {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLog(P("ALTERAÇÃO DA CONTA A PAGAR ") + idConta + P(" - ") + d.descricao.trimmed());
+                   u"UPDATE contas_pagar SET descricao = :descricao, data_vencimento = :data_vencimento, "
+                   u"valor = :valor, "
+                   "paga = :paga, data_pagamento = :data_pagamento, observacao = :observacao "
+                   "WHERE id_contas_pagar = :id AND id_sede = :id_sede"_s,
+                   {{u":descricao"_s, toStoredText(d.descricao.trimmed())},
+                    {u":data_vencimento"_s, d.vencimento},
+                    {u":valor"_s, d.valor.toSqlText()},
+                    {u":paga"_s, d.paga ? kSim : kNao},
+                    {u":data_pagamento"_s, pagamento},
+                    {u":observacao"_s, toStoredText(d.observacao.trimmed())},
+                    {u":id"_s, idConta},
+                    {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    gravaLog(u"ALTERAÇÃO DA CONTA A PAGAR "_s + idConta + u" - "_s + d.descricao.trimmed());
     t.commit();
 }
 
@@ -125,9 +125,9 @@ void ContasPagarStore::exclui(const QString& idConta)
 {
     db::Transaction t(m_db);
     const DadosContaPagar atual = contaDaSede(idConta);
-    Query::execute(m_db, P("DELETE FROM contas_pagar WHERE id_contas_pagar = :id AND id_sede = :id_sede"),
-                   {{P(":id"), idConta}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLog(P("EXCLUSÃO DA CONTA A PAGAR ") + idConta + P(" - ") + FNCRemoveAcentos(atual.descricao));
+    Query::execute(m_db, u"DELETE FROM contas_pagar WHERE id_contas_pagar = :id AND id_sede = :id_sede"_s,
+                   {{u":id"_s, idConta}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    gravaLog(u"EXCLUSÃO DA CONTA A PAGAR "_s + idConta + u" - "_s + FNCRemoveAcentos(atual.descricao));
     t.commit();
 }
 

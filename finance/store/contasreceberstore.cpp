@@ -5,6 +5,7 @@
 #include "core/recusa.h"
 #include "core/session.h"
 #include "core/texto.h"
+#include "db/pontosdefalha.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "finance/store/arquivonovoscarnes.h"
@@ -35,14 +36,14 @@ QString marcadores(int n)
     QString m;
     m.reserve(2 * n);
     for (int i = 0; i < n; ++i)
-        m += i ? P(",?") : P("?");
+        m += i ? u",?"_s : u"?"_s;
     return m;
 }
 
 } // namespace
 
 ContasReceberStore::ContasReceberStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("contas_receber"), P("A parcela"))
+    : StoreDaSede(db, funcoes, sessao, u"contas_receber"_s, u"A parcela"_s)
 {
 }
 
@@ -56,17 +57,17 @@ QDate ContasReceberStore::proximoVencimento(const QDate& data)
 void ContasReceberStore::confereParcelas(const QDate& primeiroVencimento, int quantidade)
 {
     if (quantidade < 1)
-        throw Recusa(RecusaTipo::CampoInvalido, P("A quantidade de parcelas tem que ser maior do que zero"));
+        throw Recusa(RecusaTipo::CampoInvalido, u"A quantidade de parcelas tem que ser maior do que zero"_s);
     if (quantidade > kMaximoParcelas)
-        throw Recusa(RecusaTipo::CampoInvalido, P("A quantidade de parcelas tem que ser no máximo 99"));
+        throw Recusa(RecusaTipo::CampoInvalido, u"A quantidade de parcelas tem que ser no máximo 99"_s);
     if (!primeiroVencimento.isValid())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha a data de vencimento"));
+        throw Recusa(RecusaTipo::CampoInvalido, u"Preencha a data de vencimento"_s);
 }
 
+// The steps of a plan change and of a new booklet that tests break or hold: "cancelou 42".
 void ContasReceberStore::etapa(const QString& nome, const QString& idAluno) const
 {
-    if (m_etapa)
-        m_etapa(nome, idAluno);
+    db::pontosdefalha::marca(m_db, nome + u' ' + idAluno);
 }
 
 void ContasReceberStore::PROInsereContasReceber(const QString& idAluno, const QString& idCombo,
@@ -97,23 +98,23 @@ void ContasReceberStore::insereSeries(const QList<AlunoNovoCarne>& alunos, const
         return q;
     };
     QStringList alunosDaSede;
-    Query qa = doLocal(P("SELECT id_aluno FROM aluno WHERE id_sede = ? AND id_aluno IN ("), chavesAlunos);
+    Query qa = doLocal(u"SELECT id_aluno FROM aluno WHERE id_sede = ? AND id_aluno IN ("_s, chavesAlunos);
     while (qa.next())
         alunosDaSede << qa.value(0).toString();
     for (const QString& a : chavesAlunos)
         if (!alunosDaSede.contains(a))
-            throw Recusa(RecusaTipo::ForaDaSede, P("O aluno %1 não pertence à sede ativa").arg(a));
+            throw Recusa(RecusaTipo::ForaDaSede, u"O aluno %1 não pertence à sede ativa"_s.arg(a));
     // The total of each plan as it is now: later price changes never reach these rows.
     QHash<QString, QString> totais;
     Query qc = doLocal(
-        P("SELECT c.id_combo, (SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = c.id_combo) "
-          "FROM combo c WHERE c.id_sede = ? AND c.id_combo IN ("),
+        u"SELECT c.id_combo, (SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = c.id_combo) "
+        "FROM combo c WHERE c.id_sede = ? AND c.id_combo IN ("_s,
         chavesCombos);
     while (qc.next())
         totais.insert(qc.value(0).toString(), Money::fromVariant(qc.value(1)).toSqlText());
     for (const QString& c : chavesCombos)
         if (!totais.contains(c))
-            throw Recusa(RecusaTipo::ForaDaSede, P("O combo %1 não pertence à sede ativa").arg(c));
+            throw Recusa(RecusaTipo::ForaDaSede, u"O combo %1 não pertence à sede ativa"_s.arg(c));
 
     QList<QDate> vencimentos{primeiroVencimento};
     while (vencimentos.size() < quantidade)
@@ -122,14 +123,14 @@ void ContasReceberStore::insereSeries(const QList<AlunoNovoCarne>& alunos, const
     // One INSERT for the whole series (for a run, for many); positional placeholders, because
     // checking each name against a long statement would cost more than the insert.
     const QVariant usuario = m_sessao.AUXIdUsuarioLogado, sede = m_sessao.AUXIdSedeAtiva,
-                   hoje = QDate::currentDate(), aberta = P("A");
+                   hoje = QDate::currentDate(), aberta = u"A"_s;
     const qsizetype linhas = alunos.size() * quantidade;
     for (qsizetype inicio = 0; inicio < linhas; inicio += kLinhasPorInsert) {
         const int n = int(std::min<qsizetype>(kLinhasPorInsert, linhas - inicio));
         QString sql = P(kInsereParcelas);
         sql.reserve(sql.size() + n * 18);
         for (int i = 0; i < n; ++i)
-            sql += i ? P(",(?,?,?,?,?,?,?,?)") : P("(?,?,?,?,?,?,?,?)");
+            sql += i ? u",(?,?,?,?,?,?,?,?)"_s : u"(?,?,?,?,?,?,?,?)"_s;
         Query q(m_db, sql);
         int pos = 0;
         for (qsizetype linha = inicio; linha < inicio + n; ++linha) {
@@ -143,7 +144,7 @@ void ContasReceberStore::insereSeries(const QList<AlunoNovoCarne>& alunos, const
             q.bindPosicao(pos++, totais.value(a.idCombo));
             q.bindPosicao(pos++, aberta);
             q.bindPosicao(pos++,
-                        codigoBarrasParcela(vencimento, a.idCombo.toLongLong(), a.idAluno.toLongLong()));
+                          codigoBarrasParcela(vencimento, a.idCombo.toLongLong(), a.idAluno.toLongLong()));
         }
         q.exec();
     }
@@ -156,17 +157,17 @@ void ContasReceberStore::aplicaSituacaoAluno(const QString& idAluno, bool ativo)
         // Suspended installments already due stay suspended: reactivating is no pardon.
         Query::execute(
             m_db,
-            P("UPDATE contas_receber SET status = 'A' WHERE id_aluno = :id_aluno AND id_sede = :id_sede "
-              "AND status = 'I' AND data_vencimento >= :hoje"),
-            {{P(":id_aluno"), idAluno},
-             {P(":id_sede"), m_sessao.AUXIdSedeAtiva},
-             {P(":hoje"), QDate::currentDate()}});
+            u"UPDATE contas_receber SET status = 'A' WHERE id_aluno = :id_aluno AND id_sede = :id_sede "
+            "AND status = 'I' AND data_vencimento >= :hoje"_s,
+            {{u":id_aluno"_s, idAluno},
+             {u":id_sede"_s, m_sessao.AUXIdSedeAtiva},
+             {u":hoje"_s, QDate::currentDate()}});
     else
         Query::execute(
             m_db,
-            P("UPDATE contas_receber SET status = 'I' WHERE id_aluno = :id_aluno AND id_sede = :id_sede "
-              "AND status = 'A'"),
-            {{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+            u"UPDATE contas_receber SET status = 'I' WHERE id_aluno = :id_aluno AND id_sede = :id_sede "
+            "AND status = 'A'"_s,
+            {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     t.commit();
 }
 
@@ -174,11 +175,11 @@ std::optional<ContasReceberStore::ComboDoAluno> ContasReceberStore::comboDoAluno
 {
     Query q = Query::run(
         m_db,
-        P("SELECT al.nome_aluno, al.id_combo, co.nome_combo, al.data_cadastro, al.data_nascimento, "
-          "al.img_foto, (SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = al.id_combo) AS total "
-          "FROM aluno al LEFT JOIN combo co ON co.id_combo = al.id_combo "
-          "WHERE al.id_aluno = :id_aluno AND al.id_sede = :id_sede"),
-        {{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+        u"SELECT al.nome_aluno, al.id_combo, co.nome_combo, al.data_cadastro, al.data_nascimento, "
+        "al.img_foto, (SELECT SUM(d.valor) FROM combo_detalhe d WHERE d.id_combo = al.id_combo) AS total "
+        "FROM aluno al LEFT JOIN combo co ON co.id_combo = al.id_combo "
+        "WHERE al.id_aluno = :id_aluno AND al.id_sede = :id_sede"_s,
+        {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     if (!q.next())
         return std::nullopt;
     ComboDoAluno c;
@@ -197,64 +198,64 @@ void ContasReceberStore::alteraCombo(const QString& idAluno, const QString& idCo
                                      const QDate& primeiroVencimento, int quantidade)
 {
     if (idComboNovo.isEmpty())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha o combo"));
+        throw Recusa(RecusaTipo::CampoInvalido, u"Preencha o combo"_s);
     if (!primeiroVencimento.isValid())
-        throw Recusa(RecusaTipo::CampoInvalido, P("Preencha a data de vencimento"));
+        throw Recusa(RecusaTipo::CampoInvalido, u"Preencha a data de vencimento"_s);
     db::Transaction t(m_db);
     const std::optional<ComboDoAluno> atual = comboDoAluno(idAluno);
     if (!atual)
-        throw Recusa(RecusaTipo::ForaDaSede, P("O aluno %1 não pertence à sede ativa").arg(idAluno));
+        throw Recusa(RecusaTipo::ForaDaSede, u"O aluno %1 não pertence à sede ativa"_s.arg(idAluno));
     const QVariant nomeNovo = Query::scalar(
-        m_db, P("SELECT nome_combo FROM combo WHERE id_combo = :id_combo AND id_sede = :id_sede"),
-        {{P(":id_combo"), idComboNovo}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+        m_db, u"SELECT nome_combo FROM combo WHERE id_combo = :id_combo AND id_sede = :id_sede"_s,
+        {{u":id_combo"_s, idComboNovo}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     if (!nomeNovo.isValid())
-        throw Recusa(RecusaTipo::ForaDaSede, P("O combo %1 não pertence à sede ativa").arg(idComboNovo));
+        throw Recusa(RecusaTipo::ForaDaSede, u"O combo %1 não pertence à sede ativa"_s.arg(idComboNovo));
 
-    const QString inicioLog = P("ALTEROU COMBO DO CLIENTE ") + idAluno + P(" - ") +
-                              FNCRemoveAcentos(atual->nomeAluno) + P(" - DE ") +
+    const QString inicioLog = u"ALTEROU COMBO DO CLIENTE "_s + idAluno + u" - "_s +
+                              FNCRemoveAcentos(atual->nomeAluno) + u" - DE "_s +
                               FNCRemoveAcentos(atual->nomeCombo);
     if (nomeNovo.toString() != nomeComboLivre()) {
         Query::execute(m_db,
-                       P("UPDATE contas_receber SET status = 'C' WHERE id_aluno = :id_aluno AND status = 'A' "
-                         "AND id_sede = :id_sede"),
-                       {{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-        etapa(P("cancelou"), idAluno);
+                       u"UPDATE contas_receber SET status = 'C' WHERE id_aluno = :id_aluno AND status = 'A' "
+                       "AND id_sede = :id_sede"_s,
+                       {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+        etapa(u"cancelou"_s, idAluno);
         PROInsereContasReceber(idAluno, idComboNovo, primeiroVencimento, quantidade);
-        etapa(P("gerou"), idAluno);
-        gravaLog(inicioLog + P(" - PARA ") + FNCRemoveAcentos(nomeNovo.toString()));
+        etapa(u"gerou"_s, idAluno);
+        gravaLog(inicioLog + u" - PARA "_s + FNCRemoveAcentos(nomeNovo.toString()));
     } else {
         // Only what is still owed goes: a paid installment is money the cash book already holds.
         Query::execute(m_db,
-                       P("DELETE FROM contas_receber WHERE id_aluno = :id_aluno AND id_sede = :id_sede "
-                         "AND status IN ('A', 'I')"),
-                       {{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-        etapa(P("excluiu"), idAluno);
-        gravaLog(inicioLog + P(" - PARA LIVRE"));
+                       u"DELETE FROM contas_receber WHERE id_aluno = :id_aluno AND id_sede = :id_sede "
+                       "AND status IN ('A', 'I')"_s,
+                       {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+        etapa(u"excluiu"_s, idAluno);
+        gravaLog(inicioLog + u" - PARA LIVRE"_s);
     }
     Query::execute(
-        m_db, P("UPDATE aluno SET id_combo = :id_combo WHERE id_aluno = :id_aluno AND id_sede = :id_sede"),
-        {{P(":id_combo"), idComboNovo}, {P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+        m_db, u"UPDATE aluno SET id_combo = :id_combo WHERE id_aluno = :id_aluno AND id_sede = :id_sede"_s,
+        {{u":id_combo"_s, idComboNovo}, {u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     t.commit();
 }
 
 QList<ContasReceberStore::AlunoNovoCarne> ContasReceberStore::alunosParaNovoCarne(TipoNovoCarne tipo) const
 {
-    QString sql = P("SELECT cr.id_aluno, al.id_combo, al.nome_aluno FROM contas_receber cr "
-                    "JOIN aluno al ON al.id_aluno = cr.id_aluno "
-                    "WHERE cr.id_sede = :id_sede "
-                    "GROUP BY cr.id_aluno, al.id_combo, al.nome_aluno");
+    QString sql = u"SELECT cr.id_aluno, al.id_combo, al.nome_aluno FROM contas_receber cr "
+                  "JOIN aluno al ON al.id_aluno = cr.id_aluno "
+                  "WHERE cr.id_sede = :id_sede "
+                  "GROUP BY cr.id_aluno, al.id_combo, al.nome_aluno"_s;
     switch (tipo) {
     case TipoNovoCarne::QuitadosTotalmente:
-        sql += P(" HAVING COUNT(CASE WHEN cr.status = 'A' THEN 0 END) = 0");
+        sql += u" HAVING COUNT(CASE WHEN cr.status = 'A' THEN 0 END) = 0"_s;
         break;
     case TipoNovoCarne::ComParcelasEmAberto:
-        sql += P(" HAVING COUNT(CASE WHEN cr.status = 'A' THEN 0 END) <> 0");
+        sql += u" HAVING COUNT(CASE WHEN cr.status = 'A' THEN 0 END) <> 0"_s;
         break;
     case TipoNovoCarne::Todos:
         break;
     }
-    sql += P(" ORDER BY al.nome_aluno, cr.id_aluno");
-    Query q = Query::run(m_db, sql, {{P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+    sql += u" ORDER BY al.nome_aluno, cr.id_aluno"_s;
+    Query q = Query::run(m_db, sql, {{u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     QList<AlunoNovoCarne> lista;
     while (q.next())
         lista.append({q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString(),
@@ -266,22 +267,22 @@ void ContasReceberStore::substituiParcelas(const QList<AlunoNovoCarne>& alunos)
 {
     // Two desks making one student's booklet queue on the student's row: the later run finds
     // the earlier one's series and replaces it, so one series stays open, never two.
-    Query trava(m_db, P("SELECT id_aluno FROM aluno WHERE id_sede = ? AND id_aluno IN (") + marcadores(int(alunos.size())) +
-                          P(") FOR UPDATE"));
+    Query trava(m_db, u"SELECT id_aluno FROM aluno WHERE id_sede = ? AND id_aluno IN ("_s +
+                          marcadores(int(alunos.size())) + u") FOR UPDATE"_s);
     trava.bindPosicao(0, m_sessao.AUXIdSedeAtiva);
     for (int i = 0; i < alunos.size(); ++i)
         trava.bindPosicao(i + 1, alunos.at(i).idAluno);
     trava.exec();
     // Open and paid rows alike: a paid one keeps its receipt fields and still counts as received.
-    Query q(m_db, P("UPDATE contas_receber SET status = 'N' WHERE id_sede = ? AND status IN ('A', 'L') AND "
-                    "id_aluno IN (") +
+    Query q(m_db, u"UPDATE contas_receber SET status = 'N' WHERE id_sede = ? AND status IN ('A', 'L') AND "
+                  "id_aluno IN ("_s +
                       marcadores(int(alunos.size())) + u')');
     q.bindPosicao(0, m_sessao.AUXIdSedeAtiva);
     for (int i = 0; i < alunos.size(); ++i)
         q.bindPosicao(i + 1, alunos.at(i).idAluno);
     q.exec();
     for (const AlunoNovoCarne& a : alunos)
-        etapa(P("substituiu"), a.idAluno);
+        etapa(u"substituiu"_s, a.idAluno);
 }
 
 void ContasReceberStore::geraNovoCarne(const AlunoNovoCarne& aluno, const QDate& primeiroVencimento,

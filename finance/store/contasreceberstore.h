@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/opcaolookup.h"
 #include "core/store/storedasede.h"
+#include "core/texto.h"
 
 #include <functional>
 #include <optional>
@@ -54,7 +55,7 @@ public:
     // A student of the location and the plan he is on; none for a student of elsewhere.
     std::optional<ComboDoAluno> comboDoAluno(const QString& idAluno) const;
 
-    static QString nomeComboLivre() { return QStringLiteral("LIVRE"); }
+    static QString nomeComboLivre() { return u"LIVRE"_s; }
 
     // Moves the student to another plan, all or nothing. To an ordinary plan: his open
     // installments are cancelled and a new series is generated. To "LIVRE": his open and
@@ -89,12 +90,6 @@ public:
     void geraNovosCarnes(const QList<AlunoNovoCarne>& alunos, const QDate& primeiroVencimento, int quantidade,
                          ArquivoNovosCarnes& arquivo, const std::function<void(int feitos)>& progresso = {});
 
-    // For tests of atomicity only: called with a step name between the statements of the
-    // plan change and of a new booklet ("cancelou", "gerou", "excluiu", "substituiu"), with
-    // the student's key as second argument. A test makes it throw to break the operation there.
-    using Etapa = std::function<void(const QString& etapa, const QString& idAluno)>;
-    void defineEtapaDeTeste(Etapa etapa) { m_etapa = std::move(etapa); }
-
 private:
     static void confereParcelas(const QDate& primeiroVencimento, int quantidade);
     // The series of every student of `alunos` on his plan, inside the caller's transaction.
@@ -102,8 +97,6 @@ private:
     // Open and paid rows of these students become "N", inside the caller's transaction.
     void substituiParcelas(const QList<AlunoNovoCarne>& alunos);
     void etapa(const QString& nome, const QString& idAluno) const;
-
-    Etapa m_etapa;
 };
 
 } // namespace tervano::finance

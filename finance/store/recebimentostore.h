@@ -2,13 +2,13 @@
 
 #include "core/money.h"
 #include "core/store/storedasede.h"
+#include "core/texto.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <functional>
-#include <optional>
 
 namespace tervano::finance {
 
@@ -21,7 +21,8 @@ struct Atraso
     Money multa;
     Money total; // the amount due plus interest and fine
 
-    static Atraso calcula(Money valor, const QDate& vencimento, const QDate& pagamento, Money multa, Money porDia);
+    static Atraso calcula(Money valor, const QDate& vencimento, const QDate& pagamento, Money multa,
+                          Money porDia);
 };
 
 // An installment found by its bar code at the desk.
@@ -67,7 +68,7 @@ public:
     // settled. Throws Recusa when the method is unknown, the discount exceeds the total or
     // the installment is no longer open.
     Atraso recebe(const QString& id, const QDate& pagamento, Money multa, Money porDia, Money desconto,
-                  const QString& formaPagamento = QStringLiteral("D"));
+                  const QString& formaPagamento = u"D"_s);
 
     // The paid installment of the location with this code that was paid last.
     std::optional<ParcelaDoCodigo> procuraPaga(const QString& codigo) const;
@@ -78,14 +79,11 @@ public:
     // The student's paid installments in this location, oldest payment first.
     QList<ParcelaPaga> parcelasPagas(const QString& idAluno) const;
 
-    static inline const QString kSemParcelaAberta = QStringLiteral("Não há parcelas em aberto para esse código digitado");
+    static inline const QString kSemParcelaAberta = u"Não há parcelas em aberto para esse código digitado"_s;
     static inline const QString kSemParcelaPaga =
-        QStringLiteral("Não há parcelas a serem reabertas para esse código digitado");
+        u"Não há parcelas a serem reabertas para esse código digitado"_s;
     static inline const QString kDescontoMaior =
-        QStringLiteral("O valor do desconto não pode ser maior do que o valor da parcela");
-
-    // Called between the two writes, for tests that make the second one fail.
-    std::function<void()> entreEscritas;
+        u"O valor do desconto não pode ser maior do que o valor da parcela"_s;
 
 private:
     std::optional<ParcelaDoCodigo> procura(const QString& codigo, bool paga) const;

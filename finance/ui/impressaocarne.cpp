@@ -5,6 +5,7 @@
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/dataset.h"
 #include "reports/engine/report.h"
+#include "reports/ui/catalogorelatorios.h"
 #include "reports/ui/reportpreview.h"
 #include "ui/base/contexto.h"
 
@@ -17,9 +18,9 @@ namespace {
 // of its amount, identified by its bar code so the statement line finds the installment.
 reports::Dataset cupons(const Carne& carne, const std::optional<pix::Cobranca>& recebedor)
 {
-    reports::Dataset d({P("DATA_VENCIMENTO"), P("DATA_CADASTRO"), P("VALOR"), P("CODIGO_BARRAS"),
-                        P("NOME_RESPONSAVEL"), P("CPF_RESPONSAVEL"), P("NOME_ALUNO"), P("ENDERECO"),
-                        P("NOME_CIDADE"), P("NOME_ESTADO"), P("NOME_BAIRRO"), P("CODIGO_ALUNO"), P("PIX")});
+    reports::Dataset d({u"DATA_VENCIMENTO"_s, u"DATA_CADASTRO"_s, u"VALOR"_s, u"CODIGO_BARRAS"_s,
+                        u"NOME_RESPONSAVEL"_s, u"CPF_RESPONSAVEL"_s, u"NOME_ALUNO"_s, u"ENDERECO"_s,
+                        u"NOME_CIDADE"_s, u"NOME_ESTADO"_s, u"NOME_BAIRRO"_s, u"CODIGO_ALUNO"_s, u"PIX"_s});
     const AlunoCarne& a = carne.aluno;
     for (const ParcelaCarne& p : carne.parcelas) {
         QString codigoPix;
@@ -42,25 +43,25 @@ reports::Dataset cupons(const Carne& carne, const std::optional<pix::Cobranca>& 
 std::unique_ptr<reports::Report> ImpressaoCarne::monta(ui::Contexto& contexto, const Carne& carne,
                                                        Opcoes opcoes)
 {
-    auto report = reports::Report::load(P("carne"));
-    report->setDataset(P("frxDBDataset1"),
+    auto report = reports::CatalogoRelatorios::carrega(reports::Relatorio::Carne);
+    report->setDataset(u"frxDBDataset1"_s,
                        cupons(carne, pix::PixSedeStore(contexto.conexao, contexto.sessao).recebedor()));
-    report->setBandVisible(P("RPTitulo"), opcoes.capa);
+    report->setBandVisible(u"RPTitulo"_s, opcoes.capa);
     // Without the student's box, the place of payment takes the whole line.
-    report->setObjectVisible(P("ComAluno"), opcoes.alunoNoCupom);
-    report->setObjectVisible(P("SemAluno"), !opcoes.alunoNoCupom);
+    report->setObjectVisible(u"ComAluno"_s, opcoes.alunoNoCupom);
+    report->setObjectVisible(u"SemAluno"_s, !opcoes.alunoNoCupom);
     reports::CabecalhoRelatorio::preenche(*report, contexto.conexao, contexto.sessao);
     // The payee of every coupon is the location, also when no cover names it.
-    report->setText(P("LblEmpresa2"), contexto.sessao.AUXNomeSedeAtiva);
+    report->setText(u"LblEmpresa2"_s, contexto.sessao.AUXNomeSedeAtiva);
     // The cover names the student also when there is no coupon to take him from.
     const AlunoCarne& a = carne.aluno;
-    report->setText(P("CapaAluno"), a.nomeAluno);
-    report->setText(P("CapaCodigo"), a.codigoAluno);
-    report->setText(P("CapaEndereco"), a.endereco);
-    report->setText(P("CapaCidade"),
+    report->setText(u"CapaAluno"_s, a.nomeAluno);
+    report->setText(u"CapaCodigo"_s, a.codigoAluno);
+    report->setText(u"CapaEndereco"_s, a.endereco);
+    report->setText(u"CapaCidade"_s,
                     a.nomeCidade + u'/' + a.nomeEstado +
-                        (a.nomeBairro.isEmpty() ? QString() : P(" - BAIRRO ") + a.nomeBairro));
-    report->setText(P("LblMensagem"), CarneStore::mensagemAtraso(contexto.ini));
+                        (a.nomeBairro.isEmpty() ? QString() : u" - BAIRRO "_s + a.nomeBairro));
+    report->setText(u"LblMensagem"_s, CarneStore::mensagemAtraso(contexto.ini));
     return report;
 }
 

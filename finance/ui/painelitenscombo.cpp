@@ -15,24 +15,28 @@ namespace tervano::finance {
 
 PainelItensCombo::PainelItensCombo(ui::Contexto& contexto, ComboStore& store, QWidget* parent)
     : PainelDetalhe(contexto.conexao,
-                    {P("PnlComboSelecionado"), P("DbGrdComboDet"), P("BtnIncluirDet"), P("BtnAlterarDet"), P("BtnExcluirDet")},
-                    {{P("ID"), P("id_modalidade"), {}, 60},
-                     {P("Combo DET"), P("id_combo_detalhe"), {}, 80},
-                     {P("NOME DA MODALIDADE"), P("nome_modalidade"), {}, 280},
-                     ui::ColunaGrade::dinheiro(P("VALOR"), P("valor"), 100)},
+                    {u"PnlComboSelecionado"_s, u"DbGrdComboDet"_s, u"BtnIncluirDet"_s, u"BtnAlterarDet"_s,
+                     u"BtnExcluirDet"_s},
+                    {{u"ID"_s, u"id_modalidade"_s, {}, 60},
+                     {u"Combo DET"_s, u"id_combo_detalhe"_s, {}, 80},
+                     {u"NOME DA MODALIDADE"_s, u"nome_modalidade"_s, {}, 280},
+                     ui::ColunaGrade::dinheiro(u"VALOR"_s, u"valor"_s, 100)},
                     parent),
       m_store(store)
 {
     m_modalidade = new ui::LookupCombo(this);
-    m_modalidade->setObjectName(P("DblCbModalidade"));
+    m_modalidade->setObjectName(u"DblCbModalidade"_s);
     m_modalidade->setMinimumWidth(260);
     // Sixteen digits and dots before the comma, two decimals after it.
     m_valor = new ui::CaixaNumerica(19, 2, this, true);
-    m_valor->setObjectName(P("EdtValor"));
+    m_valor->setObjectName(u"EdtValor"_s);
     m_valor->setAlignment(Qt::AlignRight);
-    criaLinhaDeEntrada({P("IncluirDet"), P("AlterarDet"), P("BtnGravarDet"), P("BtnCancelarDet"),
-                        {{P("Modalidade"), m_modalidade, true}, {P("Valor"), m_valor}},
-                        P("PnlDados")});
+    criaLinhaDeEntrada({u"IncluirDet"_s,
+                        u"AlterarDet"_s,
+                        u"BtnGravarDet"_s,
+                        u"BtnCancelarDet"_s,
+                        {{u"Modalidade"_s, m_modalidade, true}, {u"Valor"_s, m_valor}},
+                        u"PnlDados"_s});
 
     ui::protege(this, [this] { m_modalidade->carrega(m_store.modalidades()); });
     mostraCombo({});
@@ -51,15 +55,15 @@ void PainelItensCombo::mostraCombo(const QString& idCombo)
 
 void PainelItensCombo::linhaSelecionada(const QVariantMap& linha)
 {
-    m_modalidade->defineChave(linha.value(P("id_modalidade")).toString());
-    m_valor->setText(Money::textoColuna(linha.value(P("valor"))));
+    m_modalidade->defineChave(linha.value(u"id_modalidade"_s).toString());
+    m_valor->setText(Money::textoColuna(linha.value(u"valor"_s)));
 }
 
 bool PainelItensCombo::enterEm(QWidget* controle)
 {
     if (controle != m_modalidade || !m_modalidade->vazio())
         return false;
-    ui::Mensagem::aviso(window(), P("Preencha a modalidade"));
+    ui::Mensagem::aviso(window(), u"Preencha a modalidade"_s);
     m_modalidade->setFocus();
     return true;
 }
@@ -68,7 +72,7 @@ std::function<void()> PainelItensCombo::leLinha(ModoLinha modo)
 {
     const QString idModalidade = m_modalidade->chave();
     if (idModalidade.isEmpty()) {
-        ui::Mensagem::aviso(window(), P("Preencha a modalidade"));
+        ui::Mensagem::aviso(window(), u"Preencha a modalidade"_s);
         m_modalidade->setFocus();
         return {};
     }
@@ -84,7 +88,8 @@ std::function<void()> PainelItensCombo::leLinha(ModoLinha modo)
 
 void PainelItensCombo::excluiLinha(const QVariantMap& linha)
 {
-    m_store.excluiItem(linha.value(P("id_combo_detalhe")).toString(), linha.value(P("nome_modalidade")).toString());
+    m_store.excluiItem(linha.value(u"id_combo_detalhe"_s).toString(),
+                       linha.value(u"nome_modalidade"_s).toString());
 }
 
 } // namespace tervano::finance

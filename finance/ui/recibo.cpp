@@ -6,29 +6,33 @@
 #include "core/texto.h"
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/report.h"
+#include "reports/ui/catalogorelatorios.h"
 #include "reports/ui/reportoutput.h"
 
 namespace tervano::finance {
 
-Recibo::Recibo(const SettingsFile& ini) : m_modelo(modelo(ini.value(P("IMPRESSORA_TAMANHO"), P("INDICE"))))
+Recibo::Recibo(const SettingsFile& ini) : m_modelo(modelo(ini.value(u"IMPRESSORA_TAMANHO"_s, u"INDICE"_s)))
 {
-    const QString impressora = ini.value(P("IMPRESSORA_RECIBO"), P("NOME"));
-    m_saida = [impressora](const reports::PreparedReport& r) { reports::ReportOutput::printTo(r, impressora); };
+    const QString impressora = ini.value(u"IMPRESSORA_RECIBO"_s, u"NOME"_s);
+    m_saida = [impressora](const reports::PreparedReport& r) {
+        reports::ReportOutput::printTo(r, impressora);
+    };
 }
 
 QString Recibo::modelo(const QString& indiceTamanho)
 {
     const QString indice = indiceTamanho.trimmed();
     if (indice == u"0")
-        return P("recibo58");
+        return reports::CatalogoRelatorios::entrada(reports::Relatorio::Recibo58).modelo;
     if (indice == u"1")
-        return P("recibo80");
+        return reports::CatalogoRelatorios::entrada(reports::Relatorio::Recibo80).modelo;
     return {};
 }
 
 reports::PreparedReport Recibo::prepara(const QString& modelo, const DadosRecibo& d, const Session& sessao)
 {
-    auto report = reports::Report::load(modelo);
+    auto report =
+        reports::CatalogoRelatorios::carrega(reports::CatalogoRelatorios::doModelo(modelo).relatorio);
     // The receipt carries no logo: a roll printer prints text.
     reports::CabecalhoRelatorio::preenche(*report, sessao, QByteArray());
     const std::pair<const char*, QString> variaveis[] = {

@@ -3,9 +3,9 @@
 #include "core/money.h"
 #include "reports/engine/pagemodel.h"
 
+#include <functional>
 #include <QDate>
 #include <QString>
-#include <functional>
 
 namespace tervano {
 struct Session;
@@ -45,7 +45,8 @@ public:
     void imprime(const DadosRecibo& dados, const Session& sessao) const;
     void defineSaida(Saida saida) { m_saida = std::move(saida); }
 
-    static reports::PreparedReport prepara(const QString& modelo, const DadosRecibo& dados, const Session& sessao);
+    static reports::PreparedReport prepara(const QString& modelo, const DadosRecibo& dados,
+                                           const Session& sessao);
     // "recibo58" or "recibo80" for the width key, empty otherwise.
     static QString modelo(const QString& indiceTamanho);
 

@@ -1,7 +1,7 @@
 #include "finance/ui/tfrmalteracombo.h"
 
-#include "ui/base/camposparcelas.h"
 #include "students/ui/seletoraluno.h"
+#include "ui/base/camposparcelas.h"
 
 #include "core/dates.h"
 #include "core/texto.h"
@@ -37,20 +37,20 @@ TFrmAlteraCombo::TFrmAlteraCombo(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_combos(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    setObjectName(P("TFrmAlteraCombo"));
-    setWindowTitle(P("Alteração de Combo"));
+    setObjectName(u"TFrmAlteraCombo"_s);
+    setWindowTitle(u"Alteração de Combo"_s);
 
     // The location's students are searched as the desk types, never read whole.
     m_seletor = new students::SeletorAluno(contexto, this);
-    m_seletor->defineAvisoSemAluno(P("Preencha o nome do aluno"));
+    m_seletor->defineAvisoSemAluno(u"Preencha o nome do aluno"_s);
     m_seletor->mostraResponsavel(false);
     m_aluno = m_seletor->lookup();
     m_comboAtual = nomeado(new QLabel(this), "LblComboAtual");
     m_valorCombo = nomeado(new QLabel(this), "LblValorCombo");
-    m_seletor->adicionaDado(P("Combo Atual:"), m_comboAtual);
-    m_seletor->adicionaDado(P("Valor do Combo:"), m_valorCombo);
+    m_seletor->adicionaDado(u"Combo Atual:"_s, m_comboAtual);
+    m_seletor->adicionaDado(u"Valor do Combo:"_s, m_valorCombo);
 
-    m_grupo = nomeado(new QGroupBox(P("Dados Combo a ser alterado"), this), "GrbComboAlterado");
+    m_grupo = nomeado(new QGroupBox(u"Dados Combo a ser alterado"_s, this), "GrbComboAlterado");
     m_combo = nomeado(new ui::LookupCombo(m_grupo), "DblCbCombo");
     m_parcelasVencimento = new ui::CamposParcelas(m_grupo, "SpnQuantidadeParcelas", "MeDataVencimento", 1);
     m_parcelas = m_parcelasVencimento->quantidade();
@@ -61,19 +61,20 @@ TFrmAlteraCombo::TFrmAlteraCombo(ui::Contexto& contexto, QWidget* parent)
         m_btnGravar->setEnabled(true);
         m_vencimento->setFocus();
     });
-    connect(m_parcelasVencimento, &ui::CamposParcelas::vencimentoConfirmado, this, [this] { m_btnGravar->setFocus(); });
+    connect(m_parcelasVencimento, &ui::CamposParcelas::vencimentoConfirmado, this,
+            [this] { m_btnGravar->setFocus(); });
     auto* grade = new QGridLayout(m_grupo);
-    grade->addWidget(new QLabel(P("Combo"), m_grupo), 0, 0);
+    grade->addWidget(new QLabel(u"Combo"_s, m_grupo), 0, 0);
     grade->addWidget(m_combo, 1, 0, 1, 2);
-    grade->addWidget(new QLabel(P("Quantidade Parcelas"), m_grupo), 2, 0);
-    grade->addWidget(new QLabel(P("Valor do Combo"), m_grupo), 2, 1);
+    grade->addWidget(new QLabel(u"Quantidade Parcelas"_s, m_grupo), 2, 0);
+    grade->addWidget(new QLabel(u"Valor do Combo"_s, m_grupo), 2, 1);
     grade->addWidget(m_parcelas, 3, 0);
     grade->addWidget(m_valorComboNovo, 3, 1);
-    grade->addWidget(new QLabel(P("Data Vencimento"), m_grupo), 4, 0);
+    grade->addWidget(new QLabel(u"Data Vencimento"_s, m_grupo), 4, 0);
     grade->addWidget(m_vencimento, 5, 0);
 
-    m_btnGravar = nomeado(new QPushButton(P("&Gravar"), this), "BtnGravar");
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_btnGravar = nomeado(new QPushButton(u"&Gravar"_s, this), "BtnGravar");
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(m_btnGravar);
@@ -144,7 +145,7 @@ void TFrmAlteraCombo::mostraValorComboNovo()
     }
     Money total;
     if (ui::protege(this, [&] { total = m_combos.total(m_combo->chave()); }))
-        m_valorComboNovo->setText(total.format(P("##0.00")));
+        m_valorComboNovo->setText(total.format(u"##0.00"_s));
 }
 
 void TFrmAlteraCombo::gravar()
@@ -152,12 +153,12 @@ void TFrmAlteraCombo::gravar()
     // The save checks for itself what the Enter sequence normally ensures: a click can come
     // before the plan or the date was ever confirmed.
     if (m_aluno->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha o nome do aluno"));
+        ui::Mensagem::aviso(this, u"Preencha o nome do aluno"_s);
         m_aluno->setFocus();
         return;
     }
     if (m_combo->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha o combo"));
+        ui::Mensagem::aviso(this, u"Preencha o combo"_s);
         m_combo->setFocus();
         return;
     }

@@ -22,7 +22,6 @@ class SeletorAluno;
 
 namespace tervano::finance {
 
-
 // "Alteração de Combo": moves a student to another plan, with a new series of installments.
 class TFrmAlteraCombo : public ui::Tela
 {

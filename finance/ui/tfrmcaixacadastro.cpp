@@ -1,8 +1,8 @@
 #include "finance/ui/tfrmcaixacadastro.h"
 
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
@@ -20,13 +20,14 @@ namespace tervano::finance {
 using ui::nomeado;
 
 TFrmCaixaCadastro::TFrmCaixaCadastro(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmCaixaCadastro"), P("Cadastro do Caixa"), P("TFrmCaixaListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmCaixaCadastro"_s, u"Cadastro do Caixa"_s, u"TFrmCaixaListagem"_s,
+                         parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     m_data = nomeado(new QLineEdit(pnlDados()), "DbEdtData");
-    m_data->setInputMask(P("99/99/9999; "));
+    m_data->setInputMask(u"99/99/9999; "_s);
     m_data->setMaximumWidth(110);
-    m_tipo = ui::comboDeTexto(pnlDados(), "DbCbTipo", {P("ENTRADA"), P("SAIDA")});
+    m_tipo = ui::comboDeTexto(pnlDados(), "DbCbTipo", {u"ENTRADA"_s, u"SAIDA"_s});
     m_tipo->setMaximumWidth(160);
     // Thirteen digits before the comma, with the dots between thousands.
     m_valor = nomeado(new ui::CaixaNumerica(20, 2, pnlDados(), true), "DbEdtValor");
@@ -40,12 +41,12 @@ TFrmCaixaCadastro::TFrmCaixaCadastro(ui::Contexto& contexto, QWidget* parent)
     saiComEnter(m_observacao);
 
     auto* form = new QFormLayout(pnlDados());
-    form->addRow(P("Data"), m_data);
-    form->addRow(P("Tipo"), m_tipo);
-    form->addRow(P("Valor"), m_valor);
-    form->addRow(P("Descrição"), m_descricao);
-    form->addRow(P("Forma de Pagamento"), m_forma);
-    form->addRow(P("Observação"), m_observacao);
+    form->addRow(u"Data"_s, m_data);
+    form->addRow(u"Tipo"_s, m_tipo);
+    form->addRow(u"Valor"_s, m_valor);
+    form->addRow(u"Descrição"_s, m_descricao);
+    form->addRow(u"Forma de Pagamento"_s, m_forma);
+    form->addRow(u"Observação"_s, m_observacao);
     setMinimumWidth(560);
     usaRegras<DadosCaixa>(CaixaStore::regras(), [this] { return leTela(); });
 }
@@ -62,7 +63,7 @@ void TFrmCaixaCadastro::inicia(ModoEdicao modo, const QString& chave)
     m_data->setText(toScreenDate(d.data));
     m_data->setEnabled(!editar);
     m_tipo->setCurrentIndex(m_tipo->findText(CaixaStore::nomeTipo(d.tipo)));
-    m_valor->setText(editar ? d.valor.format(P("##0.00")) : QString());
+    m_valor->setText(editar ? d.valor.format(u"##0.00"_s) : QString());
     m_descricao->setText(d.descricao);
     m_forma->setCurrentIndex(m_forma->findText(CaixaStore::nomeForma(d.formaPagamento)));
     m_observacao->setPlainText(d.observacao);
@@ -87,7 +88,7 @@ TFrmCaixaCadastro::Ilegivel TFrmCaixaCadastro::ilegivel(const QString& campo) co
     // An empty amount box has words of its own, which the amount alone cannot tell from zero.
     // Enter refuses as the save does, and the focus stays.
     if (campo == m_valor->objectName())
-        return {.mensagem = m_valor->text().trimmed().isEmpty() ? P("Preencha o valor") : QString(),
+        return {.mensagem = m_valor->text().trimmed().isEmpty() ? u"Preencha o valor"_s : QString(),
                 .erro = false,
                 .noEnter = true};
     if (campo == m_data->objectName())

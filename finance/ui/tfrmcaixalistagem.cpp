@@ -31,12 +31,12 @@ QString tipoColuna(const QVariant& v)
 } // namespace
 
 TFrmCaixaListagem::TFrmCaixaListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmCaixaListagem"), P("Listagem do Caixa"),
-                         {{P("DATA"), P("data_caixa"), &dataColuna, 100},
-                          {P("DESCRIÇÃO"), P("descricao"), {}, 420},
-                          {P("TIPO"), P("tipo"), &tipoColuna, 90},
-                          ui::ColunaGrade::dinheiro(P("VALOR"), P("valor"), 110)},
-                         P("id_caixa"), P("TFrmCaixaCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmCaixaListagem"_s, u"Listagem do Caixa"_s,
+                         {{u"DATA"_s, u"data_caixa"_s, &dataColuna, 100},
+                          {u"DESCRIÇÃO"_s, u"descricao"_s, {}, 420},
+                          {u"TIPO"_s, u"tipo"_s, &tipoColuna, 90},
+                          ui::ColunaGrade::dinheiro(u"VALOR"_s, u"valor"_s, 110)},
+                         u"id_caixa"_s, u"TFrmCaixaCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumWidth(780);
@@ -59,22 +59,23 @@ TFrmCaixaListagem::TFrmCaixaListagem(ui::Contexto& contexto, QWidget* parent)
         linha->addWidget(grupo, 1);
         return rotulo;
     };
-    m_dia = caixa(P("Dia"), "LblDia");
-    m_entradas = caixa(P("Entradas"), "LblEntradas");
-    m_saidas = caixa(P("Saídas"), "LblSaidas");
-    m_saldo = caixa(P("Saldo"), "LblSaldo");
+    m_dia = caixa(u"Dia"_s, "LblDia");
+    m_entradas = caixa(u"Entradas"_s, "LblEntradas");
+    m_saidas = caixa(u"Saídas"_s, "LblSaidas");
+    m_saldo = caixa(u"Saldo"_s, "LblSaldo");
     // Each method's balance of the day: the drawer is counted against the cash alone.
     linha = new QHBoxLayout;
     linhas->addLayout(linha);
-    m_dinheiro = caixa(P("Dinheiro na gaveta"), "LblDinheiro");
-    m_pix = caixa(P("PIX"), "LblPix");
-    m_cartao = caixa(P("Cartão"), "LblCartao");
-    m_cheque = caixa(P("Cheque"), "LblCheque");
+    m_dinheiro = caixa(u"Dinheiro na gaveta"_s, "LblDinheiro");
+    m_pix = caixa(u"PIX"_s, "LblPix");
+    m_cartao = caixa(u"Cartão"_s, "LblCartao");
+    m_cheque = caixa(u"Cheque"_s, "LblCheque");
     // Above the status bar, under the grid.
     layoutPrincipal()->insertWidget(layoutPrincipal()->count() - 1, painel);
 
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmCaixaListagem::mostraSaldo);
-    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmCaixaListagem::mostraSaldo);
+    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmCaixaListagem::mostraSaldo);
 }
 
 db::Consulta TFrmCaixaListagem::consultaListagem(Modo modo, const QString& pesquisa) const
@@ -84,13 +85,13 @@ db::Consulta TFrmCaixaListagem::consultaListagem(Modo modo, const QString& pesqu
 
 QString TFrmCaixaListagem::mensagemSemDados() const
 {
-    return P("Não há dados cadastrados com essa descrição");
+    return u"Não há dados cadastrados com essa descrição"_s;
 }
 
 QDate TFrmCaixaListagem::diaSelecionado() const
 {
     const QModelIndex atual = grade()->currentIndex();
-    return atual.isValid() ? modelo()->valor(atual.row(), P("data_caixa")).toDate() : QDate();
+    return atual.isValid() ? modelo()->valor(atual.row(), u"data_caixa"_s).toDate() : QDate();
 }
 
 void TFrmCaixaListagem::mostraSaldo()
@@ -104,7 +105,7 @@ void TFrmCaixaListagem::mostraSaldo()
     CaixaStore::TotaisDia totais;
     if (!ui::protege(this, [&] { totais = m_store.totaisDoDia(dia); }))
         return;
-    const QString formato = P("##0.00");
+    const QString formato = u"##0.00"_s;
     m_dia->setText(toScreenDate(dia));
     m_entradas->setText(totais.entradas.format(formato));
     m_saidas->setText(totais.saidas.format(formato));
@@ -127,9 +128,9 @@ void TFrmCaixaListagem::imprimeListagem()
     if (!dia.isValid())
         return;
     ui::Contexto& c = contexto();
-    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, P("caixadia"),
+    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, reports::Relatorio::CaixaDia,
                                      reports::Dataset::fromConsulta(c.conexao, m_store.relatorioDia(dia)),
-                                     {{P("data_caixa"), toScreenDate(dia)}});
+                                     {{u"data_caixa"_s, toScreenDate(dia)}});
 }
 
 } // namespace tervano::finance

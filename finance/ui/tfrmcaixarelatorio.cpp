@@ -6,7 +6,7 @@
 namespace tervano::finance {
 
 TFrmCaixaRelatorio::TFrmCaixaRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : TFrmRelatorioPeriodo(contexto, P("TFrmCaixaRelatorio"), P("Relatorio de Caixa"), parent),
+    : TFrmRelatorioPeriodo(contexto, u"TFrmCaixaRelatorio"_s, u"Relatorio de Caixa"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
 }
@@ -16,9 +16,9 @@ db::Consulta TFrmCaixaRelatorio::consulta(const QDate& inicial, const QDate& fin
     return m_store.relatorioPeriodo(inicial, final);
 }
 
-QString TFrmCaixaRelatorio::modelo() const
+reports::Relatorio TFrmCaixaRelatorio::modelo() const
 {
-    return P("caixaperiodo");
+    return reports::Relatorio::CaixaPeriodo;
 }
 
 } // namespace tervano::finance

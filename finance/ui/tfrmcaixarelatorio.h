@@ -15,7 +15,7 @@ public:
 
 protected:
     db::Consulta consulta(const QDate& inicial, const QDate& final) override;
-    QString modelo() const override;
+    reports::Relatorio modelo() const override;
     bool recentePrimeiro() const override { return true; }
 
 private:

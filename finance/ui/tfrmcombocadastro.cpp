@@ -13,18 +13,19 @@
 namespace tervano::finance {
 
 TFrmComboCadastro::TFrmComboCadastro(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmComboCadastro"), P("Cadastro de Combo"), P("TFrmComboListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmComboCadastro"_s, u"Cadastro de Combo"_s, u"TFrmComboListagem"_s,
+                         parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     m_nome = new ui::UpperLineEdit(pnlDados());
-    m_nome->setObjectName(P("DbEdtNomeCombo"));
+    m_nome->setObjectName(u"DbEdtNomeCombo"_s);
     m_nome->setMaxLength(80);
     m_observacao = new ui::UpperMemo(255, pnlDados());
-    m_observacao->setObjectName(P("DbMmoObservacao"));
+    m_observacao->setObjectName(u"DbMmoObservacao"_s);
     saiComEnter(m_observacao);
     auto* form = new QFormLayout(pnlDados());
-    form->addRow(P("Nome do Combo"), m_nome);
-    form->addRow(P("Observação"), m_observacao);
+    form->addRow(u"Nome do Combo"_s, m_nome);
+    form->addRow(u"Observação"_s, m_observacao);
     setMinimumWidth(460);
     usaRegras<ComboStore::DadosCombo>(ComboStore::regras(), [this] { return leTela(); });
 }
@@ -48,7 +49,7 @@ bool TFrmComboCadastro::FNCValidaCampos()
         if (!ui::protege(this, [&] { cadastrado = m_store.nomeCadastrado(m_nome->text()); }))
             return false;
         if (cadastrado)
-            return recusa(P("Este combo já se encontra cadastrada"), m_nome);
+            return recusa(u"Este combo já se encontra cadastrada"_s, m_nome);
     }
     return true;
 }

@@ -14,16 +14,18 @@
 namespace tervano::finance {
 
 TFrmComboListagem::TFrmComboListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmComboListagem"), P("Listagem de Combos"),
-                         {{P("NOME DO COMBO"), P("nome_combo"), {}, 380}, ui::ColunaGrade::dinheiro(P("VALOR DO COMBO"), P("valorcombo"), 140)},
-                         P("id_combo"), P("TFrmComboCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmComboListagem"_s, u"Listagem de Combos"_s,
+                         {{u"NOME DO COMBO"_s, u"nome_combo"_s, {}, 380},
+                          ui::ColunaGrade::dinheiro(u"VALOR DO COMBO"_s, u"valorcombo"_s, 140)},
+                         u"id_combo"_s, u"TFrmComboCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumHeight(220);
     m_itens = new PainelItensCombo(contexto, m_store, this);
     layoutPrincipal()->insertWidget(layoutPrincipal()->count() - 1, m_itens);
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmComboListagem::selecaoCombo);
-    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmComboListagem::selecaoCombo);
+    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmComboListagem::selecaoCombo);
     // While an item is edited nothing else of the list can be used; the totals follow its changes.
     seguraDuranteEdicao(m_itens, [this] { selecaoCombo(); });
 }
@@ -46,15 +48,14 @@ bool TFrmComboListagem::enterEm(QWidget* controle)
 
 void TFrmComboListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
 {
-    m_store.exclui(chave, linha.value(P("nome_combo")).toString());
+    m_store.exclui(chave, linha.value(u"nome_combo"_s).toString());
 }
 
 void TFrmComboListagem::imprimeListagem()
 {
     ui::Contexto& c = contexto();
-    reports::RelatorioPadrao::mostra(
-        this, c.conexao, c.sessao, P("combos"),
-        reports::Dataset::fromConsulta(c.conexao, m_store.relatorio()));
+    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, reports::Relatorio::Combos,
+                                     reports::Dataset::fromConsulta(c.conexao, m_store.relatorio()));
 }
 
 } // namespace tervano::finance

@@ -1,8 +1,8 @@
 #include "finance/ui/tfrmcontaspagarcadastro.h"
 
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
@@ -20,28 +20,28 @@ namespace tervano::finance {
 using ui::nomeado;
 
 TFrmContasPagarCadastro::TFrmContasPagarCadastro(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmContasPagarCadastro"), P("Cadastro de Contas a Pagar"),
-                         P("TFrmContasPagarListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmContasPagarCadastro"_s, u"Cadastro de Contas a Pagar"_s,
+                         u"TFrmContasPagarListagem"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     m_descricao = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtDescricao");
     m_descricao->setMaxLength(80);
     m_vencimento = nomeado(new QLineEdit(pnlDados()), "DbEdtDataVencimento");
-    m_vencimento->setInputMask(P("99/99/9999; "));
+    m_vencimento->setInputMask(u"99/99/9999; "_s);
     m_vencimento->setMaximumWidth(110);
     m_valor = nomeado(new ui::CaixaNumerica(6, 2, pnlDados()), "DbEdtValor");
     m_valor->setMaximumWidth(110);
-    m_paga = nomeado(new QCheckBox(P("Paga"), pnlDados()), "DbChkPaga");
+    m_paga = nomeado(new QCheckBox(u"Paga"_s, pnlDados()), "DbChkPaga");
     m_observacao = nomeado(new ui::UpperMemo(250, pnlDados()), "DbMmoObservacao");
     m_observacao->setMaximumHeight(80);
     saiComEnter(m_observacao);
 
     auto* form = new QFormLayout(pnlDados());
-    form->addRow(P("Descrição"), m_descricao);
-    form->addRow(P("Data de Vencimento"), m_vencimento);
-    form->addRow(P("Valor"), m_valor);
+    form->addRow(u"Descrição"_s, m_descricao);
+    form->addRow(u"Data de Vencimento"_s, m_vencimento);
+    form->addRow(u"Valor"_s, m_valor);
     form->addRow(QString(), m_paga);
-    form->addRow(P("Observação"), m_observacao);
+    form->addRow(u"Observação"_s, m_observacao);
     setMinimumWidth(560);
     usaRegras<DadosContaPagar>(ContasPagarStore::regras(), [this] { return leTela(); });
 }
@@ -54,7 +54,7 @@ void TFrmContasPagarCadastro::inicia(ModoEdicao modo, const QString& chave)
         ui::protege(this, [&] { d = m_store.carrega(chave).value_or(DadosContaPagar{}); });
     m_descricao->setText(d.descricao);
     m_vencimento->setText(toScreenDate(d.vencimento));
-    m_valor->setText(d.valor.cents() ? d.valor.format(P("##0.00")) : QString());
+    m_valor->setText(d.valor.cents() ? d.valor.format(u"##0.00"_s) : QString());
     m_paga->setChecked(d.paga);
     m_observacao->setPlainText(d.observacao);
     m_descricao->setFocus();
@@ -62,8 +62,12 @@ void TFrmContasPagarCadastro::inicia(ModoEdicao modo, const QString& chave)
 
 DadosContaPagar TFrmContasPagarCadastro::leTela() const
 {
-    return {m_descricao->text(), parseScreenDate(m_vencimento->text()).value_or(QDate()),
-            Money::parse(m_valor->text()).value_or(Money()), m_paga->isChecked(), m_observacao->texto(), {}};
+    return {m_descricao->text(),
+            parseScreenDate(m_vencimento->text()).value_or(QDate()),
+            Money::parse(m_valor->text()).value_or(Money()),
+            m_paga->isChecked(),
+            m_observacao->texto(),
+            {}};
 }
 
 TFrmContasPagarCadastro::Ilegivel TFrmContasPagarCadastro::ilegivel(const QString& campo) const
@@ -74,7 +78,7 @@ TFrmContasPagarCadastro::Ilegivel TFrmContasPagarCadastro::ilegivel(const QStrin
         const QString t = m_valor->text().trimmed();
         const std::optional<Money> digitado = Money::parse(t);
         const bool aceito = t.isEmpty() || (digitado && ContasPagarStore::valorAceito(*digitado));
-        return {.mensagem = aceito ? QString() : P("Valor inválido"), .erro = false, .noEnter = true};
+        return {.mensagem = aceito ? QString() : u"Valor inválido"_s, .erro = false, .noEnter = true};
     }
     if (campo == m_vencimento->objectName())
         return {.mensagem = ui::dataIlegivel(m_vencimento), .noEnter = true};

@@ -19,12 +19,12 @@ QString dataColuna(const QVariant& v)
 } // namespace
 
 TFrmContasPagarListagem::TFrmContasPagarListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmContasPagarListagem"), P("Listagem de Contas a Pagar"),
-                         {{P("DATA DE VENCIMENTO"), P("data_vencimento"), &dataColuna, 140},
-                          {P("DESCRIÇÃO"), P("descricao"), {}, 400},
-                          ui::ColunaGrade::dinheiro(P("VALOR"), P("valor"), 110),
-                          {P("PAGA"), P("paga"), {}, 60}},
-                         P("id_contas_pagar"), P("TFrmContasPagarCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmContasPagarListagem"_s, u"Listagem de Contas a Pagar"_s,
+                         {{u"DATA DE VENCIMENTO"_s, u"data_vencimento"_s, &dataColuna, 140},
+                          {u"DESCRIÇÃO"_s, u"descricao"_s, {}, 400},
+                          ui::ColunaGrade::dinheiro(u"VALOR"_s, u"valor"_s, 110),
+                          {u"PAGA"_s, u"paga"_s, {}, 60}},
+                         u"id_contas_pagar"_s, u"TFrmContasPagarCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumWidth(760);
@@ -45,9 +45,9 @@ void TFrmContasPagarListagem::imprimeListagem()
 {
     // The rows the list shows, put in due-date order so each date is one group.
     db::Consulta linhas = modelo()->consulta();
-    linhas.ordem = P("data_vencimento, descricao");
+    linhas.ordem = u"data_vencimento, descricao"_s;
     ui::Contexto& c = contexto();
-    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, P("contaspagar"),
+    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, reports::Relatorio::ContasPagar,
                                      reports::Dataset::fromConsulta(c.conexao, linhas));
 }
 

@@ -20,12 +20,12 @@ using ui::nomeado;
 TFrmGeraCarne::TFrmGeraCarne(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    setObjectName(P("TFrmGeraCarne"));
-    setWindowTitle(P("Geração de Carnê"));
+    setObjectName(u"TFrmGeraCarne"_s);
+    setWindowTitle(u"Geração de Carnê"_s);
 
     m_seletor = new students::SeletorAluno(contexto, this);
-    m_btnGerar = nomeado(new QPushButton(P("&Gerar"), this), "BtnGerar");
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_btnGerar = nomeado(new QPushButton(u"&Gerar"_s, this), "BtnGerar");
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(m_btnGerar);
@@ -49,7 +49,7 @@ void TFrmGeraCarne::showEvent(QShowEvent* event)
 void TFrmGeraCarne::gerar()
 {
     if (m_seletor->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha o aluno a ser pesquisado"));
+        ui::Mensagem::aviso(this, u"Preencha o aluno a ser pesquisado"_s);
         m_seletor->lookup()->setFocus();
         return;
     }

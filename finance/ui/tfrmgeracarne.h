@@ -15,7 +15,6 @@ class SeletorAluno;
 
 namespace tervano::finance {
 
-
 // "Geração de Carnê": the booklet of every open installment of a student, with its cover.
 class TFrmGeraCarne : public ui::Tela
 {

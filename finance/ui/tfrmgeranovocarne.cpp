@@ -5,9 +5,9 @@
 #include "core/dates.h"
 #include "core/texto.h"
 #include "finance/store/arquivonovoscarnes.h"
+#include "ui/base/barraprogresso.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
-#include "ui/base/barraprogresso.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 
@@ -41,10 +41,10 @@ constexpr int kColunaIdAluno = 2;
 TFrmGeraNovoCarne::TFrmGeraNovoCarne(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    setObjectName(P("TFrmGeraNovoCarne"));
-    setWindowTitle(P("Geração de Novos Carnês"));
+    setObjectName(u"TFrmGeraNovoCarne"_s);
+    setWindowTitle(u"Geração de Novos Carnês"_s);
 
-    auto* grupoTipo = nomeado(new QGroupBox(P("Tipo"), this), "RgTipo");
+    auto* grupoTipo = nomeado(new QGroupBox(u"Tipo"_s, this), "RgTipo");
     auto* gradeTipo = new QGridLayout(grupoTipo);
     const char* const tipos[] = {"Quitados totalmente", "Com parcelas em aberto", "Todos"};
     for (int i = 0; i < 3; ++i) {
@@ -53,8 +53,8 @@ TFrmGeraNovoCarne::TFrmGeraNovoCarne(ui::Contexto& contexto, QWidget* parent)
         gradeTipo->addWidget(r, i / 2, i % 2);
     }
     m_tipos.first()->setChecked(true);
-    m_btnPesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    m_btnLimpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
+    m_btnPesquisar = nomeado(new QPushButton(u"Pesquisar"_s, this), "BtnPesquisar");
+    m_btnLimpar = nomeado(new QPushButton(u"Limpar"_s, this), "BtnLimpar");
     auto* topo = new QHBoxLayout;
     topo->addWidget(grupoTipo, 1);
     auto* botoesTopo = new QVBoxLayout;
@@ -63,7 +63,7 @@ TFrmGeraNovoCarne::TFrmGeraNovoCarne(ui::Contexto& contexto, QWidget* parent)
     topo->addLayout(botoesTopo);
 
     m_lista = nomeado(new QTreeWidget(this), "LvDados");
-    m_lista->setHeaderLabels({P("Aluno"), P("id_combo"), P("id_aluno")});
+    m_lista->setHeaderLabels({u"Aluno"_s, u"id_combo"_s, u"id_aluno"_s});
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -72,10 +72,10 @@ TFrmGeraNovoCarne::TFrmGeraNovoCarne(ui::Contexto& contexto, QWidget* parent)
     m_lista->setMinimumSize(520, 260);
 
     m_marcar = nomeado(new QToolButton(this), "SbMarcarTodos");
-    m_marcar->setText(P("Marca todos"));
+    m_marcar->setText(u"Marca todos"_s);
     m_desmarcar = nomeado(new QToolButton(this), "SbDesmarcarTodos");
-    m_desmarcar->setText(P("Desmarca todos"));
-    auto* grupoResultado = new QGroupBox(P("Resultado"), this);
+    m_desmarcar->setText(u"Desmarca todos"_s);
+    auto* grupoResultado = new QGroupBox(u"Resultado"_s, this);
     m_resultado = nomeado(new QLabel(grupoResultado), "LblResultado");
     (new QVBoxLayout(grupoResultado))->addWidget(m_resultado);
     auto* marcas = new QHBoxLayout;
@@ -86,18 +86,20 @@ TFrmGeraNovoCarne::TFrmGeraNovoCarne(ui::Contexto& contexto, QWidget* parent)
     m_parcelasVencimento = new ui::CamposParcelas(this, "SpnQuantidadeParcelas", "MeDataVencimento", 12);
     m_parcelas = m_parcelasVencimento->quantidade();
     m_vencimento = m_parcelasVencimento->vencimento();
-    connect(m_parcelasVencimento, &ui::CamposParcelas::quantidadeConfirmada, this, [this] { m_vencimento->setFocus(); });
-    connect(m_parcelasVencimento, &ui::CamposParcelas::vencimentoConfirmado, this, [this] { m_btnGerar->setFocus(); });
-    m_btnGerar = nomeado(new QPushButton(P("&Gerar"), this), "BtnGerar");
+    connect(m_parcelasVencimento, &ui::CamposParcelas::quantidadeConfirmada, this,
+            [this] { m_vencimento->setFocus(); });
+    connect(m_parcelasVencimento, &ui::CamposParcelas::vencimentoConfirmado, this,
+            [this] { m_btnGerar->setFocus(); });
+    m_btnGerar = nomeado(new QPushButton(u"&Gerar"_s, this), "BtnGerar");
     auto* geracao = new QGridLayout;
-    geracao->addWidget(new QLabel(P("Quantidade Parcelas"), this), 0, 0);
-    geracao->addWidget(new QLabel(P("Data Vencimento"), this), 0, 1);
+    geracao->addWidget(new QLabel(u"Quantidade Parcelas"_s, this), 0, 0);
+    geracao->addWidget(new QLabel(u"Data Vencimento"_s, this), 0, 1);
     geracao->addWidget(m_parcelas, 1, 0);
     geracao->addWidget(m_vencimento, 1, 1);
     geracao->addWidget(m_btnGerar, 1, 2);
 
     m_progresso = ui::percentualSoEmAndamento(nomeado(new QProgressBar(this), "PbProgresso"));
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(m_progresso, 1);
     rodape->addWidget(m_btnSair);
@@ -151,7 +153,7 @@ void TFrmGeraNovoCarne::pesquisar()
     if (!ui::protege(this, [&] { alunos = m_store.alunosParaNovoCarne(tipo()); }))
         return;
     if (alunos.isEmpty()) {
-        ui::Mensagem::aviso(this, P("Não há carnês a serem gerados com esses dados"));
+        ui::Mensagem::aviso(this, u"Não há carnês a serem gerados com esses dados"_s);
         limpar();
         return;
     }
@@ -161,14 +163,14 @@ void TFrmGeraNovoCarne::pesquisar()
         item->setCheckState(0, Qt::Unchecked);
     }
     habilitaDados(true);
-    m_resultado->setText(QString::number(alunos.size()) + P(" registro(s) encontrado(s)"));
+    m_resultado->setText(QString::number(alunos.size()) + u" registro(s) encontrado(s)"_s);
 }
 
 void TFrmGeraNovoCarne::marcaTodos(bool marcado)
 {
     if (m_lista->topLevelItemCount() == 0) {
-        ui::Mensagem::aviso(this, marcado ? P("Não há alunos para serem marcados!")
-                                          : P("Não há alunos para serem desmarcados!"));
+        ui::Mensagem::aviso(this, marcado ? u"Não há alunos para serem marcados!"_s
+                                          : u"Não há alunos para serem desmarcados!"_s);
         return;
     }
     for (int i = 0; i < m_lista->topLevelItemCount(); ++i)
@@ -178,7 +180,7 @@ void TFrmGeraNovoCarne::marcaTodos(bool marcado)
 void TFrmGeraNovoCarne::gerar()
 {
     if (m_lista->topLevelItemCount() == 0) {
-        ui::Mensagem::aviso(this, P("Realize a pesquisa antes de gerar os carnês"));
+        ui::Mensagem::aviso(this, u"Realize a pesquisa antes de gerar os carnês"_s);
         return;
     }
     QList<ContasReceberStore::AlunoNovoCarne> marcados;
@@ -188,11 +190,11 @@ void TFrmGeraNovoCarne::gerar()
             marcados.append({item->text(kColunaIdAluno), item->text(kColunaIdCombo), item->text(0)});
     }
     if (marcados.isEmpty()) {
-        ui::Mensagem::aviso(this, P("Selecione os alunos para geração dos carnês"));
+        ui::Mensagem::aviso(this, u"Selecione os alunos para geração dos carnês"_s);
         return;
     }
     if (m_parcelasVencimento->quantidadeDigitada() == 0) {
-        ui::Mensagem::aviso(this, P("A quantidade de parcelas tem que ser maior do que 0"));
+        ui::Mensagem::aviso(this, u"A quantidade de parcelas tem que ser maior do que 0"_s);
         m_parcelas->setFocus();
         return;
     }
@@ -210,11 +212,11 @@ void TFrmGeraNovoCarne::gerar()
             m_store.geraNovosCarnes(marcados, *vencimento, m_parcelasVencimento->quantidadeDigitada(),
                                     arquivo, [this](int feitos) { m_progresso->setValue(feitos); });
         },
-        {.outra = P("Erro ao gerar novos carnês")});
+        {.outra = u"Erro ao gerar novos carnês"_s});
     if (!gerou)
         return;
     ui::Mensagem::aviso(
-        this, P("Carnês gerados com sucesso!\n\nFoi gerado também o arquivo contendo os dados dos carnês!"));
+        this, u"Carnês gerados com sucesso!\n\nFoi gerado também o arquivo contendo os dados dos carnês!"_s);
     limpar();
 }
 

@@ -22,15 +22,15 @@ using ui::nomeado;
 TFrmReaberturaParcela::TFrmReaberturaParcela(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    setObjectName(P("TFrmReaberturaParcela"));
-    setWindowTitle(P("Reabertura de Parcela Paga"));
+    setObjectName(u"TFrmReaberturaParcela"_s);
+    setWindowTitle(u"Reabertura de Parcela Paga"_s);
     auto* layout = new QVBoxLayout(this);
     auto* busca = new QHBoxLayout;
     m_codigo = nomeado(new ui::UpperLineEdit(this), "EdtCodigoBarras");
     m_codigo->setMaxLength(13);
-    m_btnPesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    m_btnLimpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
-    busca->addWidget(new QLabel(P("Código de Barras"), this));
+    m_btnPesquisar = nomeado(new QPushButton(u"Pesquisar"_s, this), "BtnPesquisar");
+    m_btnLimpar = nomeado(new QPushButton(u"Limpar"_s, this), "BtnLimpar");
+    busca->addWidget(new QLabel(u"Código de Barras"_s, this));
     busca->addWidget(m_codigo, 1);
     busca->addWidget(m_btnPesquisar);
     busca->addWidget(m_btnLimpar);
@@ -43,17 +43,17 @@ TFrmReaberturaParcela::TFrmReaberturaParcela(ui::Contexto& contexto, QWidget* pa
     m_dataRecebimento = nomeado(new QLabel(this), "LblDataRecebimento");
     m_valor = nomeado(new QLabel(this), "LblValor");
     m_desconto = nomeado(new QLabel(this), "LblDesconto");
-    dados->addRow(P("Aluno :"), m_aluno);
-    dados->addRow(P("Data Recebimento"), m_dataRecebimento);
-    dados->addRow(P("Valor"), m_valor);
-    dados->addRow(P("Desconto"), m_desconto);
+    dados->addRow(u"Aluno :"_s, m_aluno);
+    dados->addRow(u"Data Recebimento"_s, m_dataRecebimento);
+    dados->addRow(u"Valor"_s, m_valor);
+    dados->addRow(u"Desconto"_s, m_desconto);
     meio->addWidget(m_foto);
     meio->addLayout(dados, 1);
     layout->addLayout(meio);
 
     auto* botoes = new QHBoxLayout;
-    m_btnGravar = nomeado(new QPushButton(P("&Gravar"), this), "BtnGravar");
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_btnGravar = nomeado(new QPushButton(u"&Gravar"_s, this), "BtnGravar");
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     botoes->addStretch();
     botoes->addWidget(m_btnGravar);
     botoes->addWidget(m_btnSair);
@@ -92,7 +92,7 @@ void TFrmReaberturaParcela::limpar()
 bool TFrmReaberturaParcela::enterEm(QWidget* controle)
 {
     if (controle == m_codigo && m_codigo->text().trimmed().isEmpty()) {
-        ui::Mensagem::aviso(this, P("Preencha o código de barras"));
+        ui::Mensagem::aviso(this, u"Preencha o código de barras"_s);
         return true;
     }
     return false;
@@ -101,7 +101,7 @@ bool TFrmReaberturaParcela::enterEm(QWidget* controle)
 void TFrmReaberturaParcela::pesquisar()
 {
     if (m_codigo->text().trimmed().isEmpty()) {
-        ui::Mensagem::aviso(this, P("Preencha o código de barras"));
+        ui::Mensagem::aviso(this, u"Preencha o código de barras"_s);
         m_codigo->setFocus();
         return;
     }
@@ -128,19 +128,19 @@ void TFrmReaberturaParcela::pesquisar()
 void TFrmReaberturaParcela::gravar()
 {
     if (m_codigo->text().trimmed().isEmpty()) {
-        ui::Mensagem::aviso(this, P("Preencha o código de barras"));
+        ui::Mensagem::aviso(this, u"Preencha o código de barras"_s);
         m_codigo->setFocus();
         return;
     }
     if (!m_parcela)
         return;
-    if (!ui::Mensagem::confirma(this, P("Confirma a reabertura da parcela pesquisada?")))
+    if (!ui::Mensagem::confirma(this, u"Confirma a reabertura da parcela pesquisada?"_s))
         return;
     if (!ui::protege(this, [&] { m_store.reabre(m_parcela->id); })) {
         esqueceParcela();
         return;
     }
-    ui::Mensagem::aviso(this, P("Reabertura realizada com sucesso !"));
+    ui::Mensagem::aviso(this, u"Reabertura realizada com sucesso !"_s);
     limpar();
 }
 

@@ -1,9 +1,9 @@
 #include "finance/ui/tfrmrecebimento.h"
 
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/store/pixsedestore.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "finance/store/caixastore.h"
 #include "finance/store/carnestore.h"
 #include "reports/engine/barcode.h"
@@ -22,8 +22,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,8 +47,8 @@ TFrmRecebimento::TFrmRecebimento(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_recibo(contexto.ini)
 {
-    setObjectName(P("TFrmRecebimento"));
-    setWindowTitle(P("Recebimento de Valores"));
+    setObjectName(u"TFrmRecebimento"_s);
+    setWindowTitle(u"Recebimento de Valores"_s);
     auto* layout = new QVBoxLayout(this);
 
     auto* busca = new QHBoxLayout;
@@ -56,23 +56,23 @@ TFrmRecebimento::TFrmRecebimento(ui::Contexto& contexto, QWidget* parent)
     m_codigo = nomeado(new ui::UpperLineEdit(this), "EdtCodigoBarras");
     m_codigo->setMaxLength(13);
     m_dataPagamento = nomeado(new QLineEdit(this), "EdtDataPagamento");
-    m_dataPagamento->setInputMask(P("99/99/9999; "));
+    m_dataPagamento->setInputMask(u"99/99/9999; "_s);
     m_dataPagamento->setMaximumWidth(110);
-    campos->addRow(P("Código de Barras"), m_codigo);
-    campos->addRow(P("Data de Pagamento"), m_dataPagamento);
+    campos->addRow(u"Código de Barras"_s, m_codigo);
+    campos->addRow(u"Data de Pagamento"_s, m_dataPagamento);
     busca->addLayout(campos, 1);
-    m_btnPesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    m_btnLimpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
+    m_btnPesquisar = nomeado(new QPushButton(u"Pesquisar"_s, this), "BtnPesquisar");
+    m_btnLimpar = nomeado(new QPushButton(u"Limpar"_s, this), "BtnLimpar");
     busca->addWidget(m_btnPesquisar, 0, Qt::AlignBottom);
     busca->addWidget(m_btnLimpar, 0, Qt::AlignBottom);
     layout->addLayout(busca);
 
-    auto* grupoAluno = new QGroupBox(P("Aluno"), this);
+    auto* grupoAluno = new QGroupBox(u"Aluno"_s, this);
     auto* linhaAluno = new QHBoxLayout(grupoAluno);
     m_foto = ui::criaFotoAluno(grupoAluno);
     auto* dados = new QGridLayout;
     m_aluno = nomeado(new QLabel(grupoAluno), "LblAluno");
-    m_aluno->setStyleSheet(P("font-weight: bold;"));
+    m_aluno->setStyleSheet(u"font-weight: bold;"_s);
     m_vencimento = rotuloValor(grupoAluno, "LblDataVencimento");
     m_valor = rotuloValor(grupoAluno, "LblValor");
     m_juros = rotuloValor(grupoAluno, "LblJuros");
@@ -80,9 +80,9 @@ TFrmRecebimento::TFrmRecebimento(ui::Contexto& contexto, QWidget* parent)
     m_atrasoDias = rotuloValor(grupoAluno, "LblAtraso");
     dados->addWidget(m_aluno, 0, 0, 1, 2);
     int linha = 1;
-    for (const auto& [texto, rotulo] : {std::pair{"Data Vencimento", m_vencimento}, std::pair{"Valor", m_valor},
-                                        std::pair{"Juros", m_juros}, std::pair{"Multa", m_multa},
-                                        std::pair{"Atraso", m_atrasoDias}}) {
+    for (const auto& [texto, rotulo] :
+         {std::pair{"Data Vencimento", m_vencimento}, std::pair{"Valor", m_valor},
+          std::pair{"Juros", m_juros}, std::pair{"Multa", m_multa}, std::pair{"Atraso", m_atrasoDias}}) {
         dados->addWidget(new QLabel(P(texto), grupoAluno), linha, 0);
         dados->addWidget(rotulo, linha++, 1);
     }
@@ -96,30 +96,30 @@ TFrmRecebimento::TFrmRecebimento(ui::Contexto& contexto, QWidget* parent)
     m_desconto->setAlignment(Qt::AlignRight);
     m_totalReceber = rotuloValor(this, "LblTotalReceber");
     for (QWidget* w : {static_cast<QWidget*>(m_total), static_cast<QWidget*>(m_totalReceber)})
-        w->setStyleSheet(P("font-size: 15pt; font-weight: bold;"));
-    totais->addWidget(new QLabel(P("TOTAL GERAL"), this), 0, 0);
+        w->setStyleSheet(u"font-size: 15pt; font-weight: bold;"_s);
+    totais->addWidget(new QLabel(u"TOTAL GERAL"_s, this), 0, 0);
     totais->addWidget(m_total, 0, 1);
-    totais->addWidget(new QLabel(P("DESCONTO"), this), 1, 0);
+    totais->addWidget(new QLabel(u"DESCONTO"_s, this), 1, 0);
     totais->addWidget(m_desconto, 1, 1);
-    totais->addWidget(new QLabel(P("TOTAL A RECEBER"), this), 2, 0);
+    totais->addWidget(new QLabel(u"TOTAL A RECEBER"_s, this), 2, 0);
     totais->addWidget(m_totalReceber, 2, 1);
     // How the money came in decides where the cash book puts it: only cash is in the drawer.
     m_forma = nomeado(new QComboBox(this), "CbFormaPagamento");
     m_forma->addItems(CaixaStore::formasDoBalcao());
-    totais->addWidget(new QLabel(P("FORMA DE PAGAMENTO"), this), 3, 0);
+    totais->addWidget(new QLabel(u"FORMA DE PAGAMENTO"_s, this), 3, 0);
     totais->addWidget(m_forma, 3, 1);
     // The PIX code of the amount to receive, for a payer who pays by phone at the desk.
     m_pix = nomeado(new QLabel(this), "LblQrPix");
     m_pix->setAlignment(Qt::AlignCenter);
-    m_pix->setToolTip(P("Pague com PIX"));
+    m_pix->setToolTip(u"Pague com PIX"_s);
     totais->addWidget(m_pix, 0, 2, 4, 1);
     layout->addLayout(totais);
 
     auto* botoes = new QHBoxLayout;
-    m_imprimeRecibo = nomeado(new QCheckBox(P("Imprime Recibo"), this), "ChkImprimeRecibo");
+    m_imprimeRecibo = nomeado(new QCheckBox(u"Imprime Recibo"_s, this), "ChkImprimeRecibo");
     m_imprimeRecibo->setChecked(true);
-    m_btnGravar = nomeado(new QPushButton(P("&Gravar"), this), "BtnGravar");
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_btnGravar = nomeado(new QPushButton(u"&Gravar"_s, this), "BtnGravar");
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     botoes->addWidget(m_imprimeRecibo);
     botoes->addStretch();
     botoes->addWidget(m_btnGravar);
@@ -127,7 +127,7 @@ TFrmRecebimento::TFrmRecebimento(ui::Contexto& contexto, QWidget* parent)
     layout->addLayout(botoes);
     m_status = nomeado(new QLabel(this), "LblStatus");
     m_status->setWordWrap(true);
-    m_status->setStyleSheet(P("font-weight: bold;"));
+    m_status->setStyleSheet(u"font-weight: bold;"_s);
     layout->addWidget(m_status);
     setMinimumWidth(520);
 
@@ -155,7 +155,8 @@ void TFrmRecebimento::invalidaPesquisa()
     m_btnGravar->setEnabled(false);
     m_pix->clear();
     m_pixTexto.clear();
-    for (QLabel* l : {m_aluno, m_vencimento, m_valor, m_juros, m_multa, m_atrasoDias, m_total, m_totalReceber})
+    for (QLabel* l :
+         {m_aluno, m_vencimento, m_valor, m_juros, m_multa, m_atrasoDias, m_total, m_totalReceber})
         l->clear();
     m_foto->clear();
 }
@@ -166,7 +167,8 @@ void TFrmRecebimento::limpar()
     m_atraso = {};
     m_pix->clear();
     m_pixTexto.clear();
-    for (QLabel* l : {m_aluno, m_vencimento, m_valor, m_juros, m_multa, m_atrasoDias, m_total, m_totalReceber})
+    for (QLabel* l :
+         {m_aluno, m_vencimento, m_valor, m_juros, m_multa, m_atrasoDias, m_total, m_totalReceber})
         l->clear();
     m_foto->clear();
     m_desconto->clear();
@@ -197,7 +199,8 @@ void TFrmRecebimento::mostraPix(Money valor)
     if (!m_parcela || valor.cents() <= 0)
         return;
     ui::protege(this, [&] {
-        m_pixTexto = pix::PixSedeStore(m_contexto.conexao, m_contexto.sessao).payload(valor, m_parcela->codigoBarras);
+        m_pixTexto =
+            pix::PixSedeStore(m_contexto.conexao, m_contexto.sessao).payload(valor, m_parcela->codigoBarras);
     });
     if (m_pixTexto.isEmpty())
         return;
@@ -215,15 +218,15 @@ void TFrmRecebimento::pesquisar()
     if (!leEncargos(multa, porDia))
         return;
     if (m_codigo->text().trimmed().isEmpty()) {
-        ui::Mensagem::aviso(this, P("Preencha o código de barras"));
+        ui::Mensagem::aviso(this, u"Preencha o código de barras"_s);
         m_codigo->setFocus();
         return;
     }
     const std::optional<QDate> pagamento = parseScreenDate(m_dataPagamento->text());
     if (!pagamento) {
         ui::Mensagem::aviso(this, temDigito(m_dataPagamento->text())
-                                      ? P("'%1' não é uma data válida").arg(m_dataPagamento->text())
-                                      : P("Preencha a data de pagamento"));
+                                      ? u"'%1' não é uma data válida"_s.arg(m_dataPagamento->text())
+                                      : u"Preencha a data de pagamento"_s);
         m_dataPagamento->setFocus();
         return;
     }
@@ -245,7 +248,7 @@ void TFrmRecebimento::pesquisar()
     m_valor->setText(parcela->valor.toReais());
     m_juros->setText(m_atraso.juros.toReais());
     m_multa->setText(m_atraso.multa.toReais());
-    m_atrasoDias->setText(m_atraso.dias > 0 ? P("%1 dia(s)").arg(m_atraso.dias) : P("Sem atraso"));
+    m_atrasoDias->setText(m_atraso.dias > 0 ? u"%1 dia(s)"_s.arg(m_atraso.dias) : u"Sem atraso"_s);
     m_total->setText(m_atraso.total.toReais());
     m_btnGravar->setEnabled(true);
     confereDesconto();
@@ -263,7 +266,7 @@ bool TFrmRecebimento::confereDesconto()
 {
     const std::optional<Money> d = desconto();
     if (!d || d->cents() > m_atraso.total.cents()) {
-        ui::Mensagem::aviso(this, d ? RecebimentoStore::kDescontoMaior : P("Valor inválido"));
+        ui::Mensagem::aviso(this, d ? RecebimentoStore::kDescontoMaior : u"Valor inválido"_s);
         m_desconto->setFocus();
         m_desconto->selectAll();
         return false;
@@ -276,12 +279,12 @@ bool TFrmRecebimento::confereDesconto()
 bool TFrmRecebimento::enterEm(QWidget* controle)
 {
     if (controle == m_codigo && m_codigo->text().trimmed().isEmpty()) {
-        ui::Mensagem::aviso(this, P("Preencha o código de barras"));
+        ui::Mensagem::aviso(this, u"Preencha o código de barras"_s);
         return true;
     }
     if (controle == m_dataPagamento) {
         if (!temDigito(m_dataPagamento->text())) {
-            ui::Mensagem::aviso(this, P("Preencha a data de pagamento"));
+            ui::Mensagem::aviso(this, u"Preencha a data de pagamento"_s);
             return true;
         }
         m_btnPesquisar->setFocus();
@@ -298,13 +301,13 @@ bool TFrmRecebimento::enterEm(QWidget* controle)
 void TFrmRecebimento::gravar()
 {
     if (m_codigo->text().trimmed().isEmpty()) {
-        ui::Mensagem::aviso(this, P("Preencha o código de barras"));
+        ui::Mensagem::aviso(this, u"Preencha o código de barras"_s);
         m_codigo->setFocus();
         return;
     }
     if (!m_parcela || !confereDesconto())
         return;
-    if (!ui::Mensagem::confirma(this, P("Confirma a baixa do pagamento para a parcela pesquisada?")))
+    if (!ui::Mensagem::confirma(this, u"Confirma a baixa do pagamento para a parcela pesquisada?"_s))
         return;
     Money multa, porDia;
     if (!leEncargos(multa, porDia))
@@ -314,20 +317,23 @@ void TFrmRecebimento::gravar()
     const QString forma = m_forma->currentText();
     Atraso recebido;
     if (!ui::protege(this, [&] {
-            recebido = m_store.recebe(m_parcela->id, pagamento, multa, porDia, descontoDado, CaixaStore::codigoForma(forma));
+            recebido = m_store.recebe(m_parcela->id, pagamento, multa, porDia, descontoDado,
+                                      CaixaStore::codigoForma(forma));
         })) {
         invalidaPesquisa();
         return;
     }
-    QString status = P("Pagamento registrado: %1 em %2").arg((recebido.total - descontoDado).toReais(), forma);
+    QString status =
+        u"Pagamento registrado: %1 em %2"_s.arg((recebido.total - descontoDado).toReais(), forma);
     // The width is read once when the screen opens; without one the receipt would silently
     // not come out, and the clerk would wait for it.
     if (m_imprimeRecibo->isChecked() && !m_recibo.imprime())
-        status += P(". Recibo não impresso: escolha a largura do papel do recibo nos parâmetros");
+        status += u". Recibo não impresso: escolha a largura do papel do recibo nos parâmetros"_s;
     if (m_imprimeRecibo->isChecked()) {
         // The receipt shows the day it is printed, whatever payment day was typed.
-        const DadosRecibo dados{m_parcela->nomeAluno, m_parcela->vencimento, QDate::currentDate(), m_parcela->valor,
-                                recebido.juros, recebido.multa, descontoDado, recebido.total - descontoDado};
+        const DadosRecibo dados{
+            m_parcela->nomeAluno, m_parcela->vencimento, QDate::currentDate(), m_parcela->valor,
+            recebido.juros,       recebido.multa,        descontoDado,         recebido.total - descontoDado};
         // The payment stands even when the printer fails; the receipt can be printed again.
         ui::protege(this, [&] { m_recibo.imprime(dados, m_contexto.sessao); });
     }

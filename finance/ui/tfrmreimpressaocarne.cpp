@@ -33,16 +33,16 @@ constexpr int kChave = Qt::UserRole;
 TFrmReimpressaoCarne::TFrmReimpressaoCarne(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    setObjectName(P("TFrmReimpressaoCarne"));
-    setWindowTitle(P("Reimpressão de Carnê de Pagamento"));
+    setObjectName(u"TFrmReimpressaoCarne"_s);
+    setWindowTitle(u"Reimpressão de Carnê de Pagamento"_s);
 
     m_seletor = new students::SeletorAluno(contexto, this);
-    m_capa = nomeado(new QCheckBox(P("Incluir Capa no Carnê"), this), "ChkIncluirCapaCarne");
+    m_capa = nomeado(new QCheckBox(u"Incluir Capa no Carnê"_s, this), "ChkIncluirCapaCarne");
 
     auto* grupo = new QGroupBox(this);
     m_lista = nomeado(new QTreeWidget(grupo), "LvDados");
     m_lista->setHeaderLabels(
-        {P("Data de Emissão"), P("Data de Vencimento"), P("Valor"), P("Código de Barras")});
+        {u"Data de Emissão"_s, u"Data de Vencimento"_s, u"Valor"_s, u"Código de Barras"_s});
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,8 +54,8 @@ TFrmReimpressaoCarne::TFrmReimpressaoCarne(ui::Contexto& contexto, QWidget* pare
     m_lista->setMinimumSize(520, 240);
     (new QVBoxLayout(grupo))->addWidget(m_lista);
 
-    m_btnImprimir = nomeado(new QPushButton(P("&Imprimir"), this), "BtnImprimir");
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_btnImprimir = nomeado(new QPushButton(u"&Imprimir"_s, this), "BtnImprimir");
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(m_capa);
     rodape->addStretch();
@@ -105,13 +105,13 @@ void TFrmReimpressaoCarne::listaParcelas(const QString& idAluno)
     if (!ui::protege(this, [&] { parcelas = m_store.parcelasAbertas(idAluno); }))
         return;
     if (parcelas.isEmpty()) {
-        ui::Mensagem::aviso(this, P("O aluno não possui parcelas em aberto"));
+        ui::Mensagem::aviso(this, u"O aluno não possui parcelas em aberto"_s);
         limpar();
         return;
     }
     for (const ParcelaCarne& p : parcelas) {
         auto* item = new QTreeWidgetItem(m_lista, {toScreenDate(p.emissao), toScreenDate(p.vencimento),
-                                                   p.valor.format(P("##0.00")), p.codigoBarras});
+                                                   p.valor.format(u"##0.00"_s), p.codigoBarras});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         item->setData(0, kChave, p.id);
@@ -130,7 +130,7 @@ void TFrmReimpressaoCarne::imprimir()
             marcadas << item->data(0, kChave).toString();
     }
     if (marcadas.isEmpty()) {
-        ui::Mensagem::informacao(this, P("Selecione as parcelas a serem incluídas no carnê!"));
+        ui::Mensagem::informacao(this, u"Selecione as parcelas a serem incluídas no carnê!"_s);
         return;
     }
     ui::protege(this, [&] {

@@ -17,7 +17,6 @@ class SeletorAluno;
 
 namespace tervano::finance {
 
-
 // "Reimpressão de Carnê de Pagamento": coupons of the open installments the user ticks,
 // with the cover on request.
 class TFrmReimpressaoCarne : public ui::Tela

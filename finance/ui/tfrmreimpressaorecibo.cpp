@@ -23,15 +23,15 @@ TFrmReimpressaoRecibo::TFrmReimpressaoRecibo(ui::Contexto& contexto, QWidget* pa
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_recibo(contexto.ini)
 {
-    setObjectName(P("TFrmReimpressaoRecibo"));
-    setWindowTitle(P("Reimpressão de Recibo de Pagamento"));
+    setObjectName(u"TFrmReimpressaoRecibo"_s);
+    setWindowTitle(u"Reimpressão de Recibo de Pagamento"_s);
     m_seletor = new students::SeletorAluno(contexto, this);
 
-    auto* grupo = new QGroupBox(P("Parcelas Pagas"), this);
+    auto* grupo = new QGroupBox(u"Parcelas Pagas"_s, this);
     m_lista = nomeado(new QTreeWidget(grupo), "LvDados");
     // The discount is shown too: the receipt prints what was actually received.
-    m_lista->setHeaderLabels({P("Data do Pagamento"), P("Data do Vencimento"), P("Valor"), P("Juros"), P("Multa"),
-                              P("Desconto"), P("Total")});
+    m_lista->setHeaderLabels({u"Data do Pagamento"_s, u"Data do Vencimento"_s, u"Valor"_s, u"Juros"_s,
+                              u"Multa"_s, u"Desconto"_s, u"Total"_s});
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,8 +44,8 @@ TFrmReimpressaoRecibo::TFrmReimpressaoRecibo(ui::Contexto& contexto, QWidget* pa
     m_lista->setMinimumSize(700, 220);
     (new QVBoxLayout(grupo))->addWidget(m_lista);
 
-    m_btnImprimir = nomeado(new QPushButton(P("&Imprimir"), this), "BtnImprimir");
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_btnImprimir = nomeado(new QPushButton(u"&Imprimir"_s, this), "BtnImprimir");
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(m_btnImprimir);
@@ -83,15 +83,15 @@ void TFrmReimpressaoRecibo::listaParcelas(const QString& idAluno)
     if (!ui::protege(this, [&] { m_parcelas = m_store.parcelasPagas(idAluno); }))
         return;
     if (m_parcelas.isEmpty()) {
-        ui::Mensagem::aviso(this, P("Não há parcelas pagas para o aluno selecionado"));
+        ui::Mensagem::aviso(this, u"Não há parcelas pagas para o aluno selecionado"_s);
         m_seletor->limpar();
         return;
     }
     for (const ParcelaPaga& p : m_parcelas) {
-        auto* item = new QTreeWidgetItem(m_lista, {toScreenDate(p.recebimento), toScreenDate(p.vencimento),
-                                                   p.valor.format(P("##0.00")), p.juros.format(P("##0.00")),
-                                                   p.multa.format(P("##0.00")), p.desconto.format(P("##0.00")),
-                                                   p.total().format(P("##0.00"))});
+        auto* item = new QTreeWidgetItem(
+            m_lista, {toScreenDate(p.recebimento), toScreenDate(p.vencimento), p.valor.format(u"##0.00"_s),
+                      p.juros.format(u"##0.00"_s), p.multa.format(u"##0.00"_s),
+                      p.desconto.format(u"##0.00"_s), p.total().format(u"##0.00"_s)});
         for (int coluna = 2; coluna < 7; ++coluna)
             item->setTextAlignment(coluna, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -102,12 +102,18 @@ void TFrmReimpressaoRecibo::imprimir()
 {
     const int linha = m_lista->currentItem() ? m_lista->indexOfTopLevelItem(m_lista->currentItem()) : -1;
     if (linha < 0 || linha >= m_parcelas.size()) {
-        ui::Mensagem::aviso(this, P("Escolha a parcela a ser reimpressa"));
+        ui::Mensagem::aviso(this, u"Escolha a parcela a ser reimpressa"_s);
         return;
     }
     const ParcelaPaga& p = m_parcelas.at(linha);
-    const DadosRecibo dados{m_seletor->nomeAluno(), p.vencimento, p.recebimento, p.valor, p.juros,
-                            p.multa, p.desconto, p.total()};
+    const DadosRecibo dados{m_seletor->nomeAluno(),
+                            p.vencimento,
+                            p.recebimento,
+                            p.valor,
+                            p.juros,
+                            p.multa,
+                            p.desconto,
+                            p.total()};
     ui::protege(this, [&] { m_recibo.imprime(dados, m_contexto.sessao); });
 }
 

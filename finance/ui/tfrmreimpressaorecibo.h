@@ -17,7 +17,6 @@ class SeletorAluno;
 
 namespace tervano::finance {
 
-
 // "Reimpressão de Recibo de Pagamento": the receipt of any paid installment of a student,
 // again on the roll printer, with what was actually received.
 class TFrmReimpressaoRecibo : public ui::Tela

@@ -16,7 +16,8 @@ namespace tervano::finance {
 using ui::nomeado;
 
 TFrmContasReceberRelatorio::TFrmContasReceberRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : TFrmRelatorioPeriodo(contexto, P("TFrmContasReceberRelatorio"), P("Relatório de Contas a Receber"), parent),
+    : TFrmRelatorioPeriodo(contexto, u"TFrmContasReceberRelatorio"_s, u"Relatório de Contas a Receber"_s,
+                           parent),
       m_store(contexto.conexao, contexto.sessao)
 {
 }
@@ -26,18 +27,18 @@ db::Consulta TFrmContasReceberRelatorio::consulta(const QDate& inicial, const QD
     return m_store.contasReceber(inicial, final);
 }
 
-QString TFrmContasReceberRelatorio::modelo() const
+reports::Relatorio TFrmContasReceberRelatorio::modelo() const
 {
-    return P("contasreceber");
+    return reports::Relatorio::ContasReceber;
 }
 
 TFrmContasPagarRelatorio::TFrmContasPagarRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : TFrmRelatorioPeriodo(contexto, P("TFrmContasPagarRelatorio"), P("Relatório de Contas a Pagar"), parent),
+    : TFrmRelatorioPeriodo(contexto, u"TFrmContasPagarRelatorio"_s, u"Relatório de Contas a Pagar"_s, parent),
       m_store(contexto.conexao, contexto.sessao)
 {
-    m_status = ui::comboDeTexto(this, "CbStatus", {P("SIM"), P("NAO")});
+    m_status = ui::comboDeTexto(this, "CbStatus", {u"SIM"_s, u"NAO"_s});
     m_status->setFixedWidth(80);
-    declaraControle(P("Paga"), m_status);
+    declaraControle(u"Paga"_s, m_status);
 }
 
 bool TFrmContasPagarRelatorio::confereCriterios()
@@ -45,7 +46,7 @@ bool TFrmContasPagarRelatorio::confereCriterios()
     const QString status = m_status->currentText().trimmed();
     if (status == u"SIM" || status == u"NAO")
         return true;
-    ui::Mensagem::aviso(this, P("Preencha com SIM ou NAO"));
+    ui::Mensagem::aviso(this, u"Preencha com SIM ou NAO"_s);
     m_status->setFocus();
     return false;
 }
@@ -62,18 +63,19 @@ db::Consulta TFrmContasPagarRelatorio::consulta(const QDate& inicial, const QDat
     return m_store.contasPagar(inicial, final, m_status->currentText().trimmed() == u"SIM");
 }
 
-QString TFrmContasPagarRelatorio::modelo() const
+reports::Relatorio TFrmContasPagarRelatorio::modelo() const
 {
-    return P("contaspagarperiodo");
+    return reports::Relatorio::ContasPagarPeriodo;
 }
 
 QVariantMap TFrmContasPagarRelatorio::variaveis() const
 {
-    return {{P("status"), m_status->currentText().trimmed()}};
+    return {{u"status"_s, m_status->currentText().trimmed()}};
 }
 
 TFrmContasPagarReceberRelatorio::TFrmContasPagarReceberRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : TFrmRelatorioPeriodo(contexto, P("TFrmContasPagarReceberRelatorio"), P("Relatório de Pagar x Receber"), parent),
+    : TFrmRelatorioPeriodo(contexto, u"TFrmContasPagarReceberRelatorio"_s, u"Relatório de Pagar x Receber"_s,
+                           parent),
       m_store(contexto.conexao, contexto.sessao)
 {
 }
@@ -83,22 +85,23 @@ db::Consulta TFrmContasPagarReceberRelatorio::consulta(const QDate& inicial, con
     return m_store.contasPagarReceber(inicial, final);
 }
 
-QString TFrmContasPagarReceberRelatorio::modelo() const
+reports::Relatorio TFrmContasPagarReceberRelatorio::modelo() const
 {
-    return P("pagarreceber");
+    return reports::Relatorio::PagarReceber;
 }
 
 QString TFrmContasPagarReceberRelatorio::mensagemSemDados() const
 {
-    return P("Não há dados para o período selecionado");
+    return u"Não há dados para o período selecionado"_s;
 }
 
 TFrmContasRecebidasRelatorio::TFrmContasRecebidasRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : TFrmRelatorioPeriodo(contexto, P("TFrmContasRecebidasRelatorio"), P("Relatório de Contas Recebidas"), parent),
+    : TFrmRelatorioPeriodo(contexto, u"TFrmContasRecebidasRelatorio"_s, u"Relatório de Contas Recebidas"_s,
+                           parent),
       m_store(contexto.conexao, contexto.sessao)
 {
-    m_data = declaraEscolha("RgData", P("Data"), {P("Recebimento"), P("Vencimento")}, Qt::Horizontal,
-                            {P("RbRecebimento"), P("RbVencimento")});
+    m_data = declaraEscolha("RgData", u"Data"_s, {u"Recebimento"_s, u"Vencimento"_s}, Qt::Horizontal,
+                            {u"RbRecebimento"_s, u"RbVencimento"_s});
     connect(m_data, &QButtonGroup::buttonClicked, this, [this] { dataInicial()->setFocus(); });
 }
 
@@ -112,14 +115,14 @@ bool TFrmContasRecebidasRelatorio::porRecebimento() const
     return m_data->checkedId() == 0;
 }
 
-QString TFrmContasRecebidasRelatorio::modelo() const
+reports::Relatorio TFrmContasRecebidasRelatorio::modelo() const
 {
-    return P("contasrecebidas");
+    return reports::Relatorio::ContasRecebidas;
 }
 
 QVariantMap TFrmContasRecebidasRelatorio::variaveis() const
 {
-    return {{P("agrupar"), porRecebimento() ? P("DATA DE RECEBIMENTO") : P("DATA DE VENCIMENTO")}};
+    return {{u"agrupar"_s, porRecebimento() ? u"DATA DE RECEBIMENTO"_s : u"DATA DE VENCIMENTO"_s}};
 }
 
 } // namespace tervano::finance

@@ -20,7 +20,7 @@ public:
 
 protected:
     db::Consulta consulta(const QDate& inicial, const QDate& final) override;
-    QString modelo() const override;
+    reports::Relatorio modelo() const override;
 
 private:
     RelatoriosFinanceirosStore m_store;
@@ -37,7 +37,7 @@ protected:
     bool confereCriterios() override;
     bool enterEmCriterio(QWidget* controle) override;
     db::Consulta consulta(const QDate& inicial, const QDate& final) override;
-    QString modelo() const override;
+    reports::Relatorio modelo() const override;
     QVariantMap variaveis() const override;
 
 private:
@@ -55,7 +55,7 @@ public:
 
 protected:
     db::Consulta consulta(const QDate& inicial, const QDate& final) override;
-    QString modelo() const override;
+    reports::Relatorio modelo() const override;
     QString mensagemSemDados() const override;
 
 private:
@@ -72,7 +72,7 @@ public:
 
 protected:
     db::Consulta consulta(const QDate& inicial, const QDate& final) override;
-    QString modelo() const override;
+    reports::Relatorio modelo() const override;
     QVariantMap variaveis() const override;
 
 private:

@@ -1,9 +1,9 @@
 #include "registers/store/acessostore.h"
 
-#include "registers/store/usuariostore.h"
 #include "core/texto.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "registers/store/usuariostore.h"
 
 namespace tervano::registers {
 
@@ -13,7 +13,7 @@ namespace {
 
 QString sn(bool b)
 {
-    return b ? P("S") : P("N");
+    return b ? u"S"_s : u"N"_s;
 }
 
 OpcoesLookup lista(db::Database& db, const char* sql)
@@ -22,11 +22,12 @@ OpcoesLookup lista(db::Database& db, const char* sql)
     return opcoesDaConsulta(q);
 }
 
-const char* kUpsert = "INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
-                      "imprimir, pesquisar) VALUES (:usuario, :tela, :sede, :a, :n, :al, :e, :i, :p) "
-                      "ON DUPLICATE KEY UPDATE acesso_permitido = VALUES(acesso_permitido), novo = VALUES(novo), "
-                      "alterar = VALUES(alterar), excluir = VALUES(excluir), imprimir = VALUES(imprimir), "
-                      "pesquisar = VALUES(pesquisar)";
+const char* kUpsert =
+    "INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
+    "imprimir, pesquisar) VALUES (:usuario, :tela, :sede, :a, :n, :al, :e, :i, :p) "
+    "ON DUPLICATE KEY UPDATE acesso_permitido = VALUES(acesso_permitido), novo = VALUES(novo), "
+    "alterar = VALUES(alterar), excluir = VALUES(excluir), imprimir = VALUES(imprimir), "
+    "pesquisar = VALUES(pesquisar)";
 
 } // namespace
 
@@ -50,10 +51,11 @@ OpcoesLookup AcessoStore::telas() const
 std::optional<AcessoStore::Flags> AcessoStore::permissao(const QString& usuario, const QString& tela,
                                                          const QString& sede) const
 {
-    Query q = Query::run(m_db,
-                         P("SELECT acesso_permitido, novo, alterar, excluir, imprimir, pesquisar FROM tela_acesso "
-                           "WHERE id_usuario = :usuario AND id_tela = :tela AND id_sede = :sede"),
-                         {{P(":usuario"), usuario}, {P(":tela"), tela}, {P(":sede"), sede}});
+    Query q =
+        Query::run(m_db,
+                   u"SELECT acesso_permitido, novo, alterar, excluir, imprimir, pesquisar FROM tela_acesso "
+                   "WHERE id_usuario = :usuario AND id_tela = :tela AND id_sede = :sede"_s,
+                   {{u":usuario"_s, usuario}, {u":tela"_s, tela}, {u":sede"_s, sede}});
     if (!q.next())
         return std::nullopt;
     Flags f{};
@@ -65,16 +67,22 @@ std::optional<AcessoStore::Flags> AcessoStore::permissao(const QString& usuario,
 void AcessoStore::grava(const QString& usuario, const QString& tela, const QString& sede, const Flags& f)
 {
     Query::execute(m_db, P(kUpsert),
-                   {{P(":usuario"), usuario}, {P(":tela"), tela}, {P(":sede"), sede}, {P(":a"), sn(f[0])},
-                    {P(":n"), sn(f[1])}, {P(":al"), sn(f[2])}, {P(":e"), sn(f[3])}, {P(":i"), sn(f[4])},
-                    {P(":p"), sn(f[5])}});
+                   {{u":usuario"_s, usuario},
+                    {u":tela"_s, tela},
+                    {u":sede"_s, sede},
+                    {u":a"_s, sn(f[0])},
+                    {u":n"_s, sn(f[1])},
+                    {u":al"_s, sn(f[2])},
+                    {u":e"_s, sn(f[3])},
+                    {u":i"_s, sn(f[4])},
+                    {u":p"_s, sn(f[5])}});
 }
 
 void AcessoStore::liberaTudo(const QString& usuario, const QString& sede,
                              const std::function<void(int, int)>& progresso)
 {
     QStringList telas;
-    Query q = Query::run(m_db, P("SELECT id_tela FROM tela ORDER BY id_tela"));
+    Query q = Query::run(m_db, u"SELECT id_tela FROM tela ORDER BY id_tela"_s);
     while (q.next())
         telas << q.value(0).toString();
     db::Transaction t(m_db);
@@ -90,8 +98,8 @@ void AcessoStore::liberaTudo(const QString& usuario, const QString& sede,
 void AcessoStore::removeTudo(const QString& usuario, const QString& sede)
 {
     UsuarioStore::confereRemocaoAcessos(usuario);
-    Query::execute(m_db, P("DELETE FROM tela_acesso WHERE id_usuario = :usuario AND id_sede = :sede"),
-                   {{P(":usuario"), usuario}, {P(":sede"), sede}});
+    Query::execute(m_db, u"DELETE FROM tela_acesso WHERE id_usuario = :usuario AND id_sede = :sede"_s,
+                   {{u":usuario"_s, usuario}, {u":sede"_s, sede}});
 }
 
 } // namespace tervano::registers

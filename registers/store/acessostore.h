@@ -30,7 +30,8 @@ public:
     // Inserts the row or updates the one there: never two rows for one user, screen and location.
     void grava(const QString& usuario, const QString& tela, const QString& sede, const Flags& flags);
     // Every screen allowed with every button, in one transaction; `progresso` after each screen.
-    void liberaTudo(const QString& usuario, const QString& sede, const std::function<void(int feitas, int total)>& progresso);
+    void liberaTudo(const QString& usuario, const QString& sede,
+                    const std::function<void(int feitas, int total)>& progresso);
     // Removes the user's rows of this location only.
     void removeTudo(const QString& usuario, const QString& sede);
 

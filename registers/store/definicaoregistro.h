@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/regrascampos.h"
+#include "core/texto.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +11,12 @@
 namespace tervano::registers {
 
 // How a column is shown in grids and reports.
-enum class Formato { Texto, Decimal2, Sexo };
+enum class Formato
+{
+    Texto,
+    Decimal2,
+    Sexo
+};
 
 struct ColunaListagem
 {
@@ -20,16 +26,24 @@ struct ColunaListagem
     int largura = 0;
 };
 
-enum class TipoCampo { Texto, Memo, Lookup, Decimal, Inteiro, Sexo };
+enum class TipoCampo
+{
+    Texto,
+    Memo,
+    Lookup,
+    Decimal,
+    Inteiro,
+    Sexo
+};
 
 // One data control of an edit screen, in the order Enter walks through them.
 struct DefinicaoCampo
 {
-    QString controle;  // objectName, e.g. "DbEdtNomeEstado"
+    QString controle; // objectName, e.g. "DbEdtNomeEstado"
     QString rotulo;
-    QString coluna;    // the column it writes
+    QString coluna; // the column it writes
     TipoCampo tipo = TipoCampo::Texto;
-    int tamanho = 0;   // most characters (digits for Inteiro)
+    int tamanho = 0;        // most characters (digits for Inteiro)
     bool semAcentos = true; // stored through the accent-free rule
     bool desabilitadoEmEdicao = false;
     // Look-ups: the statement yields `chave` and `texto` (and any extra columns); the
@@ -68,12 +82,12 @@ struct DefinicaoRegistro
 
     QString tabela;
     QString chave;
-    QString sqlBase;          // SELECT ... FROM ... [WHERE joins], without ordering
-    QString condicaoPesquisa; // "WHERE col LIKE :pesquisa" or "AND col LIKE :pesquisa"
-    QString ordemPadrao;      // sort expressions, without ORDER BY (the key is added last)
-    QString ordemLimpa;       // empty = same as ordemPadrao
+    QString sqlBase;              // SELECT ... FROM ... [WHERE joins], without ordering
+    QString condicaoPesquisa;     // "WHERE col LIKE :pesquisa" or "AND col LIKE :pesquisa"
+    QString ordemPadrao;          // sort expressions, without ORDER BY (the key is added last)
+    QString ordemLimpa;           // empty = same as ordemPadrao
     bool pesquisaOrdenada = true; // false: a search lists by key (the order rows were entered)
-    QString colunaNome;       // list column holding the name (delete log)
+    QString colunaNome;           // list column holding the name (delete log)
     QList<ColunaListagem> colunas;
     DefinicaoRelatorio relatorio;
 
@@ -81,10 +95,10 @@ struct DefinicaoRegistro
     // The field rules in save order, over the record as typed: each column's text (a look-up's
     // key) by column name. The edit screen walks them; RegistroStore applies them before it writes.
     RegrasCampos<QVariantMap> regras{};
-    QString campoNome;           // control whose text is the record's name
-    QStringList duplicado;       // controls compared by the "Novo" duplicate check; empty = none
+    QString campoNome;     // control whose text is the record's name
+    QStringList duplicado; // controls compared by the "Novo" duplicate check; empty = none
     QString mensagemDuplicado;
-    QString focoEdicao;          // control focused in "Editar"; empty = the first enabled one
+    QString focoEdicao; // control focused in "Editar"; empty = the first enabled one
     PalavrasLog log;
     QStringList colunasInsert;
     QStringList colunasUpdate;
@@ -99,8 +113,8 @@ struct DefinicaoRegistro
 };
 
 // What a Sexo control offers; the column keeps "F" or "M".
-inline const QString kFeminino = QStringLiteral("FEMININO");
-inline const QString kMasculino = QStringLiteral("MASCULINO");
+inline const QString kFeminino = u"FEMININO"_s;
+inline const QString kMasculino = u"MASCULINO"_s;
 
 // The eleven reference registers.
 const QList<DefinicaoRegistro>& definicoesRegistros();

@@ -20,52 +20,56 @@ namespace {
 
 void bindDados(Query& q, const DadosProfessor& d)
 {
-    q.bind(P(":nome_professor"), toStoredText(d.nome.trimmed()));
-    q.bind(P(":id_cidade"), d.idCidade);
-    q.bind(P(":id_estado"), d.idEstado);
-    q.bind(P(":id_bairro"), d.idBairro);
-    q.bind(P(":endereco"), toStoredText(d.endereco.trimmed()));
-    q.bind(P(":complemento"), toStoredText(d.complemento.trimmed()));
-    q.bind(P(":data_nascimento"), d.dataNascimento.isValid() ? QVariant(d.dataNascimento) : QVariant());
-    q.bind(P(":telefone1"), semMascaraVazia(d.telefone1));
-    q.bind(P(":celular"), semMascaraVazia(d.celular));
-    q.bind(P(":rg"), d.rg.trimmed());
-    q.bind(P(":email"), toStoredText(d.email.trimmed()));
-    q.bind(P(":ativo"), d.ativo ? P("SIM") : P("NAO"));
-    q.bind(P(":observacao"), toStoredText(d.observacao.trimmed()));
-    q.bind(P(":facebook"), toStoredText(d.facebook.trimmed()));
-    q.bind(P(":twitter"), toStoredText(d.twitter.trimmed()));
+    q.bind(u":nome_professor"_s, toStoredText(d.nome.trimmed()));
+    q.bind(u":id_cidade"_s, d.idCidade);
+    q.bind(u":id_estado"_s, d.idEstado);
+    q.bind(u":id_bairro"_s, d.idBairro);
+    q.bind(u":endereco"_s, toStoredText(d.endereco.trimmed()));
+    q.bind(u":complemento"_s, toStoredText(d.complemento.trimmed()));
+    q.bind(u":data_nascimento"_s, d.dataNascimento.isValid() ? QVariant(d.dataNascimento) : QVariant());
+    q.bind(u":telefone1"_s, semMascaraVazia(d.telefone1));
+    q.bind(u":celular"_s, semMascaraVazia(d.celular));
+    q.bind(u":rg"_s, d.rg.trimmed());
+    q.bind(u":email"_s, toStoredText(d.email.trimmed()));
+    q.bind(u":ativo"_s, d.ativo ? u"SIM"_s : u"NAO"_s);
+    q.bind(u":observacao"_s, toStoredText(d.observacao.trimmed()));
+    q.bind(u":facebook"_s, toStoredText(d.facebook.trimmed()));
+    q.bind(u":twitter"_s, toStoredText(d.twitter.trimmed()));
 }
 
 } // namespace
 
 ProfessorStore::ProfessorStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("professor"), P("O professor"))
+    : StoreDaSede(db, funcoes, sessao, u"professor"_s, u"O professor"_s)
 {
 }
 
 db::Consulta ProfessorStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
-    db::Consulta c{P("SELECT professor.* FROM professor WHERE id_sede = :id_sede"), P("nome_professor"), P("id_professor"),
-                   {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    db::Consulta c{u"SELECT professor.* FROM professor WHERE id_sede = :id_sede"_s,
+                   u"nome_professor"_s,
+                   u"id_professor"_s,
+                   {{u"id_sede"_s, m_sessao.AUXIdSedeAtiva}}};
     if (modo == db::ModoListagem::Pesquisa) {
         // A search lists in the order the rows were entered.
-        c.sql += P(" AND nome_professor LIKE :pesquisa");
+        c.sql += u" AND nome_professor LIKE :pesquisa"_s;
         c.ordem.clear();
-        c.parametros.insert(P("pesquisa"), padraoPesquisa(pesquisa));
+        c.parametros.insert(u"pesquisa"_s, padraoPesquisa(pesquisa));
     }
     return c;
 }
 
 db::Consulta ProfessorStore::relatorio() const
 {
-    return {P("SELECT prof.*, cid.nome_cidade, est.nome_estado, est.sigla_estado, bai.nome_bairro "
-              "FROM professor prof "
-              "JOIN cidade cid ON prof.id_cidade = cid.id_cidade "
-              "JOIN estado est ON prof.id_estado = est.id_estado "
-              "JOIN bairro bai ON prof.id_bairro = bai.id_bairro "
-              "WHERE prof.id_sede = :id_sede"),
-            P("prof.nome_professor"), P("prof.id_professor"), {{P("id_sede"), m_sessao.AUXIdSedeAtiva}}};
+    return {u"SELECT prof.*, cid.nome_cidade, est.nome_estado, est.sigla_estado, bai.nome_bairro "
+            "FROM professor prof "
+            "JOIN cidade cid ON prof.id_cidade = cid.id_cidade "
+            "JOIN estado est ON prof.id_estado = est.id_estado "
+            "JOIN bairro bai ON prof.id_bairro = bai.id_bairro "
+            "WHERE prof.id_sede = :id_sede"_s,
+            u"prof.nome_professor"_s,
+            u"prof.id_professor"_s,
+            {{u"id_sede"_s, m_sessao.AUXIdSedeAtiva}}};
 }
 
 std::optional<DadosProfessor> ProfessorStore::carrega(const QString& chave) const
@@ -78,7 +82,7 @@ std::optional<DadosProfessor> ProfessorStore::carrega(const QString& chave) cons
     d.nome = t("nome_professor");
     d.cpf = t("cpf");
     d.rg = t("rg");
-    d.dataNascimento = l.value(P("data_nascimento")).toDate();
+    d.dataNascimento = l.value(u"data_nascimento"_s).toDate();
     d.telefone1 = t("telefone1");
     d.celular = t("celular");
     d.email = t("email");
@@ -96,20 +100,20 @@ std::optional<DadosProfessor> ProfessorStore::carrega(const QString& chave) cons
 
 bool ProfessorStore::cpfCadastrado(const QString& cpf) const
 {
-    return Query::scalar(m_db, P("SELECT COUNT(*) FROM professor WHERE cpf = :cpf AND id_sede = :id_sede"),
-                         {{P(":cpf"), cpf}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
-               .toInt()
-           > 0;
+    return Query::scalar(m_db, u"SELECT COUNT(*) FROM professor WHERE cpf = :cpf AND id_sede = :id_sede"_s,
+                         {{u":cpf"_s, cpf}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}})
+               .toInt() > 0;
 }
 
 const RegrasCampos<DadosProfessor>& ProfessorStore::regras()
 {
     static const RegrasCampos<DadosProfessor> r{
-        {P("DbEdtCPF"), [](const DadosProfessor& d) { return d.cpfFixo || temDigito(d.cpf); }, P("Preencha o CPF")},
-        {P("DbEdtCPF"), [](const DadosProfessor& d) { return d.cpfFixo || cpfDigitadoValido(d.cpf); },
-         P("CPF Inválido. Redigite")},
-        {P("DbEdtNomeProfessor"), [](const DadosProfessor& d) { return preenchido(d.nome); },
-         P("Preencha o nome do professor")},
+        {u"DbEdtCPF"_s, [](const DadosProfessor& d) { return d.cpfFixo || temDigito(d.cpf); },
+         u"Preencha o CPF"_s},
+        {u"DbEdtCPF"_s, [](const DadosProfessor& d) { return d.cpfFixo || cpfDigitadoValido(d.cpf); },
+         u"CPF Inválido. Redigite"_s},
+        {u"DbEdtNomeProfessor"_s, [](const DadosProfessor& d) { return preenchido(d.nome); },
+         u"Preencha o nome do professor"_s},
         enderecoPreenchido<DadosProfessor>(),
         estadoPreenchido<DadosProfessor>(),
         cidadePreenchida<DadosProfessor>(),
@@ -120,10 +124,11 @@ const RegrasCampos<DadosProfessor>& ProfessorStore::regras()
 
 bool ProfessorStore::lideraTurma(const QString& chave) const
 {
-    return Query::scalar(m_db, P("SELECT COUNT(*) FROM turma WHERE id_professor = :id_professor AND id_sede = :id_sede"),
-                         {{P(":id_professor"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
-               .toInt()
-           > 0;
+    return Query::scalar(
+               m_db,
+               u"SELECT COUNT(*) FROM turma WHERE id_professor = :id_professor AND id_sede = :id_sede"_s,
+               {{u":id_professor"_s, chave}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}})
+               .toInt() > 0;
 }
 
 QString ProfessorStore::insere(const DadosProfessor& dados)
@@ -132,19 +137,21 @@ QString ProfessorStore::insere(const DadosProfessor& dados)
     novo.cpfFixo = false;
     regras().confere(novo);
     db::Transaction t(m_db);
-    Query q(m_db, P("INSERT INTO professor (nome_professor, id_cidade, id_estado, id_bairro, endereco, complemento, "
-                    "data_nascimento, telefone1, celular, rg, cpf, email, ativo, observacao, facebook, twitter, "
-                    "data_cadastro, id_sede) "
-                    "VALUES (:nome_professor, :id_cidade, :id_estado, :id_bairro, :endereco, :complemento, "
-                    ":data_nascimento, :telefone1, :celular, :rg, :cpf, :email, :ativo, :observacao, :facebook, :twitter, "
-                    ":data_cadastro, :id_sede)"));
+    Query q(m_db,
+            u"INSERT INTO professor (nome_professor, id_cidade, id_estado, id_bairro, endereco, complemento, "
+            "data_nascimento, telefone1, celular, rg, cpf, email, ativo, observacao, facebook, twitter, "
+            "data_cadastro, id_sede) "
+            "VALUES (:nome_professor, :id_cidade, :id_estado, :id_bairro, :endereco, :complemento, "
+            ":data_nascimento, :telefone1, :celular, :rg, :cpf, :email, :ativo, :observacao, :facebook, "
+            ":twitter, "
+            ":data_cadastro, :id_sede)"_s);
     bindDados(q, dados);
-    q.bind(P(":cpf"), dados.cpf);
-    q.bind(P(":data_cadastro"), QDate::currentDate());
-    q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
+    q.bind(u":cpf"_s, dados.cpf);
+    q.bind(u":data_cadastro"_s, QDate::currentDate());
+    q.bind(u":id_sede"_s, m_sessao.AUXIdSedeAtiva);
     q.exec();
     const QString chave = q.lastInsertId().toString();
-    gravaLogDaSede(P("INCLUSÃO DO PROFESSOR ") + chave + P(" - ") + dados.nome.trimmed());
+    gravaLogDaSede(u"INCLUSÃO DO PROFESSOR "_s + chave + u" - "_s + dados.nome.trimmed());
     t.commit();
     return chave;
 }
@@ -157,16 +164,18 @@ void ProfessorStore::altera(const QString& chave, const DadosProfessor& dados)
     DadosProfessor editado = dados;
     editado.cpfFixo = true;
     regras().confere(editado);
-    Query q(m_db, P("UPDATE professor SET nome_professor = :nome_professor, id_cidade = :id_cidade, "
-                    "id_estado = :id_estado, id_bairro = :id_bairro, endereco = :endereco, complemento = :complemento, "
-                    "data_nascimento = :data_nascimento, telefone1 = :telefone1, celular = :celular, rg = :rg, "
-                    "email = :email, ativo = :ativo, observacao = :observacao, facebook = :facebook, twitter = :twitter "
-                    "WHERE id_professor = :id_professor AND id_sede = :id_sede"));
+    Query q(
+        m_db,
+        u"UPDATE professor SET nome_professor = :nome_professor, id_cidade = :id_cidade, "
+        "id_estado = :id_estado, id_bairro = :id_bairro, endereco = :endereco, complemento = :complemento, "
+        "data_nascimento = :data_nascimento, telefone1 = :telefone1, celular = :celular, rg = :rg, "
+        "email = :email, ativo = :ativo, observacao = :observacao, facebook = :facebook, twitter = :twitter "
+        "WHERE id_professor = :id_professor AND id_sede = :id_sede"_s);
     bindDados(q, dados);
-    q.bind(P(":id_professor"), chave);
-    q.bind(P(":id_sede"), m_sessao.AUXIdSedeAtiva);
+    q.bind(u":id_professor"_s, chave);
+    q.bind(u":id_sede"_s, m_sessao.AUXIdSedeAtiva);
     q.exec();
-    gravaLogDaSede(P("ALTERAÇÃO DO PROFESSOR ") + chave + P(" - ") + dados.nome.trimmed());
+    gravaLogDaSede(u"ALTERAÇÃO DO PROFESSOR "_s + chave + u" - "_s + dados.nome.trimmed());
     t.commit();
 }
 
@@ -174,9 +183,9 @@ void ProfessorStore::exclui(const QString& chave, const QString& nome)
 {
     db::Transaction t(m_db);
     confereSede(chave);
-    Query::execute(m_db, P("DELETE FROM professor WHERE id_professor = :id_professor AND id_sede = :id_sede"),
-                   {{P(":id_professor"), chave}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
-    gravaLogDaSede(P("EXCLUSÃO DO PROFESSOR ") + chave + P(" - ") + FNCRemoveAcentos(nome));
+    Query::execute(m_db, u"DELETE FROM professor WHERE id_professor = :id_professor AND id_sede = :id_sede"_s,
+                   {{u":id_professor"_s, chave}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    gravaLogDaSede(u"EXCLUSÃO DO PROFESSOR "_s + chave + u" - "_s + FNCRemoveAcentos(nome));
     t.commit();
 }
 

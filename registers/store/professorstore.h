@@ -4,10 +4,10 @@
 #include "core/store/storedasede.h"
 #include "db/consulta.h"
 
+#include <optional>
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
-#include <optional>
 
 namespace tervano::registers {
 

@@ -7,6 +7,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::registers {
 
@@ -24,14 +25,16 @@ Query comParametros(db::Database& db, const QString& sql, const QVariantMap& col
 
 } // namespace
 
-RegistroStore::RegistroStore(db::Database& db, TFuncoes& funcoes, const DefinicaoRegistro& definicao, QString idUsuario)
+RegistroStore::RegistroStore(db::Database& db, TFuncoes& funcoes, const DefinicaoRegistro& definicao,
+                             QString idUsuario)
     : m_db(db), m_funcoes(funcoes), m_definicao(definicao), m_idUsuario(std::move(idUsuario))
 {
 }
 
 db::Consulta RegistroStore::listagem(db::ModoListagem modo, const QString& pesquisa) const
 {
-    const QString ordemLimpa = m_definicao.ordemLimpa.isEmpty() ? m_definicao.ordemPadrao : m_definicao.ordemLimpa;
+    const QString ordemLimpa =
+        m_definicao.ordemLimpa.isEmpty() ? m_definicao.ordemPadrao : m_definicao.ordemLimpa;
     db::Consulta c{m_definicao.sqlBase, m_definicao.ordemPadrao, m_definicao.chave, {}};
     switch (modo) {
     case db::ModoListagem::Padrao:
@@ -43,7 +46,7 @@ db::Consulta RegistroStore::listagem(db::ModoListagem modo, const QString& pesqu
     case db::ModoListagem::Pesquisa:
         c.sql += u' ' + m_definicao.condicaoPesquisa;
         c.ordem = m_definicao.pesquisaOrdenada ? ordemLimpa : QString();
-        c.parametros.insert(QStringLiteral("pesquisa"), padraoPesquisa(pesquisa));
+        c.parametros.insert(u"pesquisa"_s, padraoPesquisa(pesquisa));
         break;
     }
     return c;
@@ -54,12 +57,12 @@ OpcoesLookup RegistroStore::opcoes(const DefinicaoCampo& campo, const QString& f
     const bool filtrado = !filtro.isEmpty() && !campo.sqlLookupFiltrado.isEmpty();
     Query q(m_db, filtrado ? campo.sqlLookupFiltrado : campo.sqlLookup);
     if (filtrado)
-        q.bind(QStringLiteral(":filtro"), filtro);
+        q.bind(u":filtro"_s, filtro);
     q.exec();
     OpcoesLookup lista;
     while (q.next()) {
         const QVariantMap linha = q.linha();
-        lista.append({linha.value(QStringLiteral("chave")).toString(), linha.value(QStringLiteral("texto")).toString(), linha});
+        lista.append({linha.value(u"chave"_s).toString(), linha.value(u"texto"_s).toString(), linha});
     }
     return lista;
 }
@@ -67,8 +70,9 @@ OpcoesLookup RegistroStore::opcoes(const DefinicaoCampo& campo, const QString& f
 QVariantMap RegistroStore::carrega(const QString& chave) const
 {
     // The table and key names come from the register's fixed definition.
-    Query q = Query::run(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :chave").arg(m_definicao.tabela, m_definicao.chave),
-                         {{QStringLiteral(":chave"), chave}});
+    Query q =
+        Query::run(m_db, u"SELECT * FROM %1 WHERE %2 = :chave"_s.arg(m_definicao.tabela, m_definicao.chave),
+                   {{u":chave"_s, chave}});
     return q.next() ? q.linha() : QVariantMap();
 }
 
@@ -89,7 +93,7 @@ QVariant RegistroStore::valorDaColuna(const DefinicaoCampo& campo, const QString
         return t.isEmpty() ? QVariant() : QVariant(t.toInt());
     case TipoCampo::Sexo: {
         const QString s = t.toUpper();
-        return s == kFeminino ? QStringLiteral("F") : s == kMasculino ? QStringLiteral("M") : QVariant();
+        return s == kFeminino ? u"F"_s : s == kMasculino ? u"M"_s : QVariant();
     }
     }
     return {};
@@ -115,10 +119,10 @@ bool RegistroStore::existe(const QVariantMap& digitados) const
     for (const QString& controle : m_definicao.duplicado) {
         const DefinicaoCampo* campo = m_definicao.campo(controle);
         colunas.insert(campo->coluna, valorDaColuna(*campo, digitados.value(campo->coluna).toString()));
-        condicoes << campo->coluna + QStringLiteral(" = :") + campo->coluna;
+        condicoes << campo->coluna + u" = :"_s + campo->coluna;
     }
     Query q = comParametros(
-        m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_definicao.tabela, condicoes.join(QStringLiteral(" AND "))),
+        m_db, u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_definicao.tabela, condicoes.join(u" AND "_s)),
         colunas);
     q.exec();
     return q.next() && q.value(0).toInt() > 0;
@@ -137,12 +141,13 @@ QString RegistroStore::insere(const QVariantMap& digitados, const QString& nome)
     for (const QString& c : m_definicao.colunasInsert)
         valores.insert(c, colunas.value(c));
     db::Transaction t(m_db);
-    Query q = comParametros(
-        m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_definicao.tabela, nomes.join(u", "), marcadores.join(u", ")),
-        valores);
+    Query q = comParametros(m_db,
+                            u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_definicao.tabela, nomes.join(u", "),
+                                                                     marcadores.join(u", ")),
+                            valores);
     q.exec();
     const QString chave = q.lastInsertId().toString();
-    m_funcoes.PROGravaLog(nullptr, m_definicao.log.inclusao + chave + QStringLiteral(" - ") + nome, m_idUsuario, true);
+    m_funcoes.PROGravaLog(nullptr, m_definicao.log.inclusao + chave + u" - "_s + nome, m_idUsuario, true);
     t.commit();
     return chave;
 }
@@ -154,26 +159,26 @@ void RegistroStore::altera(const QString& chave, const QVariantMap& digitados, c
     QStringList atribuicoes;
     QVariantMap valores;
     for (const QString& c : m_definicao.colunasUpdate) {
-        atribuicoes << c + QStringLiteral(" = :") + c;
+        atribuicoes << c + u" = :"_s + c;
         valores.insert(c, colunas.value(c));
     }
-    valores.insert(QStringLiteral("tervano_chave"), chave);
+    valores.insert(u"tervano_chave"_s, chave);
     db::Transaction t(m_db);
     comParametros(m_db,
-                  QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :tervano_chave")
-                      .arg(m_definicao.tabela, atribuicoes.join(u", "), m_definicao.chave),
+                  u"UPDATE %1 SET %2 WHERE %3 = :tervano_chave"_s.arg(
+                      m_definicao.tabela, atribuicoes.join(u", "), m_definicao.chave),
                   valores)
         .exec();
-    m_funcoes.PROGravaLog(nullptr, m_definicao.log.alteracao + chave + QStringLiteral(" - ") + nome, m_idUsuario, true);
+    m_funcoes.PROGravaLog(nullptr, m_definicao.log.alteracao + chave + u" - "_s + nome, m_idUsuario, true);
     t.commit();
 }
 
 void RegistroStore::exclui(const QString& chave, const QString& nome)
 {
     db::Transaction t(m_db);
-    Query::execute(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(m_definicao.tabela, m_definicao.chave),
-                   {{QStringLiteral(":chave"), chave}});
-    m_funcoes.PROGravaLog(nullptr, m_definicao.log.exclusao + chave + QStringLiteral(" - ") + FNCRemoveAcentos(nome),
+    Query::execute(m_db, u"DELETE FROM %1 WHERE %2 = :chave"_s.arg(m_definicao.tabela, m_definicao.chave),
+                   {{u":chave"_s, chave}});
+    m_funcoes.PROGravaLog(nullptr, m_definicao.log.exclusao + chave + u" - "_s + FNCRemoveAcentos(nome),
                           m_idUsuario, true);
     t.commit();
 }

@@ -2,10 +2,10 @@
 
 #include "core/regrascampos.h"
 #include "db/consulta.h"
+#include <optional>
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
-#include <optional>
 
 class TFuncoes;
 

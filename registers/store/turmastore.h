@@ -1,15 +1,15 @@
 #pragma once
 
-#include "db/consulta.h"
 #include "core/opcaolookup.h"
 #include "core/regrascampos.h"
 #include "core/store/storedasede.h"
+#include "db/consulta.h"
 
+#include <array>
+#include <optional>
 #include <QStringList>
 #include <QTime>
 #include <QVariantMap>
-#include <array>
-#include <optional>
 
 namespace tervano::registers {
 

@@ -2,10 +2,10 @@
 
 #include "core/regrascampos.h"
 #include "db/consulta.h"
-#include <QString>
-#include <QDateTime>
-#include <QVariantMap>
 #include <optional>
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
 
 class TFuncoes;
 

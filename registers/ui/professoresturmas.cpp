@@ -17,8 +17,9 @@ void registraProfessoresETurmas(ui::ScreenRegistry& registro)
         descritor<TFrmProfessorListagem>("TFrmProfessorListagem", 14, "Listagem de Professores")
             .naPagina(Pagina::CadastrosPrincipais, 4, "Professor", "Cadastro de Professores")
             .noMenu(Menu::CadastrosPrincipais, "P&rofessor"),
-        descritor("TFrmProfessorCadastro",
-                  [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmProfessorCadastro(c, registro); }),
+        descritor(
+            "TFrmProfessorCadastro",
+            [&registro](ui::Contexto& c) -> ui::Tela* { return new TFrmProfessorCadastro(c, registro); }),
         descritor<TFrmTurmaListagem>("TFrmTurmaListagem", 11, "Listagem de Turmas")
             .naPagina(Pagina::CadastrosPrincipais, 2, "Turma", "Cadastro de Turmas")
             .noMenu(Menu::CadastrosPrincipais, "&Turma"),

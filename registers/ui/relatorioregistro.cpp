@@ -6,7 +6,8 @@
 
 namespace tervano::registers {
 
-void imprimeLinhas(ui::Contexto& contexto, const QString& modelo, const QList<QVariantMap>& linhas, QWidget* parent)
+void imprimeLinhas(ui::Contexto& contexto, reports::Relatorio relatorio, const QList<QVariantMap>& linhas,
+                   QWidget* parent)
 {
     const QStringList colunas = linhas.isEmpty() ? QStringList() : linhas.first().keys();
     reports::Dataset dados(colunas);
@@ -17,13 +18,14 @@ void imprimeLinhas(ui::Contexto& contexto, const QString& modelo, const QList<QV
             valores.append(linha.value(coluna));
         dados.addRow(std::move(valores));
     }
-    reports::RelatorioPadrao::mostra(parent, contexto.conexao, contexto.sessao, modelo, std::move(dados));
+    reports::RelatorioPadrao::mostra(parent, contexto.conexao, contexto.sessao, relatorio, std::move(dados));
 }
 
-void imprimeRelatorioRegistro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, const QList<QVariantMap>& linhas,
-                              QWidget* parent)
+void imprimeRelatorioRegistro(ui::Contexto& contexto, const DefinicaoRegistro& definicao,
+                              const QList<QVariantMap>& linhas, QWidget* parent)
 {
-    imprimeLinhas(contexto, definicao.relatorio.modelo, linhas, parent);
+    imprimeLinhas(contexto, reports::CatalogoRelatorios::doModelo(definicao.relatorio.modelo).relatorio,
+                  linhas, parent);
 }
 
 } // namespace tervano::registers

@@ -2,12 +2,12 @@
 
 #include "core/texto.h"
 #include "registers/store/usuariostore.h"
-#include "ui/base/contexto.h"
-#include "ui/base/nomeado.h"
-#include "ui/base/lookupcombo.h"
 #include "ui/base/barraprogresso.h"
+#include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -27,49 +27,49 @@ using ui::nomeado;
 
 namespace {
 
-const QString kErroPermissoes = P("Erro ao atualizar permissões.\nContate o Administrador do Sistema");
+const QString kErroPermissoes = u"Erro ao atualizar permissões.\nContate o Administrador do Sistema"_s;
 
 } // namespace
 
 TFrmAcessoCadastro::TFrmAcessoCadastro(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_store(contexto.conexao)
 {
-    setObjectName(P("TFrmAcessoCadastro"));
-    setWindowTitle(P("Cadastro de Controle de Acesso"));
+    setObjectName(u"TFrmAcessoCadastro"_s);
+    setWindowTitle(u"Cadastro de Controle de Acesso"_s);
 
     m_usuario = nomeado(new ui::LookupCombo(this), "DblCbNomeUsuario");
     m_sede = nomeado(new ui::LookupCombo(this), "DblCbSede");
-    m_btnPesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
+    m_btnPesquisar = nomeado(new QPushButton(u"Pesquisar"_s, this), "BtnPesquisar");
     auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(P("Usuário"), this));
+    topo->addWidget(new QLabel(u"Usuário"_s, this));
     topo->addWidget(m_usuario, 2);
-    topo->addWidget(new QLabel(P("Sede"), this));
+    topo->addWidget(new QLabel(u"Sede"_s, this));
     topo->addWidget(m_sede, 1);
     topo->addWidget(m_btnPesquisar);
 
     m_painel = new QWidget(this);
     m_telas = nomeado(new QListWidget(m_painel), "DbGrdTelas");
     m_telas->setMinimumSize(320, 360);
-    auto* selecionado = new QGroupBox(P("Usuário Selecionado"), m_painel);
+    auto* selecionado = new QGroupBox(u"Usuário Selecionado"_s, m_painel);
     m_lblUsuario = nomeado(new QLabel(selecionado), "LblUsuarioSelecionado");
     (new QVBoxLayout(selecionado))->addWidget(m_lblUsuario);
-    auto* botoes = new QGroupBox(P("Botões da Tela"), m_painel);
+    auto* botoes = new QGroupBox(u"Botões da Tela"_s, m_painel);
     auto* bl = new QVBoxLayout(botoes);
-    const std::pair<const char*, const char*> caixas[] = {{"CkbAcesso", "Acesso Permitido"}, {"CkbNovo", "Novo"},
-                                                         {"CkbAlterar", "Alterar"},         {"CkbExcluir", "Excluir"},
-                                                         {"CkbImprimir", "Imprimir"},       {"CkbPesquisar", "Pesquisar"}};
+    const std::pair<const char*, const char*> caixas[] = {
+        {"CkbAcesso", "Acesso Permitido"}, {"CkbNovo", "Novo"},         {"CkbAlterar", "Alterar"},
+        {"CkbExcluir", "Excluir"},         {"CkbImprimir", "Imprimir"}, {"CkbPesquisar", "Pesquisar"}};
     for (const auto& [nome, texto] : caixas) {
         auto* c = nomeado(new QCheckBox(P(texto), botoes), nome);
         m_flags.append(c);
         bl->addWidget(c);
     }
     m_libera = nomeado(new QToolButton(m_painel), "SbLiberaAcessoIrrestrito");
-    m_libera->setText(P("Libera Acesso Total"));
+    m_libera->setText(u"Libera Acesso Total"_s);
     m_remove = nomeado(new QToolButton(m_painel), "SbRemoveAcessoIrrestrito");
-    m_remove->setText(P("Remove Acesso Total"));
+    m_remove->setText(u"Remove Acesso Total"_s);
     m_progresso = ui::percentualSoEmAndamento(nomeado(new QProgressBar(m_painel), "PbProgresso"));
-    m_btnAtualizar = nomeado(new QPushButton(P("Atualizar Permissão"), m_painel), "BtnAtualizar");
-    m_btnSair = nomeado(new QPushButton(P("Fechar"), this), "BtnSair");
+    m_btnAtualizar = nomeado(new QPushButton(u"Atualizar Permissão"_s, m_painel), "BtnAtualizar");
+    m_btnSair = nomeado(new QPushButton(u"Fechar"_s, this), "BtnSair");
 
     auto* direita = new QVBoxLayout;
     direita->addWidget(selecionado);
@@ -154,11 +154,11 @@ bool TFrmAcessoCadastro::enterEm(QWidget* controle)
     if (controle == m_usuario || controle == m_sede)
         reinicia();
     if (controle == m_usuario && m_usuario->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha o nome do usuário"));
+        ui::Mensagem::aviso(this, u"Preencha o nome do usuário"_s);
         return true;
     }
     if (controle == m_sede && m_sede->vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha a sede"));
+        ui::Mensagem::aviso(this, u"Preencha a sede"_s);
         return true;
     }
     return false;
@@ -168,13 +168,13 @@ void TFrmAcessoCadastro::pesquisar()
 {
     if (m_usuario->vazio()) {
         reinicia();
-        ui::Mensagem::aviso(this, P("Preencha o nome do usuário"));
+        ui::Mensagem::aviso(this, u"Preencha o nome do usuário"_s);
         m_usuario->setFocus();
         return;
     }
     if (m_sede->vazio()) {
         reinicia();
-        ui::Mensagem::aviso(this, P("Preencha a sede"));
+        ui::Mensagem::aviso(this, u"Preencha a sede"_s);
         m_sede->setFocus();
         return;
     }
@@ -198,7 +198,7 @@ void TFrmAcessoCadastro::carregaTelas(const QString& posicionarEm)
                                          item->setData(Qt::UserRole, tela.chave);
                                      }
                                  },
-                                 {.outra = P("Dados não encontrados")});
+                                 {.outra = u"Dados não encontrados"_s});
     m_telas->blockSignals(false);
     if (!leu)
         return;
@@ -240,12 +240,12 @@ void TFrmAcessoCadastro::atualizar()
     m_AUXTela = tela;
     carregaTelas(m_AUXTela);
     m_telas->setFocus();
-    ui::Mensagem::aviso(this, P("Permissões atualizadas com sucesso !"));
+    ui::Mensagem::aviso(this, u"Permissões atualizadas com sucesso !"_s);
 }
 
 void TFrmAcessoCadastro::liberaTudo()
 {
-    if (!ui::Mensagem::confirma(this, P("Liberar acesso completo ao sistema para o usuário selecionado?")))
+    if (!ui::Mensagem::confirma(this, u"Liberar acesso completo ao sistema para o usuário selecionado?"_s))
         return;
     const bool liberou = ui::protege(this,
                                      [&] {
@@ -260,7 +260,7 @@ void TFrmAcessoCadastro::liberaTudo()
         m_progresso->setValue(0);
         return;
     }
-    ui::Mensagem::aviso(this, P("Liberação completa realizada com sucesso"));
+    ui::Mensagem::aviso(this, u"Liberação completa realizada com sucesso"_s);
     m_progresso->setValue(0);
     carregaTelas(telaSelecionada());
     m_telas->setFocus();
@@ -273,11 +273,11 @@ void TFrmAcessoCadastro::removeTudo()
         m_usuario->setFocus();
         return;
     }
-    if (!ui::Mensagem::confirma(this, P("Remover acesso completo ao sistema para o usuário selecionado?")))
+    if (!ui::Mensagem::confirma(this, u"Remover acesso completo ao sistema para o usuário selecionado?"_s))
         return;
     if (!ui::protege(this, [&] { m_store.removeTudo(m_usuario->chave(), m_sede->chave()); }))
         return;
-    ui::Mensagem::aviso(this, P("Remoção completa realizada com sucesso"));
+    ui::Mensagem::aviso(this, u"Remoção completa realizada com sucesso"_s);
     carregaTelas(telaSelecionada());
     m_telas->setFocus();
 }

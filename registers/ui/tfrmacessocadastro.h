@@ -13,7 +13,7 @@ class QToolButton;
 namespace tervano::ui {
 struct Contexto;
 class LookupCombo;
-}
+} // namespace tervano::ui
 
 namespace tervano::registers {
 

@@ -31,20 +31,20 @@ namespace {
 
 QWidget* exemplo(QWidget* parent)
 {
-    auto* grupo = new QGroupBox(P("Exemplo"), parent);
+    auto* grupo = new QGroupBox(u"Exemplo"_s, parent);
     auto* paginas = new QTabWidget(grupo);
     auto* p1 = new QWidget(paginas);
     auto* l1 = new QVBoxLayout(p1);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(new QPushButton(P("Botão 01"), p1));
-    botoes->addWidget(new QPushButton(P("Botão 02"), p1));
+    botoes->addWidget(new QPushButton(u"Botão 01"_s, p1));
+    botoes->addWidget(new QPushButton(u"Botão 02"_s, p1));
     l1->addLayout(botoes);
-    l1->addWidget(new QLineEdit(P("TEXTO DE EXEMPLO"), p1));
+    l1->addWidget(new QLineEdit(u"TEXTO DE EXEMPLO"_s, p1));
     auto* marcas = new QHBoxLayout;
-    auto* caixa = new QCheckBox(P("Caixa de seleção"), p1);
+    auto* caixa = new QCheckBox(u"Caixa de seleção"_s, p1);
     caixa->setChecked(true);
     marcas->addWidget(caixa);
-    auto* opcao = new QRadioButton(P("Opção"), p1);
+    auto* opcao = new QRadioButton(u"Opção"_s, p1);
     opcao->setChecked(true);
     marcas->addWidget(opcao);
     l1->addLayout(marcas);
@@ -55,8 +55,8 @@ QWidget* exemplo(QWidget* parent)
     deslizante->setValue(40);
     l1->addWidget(deslizante);
     l1->addWidget(new QSpinBox(p1));
-    paginas->addTab(p1, P("Página 01"));
-    paginas->addTab(new QWidget(paginas), P("Página 02"));
+    paginas->addTab(p1, u"Página 01"_s);
+    paginas->addTab(new QWidget(paginas), u"Página 02"_s);
     (new QVBoxLayout(grupo))->addWidget(paginas);
     return grupo;
 }
@@ -66,22 +66,22 @@ QWidget* exemplo(QWidget* parent)
 TFrmAlteraSkin::TFrmAlteraSkin(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto), m_pasta(ui::Skins::pasta(contexto.pastaSistema))
 {
-    setObjectName(P("TFrmAlteraSkin"));
-    setWindowTitle(P("Altera Skin do Sistema"));
-    auto* titulo = new QLabel(P("Skin Atual :"), this);
-    titulo->setObjectName(P("LblSkinAtualTitulo"));
-    m_lblSkinAtual = new QLabel(contexto.ini.value(P("SKIN"), P("DESCRICAO")), this);
-    m_lblSkinAtual->setObjectName(P("LblSkinAtual"));
+    setObjectName(u"TFrmAlteraSkin"_s);
+    setWindowTitle(u"Altera Skin do Sistema"_s);
+    auto* titulo = new QLabel(u"Skin Atual :"_s, this);
+    titulo->setObjectName(u"LblSkinAtualTitulo"_s);
+    m_lblSkinAtual = new QLabel(contexto.ini.value(u"SKIN"_s, u"DESCRICAO"_s), this);
+    m_lblSkinAtual->setObjectName(u"LblSkinAtual"_s);
     m_skins = new QComboBox(this);
-    m_skins->setObjectName(P("SkinsComboBox"));
+    m_skins->setObjectName(u"SkinsComboBox"_s);
     const QStringList nomes = ui::Skins::disponiveis(m_pasta);
     m_skins->addItems(nomes.isEmpty() ? QStringList{semSkins()} : nomes);
     m_skins->setCurrentIndex(std::max<int>(0, m_skins->findText(m_lblSkinAtual->text())));
-    auto* alterar = new QPushButton(P("Alterar"), this);
-    alterar->setObjectName(P("BtnAltera"));
+    auto* alterar = new QPushButton(u"Alterar"_s, this);
+    alterar->setObjectName(u"BtnAltera"_s);
     alterar->setEnabled(!nomes.isEmpty());
-    auto* sair = new QPushButton(P("Sair"), this);
-    sair->setObjectName(P("BtnSair"));
+    auto* sair = new QPushButton(u"Sair"_s, this);
+    sair->setObjectName(u"BtnSair"_s);
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(titulo);
@@ -107,15 +107,13 @@ TFrmAlteraSkin::TFrmAlteraSkin(ui::Contexto& contexto, QWidget* parent)
 
 QString TFrmAlteraSkin::skinGravada() const
 {
-    return m_contexto.ini.value(P("SKIN"), P("DESCRICAO"), P("Android OS"));
+    return m_contexto.ini.value(u"SKIN"_s, u"DESCRICAO"_s, u"Android OS"_s);
 }
 
 void TFrmAlteraSkin::alterar()
 {
-    m_contexto.ini.setValue(P("SKIN"), P("DESCRICAO"), m_skins->currentText());
-    if (!ui::protege(this, [&] {
-        m_contexto.ini.save();
-        }))
+    m_contexto.ini.setValue(u"SKIN"_s, u"DESCRICAO"_s, m_skins->currentText());
+    if (!ui::protege(this, [&] { m_contexto.ini.save(); }))
         return;
     m_alterou = true;
     close();
@@ -126,27 +124,27 @@ void TFrmAlteraSkin::closeEvent(QCloseEvent* event)
     // Leaving without "Alterar" undoes the preview.
     ui::Skins::aplica(m_pasta, skinGravada());
     ui::protege(this, [&] {
-        m_contexto.funcoes.PROGravaLog(this, P("ALTEROU SKIN"), m_contexto.sessao.AUXIdUsuarioLogado, true);
+        m_contexto.funcoes.PROGravaLog(this, u"ALTEROU SKIN"_s, m_contexto.sessao.AUXIdUsuarioLogado, true);
     });
     Tela::closeEvent(event);
 }
 
 TFrmSobre::TFrmSobre(QWidget* parent) : Tela(parent)
 {
-    setObjectName(P("TFrmSobre"));
-    setWindowTitle(P("imag"));
-    auto* imagem = new QLabel(P("Sistema Tervano"), this);
-    imagem->setObjectName(P("ImgSobre"));
+    setObjectName(u"TFrmSobre"_s);
+    setWindowTitle(u"imag"_s);
+    auto* imagem = new QLabel(u"Sistema Tervano"_s, this);
+    imagem->setObjectName(u"ImgSobre"_s);
     QFont fonte = imagem->font();
     fonte.setPointSize(22);
     fonte.setBold(true);
     imagem->setFont(fonte);
     imagem->setAlignment(Qt::AlignCenter);
     imagem->setMinimumSize(360, 120);
-    auto* versao = new QLabel(P("Versão do Sistema : ") + FNCVersaoSistema(), this);
-    versao->setObjectName(P("LblVersao"));
-    auto* sair = new QPushButton(P("&Sair"), this);
-    sair->setObjectName(P("BtnSair"));
+    auto* versao = new QLabel(u"Versão do Sistema : "_s + FNCVersaoSistema(), this);
+    versao->setObjectName(u"LblVersao"_s);
+    auto* sair = new QPushButton(u"&Sair"_s, this);
+    sair->setObjectName(u"BtnSair"_s);
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(imagem);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "ui/base/tela.h"
 
 class QComboBox;
@@ -20,7 +21,7 @@ public:
     explicit TFrmAlteraSkin(ui::Contexto& contexto, QWidget* parent = nullptr);
 
     void alterar();
-    static QString semSkins() { return QStringLiteral("Sem Skins Disponíveis"); }
+    static QString semSkins() { return u"Sem Skins Disponíveis"_s; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

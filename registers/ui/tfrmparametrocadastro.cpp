@@ -1,8 +1,8 @@
 #include "registers/ui/tfrmparametrocadastro.h"
 
 #include "core/money.h"
-#include "core/store/pixsedestore.h"
 #include "core/settingsfile.h"
+#include "core/store/pixsedestore.h"
 #include "core/texto.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
@@ -31,10 +31,10 @@ using ui::nomeado;
 
 namespace {
 
-const QString kRelatorio = P("IMPRESSORA_RELATORIO");
-const QString kRecibo = P("IMPRESSORA_RECIBO");
-const QString kTamanho = P("IMPRESSORA_TAMANHO");
-const QString kAtraso = P("ATRASO_PAGAMENTO");
+const QString kRelatorio = u"IMPRESSORA_RELATORIO"_s;
+const QString kRecibo = u"IMPRESSORA_RECIBO"_s;
+const QString kTamanho = u"IMPRESSORA_TAMANHO"_s;
+const QString kAtraso = u"ATRASO_PAGAMENTO"_s;
 
 struct Modelo
 {
@@ -53,8 +53,8 @@ QStringList TFrmParametroCadastro::impressorasDoSistema()
 TFrmParametroCadastro::TFrmParametroCadastro(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_contexto(contexto)
 {
-    setObjectName(P("TFrmParametroCadastro"));
-    setWindowTitle(P("Cadastro de Parâmetros do Sistema"));
+    setObjectName(u"TFrmParametroCadastro"_s);
+    setWindowTitle(u"Cadastro de Parâmetros do Sistema"_s);
     m_pcDados = nomeado(new QTabWidget(this), "PcDados");
 
     auto* impressora = new QWidget(m_pcDados);
@@ -66,25 +66,25 @@ TFrmParametroCadastro::TFrmParametroCadastro(ui::Contexto& contexto, QWidget* pa
         c->addItems(impressorasDoSistema());
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     }
-    auto* papel = nomeado(new QGroupBox(P("Tamanho do Papel (Recibos)"), impressora), "RgTamanhoPapel");
+    auto* papel = nomeado(new QGroupBox(u"Tamanho do Papel (Recibos)"_s, impressora), "RgTamanhoPapel");
     auto* pl = new QHBoxLayout(papel);
-    m_papel58 = nomeado(new QRadioButton(P("58mm"), papel), "RbPapel58");
-    m_papel80 = nomeado(new QRadioButton(P("80mm"), papel), "RbPapel80");
+    m_papel58 = nomeado(new QRadioButton(u"58mm"_s, papel), "RbPapel58");
+    m_papel80 = nomeado(new QRadioButton(u"80mm"_s, papel), "RbPapel80");
     m_papel58->setChecked(true);
     pl->addWidget(m_papel58);
     pl->addWidget(m_papel80);
-    fi->addRow(P("Impressora dos Relatórios"), m_impressoraRelatorio);
-    fi->addRow(P("Impressora dos Recibos"), m_impressoraRecibo);
+    fi->addRow(u"Impressora dos Relatórios"_s, m_impressoraRelatorio);
+    fi->addRow(u"Impressora dos Recibos"_s, m_impressoraRecibo);
     fi->addRow(papel);
-    m_pcDados->addTab(impressora, P("Impressora"));
+    m_pcDados->addTab(impressora, u"Impressora"_s);
 
     auto* atraso = new QWidget(m_pcDados);
     auto* fa = new QFormLayout(atraso);
     m_multa = nomeado(new ui::CaixaNumerica(6, 2, atraso, true), "EdtMulta");
     m_valorDia = nomeado(new ui::CaixaNumerica(6, 2, atraso, true), "EdtValorDia");
-    fa->addRow(P("Multa"), m_multa);
-    fa->addRow(P("Valor por dia"), m_valorDia);
-    m_pcDados->addTab(atraso, P("Atraso no Pagamento"));
+    fa->addRow(u"Multa"_s, m_multa);
+    fa->addRow(u"Valor por dia"_s, m_valorDia);
+    m_pcDados->addTab(atraso, u"Atraso no Pagamento"_s);
 
     auto* documentos = new QWidget(m_pcDados);
     auto* fd = new QFormLayout(documentos);
@@ -92,18 +92,18 @@ TFrmParametroCadastro::TFrmParametroCadastro(ui::Contexto& contexto, QWidget* pa
     m_autorizacaoMenor = campoArquivo(documentos, "EdtAutorizacaoViagemMenor");
     m_autorizacaoMaior = campoArquivo(documentos, "EdtAutorizacaoViagemMaior");
     m_listagemPassageiro = campoArquivo(documentos, "EdtListagemPassageiro");
-    fd->addRow(P("Contrato (Padrão)"), m_contrato->parentWidget());
-    fd->addRow(P("Autorização de Viagem - Menor (Padrão)"), m_autorizacaoMenor->parentWidget());
-    fd->addRow(P("Autorização de Viagem - Maior (Padrão)"), m_autorizacaoMaior->parentWidget());
-    fd->addRow(P("Listagem de Passageiros (Padrão)"), m_listagemPassageiro->parentWidget());
-    m_pcDados->addTab(documentos, P("Documentos"));
+    fd->addRow(u"Contrato (Padrão)"_s, m_contrato->parentWidget());
+    fd->addRow(u"Autorização de Viagem - Menor (Padrão)"_s, m_autorizacaoMenor->parentWidget());
+    fd->addRow(u"Autorização de Viagem - Maior (Padrão)"_s, m_autorizacaoMaior->parentWidget());
+    fd->addRow(u"Listagem de Passageiros (Padrão)"_s, m_listagemPassageiro->parentWidget());
+    m_pcDados->addTab(documentos, u"Documentos"_s);
 
     auto* chamada = new QWidget(m_pcDados);
     auto* fc = new QFormLayout(chamada);
     m_diasAusencia = nomeado(new ui::CaixaNumerica(3, 0, chamada), "EdtDiasAusencia");
     m_diasAusencia->setMaximumWidth(80);
-    fc->addRow(P("Dias sem presença (alunos ausentes)"), m_diasAusencia);
-    m_pcDados->addTab(chamada, P("Chamada"));
+    fc->addRow(u"Dias sem presença (alunos ausentes)"_s, m_diasAusencia);
+    m_pcDados->addTab(chamada, u"Chamada"_s);
 
     // The active location's PIX receiver: in the database, as every desk of the location
     // prints the same codes.
@@ -111,20 +111,20 @@ TFrmParametroCadastro::TFrmParametroCadastro(ui::Contexto& contexto, QWidget* pa
     auto* fp = new QFormLayout(pix);
     m_chavePix = nomeado(new QLineEdit(pix), "EdtChavePix");
     m_chavePix->setMaxLength(77);
-    m_chavePix->setPlaceholderText(P("CPF, CNPJ, e-mail, celular ou chave aleatória"));
+    m_chavePix->setPlaceholderText(u"CPF, CNPJ, e-mail, celular ou chave aleatória"_s);
     m_nomePix = nomeado(new ui::UpperLineEdit(pix), "EdtNomePix");
     m_nomePix->setMaxLength(25);
-    m_nomePix->setPlaceholderText(P("o nome da sede"));
+    m_nomePix->setPlaceholderText(u"o nome da sede"_s);
     m_cidadePix = nomeado(new ui::UpperLineEdit(pix), "EdtCidadePix");
     m_cidadePix->setMaxLength(15);
-    m_cidadePix->setPlaceholderText(P("a cidade da sede"));
-    fp->addRow(P("Chave PIX"), m_chavePix);
-    fp->addRow(P("Nome do recebedor"), m_nomePix);
-    fp->addRow(P("Cidade do recebedor"), m_cidadePix);
-    fp->addRow(new QLabel(P("Sem chave, os carnês e o recebimento não mostram o código PIX."), pix));
-    m_pcDados->addTab(pix, P("PIX"));
+    m_cidadePix->setPlaceholderText(u"a cidade da sede"_s);
+    fp->addRow(u"Chave PIX"_s, m_chavePix);
+    fp->addRow(u"Nome do recebedor"_s, m_nomePix);
+    fp->addRow(u"Cidade do recebedor"_s, m_cidadePix);
+    fp->addRow(new QLabel(u"Sem chave, os carnês e o recebimento não mostram o código PIX."_s, pix));
+    m_pcDados->addTab(pix, u"PIX"_s);
 
-    auto* sair = nomeado(new QPushButton(P("Sair"), this), "btnSair");
+    auto* sair = nomeado(new QPushButton(u"Sair"_s, this), "btnSair");
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pcDados);
@@ -143,16 +143,16 @@ QLineEdit* TFrmParametroCadastro::campoArquivo(QWidget* pagina, const char* nome
     hl->setContentsMargins(0, 0, 0, 0);
     auto* edit = nomeado(new QLineEdit(linha), nome);
     edit->setMaxLength(255);
-    auto* procura = new QPushButton(P("..."), linha);
-    procura->setObjectName(QString::fromLatin1(nome) + P("Procurar"));
+    auto* procura = new QPushButton(u"..."_s, linha);
+    procura->setObjectName(QString::fromLatin1(nome) + u"Procurar"_s);
     procura->setFixedWidth(32);
     hl->addWidget(edit, 1);
     hl->addWidget(procura);
     connect(procura, &QPushButton::clicked, this, [this, edit] {
         const QString arquivo = QFileDialog::getOpenFileName(
-            this, P("Modelo de documento"), edit->text(),
-            P("Modelos de documento (*.docx *.odt *.doc);;Arquivos .docx (*.docx);;Arquivos .odt (*.odt);;"
-              "Arquivos .doc (*.doc)"));
+            this, u"Modelo de documento"_s, edit->text(),
+            u"Modelos de documento (*.docx *.odt *.doc);;Arquivos .docx (*.docx);;Arquivos .odt (*.odt);;"
+            "Arquivos .doc (*.doc)"_s);
         if (!arquivo.isEmpty())
             edit->setText(arquivo);
     });
@@ -168,17 +168,18 @@ void TFrmParametroCadastro::showEvent(QShowEvent* event)
 void TFrmParametroCadastro::le()
 {
     const SettingsFile& ini = m_contexto.ini;
-    m_impressoraRelatorio->setCurrentText(ini.value(kRelatorio, P("NOME"), m_impressoraRelatorio->currentText()));
-    m_impressoraRecibo->setCurrentText(ini.value(kRecibo, P("NOME"), m_impressoraRecibo->currentText()));
+    m_impressoraRelatorio->setCurrentText(
+        ini.value(kRelatorio, u"NOME"_s, m_impressoraRelatorio->currentText()));
+    m_impressoraRecibo->setCurrentText(ini.value(kRecibo, u"NOME"_s, m_impressoraRecibo->currentText()));
     if (ini.hasSection(kTamanho))
-        (ini.value(kTamanho, P("INDICE")) == u"1" ? m_papel80 : m_papel58)->setChecked(true);
-    m_multa->setText(ini.value(kAtraso, P("MULTA")));
-    m_valorDia->setText(ini.value(kAtraso, P("POR DIA")));
-    m_contrato->setText(ini.value(P("DOCUMENTOS"), P("CONTRATO")));
-    m_autorizacaoMenor->setText(ini.value(P("EVENTOS"), P("AUTORIZACAO_MENOR")));
-    m_autorizacaoMaior->setText(ini.value(P("EVENTOS"), P("AUTORIZACAO_MAIOR")));
-    m_listagemPassageiro->setText(ini.value(P("EVENTOS"), P("LISTAGEM_PASSAGEIRO")));
-    m_diasAusencia->setText(ini.value(P("CHAMADA"), P("DIAS_AUSENCIA"), P("14")));
+        (ini.value(kTamanho, u"INDICE"_s) == u"1" ? m_papel80 : m_papel58)->setChecked(true);
+    m_multa->setText(ini.value(kAtraso, u"MULTA"_s));
+    m_valorDia->setText(ini.value(kAtraso, u"POR DIA"_s));
+    m_contrato->setText(ini.value(u"DOCUMENTOS"_s, u"CONTRATO"_s));
+    m_autorizacaoMenor->setText(ini.value(u"EVENTOS"_s, u"AUTORIZACAO_MENOR"_s));
+    m_autorizacaoMaior->setText(ini.value(u"EVENTOS"_s, u"AUTORIZACAO_MAIOR"_s));
+    m_listagemPassageiro->setText(ini.value(u"EVENTOS"_s, u"LISTAGEM_PASSAGEIRO"_s));
+    m_diasAusencia->setText(ini.value(u"CHAMADA"_s, u"DIAS_AUSENCIA"_s, u"14"_s));
     pix::DadosPixSede dados;
     ui::protege(this, [&] { dados = pix::PixSedeStore(m_contexto.conexao, m_contexto.sessao).carrega(); });
     m_chavePix->setText(dados.chave);
@@ -193,7 +194,7 @@ bool TFrmParametroCadastro::grava()
         const QString texto = valor->text().trimmed();
         if (!texto.isEmpty() && !Money::parse(texto)) {
             m_pcDados->setCurrentIndex(1);
-            ui::Mensagem::aviso(this, P("Informe a multa e o valor por dia em reais, por exemplo 2,50"));
+            ui::Mensagem::aviso(this, u"Informe a multa e o valor por dia em reais, por exemplo 2,50"_s);
             valor->setFocus();
             valor->selectAll();
             return false;
@@ -216,27 +217,26 @@ bool TFrmParametroCadastro::grava()
         const QString padrao = QPrinterInfo::defaultPrinterName();
         return QString::number(i >= 0 ? i : std::max<qsizetype>(0, impressoras.indexOf(padrao)));
     };
-    ini.setValue(kRelatorio, P("NOME"), m_impressoraRelatorio->currentText());
-    ini.setValue(kRelatorio, P("INDICE"), indice(m_impressoraRelatorio->currentText()));
-    ini.setValue(kRecibo, P("NOME"), m_impressoraRecibo->currentText());
-    ini.setValue(kRecibo, P("INDICE"), indice(m_impressoraRecibo->currentText()));
-    ini.setValue(kTamanho, P("INDICE"), m_papel80->isChecked() ? P("1") : P("0"));
-    ini.setValue(kAtraso, P("MULTA"), m_multa->text().trimmed());
-    ini.setValue(kAtraso, P("POR DIA"), m_valorDia->text().trimmed());
+    ini.setValue(kRelatorio, u"NOME"_s, m_impressoraRelatorio->currentText());
+    ini.setValue(kRelatorio, u"INDICE"_s, indice(m_impressoraRelatorio->currentText()));
+    ini.setValue(kRecibo, u"NOME"_s, m_impressoraRecibo->currentText());
+    ini.setValue(kRecibo, u"INDICE"_s, indice(m_impressoraRecibo->currentText()));
+    ini.setValue(kTamanho, u"INDICE"_s, m_papel80->isChecked() ? u"1"_s : u"0"_s);
+    ini.setValue(kAtraso, u"MULTA"_s, m_multa->text().trimmed());
+    ini.setValue(kAtraso, u"POR DIA"_s, m_valorDia->text().trimmed());
     if (m_diasAusencia->text().trimmed().toInt() > 0)
-        ini.setValue(P("CHAMADA"), P("DIAS_AUSENCIA"), m_diasAusencia->text().trimmed());
-    const Modelo modelos[] = {{"DOCUMENTOS", "CONTRATO", &TFrmParametroCadastro::m_contrato},
-                              {"EVENTOS", "AUTORIZACAO_MENOR", &TFrmParametroCadastro::m_autorizacaoMenor},
-                              {"EVENTOS", "AUTORIZACAO_MAIOR", &TFrmParametroCadastro::m_autorizacaoMaior},
-                              {"EVENTOS", "LISTAGEM_PASSAGEIRO", &TFrmParametroCadastro::m_listagemPassageiro}};
+        ini.setValue(u"CHAMADA"_s, u"DIAS_AUSENCIA"_s, m_diasAusencia->text().trimmed());
+    const Modelo modelos[] = {
+        {"DOCUMENTOS", "CONTRATO", &TFrmParametroCadastro::m_contrato},
+        {"EVENTOS", "AUTORIZACAO_MENOR", &TFrmParametroCadastro::m_autorizacaoMenor},
+        {"EVENTOS", "AUTORIZACAO_MAIOR", &TFrmParametroCadastro::m_autorizacaoMaior},
+        {"EVENTOS", "LISTAGEM_PASSAGEIRO", &TFrmParametroCadastro::m_listagemPassageiro}};
     for (const Modelo& m : modelos) {
         const QString caminho = (this->*m.campo)->text().trimmed();
         if (!caminho.isEmpty()) // an emptied box keeps what the file had
             ini.setValue(P(m.secao), P(m.chave), caminho);
     }
-    if (!ui::protege(this, [&] {
-        ini.save();
-        }))
+    if (!ui::protege(this, [&] { ini.save(); }))
         return false;
     return true;
 }

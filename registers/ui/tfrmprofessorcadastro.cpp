@@ -6,11 +6,11 @@
 #include "core/textrules.h"
 #include "registers/ui/cadastrorapido.h"
 #include "ui/base/contexto.h"
-#include "ui/base/nomeado.h"
 #include "ui/base/enderecolookups.h"
-#include "ui/base/lookupcombo.h"
 #include "ui/base/falha.h"
+#include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 #include "ui/base/uppermemo.h"
 
@@ -22,9 +22,10 @@ namespace tervano::registers {
 
 using ui::nomeado;
 
-TFrmProfessorCadastro::TFrmProfessorCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmProfessorCadastro"), P("Cadastro de Professor"), P("TFrmProfessorListagem"),
-                         parent),
+TFrmProfessorCadastro::TFrmProfessorCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro,
+                                             QWidget* parent)
+    : TFrmPadraoCadastro(contexto, u"TFrmProfessorCadastro"_s, u"Cadastro de Professor"_s,
+                         u"TFrmProfessorListagem"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     QWidget* painel = pnlDados();
@@ -48,30 +49,31 @@ TFrmProfessorCadastro::TFrmProfessorCadastro(ui::Contexto& contexto, ui::ScreenR
     m_email = texto("DbEdtEmail", 50);
     m_endereco = texto("DbEdtEndereco", 80);
     m_complemento = texto("DbEdtComplemento", 50);
-    m_enderecoLookups = new ui::EnderecoLookups(contexto.conexao, this, kQuemChamou, cadastroRapido(registro, contexto), painel);
+    m_enderecoLookups = new ui::EnderecoLookups(contexto.conexao, this, kQuemChamou,
+                                                cadastroRapido(registro, contexto), painel);
     m_facebook = texto("DbEdtFacebook", 255);
     m_twitter = texto("DbEdtTwitter", 255);
-    m_ativo = nomeado(new QCheckBox(P("Ativo"), painel), "DbChkAtivo");
+    m_ativo = nomeado(new QCheckBox(u"Ativo"_s, painel), "DbChkAtivo");
     m_observacao = nomeado(new ui::UpperMemo(255, painel), "DbMmoObservacao");
     // Enter leaves these like any other field instead of ticking or breaking the line.
     saiComEnter(m_ativo);
     saiComEnter(m_observacao);
 
     auto* form = new QFormLayout(painel);
-    form->addRow(P("CPF"), m_cpf);
-    form->addRow(P("Nome"), m_nome);
-    form->addRow(P("RG"), m_rg);
-    form->addRow(P("Data Nascimento"), m_dataNascimento);
-    form->addRow(P("Telefone"), m_telefone1);
-    form->addRow(P("Celular"), m_celular);
-    form->addRow(P("E-mail"), m_email);
-    form->addRow(P("Endereço"), m_endereco);
-    form->addRow(P("Complemento"), m_complemento);
+    form->addRow(u"CPF"_s, m_cpf);
+    form->addRow(u"Nome"_s, m_nome);
+    form->addRow(u"RG"_s, m_rg);
+    form->addRow(u"Data Nascimento"_s, m_dataNascimento);
+    form->addRow(u"Telefone"_s, m_telefone1);
+    form->addRow(u"Celular"_s, m_celular);
+    form->addRow(u"E-mail"_s, m_email);
+    form->addRow(u"Endereço"_s, m_endereco);
+    form->addRow(u"Complemento"_s, m_complemento);
     m_enderecoLookups->adicionaEm(form);
-    form->addRow(P("Facebook"), m_facebook);
-    form->addRow(P("Twitter"), m_twitter);
+    form->addRow(u"Facebook"_s, m_facebook);
+    form->addRow(u"Twitter"_s, m_twitter);
     form->addRow(QString(), m_ativo);
-    form->addRow(P("Observação"), m_observacao);
+    form->addRow(u"Observação"_s, m_observacao);
     setMinimumWidth(560);
     usaRegras<DadosProfessor>(ProfessorStore::regras(), [this] { return leTela(); });
 }
@@ -109,7 +111,7 @@ bool TFrmProfessorCadastro::confereCpfCadastrado()
     bool cadastrado = false;
     if (!ui::protege(this, [&] { cadastrado = m_store.cpfCadastrado(m_cpf->text()); }))
         return false;
-    return !cadastrado || recusa(P("O CPF já se encontra cadastrado para esta sede"), m_cpf);
+    return !cadastrado || recusa(u"O CPF já se encontra cadastrado para esta sede"_s, m_cpf);
 }
 
 bool TFrmProfessorCadastro::enterNoCampo(QWidget* controle)
@@ -128,7 +130,7 @@ bool TFrmProfessorCadastro::aposCampo(const QString& campo)
 bool TFrmProfessorCadastro::FNCValidaCampos()
 {
     if (temDigito(m_dataNascimento->text()) && !parseScreenDate(m_dataNascimento->text()))
-        return recusa(P("'%1' não é uma data válida").arg(m_dataNascimento->text()), m_dataNascimento, true);
+        return recusa(u"'%1' não é uma data válida"_s.arg(m_dataNascimento->text()), m_dataNascimento, true);
     return true;
 }
 
@@ -165,13 +167,14 @@ QString TFrmProfessorCadastro::grava()
         m_store.altera(chaveGravada, d);
     if (!d.ativo) {
         // The save stands whatever this read does; the reminder is only a courtesy.
-        const bool lidera =
-            ui::emSilencio("turmas do professor inativado", [&] { return m_store.lideraTurma(chaveGravada); })
-                .value_or(false);
+        const bool lidera = ui::emSilencio("turmas do professor inativado", [&] {
+                                return m_store.lideraTurma(chaveGravada);
+                            }).value_or(false);
         if (lidera)
-            ui::Mensagem::aviso(this, P("O professor foi inativado, porém, constam registros do mesmo\nno cadastro de "
-                                        "turmas. Por favor, altere os dados necessários,\nalterando o professor "
-                                        "responsável"));
+            ui::Mensagem::aviso(
+                this, u"O professor foi inativado, porém, constam registros do mesmo\nno cadastro de "
+                      "turmas. Por favor, altere os dados necessários,\nalterando o professor "
+                      "responsável"_s);
     }
     return chaveGravada;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "registers/store/professorstore.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
@@ -25,7 +26,7 @@ public:
 
     void inicia(ModoEdicao modo, const QString& chave) override;
 
-    static inline const QString kQuemChamou = QStringLiteral("FrmProfessorCadastro");
+    static inline const QString kQuemChamou = u"FrmProfessorCadastro"_s;
 
 protected:
     bool FNCValidaCampos() override;

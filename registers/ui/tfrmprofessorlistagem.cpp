@@ -5,18 +5,17 @@
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
-
 namespace tervano::registers {
 
 TFrmProfessorListagem::TFrmProfessorListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmProfessorListagem"), P("Listagem de Professores"),
-                         {{P("NOME"), P("nome_professor"), {}, 340},
-                          {P("TELEFONE"), P("telefone1"), {}, 130},
-                          {P("CELULAR"), P("celular"), {}, 130}},
-                         P("id_professor"), P("TFrmProfessorCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmProfessorListagem"_s, u"Listagem de Professores"_s,
+                         {{u"NOME"_s, u"nome_professor"_s, {}, 340},
+                          {u"TELEFONE"_s, u"telefone1"_s, {}, 130},
+                          {u"CELULAR"_s, u"celular"_s, {}, 130}},
+                         u"id_professor"_s, u"TFrmProfessorCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    modelo()->estilo = ui::LazyQueryModel::estiloInativos(P("ativo"));
+    modelo()->estilo = ui::LazyQueryModel::estiloInativos(u"ativo"_s);
 }
 
 db::Consulta TFrmProfessorListagem::consultaListagem(Modo modo, const QString& pesquisa) const
@@ -26,15 +25,14 @@ db::Consulta TFrmProfessorListagem::consultaListagem(Modo modo, const QString& p
 
 void TFrmProfessorListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
 {
-    m_store.exclui(chave, linha.value(P("nome_professor")).toString());
+    m_store.exclui(chave, linha.value(u"nome_professor"_s).toString());
 }
 
 void TFrmProfessorListagem::imprimeListagem()
 {
     ui::Contexto& c = contexto();
-    reports::RelatorioPadrao::mostra(
-        this, c.conexao, c.sessao, P("professores"),
-        reports::Dataset::fromConsulta(c.conexao, m_store.relatorio()));
+    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, reports::Relatorio::Professores,
+                                     reports::Dataset::fromConsulta(c.conexao, m_store.relatorio()));
 }
 
 } // namespace tervano::registers

@@ -5,8 +5,8 @@
 #include "db/dberror.h"
 #include "ui/base/caixanumerica.h"
 #include "ui/base/contexto.h"
-#include "ui/base/lookupcombo.h"
 #include "ui/base/falha.h"
+#include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 
@@ -18,9 +18,12 @@
 
 namespace tervano::registers {
 
-TFrmRegistroCadastro::TFrmRegistroCadastro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, definicao.classeCadastro, definicao.tituloCadastro, definicao.classeListagem, parent),
-      m_definicao(definicao), m_store(contexto.conexao, contexto.funcoes, definicao, contexto.sessao.AUXIdUsuarioLogado)
+TFrmRegistroCadastro::TFrmRegistroCadastro(ui::Contexto& contexto, const DefinicaoRegistro& definicao,
+                                           QWidget* parent)
+    : TFrmPadraoCadastro(contexto, definicao.classeCadastro, definicao.tituloCadastro,
+                         definicao.classeListagem, parent),
+      m_definicao(definicao),
+      m_store(contexto.conexao, contexto.funcoes, definicao, contexto.sessao.AUXIdUsuarioLogado)
 {
     auto* form = new QFormLayout(pnlDados());
     for (const DefinicaoCampo& campo : definicao.campos) {
@@ -93,7 +96,8 @@ void TFrmRegistroCadastro::inicia(ModoEdicao modo, const QString& chave)
     ui::protege(this, [&] {
         for (const DefinicaoCampo& campo : m_definicao.campos)
             if (campo.tipo == TipoCampo::Lookup)
-                static_cast<ui::LookupCombo*>(m_controles.value(campo.controle))->carrega(m_store.opcoes(campo));
+                static_cast<ui::LookupCombo*>(m_controles.value(campo.controle))
+                    ->carrega(m_store.opcoes(campo));
         if (editando)
             linha = m_store.carrega(chave);
     });
@@ -123,7 +127,8 @@ void TFrmRegistroCadastro::inicia(ModoEdicao modo, const QString& chave)
         }
         w->setEnabled(!(editando && campo.desabilitadoEmEdicao));
     }
-    QWidget* foco = editando && !m_definicao.focoEdicao.isEmpty() ? m_controles.value(m_definicao.focoEdicao) : nullptr;
+    QWidget* foco =
+        editando && !m_definicao.focoEdicao.isEmpty() ? m_controles.value(m_definicao.focoEdicao) : nullptr;
     for (int i = 0; !foco && i < m_definicao.campos.size(); ++i)
         if (m_controles.value(m_definicao.campos.at(i).controle)->isEnabled())
             foco = m_controles.value(m_definicao.campos.at(i).controle);
@@ -205,9 +210,7 @@ void TFrmRegistroCadastro::recarregaFiltrados(const DefinicaoCampo& origem)
         if (campo.filtradoPor != origem.controle)
             continue;
         auto* lookup = static_cast<ui::LookupCombo*>(m_controles.value(campo.controle));
-        ui::protege(this, [&] {
-            lookup->carrega(m_store.opcoes(campo, filtro));
-        });
+        ui::protege(this, [&] { lookup->carrega(m_store.opcoes(campo, filtro)); });
     }
 }
 

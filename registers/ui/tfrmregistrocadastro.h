@@ -17,7 +17,8 @@ class TFrmRegistroCadastro : public ui::TFrmPadraoCadastro
 {
     Q_OBJECT
 public:
-    TFrmRegistroCadastro(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent = nullptr);
+    TFrmRegistroCadastro(ui::Contexto& contexto, const DefinicaoRegistro& definicao,
+                         QWidget* parent = nullptr);
 
     void inicia(ModoEdicao modo, const QString& chave) override;
     // A nested caller fixes a parent look-up (a city's state, say) before the screen shows.

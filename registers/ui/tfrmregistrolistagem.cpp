@@ -5,6 +5,8 @@
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::registers {
 
 namespace {
@@ -18,7 +20,8 @@ QList<ui::ColunaGrade> colunasGrade(const DefinicaoRegistro& definicao)
             colunas.append(ui::ColunaGrade::numero(c.titulo, c.campo, c.largura));
             continue;
         }
-        colunas.append({c.titulo, c.campo, [formato](const QVariant& v) { return TFrmRegistroListagem::formata(v, formato); },
+        colunas.append({c.titulo, c.campo,
+                        [formato](const QVariant& v) { return TFrmRegistroListagem::formata(v, formato); },
                         c.largura});
     }
     return colunas;
@@ -26,10 +29,12 @@ QList<ui::ColunaGrade> colunasGrade(const DefinicaoRegistro& definicao)
 
 } // namespace
 
-TFrmRegistroListagem::TFrmRegistroListagem(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent)
-    : TFrmPadraoListagem(contexto, definicao.classeListagem, definicao.tituloListagem, colunasGrade(definicao), definicao.chave,
-                         definicao.classeCadastro, parent),
-      m_definicao(definicao), m_store(contexto.conexao, contexto.funcoes, definicao, contexto.sessao.AUXIdUsuarioLogado)
+TFrmRegistroListagem::TFrmRegistroListagem(ui::Contexto& contexto, const DefinicaoRegistro& definicao,
+                                           QWidget* parent)
+    : TFrmPadraoListagem(contexto, definicao.classeListagem, definicao.tituloListagem,
+                         colunasGrade(definicao), definicao.chave, definicao.classeCadastro, parent),
+      m_definicao(definicao),
+      m_store(contexto.conexao, contexto.funcoes, definicao, contexto.sessao.AUXIdUsuarioLogado)
 {
 }
 
@@ -40,7 +45,7 @@ QString TFrmRegistroListagem::formata(const QVariant& valor, Formato formato)
         return Money::textoColuna(valor);
     case Formato::Sexo: {
         const QString s = valor.toString();
-        return s == u"F" ? QStringLiteral("FEMININO") : s == u"M" ? QStringLiteral("MASCULINO") : s;
+        return s == u"F" ? u"FEMININO"_s : s == u"M" ? u"MASCULINO"_s : s;
     }
     case Formato::Texto:
         break;

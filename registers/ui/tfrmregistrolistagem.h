@@ -11,7 +11,8 @@ class TFrmRegistroListagem : public ui::TFrmPadraoListagem
 {
     Q_OBJECT
 public:
-    TFrmRegistroListagem(ui::Contexto& contexto, const DefinicaoRegistro& definicao, QWidget* parent = nullptr);
+    TFrmRegistroListagem(ui::Contexto& contexto, const DefinicaoRegistro& definicao,
+                         QWidget* parent = nullptr);
 
     // The grid and report text of a column value.
     static QString formata(const QVariant& valor, Formato formato);

@@ -8,11 +8,11 @@
 #include "db/dberror.h"
 #include "registers/ui/cadastrorapido.h"
 #include "ui/base/contexto.h"
-#include "ui/base/nomeado.h"
 #include "ui/base/enderecolookups.h"
-#include "ui/base/lookupcombo.h"
 #include "ui/base/falha.h"
+#include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 
 #include <QFile>
@@ -30,7 +30,8 @@ namespace tervano::registers {
 using ui::nomeado;
 
 TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmSedeCadastro"), P("Cadastro de Sede"), P("TFrmSedeListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmSedeCadastro"_s, u"Cadastro de Sede"_s, u"TFrmSedeListagem"_s,
+                         parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_escolheArquivo(ui::QuadroImagem::escolhePorDialogo)
 {
@@ -53,23 +54,23 @@ TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& r
     m_responsavel = texto("DbEdtResponsavel");
     m_endereco = texto("DbEdtEndereco");
     m_complemento = texto("DbEdtComplemento");
-    m_enderecoLookups =
-        new ui::EnderecoLookups(contexto.conexao, this, kQuemChamou, cadastroRapido(registro, contexto), painel);
+    m_enderecoLookups = new ui::EnderecoLookups(contexto.conexao, this, kQuemChamou,
+                                                cadastroRapido(registro, contexto), painel);
 
     auto* form = new QFormLayout;
-    form->addRow(P("Nome"), m_nome);
-    form->addRow(P("CNPJ"), m_cnpj);
-    form->addRow(P("Telefone"), m_telefone);
-    form->addRow(P("Celular"), m_celular);
-    form->addRow(P("Responsável"), m_responsavel);
-    form->addRow(P("Endereço"), m_endereco);
-    form->addRow(P("Complemento"), m_complemento);
+    form->addRow(u"Nome"_s, m_nome);
+    form->addRow(u"CNPJ"_s, m_cnpj);
+    form->addRow(u"Telefone"_s, m_telefone);
+    form->addRow(u"Celular"_s, m_celular);
+    form->addRow(u"Responsável"_s, m_responsavel);
+    form->addRow(u"Endereço"_s, m_endereco);
+    form->addRow(u"Complemento"_s, m_complemento);
     m_enderecoLookups->adicionaEm(form);
 
     auto* imagens = new QGridLayout;
     auto monta = [&](ui::QuadroImagem& imagem, int coluna, const char* rotulo, const char* nomePreview,
-                     const char* nomeBotao, const char* legenda, QSize tamanho, qint64 limite, const char* mensagem,
-                     bool proporcional) {
+                     const char* nomeBotao, const char* legenda, QSize tamanho, qint64 limite,
+                     const char* mensagem, bool proporcional) {
         auto* preview = nomeado(new QLabel(painel), nomePreview);
         preview->setFixedSize(tamanho);
         imagem = ui::QuadroImagem(preview, limite, P(mensagem), proporcional);
@@ -77,15 +78,16 @@ TFrmSedeCadastro::TFrmSedeCadastro(ui::Contexto& contexto, ui::ScreenRegistry& r
         botao->setText(P(legenda));
         botao->setFocusPolicy(Qt::NoFocus);
         connect(botao, &QToolButton::clicked, this, [this, &imagem] {
-            imagem.escolhe(this, m_escolheArquivo ? m_escolheArquivo(this, this->contexto().pastaSistema) : QString());
+            imagem.escolhe(this, m_escolheArquivo ? m_escolheArquivo(this, this->contexto().pastaSistema)
+                                                  : QString());
         });
         imagens->addWidget(new QLabel(P(rotulo), painel), 0, coluna);
         imagens->addWidget(preview, 1, coluna);
         imagens->addWidget(botao, 2, coluna, Qt::AlignLeft);
     };
     monta(m_imgRelatorio, 0, "Imagem do Relatório", "ImgRelatorio", "SbImagemRelatorio", "Imagem Relatório",
-          QSize(160, 120), qint64(kLimiteRelatorioKb) * 1024, "O tamanho da imagem do Relatório deve ser menor do que 256 kb",
-          true);
+          QSize(160, 120), qint64(kLimiteRelatorioKb) * 1024,
+          "O tamanho da imagem do Relatório deve ser menor do que 256 kb", true);
     monta(m_imgFundo, 1, "Imagem de fundo", "ImgFundo", "SbImagemFundo", "Imagem Fundo", QSize(240, 120),
           qint64(kLimiteFundoKb) * 1024, "O tamanho da imagem de fundo deve ser menor do que 500 kb", false);
 
@@ -120,7 +122,7 @@ void TFrmSedeCadastro::inicia(ModoEdicao modo, const QString& chave)
 bool TFrmSedeCadastro::enterNoCampo(QWidget* controle)
 {
     if (controle == m_cnpj && !cnpjDigitadoValido(m_cnpj->text()))
-        return !recusa(P("CNPJ Inválido. Redigite"), m_cnpj);
+        return !recusa(u"CNPJ Inválido. Redigite"_s, m_cnpj);
     return m_enderecoLookups->enterEm(controle);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "registers/store/sedestore.h"
 #include "ui/base/quadroimagem.h"
 #include "ui/base/tfrmpadraocadastro.h"
@@ -36,7 +37,7 @@ public:
     using EscolheArquivo = ui::QuadroImagem::EscolheArquivo;
     void defineEscolhaArquivo(EscolheArquivo escolha) { m_escolheArquivo = std::move(escolha); }
 
-    static inline const QString kQuemChamou = QStringLiteral("FrmSedeCadastro");
+    static inline const QString kQuemChamou = u"FrmSedeCadastro"_s;
     static constexpr int kLimiteFundoKb = 500;
     static constexpr int kLimiteRelatorioKb = 256;
 

@@ -9,8 +9,9 @@
 namespace tervano::registers {
 
 TFrmSedeListagem::TFrmSedeListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmSedeListagem"), P("Listagem de Sedes"), {{P("Nome da Sede"), P("nome"), {}, 420}},
-                         P("id_sede"), P("TFrmSedeCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmSedeListagem"_s, u"Listagem de Sedes"_s,
+                         {{u"Nome da Sede"_s, u"nome"_s, {}, 420}}, u"id_sede"_s, u"TFrmSedeCadastro"_s,
+                         parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
 }
@@ -27,18 +28,18 @@ void TFrmSedeListagem::confereExclusao(const QString& chave)
 
 QString TFrmSedeListagem::perguntaExclusao() const
 {
-    return P("Você deseja excluir todos os dados relacionados à essa sede?\n\nEsta exclusão será irreversível !!");
+    return u"Você deseja excluir todos os dados relacionados à essa sede?\n\nEsta exclusão será irreversível !!"_s;
 }
 
 void TFrmSedeListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
 {
-    m_store.exclui(chave, linha.value(P("nome")).toString());
+    m_store.exclui(chave, linha.value(u"nome"_s).toString());
 }
 
 void TFrmSedeListagem::imprimeListagem()
 {
     ui::Contexto& c = contexto();
-    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, P("sedes"),
+    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, reports::Relatorio::Sedes,
                                      reports::Dataset::fromConsulta(c.conexao, m_store.relatorio()));
 }
 

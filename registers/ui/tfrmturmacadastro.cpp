@@ -2,10 +2,10 @@
 
 #include "core/texto.h"
 #include "db/dberror.h"
-#include "ui/base/formatodata.h"
 #include "ui/base/contexto.h"
-#include "ui/base/lookupcombo.h"
 #include "ui/base/falha.h"
+#include "ui/base/formatodata.h"
+#include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
 #include "ui/base/uppermemo.h"
@@ -20,21 +20,22 @@
 namespace tervano::registers {
 
 TFrmTurmaCadastro::TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmTurmaCadastro"), P("Cadastro de Turma"), P("TFrmTurmaListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmTurmaCadastro"_s, u"Cadastro de Turma"_s, u"TFrmTurmaListagem"_s,
+                         parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     QWidget* painel = pnlDados();
     m_modalidade = new ui::LookupCombo(painel);
-    m_modalidade->setObjectName(P("DblCbModalidade"));
+    m_modalidade->setObjectName(u"DblCbModalidade"_s);
     m_nome = new ui::UpperLineEdit(painel);
-    m_nome->setObjectName(P("DbEdtNomeTurma"));
+    m_nome->setObjectName(u"DbEdtNomeTurma"_s);
     m_nome->setMaxLength(80);
     m_professor = new ui::LookupCombo(painel);
-    m_professor->setObjectName(P("DblCbNomeProfessor"));
+    m_professor->setObjectName(u"DblCbNomeProfessor"_s);
     // The instructor is optional: F12 takes it away again.
     m_professor->permiteLimparComF12(true);
     m_periodo = new QComboBox(painel);
-    m_periodo->setObjectName(P("DbCbPeriodo"));
+    m_periodo->setObjectName(u"DbCbPeriodo"_s);
     m_periodo->setEditable(true);
     m_periodo->setInsertPolicy(QComboBox::NoInsert);
     m_periodo->addItems(TurmaStore::periodos());
@@ -46,16 +47,17 @@ TFrmTurmaCadastro::TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent)
         m_periodo->lineEdit()->setCursorPosition(cursor);
     });
     m_inicio = new QLineEdit(painel);
-    m_inicio->setObjectName(P("DbEdtHoraInicio"));
-    m_inicio->setInputMask(P("00:00; "));
+    m_inicio->setObjectName(u"DbEdtHoraInicio"_s);
+    m_inicio->setInputMask(u"00:00; "_s);
     m_fim = new QLineEdit(painel);
-    m_fim->setObjectName(P("DbEdtHoraFim"));
-    m_fim->setInputMask(P("00:00; "));
+    m_fim->setObjectName(u"DbEdtHoraFim"_s);
+    m_fim->setInputMask(u"00:00; "_s);
 
-    auto* grupo = new QGroupBox(P("DIAS DE AULA"), painel);
-    grupo->setObjectName(P("GbDiasDeAula"));
+    auto* grupo = new QGroupBox(u"DIAS DE AULA"_s, painel);
+    grupo->setObjectName(u"GbDiasDeAula"_s);
     auto* linha = new QHBoxLayout(grupo);
-    const char* const nomes[] = {"DbCbSegunda", "DbCbTerca", "DbCbQuarta", "DbCbQuinta", "DbCbSexta", "DbCbSabado"};
+    const char* const nomes[] = {"DbCbSegunda", "DbCbTerca", "DbCbQuarta",
+                                 "DbCbQuinta",  "DbCbSexta", "DbCbSabado"};
     const char* const legendas[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB"};
     for (int i = 0; i < 6; ++i) {
         auto* dia = new QCheckBox(QString::fromLatin1(legendas[i]), grupo);
@@ -65,18 +67,18 @@ TFrmTurmaCadastro::TFrmTurmaCadastro(ui::Contexto& contexto, QWidget* parent)
         m_dias.append(dia);
     }
     m_observacao = new ui::UpperMemo(255, painel);
-    m_observacao->setObjectName(P("DbMmoObservacao"));
+    m_observacao->setObjectName(u"DbMmoObservacao"_s);
     saiComEnter(m_observacao);
 
     auto* form = new QFormLayout(painel);
-    form->addRow(P("Modalidade"), m_modalidade);
-    form->addRow(P("Nome da Turma"), m_nome);
-    form->addRow(P("Nome do Professor"), m_professor);
-    form->addRow(P("Período"), m_periodo);
-    form->addRow(P("Hora Início"), m_inicio);
-    form->addRow(P("Hora Fim"), m_fim);
+    form->addRow(u"Modalidade"_s, m_modalidade);
+    form->addRow(u"Nome da Turma"_s, m_nome);
+    form->addRow(u"Nome do Professor"_s, m_professor);
+    form->addRow(u"Período"_s, m_periodo);
+    form->addRow(u"Hora Início"_s, m_inicio);
+    form->addRow(u"Hora Fim"_s, m_fim);
     form->addRow(grupo);
-    form->addRow(P("Observação"), m_observacao);
+    form->addRow(u"Observação"_s, m_observacao);
     setMinimumWidth(520);
     usaRegras<DadosTurma>(TurmaStore::regras(), [this] { return leTela(); });
 }
@@ -98,7 +100,7 @@ void TFrmTurmaCadastro::inicia(ModoEdicao modo, const QString& chave)
     m_periodo->setCurrentIndex(d ? m_periodo->findText(t.periodo) : -1);
     if (m_periodo->currentIndex() < 0)
         m_periodo->setEditText(t.periodo);
-    auto hora = [](const QTime& h) { return h.isValid() ? h.toString(P("HH:mm")) : QString(); };
+    auto hora = [](const QTime& h) { return h.isValid() ? h.toString(u"HH:mm"_s) : QString(); };
     m_inicio->setText(hora(t.inicio));
     m_fim->setText(hora(t.fim));
     for (int i = 0; i < 6; ++i)
@@ -129,7 +131,7 @@ bool TFrmTurmaCadastro::aposCampo(const QString& campo)
     bool existe = false;
     if (!ui::protege(this, [&] { existe = m_store.existe(m_nome->text(), m_modalidade->chave()); }))
         return false;
-    return !existe || recusa(P("Esta turma já se encontra cadastrada"), m_nome);
+    return !existe || recusa(u"Esta turma já se encontra cadastrada"_s, m_nome);
 }
 
 DadosTurma TFrmTurmaCadastro::leTela() const
@@ -155,7 +157,7 @@ TFrmTurmaCadastro::Ilegivel TFrmTurmaCadastro::ilegivel(const QString& campo) co
             continue;
         const std::optional<QTime> h = horario(hora->text());
         if (h && !h->isValid())
-            return {.mensagem = P("'%1' não é um horário válido").arg(hora->text()), .noEnter = true};
+            return {.mensagem = u"'%1' não é um horário válido"_s.arg(hora->text()), .noEnter = true};
     }
     return {};
 }

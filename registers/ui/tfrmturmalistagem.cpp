@@ -15,19 +15,19 @@
 namespace tervano::registers {
 
 TFrmTurmaListagem::TFrmTurmaListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmTurmaListagem"), P("Listagem de Turmas"),
-                         {{P("TURMA"), P("nome_turma"), {}, 190},
-                          {P("MODALIDADE"), P("nome_modalidade"), {}, 130},
-                          {P("PROFESSOR"), P("nome_professor"), {}, 170},
-                          {P("PERÍODO"), P("periodo"), {}, 70},
-                          {P("INÍCIO"), P("hora_inicio"), &TFrmTurmaListagem::hora, 55},
-                          {P("FIM"), P("hora_fim"), &TFrmTurmaListagem::hora, 55}},
-                         P("id_turma"), P("TFrmTurmaCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmTurmaListagem"_s, u"Listagem de Turmas"_s,
+                         {{u"TURMA"_s, u"nome_turma"_s, {}, 190},
+                          {u"MODALIDADE"_s, u"nome_modalidade"_s, {}, 130},
+                          {u"PROFESSOR"_s, u"nome_professor"_s, {}, 170},
+                          {u"PERÍODO"_s, u"periodo"_s, {}, 70},
+                          {u"INÍCIO"_s, u"hora_inicio"_s, &TFrmTurmaListagem::hora, 55},
+                          {u"FIM"_s, u"hora_fim"_s, &TFrmTurmaListagem::hora, 55}},
+                         u"id_turma"_s, u"TFrmTurmaCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     grade()->setMinimumWidth(700);
-    auto* caixa = new QGroupBox(P("DIAS DE AULA :"), this);
-    caixa->setObjectName(P("GbDiasDeAula"));
+    auto* caixa = new QGroupBox(u"DIAS DE AULA :"_s, this);
+    caixa->setObjectName(u"GbDiasDeAula"_s);
     auto* linha = new QHBoxLayout(caixa);
     const char* const nomes[] = {"ChkSeg", "ChkTer", "ChkQua", "ChkQui", "ChkSex", "ChkSab"};
     const char* const legendas[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB"};
@@ -43,7 +43,8 @@ TFrmTurmaListagem::TFrmTurmaListagem(ui::Contexto& contexto, QWidget* parent)
     linha->addStretch();
     layoutPrincipal()->insertWidget(layoutPrincipal()->count() - 1, caixa);
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmTurmaListagem::mostraDias);
-    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmTurmaListagem::mostraDias);
+    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmTurmaListagem::mostraDias);
 }
 
 QString TFrmTurmaListagem::hora(const QVariant& valor)
@@ -51,7 +52,7 @@ QString TFrmTurmaListagem::hora(const QVariant& valor)
     if (valor.isNull())
         return {};
     const QTime t = valor.toTime();
-    return t.isValid() ? t.toString(P("HH:mm")) : valor.toString().left(5);
+    return t.isValid() ? t.toString(u"HH:mm"_s) : valor.toString().left(5);
 }
 
 void TFrmTurmaListagem::mostraDias()
@@ -69,23 +70,26 @@ db::Consulta TFrmTurmaListagem::consultaListagem(Modo modo, const QString& pesqu
 
 void TFrmTurmaListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
 {
-    m_store.exclui(chave, linha.value(P("nome_turma")).toString());
+    m_store.exclui(chave, linha.value(u"nome_turma"_s).toString());
 }
 
 void TFrmTurmaListagem::imprimeListagem()
 {
     // Exactly the rows the list shows, its search included.
-    reports::Dataset linhas({P("NOME_TURMA"), P("NOME_MODALIDADE"), P("NOME_PROFESSOR"), P("PERIODO"), P("HORA_INICIO"),
-                             P("HORA_FIM"), P("SEG"), P("TER"), P("QUA"), P("QUI"), P("SEX"), P("SAB")});
+    reports::Dataset linhas({u"NOME_TURMA"_s, u"NOME_MODALIDADE"_s, u"NOME_PROFESSOR"_s, u"PERIODO"_s,
+                             u"HORA_INICIO"_s, u"HORA_FIM"_s, u"SEG"_s, u"TER"_s, u"QUA"_s, u"QUI"_s,
+                             u"SEX"_s, u"SAB"_s});
     for (const QVariantMap& l : modelo()->todasAsLinhas()) {
-        QVector<QVariant> valores{l.value(P("nome_turma")), l.value(P("nome_modalidade")), l.value(P("nome_professor")),
-                                  l.value(P("periodo")),   hora(l.value(P("hora_inicio"))), hora(l.value(P("hora_fim")))};
+        QVector<QVariant> valores{l.value(u"nome_turma"_s),        l.value(u"nome_modalidade"_s),
+                                  l.value(u"nome_professor"_s),    l.value(u"periodo"_s),
+                                  hora(l.value(u"hora_inicio"_s)), hora(l.value(u"hora_fim"_s))};
         for (const QString& dia : TurmaStore::colunasDias())
             valores.append(l.value(dia).toString());
         linhas.addRow(std::move(valores));
     }
     ui::Contexto& c = contexto();
-    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, P("turmas"), std::move(linhas));
+    reports::RelatorioPadrao::mostra(this, c.conexao, c.sessao, reports::Relatorio::Turmas,
+                                     std::move(linhas));
 }
 
 } // namespace tervano::registers

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/base/tfrmpadraolistagem.h"
 #include "registers/store/turmastore.h"
+#include "ui/base/tfrmpadraolistagem.h"
 
 class QCheckBox;
 

@@ -5,9 +5,9 @@
 #include "core/textrules.h"
 #include "db/dberror.h"
 #include "ui/base/contexto.h"
-#include "ui/base/nomeado.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
+#include "ui/base/nomeado.h"
 #include "ui/base/upperlineedit.h"
 #include "ui/base/uppermemo.h"
 
@@ -25,13 +25,14 @@ namespace {
 
 QString dataHora(const QDateTime& v)
 {
-    return v.isValid() ? v.toString(P("dd/MM/yyyy HH:mm:ss")) : QString();
+    return v.isValid() ? v.toString(u"dd/MM/yyyy HH:mm:ss"_s) : QString();
 }
 
 } // namespace
 
 TFrmUsuarioCadastro::TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmUsuarioCadastro"), P("Cadastro de Usuário"), P("TFrmUsuarioListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmUsuarioCadastro"_s, u"Cadastro de Usuário"_s,
+                         u"TFrmUsuarioListagem"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao.AUXIdUsuarioLogado)
 {
     m_login = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtLogin");
@@ -42,15 +43,15 @@ TFrmUsuarioCadastro::TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent
     m_nome = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtNome");
     m_nome->setMaxLength(50);
     m_telefone = nomeado(new QLineEdit(pnlDados()), "DbEdtTelefone");
-    m_telefone->setInputMask(P("(00)0000-0000; "));
+    m_telefone->setInputMask(u"(00)0000-0000; "_s);
     m_celular = nomeado(new QLineEdit(pnlDados()), "DbEdtCelular");
-    m_celular->setInputMask(P("(00)#0000-0000; "));
+    m_celular->setInputMask(u"(00)#0000-0000; "_s);
     m_email = nomeado(new ui::UpperLineEdit(pnlDados()), "DbEdtEmail");
     m_email->setMaxLength(50);
     m_ativo = nomeado(new QComboBox(pnlDados()), "DbCbAtivo");
     m_ativo->setEditable(true);
     m_ativo->setInsertPolicy(QComboBox::NoInsert);
-    m_ativo->addItems({P("SIM"), P("NÃO")});
+    m_ativo->addItems({u"SIM"_s, u"NÃO"_s});
     m_observacao = nomeado(new ui::UpperMemo(255, pnlDados()), "DbMmoObservacao");
     m_observacao->setMaximumHeight(80);
     m_observacao->setTabChangesFocus(true);
@@ -61,16 +62,16 @@ TFrmUsuarioCadastro::TFrmUsuarioCadastro(ui::Contexto& contexto, QWidget* parent
     m_dataUltimoAcesso->setEnabled(false);
 
     auto* form = new QFormLayout(pnlDados());
-    form->addRow(P("Login"), m_login);
-    form->addRow(P("Senha"), m_senha);
-    form->addRow(P("Nome"), m_nome);
-    form->addRow(P("Telefone"), m_telefone);
-    form->addRow(P("Celular"), m_celular);
-    form->addRow(P("E-mail"), m_email);
-    form->addRow(P("Ativo"), m_ativo);
-    form->addRow(P("Observação"), m_observacao);
-    form->addRow(P("Data do Cadastro"), m_dataCadastro);
-    form->addRow(P("Data Último Acesso"), m_dataUltimoAcesso);
+    form->addRow(u"Login"_s, m_login);
+    form->addRow(u"Senha"_s, m_senha);
+    form->addRow(u"Nome"_s, m_nome);
+    form->addRow(u"Telefone"_s, m_telefone);
+    form->addRow(u"Celular"_s, m_celular);
+    form->addRow(u"E-mail"_s, m_email);
+    form->addRow(u"Ativo"_s, m_ativo);
+    form->addRow(u"Observação"_s, m_observacao);
+    form->addRow(u"Data do Cadastro"_s, m_dataCadastro);
+    form->addRow(u"Data Último Acesso"_s, m_dataUltimoAcesso);
     setMinimumWidth(460);
     usaRegras<UsuarioStore::Dados>(UsuarioStore::regras(), [this] { return leTela(); });
 }
@@ -94,15 +95,19 @@ void TFrmUsuarioCadastro::inicia(ModoEdicao modo, const QString& chave)
     m_dataUltimoAcesso->setText(dataHora(u.dataUltimoAcesso));
     // A login never changes once created.
     m_login->setEnabled(modo != ModoEdicao::Editar);
-    m_senha->setPlaceholderText(modo == ModoEdicao::Editar ? P("(em branco mantém a senha atual)") : QString());
+    m_senha->setPlaceholderText(modo == ModoEdicao::Editar ? u"(em branco mantém a senha atual)"_s
+                                                           : QString());
     (modo == ModoEdicao::Editar ? static_cast<QWidget*>(m_senha) : m_login)->setFocus();
 }
 
 UsuarioStore::Dados TFrmUsuarioCadastro::leTela() const
 {
-    return {m_login->text().trimmed(),         m_nome->text().trimmed(),
-            semMascaraVazia(m_telefone->text()),        semMascaraVazia(m_celular->text()),
-            m_email->text().trimmed(),          m_ativo->currentText().trimmed().toUpper(),
+    return {m_login->text().trimmed(),
+            m_nome->text().trimmed(),
+            semMascaraVazia(m_telefone->text()),
+            semMascaraVazia(m_celular->text()),
+            m_email->text().trimmed(),
+            m_ativo->currentText().trimmed().toUpper(),
             toUpperTyped(m_observacao->toPlainText())};
 }
 
@@ -111,15 +116,15 @@ bool TFrmUsuarioCadastro::confere(QWidget* controle)
     if (controle == m_login) {
         bool existe = false;
         if (!ui::protege(this, [&] {
-            existe = modo() == ModoEdicao::Novo && m_store.loginExiste(m_login->text().trimmed());
+                existe = modo() == ModoEdicao::Novo && m_store.loginExiste(m_login->text().trimmed());
             }))
             return false;
         if (existe)
-            return recusa(P("Este login já se encontra cadastrado"), m_login);
+            return recusa(u"Este login já se encontra cadastrado"_s, m_login);
     }
     // Editing keeps the stored password when the box stays empty; a new user needs one.
     if (controle == m_senha && modo() == ModoEdicao::Novo && m_senha->text().isEmpty())
-        return recusa(P("Preencha a senha do usuário"), m_senha);
+        return recusa(u"Preencha a senha do usuário"_s, m_senha);
     return true;
 }
 

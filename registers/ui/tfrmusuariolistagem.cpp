@@ -9,10 +9,12 @@
 namespace tervano::registers {
 
 TFrmUsuarioListagem::TFrmUsuarioListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmUsuarioListagem"), P("Listagem de Usuários"),
-                         {{P("NOME"), P("nome"), {}, 260}, {P("LOGIN"), P("login"), {}, 120},
-                          {P("TELEFONE"), P("telefone"), {}, 130}, {P("CELULAR"), P("celular"), {}, 130}},
-                         P("id_usuario"), P("TFrmUsuarioCadastro"), parent),
+    : TFrmPadraoListagem(contexto, u"TFrmUsuarioListagem"_s, u"Listagem de Usuários"_s,
+                         {{u"NOME"_s, u"nome"_s, {}, 260},
+                          {u"LOGIN"_s, u"login"_s, {}, 120},
+                          {u"TELEFONE"_s, u"telefone"_s, {}, 130},
+                          {u"CELULAR"_s, u"celular"_s, {}, 130}},
+                         u"id_usuario"_s, u"TFrmUsuarioCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao.AUXIdUsuarioLogado)
 {
 }
@@ -29,12 +31,12 @@ void TFrmUsuarioListagem::confereExclusao(const QString& chave)
 
 void TFrmUsuarioListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
 {
-    m_store.exclui(chave, linha.value(P("nome")).toString());
+    m_store.exclui(chave, linha.value(u"nome"_s).toString());
 }
 
 void TFrmUsuarioListagem::imprimeListagem()
 {
-    imprimeLinhas(contexto(), P("usuarios"), modelo()->todasAsLinhas(), this);
+    imprimeLinhas(contexto(), reports::Relatorio::Usuarios, modelo()->todasAsLinhas(), this);
 }
 
 } // namespace tervano::registers

@@ -2,9 +2,11 @@
 
 #include "reports/engine/reporterror.h"
 
-#include <QPainter>
 #include <memory>
+#include <QPainter>
 #include <zint.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::reports {
 
@@ -12,10 +14,10 @@ SimboloBarras SimboloBarras::ean13(const QString& digits, bool withText)
 {
     const QByteArray data = digits.trimmed().toLatin1();
     if (data.size() != 12 && data.size() != 13)
-        throw ReportError(QStringLiteral("Código EAN-13 deve ter 12 ou 13 dígitos: \"%1\"").arg(digits));
+        throw ReportError(u"Código EAN-13 deve ter 12 ou 13 dígitos: \"%1\""_s.arg(digits));
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
     if (!symbol)
-        throw ReportError(QStringLiteral("Sem memória para o código de barras"));
+        throw ReportError(u"Sem memória para o código de barras"_s);
     symbol->symbology = BARCODE_EANX;
     symbol->show_hrt = withText ? 1 : 0;
     symbol->input_mode = DATA_MODE;
@@ -24,8 +26,8 @@ SimboloBarras SimboloBarras::ean13(const QString& digits, bool withText)
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (rc >= ZINT_ERROR)
-        throw ReportError(QStringLiteral("Código EAN-13 inválido \"%1\": %2")
-                              .arg(digits, QString::fromLatin1(symbol->errtxt)));
+        throw ReportError(
+            u"Código EAN-13 inválido \"%1\": %2"_s.arg(digits, QString::fromLatin1(symbol->errtxt)));
 
     SimboloBarras result;
     // zint's readable text is the full code; a 13-digit input was checked against it.
@@ -46,7 +48,7 @@ SimboloBarras SimboloBarras::qrCode(const QString& texto)
     const QByteArray data = texto.toUtf8();
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
     if (!symbol)
-        throw ReportError(QStringLiteral("Sem memória para o código QR"));
+        throw ReportError(u"Sem memória para o código QR"_s);
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = 2; // level M
     symbol->input_mode = DATA_MODE;
@@ -59,7 +61,7 @@ SimboloBarras SimboloBarras::qrCode(const QString& texto)
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (rc >= ZINT_ERROR)
-        throw ReportError(QStringLiteral("Código QR inválido: %1").arg(QString::fromLatin1(symbol->errtxt)));
+        throw ReportError(u"Código QR inválido: %1"_s.arg(QString::fromLatin1(symbol->errtxt)));
     SimboloBarras result;
     const zint_vector* vector = symbol->vector;
     result.width = vector->width;

@@ -14,14 +14,14 @@ struct SimboloBarras
 {
     struct Label
     {
-        QPointF position;   // baseline point; see `alignment`
-        double size = 0;    // font size in units
-        double width = 0;   // width the text should take, in units (0: any)
-        int alignment = 0;  // 0 centre, 1 left, 2 right, as zint gives it
+        QPointF position;  // baseline point; see `alignment`
+        double size = 0;   // font size in units
+        double width = 0;  // width the text should take, in units (0: any)
+        int alignment = 0; // 0 centre, 1 left, 2 right, as zint gives it
         QString text;
     };
 
-    QString digits;         // EAN-13: all 13, check digit included
+    QString digits; // EAN-13: all 13, check digit included
     double width = 0;
     double height = 0;
     std::vector<QRectF> bars;

@@ -6,6 +6,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::reports {
 
 namespace {
@@ -82,12 +84,12 @@ Dataset Dataset::fromConsulta(db::Database& db, const db::Consulta& consulta, in
 {
     QString sql = consulta.ordem.isEmpty() && consulta.chave.isEmpty() ? consulta.sql : consulta.ordenada();
     if (limite > 0)
-        sql += QStringLiteral(" LIMIT :limite_linhas");
+        sql += u" LIMIT :limite_linhas"_s;
     db::Query query(db, sql);
     for (auto it = consulta.parametros.cbegin(); it != consulta.parametros.cend(); ++it)
         query.bind(u':' + it.key(), it.value());
     if (limite > 0)
-        query.bind(QStringLiteral(":limite_linhas"), limite);
+        query.bind(u":limite_linhas"_s, limite);
     // Read once, in order: the driver need not keep every row for going back.
     query.raw().setForwardOnly(true);
     query.exec();
@@ -117,8 +119,8 @@ Dataset Dataset::fromModel(QSqlQueryModel& model)
         const QSqlRecord record = model.record(r);
         QVector<QVariant> row(record.count());
         for (int i = 0; i < record.count(); ++i)
-            row[i] = normalised(record.value(i),
-                                static_cast<QMetaType::Type>(record.field(i).metaType().id()));
+            row[i] =
+                normalised(record.value(i), static_cast<QMetaType::Type>(record.field(i).metaType().id()));
         dataset.m_rows.push_back(std::move(row));
     }
     return dataset;
@@ -127,9 +129,7 @@ Dataset Dataset::fromModel(QSqlQueryModel& model)
 void Dataset::addRow(QVector<QVariant> values)
 {
     if (values.size() != m_columns.size())
-        throw ReportError(QStringLiteral("Linha com %1 valores para %2 colunas")
-                              .arg(values.size())
-                              .arg(m_columns.size()));
+        throw ReportError(u"Linha com %1 valores para %2 colunas"_s.arg(values.size()).arg(m_columns.size()));
     m_rows.push_back(std::move(values));
 }
 

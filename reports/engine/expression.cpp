@@ -3,20 +3,47 @@
 #include "reports/engine/reporterror.h"
 #include "reports/engine/valueformat.h"
 
+#include <functional>
 #include <QDate>
 #include <QDateTime>
-#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::reports {
 
 namespace {
 
-enum class Kind {
-    Literal, Field, Variable, BuiltinValue, Negate, Not, And, Or,
-    Add, Subtract, Multiply, Divide, Compare, Aggregate, Iif, Format, Upper, Trim
+enum class Kind
+{
+    Literal,
+    Field,
+    Variable,
+    BuiltinValue,
+    Negate,
+    Not,
+    And,
+    Or,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Compare,
+    Aggregate,
+    Iif,
+    Format,
+    Upper,
+    Trim
 };
 
-enum class Comparison { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
+enum class Comparison
+{
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual
+};
 
 } // namespace
 
@@ -24,10 +51,10 @@ struct Expression::Node
 {
     Kind kind = Kind::Literal;
     QVariant value;
-    QString name;      // dataset, variable, or data band of an aggregate
+    QString name; // dataset, variable, or data band of an aggregate
     QString column;
     int datasetSlot = -1;
-    int slot = -1;     // column or variable
+    int slot = -1; // column or variable
     Builtin builtin = Builtin::Date;
     AggregateKind aggregate = AggregateKind::Sum;
     Comparison comparison = Comparison::Equal;
@@ -40,7 +67,15 @@ using Node = Expression::Node;
 
 struct Token
 {
-    enum Type { End, Number, String, Name, Quoted, Symbol } type = End;
+    enum Type
+    {
+        End,
+        Number,
+        String,
+        Name,
+        Quoted,
+        Symbol
+    } type = End;
     QString text;
     int position = 0;
 };
@@ -54,17 +89,15 @@ public:
     {
         auto node = parseOr();
         if (m_token.type != Token::End)
-            fail(QStringLiteral("sobra \"%1\"").arg(m_token.text));
+            fail(u"sobra \"%1\""_s.arg(m_token.text));
         return node;
     }
 
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw ReportError(QStringLiteral("Expressão inválida [%1] na posição %2: %3")
-                              .arg(m_text)
-                              .arg(m_token.position + 1)
-                              .arg(what));
+        throw ReportError(
+            u"Expressão inválida [%1] na posição %2: %3"_s.arg(m_text).arg(m_token.position + 1).arg(what));
     }
 
     void advance()
@@ -87,7 +120,7 @@ private:
             QString out;
             while (true) {
                 if (m_pos >= m_text.size())
-                    fail(QStringLiteral("aspas sem fechamento"));
+                    fail(u"aspas sem fechamento"_s);
                 if (m_text[m_pos] == c) {
                     if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == c) {
                         out += c;
@@ -106,7 +139,7 @@ private:
                 ++m_pos;
             m_token = {Token::Name, m_text.mid(start, m_pos - start), start};
         } else {
-            static const QStringList twoChar{QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">=")};
+            static const QStringList twoChar{u"<>"_s, u"<="_s, u">="_s};
             const QString two = m_text.mid(m_pos, 2);
             const QString symbol = twoChar.contains(two) ? two : QString(c);
             m_token = {Token::Symbol, symbol, m_pos};
@@ -117,12 +150,13 @@ private:
     bool isSymbol(const QString& s) const { return m_token.type == Token::Symbol && m_token.text == s; }
     bool isWord(const char* word) const
     {
-        return m_token.type == Token::Name && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return m_token.type == Token::Name &&
+               m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     void expect(const QString& s)
     {
         if (!isSymbol(s))
-            fail(QStringLiteral("esperado \"%1\"").arg(s));
+            fail(u"esperado \"%1\""_s.arg(s));
         advance();
     }
 
@@ -167,9 +201,9 @@ private:
     {
         auto left = parseAdditive();
         static const QList<std::pair<QString, Comparison>> ops{
-            {QStringLiteral("="), Comparison::Equal},        {QStringLiteral("<>"), Comparison::NotEqual},
-            {QStringLiteral("<="), Comparison::LessEqual},   {QStringLiteral(">="), Comparison::GreaterEqual},
-            {QStringLiteral("<"), Comparison::Less},         {QStringLiteral(">"), Comparison::Greater}};
+            {u"="_s, Comparison::Equal},      {u"<>"_s, Comparison::NotEqual},
+            {u"<="_s, Comparison::LessEqual}, {u">="_s, Comparison::GreaterEqual},
+            {u"<"_s, Comparison::Less},       {u">"_s, Comparison::Greater}};
         for (const auto& [symbol, comparison] : ops) {
             if (isSymbol(symbol)) {
                 advance();
@@ -183,8 +217,8 @@ private:
     std::unique_ptr<Node> parseAdditive()
     {
         auto left = parseMultiplicative();
-        while (isSymbol(QStringLiteral("+")) || isSymbol(QStringLiteral("-"))) {
-            const Kind kind = isSymbol(QStringLiteral("+")) ? Kind::Add : Kind::Subtract;
+        while (isSymbol(u"+"_s) || isSymbol(u"-"_s)) {
+            const Kind kind = isSymbol(u"+"_s) ? Kind::Add : Kind::Subtract;
             advance();
             left = make(kind, std::move(left), parseMultiplicative());
         }
@@ -193,8 +227,8 @@ private:
     std::unique_ptr<Node> parseMultiplicative()
     {
         auto left = parseUnary();
-        while (isSymbol(QStringLiteral("*")) || isSymbol(QStringLiteral("/"))) {
-            const Kind kind = isSymbol(QStringLiteral("*")) ? Kind::Multiply : Kind::Divide;
+        while (isSymbol(u"*"_s) || isSymbol(u"/"_s)) {
+            const Kind kind = isSymbol(u"*"_s) ? Kind::Multiply : Kind::Divide;
             advance();
             left = make(kind, std::move(left), parseUnary());
         }
@@ -202,7 +236,7 @@ private:
     }
     std::unique_ptr<Node> parseUnary()
     {
-        if (isSymbol(QStringLiteral("-"))) {
+        if (isSymbol(u"-"_s)) {
             advance();
             return make(Kind::Negate, parseUnary());
         }
@@ -222,7 +256,7 @@ private:
             else
                 node->value = token.text.toLongLong(&ok);
             if (!ok)
-                fail(QStringLiteral("número inválido"));
+                fail(u"número inválido"_s);
             return node;
         }
         case Token::String: {
@@ -235,19 +269,19 @@ private:
             if (token.text == u'(') {
                 advance();
                 auto inner = parseOr();
-                expect(QStringLiteral(")"));
+                expect(u")"_s);
                 return inner;
             }
-            fail(QStringLiteral("símbolo inesperado \"%1\"").arg(token.text));
+            fail(u"símbolo inesperado \"%1\""_s.arg(token.text));
         case Token::Name:
             advance();
-            if (isSymbol(QStringLiteral(".")))
+            if (isSymbol(u"."_s))
                 return parseField(token.text);
-            if (isSymbol(QStringLiteral("(")))
+            if (isSymbol(u"("_s))
                 return parseCall(token.text);
             return parseName(token.text);
         default:
-            fail(QStringLiteral("fim inesperado"));
+            fail(u"fim inesperado"_s);
         }
     }
 
@@ -255,7 +289,7 @@ private:
     {
         advance();
         if (m_token.type != Token::Quoted && m_token.type != Token::Name)
-            fail(QStringLiteral("nome de campo esperado"));
+            fail(u"nome de campo esperado"_s);
         auto node = make(Kind::Field);
         node->name = dataset;
         node->column = m_token.text;
@@ -266,9 +300,9 @@ private:
     std::unique_ptr<Node> parseName(const QString& name)
     {
         static const QList<std::pair<QString, Builtin>> builtins{
-            {QStringLiteral("date"), Builtin::Date},        {QStringLiteral("time"), Builtin::Time},
-            {QStringLiteral("page"), Builtin::Page},        {QStringLiteral("totalpages"), Builtin::TotalPages},
-            {QStringLiteral("line"), Builtin::Line},        {QStringLiteral("linethrough"), Builtin::LineThrough}};
+            {u"date"_s, Builtin::Date}, {u"time"_s, Builtin::Time},
+            {u"page"_s, Builtin::Page}, {u"totalpages"_s, Builtin::TotalPages},
+            {u"line"_s, Builtin::Line}, {u"linethrough"_s, Builtin::LineThrough}};
         for (const auto& [word, builtin] : builtins) {
             if (name.compare(word, Qt::CaseInsensitive) == 0) {
                 auto node = make(Kind::BuiltinValue);
@@ -284,57 +318,65 @@ private:
     std::vector<std::unique_ptr<Node>> parseArguments()
     {
         std::vector<std::unique_ptr<Node>> args;
-        expect(QStringLiteral("("));
-        if (!isSymbol(QStringLiteral(")"))) {
+        expect(u"("_s);
+        if (!isSymbol(u")"_s)) {
             args.push_back(parseOr());
-            while (isSymbol(QStringLiteral(","))) {
+            while (isSymbol(u","_s)) {
                 advance();
                 args.push_back(parseOr());
             }
         }
-        expect(QStringLiteral(")"));
+        expect(u")"_s);
         return args;
     }
 
     std::unique_ptr<Node> parseCall(const QString& function)
     {
         const QString f = function.toUpper();
-        static const QList<std::pair<QString, AggregateKind>> aggregates{
-            {QStringLiteral("SUM"), AggregateKind::Sum}, {QStringLiteral("COUNT"), AggregateKind::Count},
-            {QStringLiteral("MIN"), AggregateKind::Min}, {QStringLiteral("MAX"), AggregateKind::Max},
-            {QStringLiteral("AVG"), AggregateKind::Avg}};
+        static const QList<std::pair<QString, AggregateKind>> aggregates{{u"SUM"_s, AggregateKind::Sum},
+                                                                         {u"COUNT"_s, AggregateKind::Count},
+                                                                         {u"MIN"_s, AggregateKind::Min},
+                                                                         {u"MAX"_s, AggregateKind::Max},
+                                                                         {u"AVG"_s, AggregateKind::Avg}};
         auto args = parseArguments();
         for (const auto& [word, kind] : aggregates) {
             if (f != word)
                 continue;
             const std::size_t valueArgs = kind == AggregateKind::Count ? 0 : 1;
             if (args.size() < valueArgs || args.size() > valueArgs + 1)
-                fail(QStringLiteral("%1 com argumentos errados").arg(f));
+                fail(u"%1 com argumentos errados"_s.arg(f));
             auto node = make(Kind::Aggregate);
             node->aggregate = kind;
             if (args.size() == valueArgs + 1) {
                 // The optional last argument names a data band, written as a bare name.
                 if (args.back()->kind != Kind::Variable)
-                    fail(QStringLiteral("%1: o último argumento é o nome de uma banda de dados").arg(f));
+                    fail(u"%1: o último argumento é o nome de uma banda de dados"_s.arg(f));
                 node->name = args.back()->name;
                 args.pop_back();
             }
             node->children = std::move(args);
             return node;
         }
-        struct Fixed { const char* name; Kind kind; std::size_t count; };
-        static const Fixed functions[] = {{"IIF", Kind::Iif, 3}, {"FORMAT", Kind::Format, 2},
-                                          {"UPPER", Kind::Upper, 1}, {"TRIM", Kind::Trim, 1}};
+        struct Fixed
+        {
+            const char* name;
+            Kind kind;
+            std::size_t count;
+        };
+        static const Fixed functions[] = {{"IIF", Kind::Iif, 3},
+                                          {"FORMAT", Kind::Format, 2},
+                                          {"UPPER", Kind::Upper, 1},
+                                          {"TRIM", Kind::Trim, 1}};
         for (const Fixed& fn : functions) {
             if (f == QLatin1String(fn.name)) {
                 if (args.size() != fn.count)
-                    fail(QStringLiteral("%1 espera %2 argumentos").arg(f).arg(fn.count));
+                    fail(u"%1 espera %2 argumentos"_s.arg(f).arg(fn.count));
                 auto node = make(fn.kind);
                 node->children = std::move(args);
                 return node;
             }
         }
-        fail(QStringLiteral("função desconhecida %1").arg(function));
+        fail(u"função desconhecida %1"_s.arg(function));
     }
 
     const QString& m_text;
@@ -348,19 +390,19 @@ void bindNode(Node& node, const ExpressionEnv& env)
     case Kind::Field:
         node.datasetSlot = env.datasetSlot(node.name);
         if (node.datasetSlot < 0)
-            throw ReportError(QStringLiteral("Dataset desconhecido: %1").arg(node.name));
+            throw ReportError(u"Dataset desconhecido: %1"_s.arg(node.name));
         node.slot = env.columnSlot(node.datasetSlot, node.column);
         if (node.slot < 0)
-            throw ReportError(QStringLiteral("Campo desconhecido: %1.\"%2\"").arg(node.name, node.column));
+            throw ReportError(u"Campo desconhecido: %1.\"%2\""_s.arg(node.name, node.column));
         break;
     case Kind::Variable:
         node.slot = env.variableSlot(node.name);
         if (node.slot < 0)
-            throw ReportError(QStringLiteral("Variável desconhecida: %1").arg(node.name));
+            throw ReportError(u"Variável desconhecida: %1"_s.arg(node.name));
         break;
     case Kind::Aggregate:
         if (!node.name.isEmpty() && !env.hasDataBand(node.name))
-            throw ReportError(QStringLiteral("Banda de dados desconhecida: %1").arg(node.name));
+            throw ReportError(u"Banda de dados desconhecida: %1"_s.arg(node.name));
         break;
     default:
         break;
@@ -389,7 +431,7 @@ double number(const QVariant& v, const Expression* owner)
 {
     const auto n = toNumber(v);
     if (!n)
-        throw ReportError(QStringLiteral("Valor não numérico \"%1\" em [%2]").arg(v.toString(), owner->text()));
+        throw ReportError(u"Valor não numérico \"%1\" em [%2]"_s.arg(v.toString(), owner->text()));
     return *n;
 }
 
@@ -463,7 +505,8 @@ QVariant eval(const Node& node, ExpressionEnv& env, const Expression* owner)
         if (const auto amount = inCents(node.kind, a, b))
             return QVariant::fromValue(*amount);
         if (bothIntegers(a, b))
-            return node.kind == Kind::Subtract ? a.toLongLong() - b.toLongLong() : a.toLongLong() * b.toLongLong();
+            return node.kind == Kind::Subtract ? a.toLongLong() - b.toLongLong()
+                                               : a.toLongLong() * b.toLongLong();
         const double x = number(a, owner), y = number(b, owner);
         return node.kind == Kind::Subtract ? x - y : x * y;
     }
@@ -475,12 +518,18 @@ QVariant eval(const Node& node, ExpressionEnv& env, const Expression* owner)
     case Kind::Compare: {
         const int c = compare(arg(0), arg(1));
         switch (node.comparison) {
-        case Comparison::Equal: return c == 0;
-        case Comparison::NotEqual: return c != 0;
-        case Comparison::Less: return c < 0;
-        case Comparison::Greater: return c > 0;
-        case Comparison::LessEqual: return c <= 0;
-        case Comparison::GreaterEqual: return c >= 0;
+        case Comparison::Equal:
+            return c == 0;
+        case Comparison::NotEqual:
+            return c != 0;
+        case Comparison::Less:
+            return c < 0;
+        case Comparison::Greater:
+            return c > 0;
+        case Comparison::LessEqual:
+            return c <= 0;
+        case Comparison::GreaterEqual:
+            return c >= 0;
         }
         return false;
     }
@@ -515,7 +564,10 @@ bool usesNode(const Node& node, Builtin which)
 
 } // namespace
 
-Expression::Expression(QString text, std::unique_ptr<Node> root) : m_text(std::move(text)), m_root(std::move(root)) {}
+Expression::Expression(QString text, std::unique_ptr<Node> root)
+    : m_text(std::move(text)), m_root(std::move(root))
+{
+}
 Expression::~Expression() = default;
 
 std::shared_ptr<Expression> Expression::parse(const QString& text)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
 #include <functional>
 #include <memory>
+#include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace tervano::reports {
@@ -11,8 +11,23 @@ namespace tervano::reports {
 class Expression;
 
 // Values an expression reads while a report is prepared.
-enum class Builtin { Date, Time, Page, TotalPages, Line, LineThrough };
-enum class AggregateKind { Sum, Count, Min, Max, Avg };
+enum class Builtin
+{
+    Date,
+    Time,
+    Page,
+    TotalPages,
+    Line,
+    LineThrough
+};
+enum class AggregateKind
+{
+    Sum,
+    Count,
+    Min,
+    Max,
+    Avg
+};
 
 // What an expression is evaluated against: the report being prepared. Names are resolved
 // once into slots by `bind`, so evaluating a row costs no string look-ups.

@@ -3,11 +3,11 @@
 #include "reports/engine/barcode.h"
 #include "reports/engine/reporttemplate.h"
 
+#include <memory>
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <vector>
 
 namespace tervano::reports {
@@ -17,12 +17,19 @@ class Dataset;
 // One thing printed on a page, in millimetres from the page's top left corner.
 struct PageItem
 {
-    enum class Kind { Text, Line, Box, Picture, Barcode };
+    enum class Kind
+    {
+        Text,
+        Line,
+        Box,
+        Picture,
+        Barcode
+    };
     Kind kind = Kind::Text;
-    QString name;                 // the template object's name, for tests and look-ups
+    QString name; // the template object's name, for tests and look-ups
     QRectF rect;
     QString text;
-    int font = 0;                 // index into PreparedReport::fonts
+    int font = 0; // index into PreparedReport::fonts
     Qt::Alignment alignment;
     bool wrap = false;
     QColor color = Qt::black;

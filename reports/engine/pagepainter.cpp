@@ -11,14 +11,13 @@ namespace tervano::reports {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr double kTextPadding = 0.5;   // mm inside a text's box, left and right
+constexpr double kTextPadding = 0.5; // mm inside a text's box, left and right
 
 class Painter
 {
 public:
     Painter(QPainter& painter, const PreparedReport& report)
-        : m_painter(painter),
-          m_sx(painter.device()->logicalDpiX() / kMmPerInch),
+        : m_painter(painter), m_sx(painter.device()->logicalDpiX() / kMmPerInch),
           m_sy(painter.device()->logicalDpiY() / kMmPerInch)
     {
         for (const FontStyle& style : report.fonts) {
@@ -71,10 +70,14 @@ private:
         if (!item.frame)
             return;
         m_painter.setPen(pen(Qt::black, item.frameWidth));
-        if (item.frame & FrameTop) m_painter.drawLine(r.topLeft(), r.topRight());
-        if (item.frame & FrameBottom) m_painter.drawLine(r.bottomLeft(), r.bottomRight());
-        if (item.frame & FrameLeft) m_painter.drawLine(r.topLeft(), r.bottomLeft());
-        if (item.frame & FrameRight) m_painter.drawLine(r.topRight(), r.bottomRight());
+        if (item.frame & FrameTop)
+            m_painter.drawLine(r.topLeft(), r.topRight());
+        if (item.frame & FrameBottom)
+            m_painter.drawLine(r.bottomLeft(), r.bottomRight());
+        if (item.frame & FrameLeft)
+            m_painter.drawLine(r.topLeft(), r.bottomLeft());
+        if (item.frame & FrameRight)
+            m_painter.drawLine(r.topRight(), r.bottomRight());
     }
 
     void text(const PageItem& item)
@@ -116,8 +119,9 @@ private:
         const double sx = r.width() / code.width;
         const double sy = r.height() / code.height;
         for (const QRectF& bar : code.bars)
-            m_painter.fillRect(QRectF(r.x() + bar.x() * sx, r.y() + bar.y() * sy, bar.width() * sx, bar.height() * sy),
-                               Qt::black);
+            m_painter.fillRect(
+                QRectF(r.x() + bar.x() * sx, r.y() + bar.y() * sy, bar.width() * sx, bar.height() * sy),
+                Qt::black);
         if (!item.barcodeText)
             return;
         QFont font = m_fonts[item.font];

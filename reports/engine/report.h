@@ -4,10 +4,10 @@
 #include "reports/engine/pagemodel.h"
 #include "reports/engine/reporttemplate.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-#include <memory>
 #include <vector>
 
 namespace tervano::reports {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::reports {
 
 namespace {
@@ -32,8 +34,7 @@ int orderOf(const QVariant& a, const QVariant& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-template <typename F>
-void forEachExpressionOf(BandDef& band, F&& f)
+template <typename F> void forEachExpressionOf(BandDef& band, F&& f)
 {
     for (ObjectDef& object : band.objects) {
         if (object.kind == ObjectDef::Kind::Text)
@@ -108,17 +109,24 @@ QVariant ReportBuilder::variable(int slot) const
 QVariant ReportBuilder::builtin(Builtin which) const
 {
     switch (which) {
-    case Builtin::Date: return m_today;
-    case Builtin::Time: return m_now.toString(QStringLiteral("hh:mm:ss"));
-    case Builtin::Page: return static_cast<qint64>(m_pageOverride ? m_pageOverride : m_result.pages.size());
-    case Builtin::TotalPages: return static_cast<qint64>(m_totalPages);
-    case Builtin::Line: return static_cast<qint64>(m_line);
-    case Builtin::LineThrough: return static_cast<qint64>(m_lineThrough);
+    case Builtin::Date:
+        return m_today;
+    case Builtin::Time:
+        return m_now.toString(u"hh:mm:ss"_s);
+    case Builtin::Page:
+        return static_cast<qint64>(m_pageOverride ? m_pageOverride : m_result.pages.size());
+    case Builtin::TotalPages:
+        return static_cast<qint64>(m_totalPages);
+    case Builtin::Line:
+        return static_cast<qint64>(m_line);
+    case Builtin::LineThrough:
+        return static_cast<qint64>(m_lineThrough);
     }
     return {};
 }
 
-QVariant ReportBuilder::aggregate(AggregateKind kind, const std::function<QVariant()>* argument, const QString& band)
+QVariant ReportBuilder::aggregate(AggregateKind kind, const std::function<QVariant()>* argument,
+                                  const QString& band)
 {
     Scope scope = m_scope;
     if (!band.isEmpty() || !scope.band) {
@@ -161,7 +169,7 @@ QVariant ReportBuilder::aggregate(AggregateKind kind, const std::function<QVaria
         }
         const auto n = toNumber(value);
         if (!n)
-            throw ReportError(QStringLiteral("Soma de valor não numérico \"%1\"").arg(value.toString()));
+            throw ReportError(u"Soma de valor não numérico \"%1\""_s.arg(value.toString()));
         if (const auto amount = moneyOf(value)) {
             anyAmount = true;
             integral = false;
@@ -210,7 +218,7 @@ void ReportBuilder::bindAll()
     }
     for (DataBandDef& data : layout.dataBands) {
         if (datasetSlot(data.dataset) < 0)
-            throw ReportError(QStringLiteral("Dataset desconhecido: %1 (banda %2)").arg(data.dataset, data.band.name));
+            throw ReportError(u"Dataset desconhecido: %1 (banda %2)"_s.arg(data.dataset, data.band.name));
         for (GroupDef& group : data.groups)
             group.condition->bind(*this);
     }
@@ -332,7 +340,7 @@ void ReportBuilder::place(const BandDef& band, Role role, double keepWithNext)
     if (role == Role::Body && m_pageHasBody && m_y + placed.height + keepWithNext > bodyLimit()) {
         finishPage();
         startPage();
-        placed = render(band);   // [Page] and the like belong to the new page
+        placed = render(band); // [Page] and the like belong to the new page
     }
     const double left = m_report.m_layout.page.left;
     auto& items = m_result.pages.back().items;
@@ -360,7 +368,12 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
     }
 
     // Stretching objects first, so the ones below them can move down by their growth.
-    struct Growth { double designTop; double designBottom; double amount; };
+    struct Growth
+    {
+        double designTop;
+        double designBottom;
+        double amount;
+    };
     std::vector<Growth> growths;
     std::vector<QString> texts(band.objects.size());
     std::vector<char> shown(band.objects.size(), 1);
@@ -417,8 +430,9 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
             item.alignment = object.alignment;
             item.wrap = object.wrap;
             if (object.stretch && !item.text.isEmpty())
-                item.rect.setHeight(std::max(object.rect.height(),
-                                             wrappedTextHeight(item.text, object.font, object.rect.width()) + 0.6));
+                item.rect.setHeight(
+                    std::max(object.rect.height(),
+                             wrappedTextHeight(item.text, object.font, object.rect.width()) + 0.6));
             break;
         case ObjectDef::Kind::Line:
             item.kind = PageItem::Kind::Line;
@@ -436,11 +450,12 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
                     item.image = std::make_shared<const QImage>(std::move(image));
             }
             if (!item.image)
-                continue;   // no picture, or one that cannot be read: left out
+                continue; // no picture, or one that cannot be read: left out
             if (object.keepAspect) {
-                const QSizeF fitted = QSizeF(item.image->size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+                const QSizeF fitted =
+                    QSizeF(item.image->size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
                 item.rect = QRectF(item.rect.topLeft() + QPointF((item.rect.width() - fitted.width()) / 2,
-                                                                  (item.rect.height() - fitted.height()) / 2),
+                                                                 (item.rect.height() - fitted.height()) / 2),
                                    fitted);
             }
             break;
@@ -460,7 +475,8 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
             }
             try {
                 item.kind = PageItem::Kind::Barcode;
-                item.barcode = std::make_shared<const SimboloBarras>(SimboloBarras::ean13(digits, object.barcodeText));
+                item.barcode =
+                    std::make_shared<const SimboloBarras>(SimboloBarras::ean13(digits, object.barcodeText));
                 item.barcodeText = object.barcodeText;
                 item.font = object.fontSlot;
             } catch (const ReportError&) {

@@ -30,7 +30,8 @@ public:
     QVariant field(int dataset, int column) const override;
     QVariant variable(int slot) const override;
     QVariant builtin(Builtin which) const override;
-    QVariant aggregate(AggregateKind kind, const std::function<QVariant()>* argument, const QString& band) override;
+    QVariant aggregate(AggregateKind kind, const std::function<QVariant()>* argument,
+                       const QString& band) override;
 
 private:
     struct Placed
@@ -44,7 +45,11 @@ private:
         int begin = 0;
         int end = 0;
     };
-    enum class Role { Body, Frame };
+    enum class Role
+    {
+        Body,
+        Frame
+    };
 
     void bindAll();
     void layout();

@@ -12,10 +12,7 @@ namespace tervano::reports {
 class ReportError : public tervano::ErroComMensagem
 {
 public:
-    explicit ReportError(const QString& message)
-        : ErroComMensagem(message)
-    {
-    }
+    explicit ReportError(const QString& message) : ErroComMensagem(message) {}
 };
 
 } // namespace tervano::reports

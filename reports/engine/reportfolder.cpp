@@ -1,10 +1,12 @@
 #include "reports/engine/reportfolder.h"
 
-#include "reports/engine/reporterror.h"
 #include "core/recursos.h"
+#include "reports/engine/reporterror.h"
 
 #include <QDir>
 #include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::reports {
 
@@ -13,15 +15,15 @@ QString ReportFolder::folder()
     const QString overridden = qEnvironmentVariable("TERVANO_REPORTS");
     if (!overridden.isEmpty())
         return QDir(overridden).absolutePath();
-    return recursos::caminho(QStringLiteral("reports"));
+    return recursos::caminho(u"reports"_s);
 }
 
 QString ReportFolder::templatePath(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    static const QRegularExpression plain(u"^[A-Za-z0-9_-]+$"_s);
     if (!plain.match(name).hasMatch())
-        throw ReportError(QStringLiteral("Nome de modelo de relatório inválido: %1").arg(name));
-    return QDir(folder()).filePath(name + QStringLiteral(".json"));
+        throw ReportError(u"Nome de modelo de relatório inválido: %1"_s.arg(name));
+    return QDir(folder()).filePath(name + u".json"_s);
 }
 
 } // namespace tervano::reports

@@ -1,9 +1,12 @@
 #include "reports/engine/reporttemplate.h"
 
 #include "reports/engine/reporterror.h"
+#include "reports/engine/reportfolder.h"
 #include "reports/engine/valueformat.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,18 +22,22 @@ namespace {
 class Reader
 {
 public:
-    explicit Reader(QString name) : m_name(std::move(name)) {}
+    // `blocksFolder` holds the shared blocks a template may refer to.
+    Reader(QString name, QString blocksFolder)
+        : m_name(std::move(name)), m_blocksFolder(std::move(blocksFolder))
+    {
+    }
 
     [[noreturn]] void fail(const QString& where, const QString& what) const
     {
-        throw ReportError(QStringLiteral("Modelo de relatório %1, %2: %3").arg(m_name, where, what));
+        throw ReportError(u"Modelo de relatório %1, %2: %3"_s.arg(m_name, where, what));
     }
 
     void checkKeys(const QJsonObject& o, const QStringList& allowed, const QString& where) const
     {
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!allowed.contains(it.key()))
-                fail(where, QStringLiteral("chave desconhecida \"%1\"").arg(it.key()));
+                fail(where, u"chave desconhecida \"%1\""_s.arg(it.key()));
     }
 
     double number(const QJsonObject& o, const char* key, double fallback, const QString& where) const
@@ -39,7 +46,7 @@ public:
         if (v.isUndefined())
             return fallback;
         if (!v.isDouble())
-            fail(where, QStringLiteral("\"%1\" deve ser um número").arg(QLatin1String(key)));
+            fail(where, u"\"%1\" deve ser um número"_s.arg(QLatin1String(key)));
         return v.toDouble();
     }
 
@@ -47,7 +54,7 @@ public:
     {
         const QJsonArray a = v.toArray();
         if (a.size() != 3)
-            fail(where, QStringLiteral("cor deve ser [vermelho, verde, azul]"));
+            fail(where, u"cor deve ser [vermelho, verde, azul]"_s);
         return QColor(a[0].toInt(), a[1].toInt(), a[2].toInt());
     }
 
@@ -80,15 +87,16 @@ public:
     {
         ObjectDef def;
         def.name = o.value(u"nome").toString();
-        const QString where = bandWhere + QStringLiteral(" / objeto ") + (def.name.isEmpty() ? QStringLiteral("sem nome") : def.name);
+        const QString where = bandWhere + u" / objeto "_s + (def.name.isEmpty() ? u"sem nome"_s : def.name);
         const QString kind = o.value(u"tipo").toString();
-        static const QStringList common{u"tipo"_s, u"nome"_s, u"x"_s, u"y"_s, u"largura"_s, u"altura"_s,
-                                        u"visivel"_s, u"oculto"_s};
+        static const QStringList common{u"tipo"_s,    u"nome"_s,   u"x"_s,       u"y"_s,
+                                        u"largura"_s, u"altura"_s, u"visivel"_s, u"oculto"_s};
         QStringList allowed = common;
         if (kind == u"texto") {
             def.kind = ObjectDef::Kind::Text;
-            allowed << u"texto"_s << u"formato"_s << u"alinhamento"_s << u"alinhamentoVertical"_s << u"fonte"_s
-                    << u"cor"_s << u"quebraLinha"_s << u"estica"_s << u"moldura"_s << u"espessura"_s << u"fundo"_s;
+            allowed << u"texto"_s << u"formato"_s << u"alinhamento"_s << u"alinhamentoVertical"_s
+                    << u"fonte"_s << u"cor"_s << u"quebraLinha"_s << u"estica"_s << u"moldura"_s
+                    << u"espessura"_s << u"fundo"_s;
         } else if (kind == u"linha") {
             def.kind = ObjectDef::Kind::Line;
             allowed << u"espessura"_s << u"cor"_s;
@@ -104,10 +112,10 @@ public:
             allowed << u"origem"_s << u"simbologia"_s << u"mostraTexto"_s;
             const QString simbologia = o.value(u"simbologia").toString(u"EAN13"_s);
             if (simbologia != u"EAN13" && simbologia != u"QRCODE")
-                fail(where, QStringLiteral("simbologia desconhecida \"%1\" (EAN13 ou QRCODE)").arg(simbologia));
+                fail(where, u"simbologia desconhecida \"%1\" (EAN13 ou QRCODE)"_s.arg(simbologia));
             def.qrCode = simbologia == u"QRCODE";
         } else {
-            fail(where, QStringLiteral("tipo desconhecido \"%1\"").arg(kind));
+            fail(where, u"tipo desconhecido \"%1\""_s.arg(kind));
         }
         checkKeys(o, allowed, where);
         def.rect = QRectF(number(o, "x", 0, where), number(o, "y", 0, where), number(o, "largura", 0, where),
@@ -134,27 +142,39 @@ public:
             def.frame = 0;
             for (const QJsonValue& side : frame.toArray()) {
                 const QString s = side.toString();
-                if (s == u"esquerda") def.frame |= FrameLeft;
-                else if (s == u"topo") def.frame |= FrameTop;
-                else if (s == u"direita") def.frame |= FrameRight;
-                else if (s == u"base") def.frame |= FrameBottom;
-                else fail(where, QStringLiteral("lado de moldura desconhecido \"%1\"").arg(s));
+                if (s == u"esquerda")
+                    def.frame |= FrameLeft;
+                else if (s == u"topo")
+                    def.frame |= FrameTop;
+                else if (s == u"direita")
+                    def.frame |= FrameRight;
+                else if (s == u"base")
+                    def.frame |= FrameBottom;
+                else
+                    fail(where, u"lado de moldura desconhecido \"%1\""_s.arg(s));
             }
         }
         def.format = o.value(u"formato").toString();
         if (!isKnownFormat(def.format))
-            fail(where, QStringLiteral("formato desconhecido \"%1\"").arg(def.format));
+            fail(where, u"formato desconhecido \"%1\""_s.arg(def.format));
         Qt::Alignment horizontal = Qt::AlignLeft;
         const QString h = o.value(u"alinhamento").toString(u"esquerda"_s);
-        if (h == u"centro") horizontal = Qt::AlignHCenter;
-        else if (h == u"direita") horizontal = Qt::AlignRight;
-        else if (h == u"justificado") horizontal = Qt::AlignJustify;
-        else if (h != u"esquerda") fail(where, QStringLiteral("alinhamento desconhecido \"%1\"").arg(h));
+        if (h == u"centro")
+            horizontal = Qt::AlignHCenter;
+        else if (h == u"direita")
+            horizontal = Qt::AlignRight;
+        else if (h == u"justificado")
+            horizontal = Qt::AlignJustify;
+        else if (h != u"esquerda")
+            fail(where, u"alinhamento desconhecido \"%1\""_s.arg(h));
         Qt::Alignment vertical = Qt::AlignVCenter;
         const QString v = o.value(u"alinhamentoVertical").toString(u"meio"_s);
-        if (v == u"topo") vertical = Qt::AlignTop;
-        else if (v == u"base") vertical = Qt::AlignBottom;
-        else if (v != u"meio") fail(where, QStringLiteral("alinhamento vertical desconhecido \"%1\"").arg(v));
+        if (v == u"topo")
+            vertical = Qt::AlignTop;
+        else if (v == u"base")
+            vertical = Qt::AlignBottom;
+        else if (v != u"meio")
+            fail(where, u"alinhamento vertical desconhecido \"%1\""_s.arg(v));
         def.alignment = horizontal | vertical;
         if (def.kind == ObjectDef::Kind::Text) {
             try {
@@ -164,7 +184,7 @@ public:
             }
         }
         if ((def.kind == ObjectDef::Kind::Barcode) && !def.source)
-            fail(where, QStringLiteral("código de barras sem \"origem\""));
+            fail(where, u"código de barras sem \"origem\""_s);
         return def;
     }
 
@@ -172,15 +192,16 @@ public:
                  const QStringList& extraKeys = {}) const
     {
         if (!value.isObject())
-            fail(where, QStringLiteral("banda deve ser um objeto"));
+            fail(where, u"banda deve ser um objeto"_s);
         const QJsonObject o = value.toObject();
         BandDef def;
         def.kind = kind;
         def.name = o.value(u"nome").toString();
-        const QString bandWhere = where + (def.name.isEmpty() ? QString() : QStringLiteral(" ") + def.name);
+        const QString bandWhere = where + (def.name.isEmpty() ? QString() : u" "_s + def.name);
         checkKeys(o,
                   QStringList{u"nome"_s, u"altura"_s, u"estica"_s, u"visivel"_s, u"repeteEmCadaPagina"_s,
-                              u"novaPagina"_s, u"fundoAlternado"_s, u"objetos"_s} + extraKeys,
+                              u"novaPagina"_s, u"fundoAlternado"_s, u"objetos"_s} +
+                      extraKeys,
                   bandWhere);
         def.height = number(o, "altura", 0, bandWhere);
         def.stretch = o.value(u"estica").toBool(false);
@@ -189,9 +210,95 @@ public:
         def.newPage = o.value(u"novaPagina").toBool(false);
         if (o.contains(u"fundoAlternado"))
             def.alternateFill = color(o.value(u"fundoAlternado"), bandWhere);
-        for (const QJsonValue& obj : o.value(u"objetos").toArray())
-            def.objects.push_back(object(obj.toObject(), baseFont, bandWhere));
+        for (const QJsonValue& obj : o.value(u"objetos").toArray()) {
+            const QJsonObject entry = obj.toObject();
+            if (!entry.contains(u"bloco")) {
+                def.objects.push_back(object(entry, baseFont, bandWhere));
+                continue;
+            }
+            const QString blockWhere = bandWhere + u" / bloco "_s + entry.value(u"bloco").toString();
+            for (const QJsonValue& shared : sharedBlock(entry, blockWhere))
+                def.objects.push_back(object(shared.toObject(), baseFont, blockWhere));
+        }
         return def;
+    }
+
+    // A reference {"bloco": "_arquivo#nome", parameter: value, ..., "sem": [object names]}
+    // stands for the objects of block `nome` in _arquivo.json beside the template, with each
+    // string "$parameter" in them replaced by the reference's value or the block's default,
+    // and the objects named in "sem" left out. The page header every report prints lives
+    // once that way, each template giving only what differs (its title, its width).
+    QJsonArray sharedBlock(const QJsonObject& reference, const QString& where) const
+    {
+        const QString target = reference.value(u"bloco").toString();
+        const qsizetype hash = target.indexOf(u'#');
+        const QString fileName = target.left(hash);
+        const QString blockName = hash < 0 ? QString() : target.mid(hash + 1);
+        if (hash <= 0 || blockName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') ||
+            fileName.startsWith(u'.'))
+            fail(where, u"referência de bloco deve ser \"arquivo#bloco\""_s);
+        const QString path = QDir(m_blocksFolder).filePath(fileName + u".json"_s);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(where, u"arquivo de blocos não encontrado: %1"_s.arg(path));
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+        if (doc.isNull() || !doc.isObject())
+            fail(where, u"arquivo de blocos %1 ilegível na posição %2: %3"_s.arg(path)
+                            .arg(error.offset)
+                            .arg(error.errorString()));
+        const QJsonValue blockValue = doc.object().value(u"blocos").toObject().value(blockName);
+        if (!blockValue.isObject())
+            fail(where, u"bloco desconhecido \"%1\" em %2"_s.arg(blockName, path));
+        const QJsonObject block = blockValue.toObject();
+        checkKeys(block, {u"parametros"_s, u"objetos"_s}, where);
+
+        QJsonObject values = block.value(u"parametros").toObject();
+        for (auto it = reference.begin(); it != reference.end(); ++it) {
+            if (it.key() == u"bloco" || it.key() == u"sem")
+                continue;
+            if (!values.contains(it.key()))
+                fail(where, u"parâmetro desconhecido \"%1\""_s.arg(it.key()));
+            values.insert(it.key(), it.value());
+        }
+        QStringList leftOut;
+        for (const QJsonValue& name : reference.value(u"sem").toArray())
+            leftOut << name.toString();
+
+        QJsonArray objects;
+        for (const QJsonValue& value : block.value(u"objetos").toArray()) {
+            const QString name = value.toObject().value(u"nome").toString();
+            if (!name.isEmpty() && leftOut.removeAll(name) > 0)
+                continue;
+            objects.append(substitute(value, values, where));
+        }
+        if (!leftOut.isEmpty())
+            fail(where, u"\"sem\" nomeia objeto que o bloco não tem: %1"_s.arg(leftOut.join(u", ")));
+        return objects;
+    }
+
+    QJsonValue substitute(const QJsonValue& value, const QJsonObject& parameters, const QString& where) const
+    {
+        if (value.isString() && value.toString().startsWith(u'$')) {
+            const QString name = value.toString().mid(1);
+            if (!parameters.contains(name))
+                fail(where, u"bloco usa parâmetro não declarado \"%1\""_s.arg(name));
+            return parameters.value(name);
+        }
+        if (value.isArray()) {
+            QJsonArray out;
+            for (const QJsonValue& item : value.toArray())
+                out.append(substitute(item, parameters, where));
+            return out;
+        }
+        if (value.isObject()) {
+            QJsonObject out;
+            const QJsonObject in = value.toObject();
+            for (auto it = in.begin(); it != in.end(); ++it)
+                out.insert(it.key(), substitute(it.value(), parameters, where));
+            return out;
+        }
+        return value;
     }
 
     std::optional<BandDef> optionalBand(const QJsonObject& parent, const char* key, BandKind kind,
@@ -209,7 +316,7 @@ public:
         if (value.isUndefined())
             return setup;
         const QJsonObject o = value.toObject();
-        const QString where = QStringLiteral("pagina");
+        const QString where = u"pagina"_s;
         checkKeys(o, {u"papel"_s, u"orientacao"_s, u"largura"_s, u"altura"_s, u"margens"_s}, where);
         const QString paper = o.value(u"papel").toString(u"A4"_s);
         // A roll is printed as a page 297 mm long, as the receipt printers' drivers expect.
@@ -223,28 +330,28 @@ public:
             setup.paper = PageSetup::Paper::Custom;
             setup.size = QSizeF(number(o, "largura", 0, where), number(o, "altura", 0, where));
             if (setup.size.isEmpty())
-                fail(where, QStringLiteral("papel personalizado sem largura e altura"));
+                fail(where, u"papel personalizado sem largura e altura"_s);
         } else {
-            fail(where, QStringLiteral("papel desconhecido \"%1\"").arg(paper));
+            fail(where, u"papel desconhecido \"%1\""_s.arg(paper));
         }
         const QString orientation = o.value(u"orientacao").toString(u"retrato"_s);
         if (orientation == u"paisagem") {
             setup.landscape = true;
             setup.size = setup.size.transposed();
         } else if (orientation != u"retrato") {
-            fail(where, QStringLiteral("orientação desconhecida \"%1\"").arg(orientation));
+            fail(where, u"orientação desconhecida \"%1\""_s.arg(orientation));
         }
         const QJsonValue margins = o.value(u"margens");
         if (margins.isArray()) {
             const QJsonArray m = margins.toArray();
             if (m.size() != 4)
-                fail(where, QStringLiteral("margens são [esquerda, topo, direita, base]"));
+                fail(where, u"margens são [esquerda, topo, direita, base]"_s);
             setup.left = m[0].toDouble();
             setup.top = m[1].toDouble();
             setup.right = m[2].toDouble();
             setup.bottom = m[3].toDouble();
         } else if (!margins.isUndefined()) {
-            fail(where, QStringLiteral("margens são [esquerda, topo, direita, base]"));
+            fail(where, u"margens são [esquerda, topo, direita, base]"_s);
         }
         return setup;
     }
@@ -254,41 +361,45 @@ public:
         checkKeys(root,
                   {u"titulo"_s, u"pagina"_s, u"fonte"_s, u"tituloRelatorio"_s, u"cabecalhoPagina"_s,
                    u"dados"_s, u"resumo"_s, u"rodapePagina"_s},
-                  QStringLiteral("raiz"));
+                  u"raiz"_s);
         ReportTemplate t;
         t.name = m_name;
         t.title = root.value(u"titulo").toString();
         t.page = page(root.value(u"pagina"));
-        t.font = font(root.value(u"fonte"), FontStyle{}, QStringLiteral("fonte"));
-        t.reportTitle = optionalBand(root, "tituloRelatorio", BandKind::Title, QStringLiteral("tituloRelatorio"), t.font);
-        t.pageHeader = optionalBand(root, "cabecalhoPagina", BandKind::PageHeader, QStringLiteral("cabecalhoPagina"), t.font);
-        t.summary = optionalBand(root, "resumo", BandKind::Summary, QStringLiteral("resumo"), t.font);
-        t.pageFooter = optionalBand(root, "rodapePagina", BandKind::PageFooter, QStringLiteral("rodapePagina"), t.font);
+        t.font = font(root.value(u"fonte"), FontStyle{}, u"fonte"_s);
+        t.reportTitle = optionalBand(root, "tituloRelatorio", BandKind::Title, u"tituloRelatorio"_s, t.font);
+        t.pageHeader =
+            optionalBand(root, "cabecalhoPagina", BandKind::PageHeader, u"cabecalhoPagina"_s, t.font);
+        t.summary = optionalBand(root, "resumo", BandKind::Summary, u"resumo"_s, t.font);
+        t.pageFooter = optionalBand(root, "rodapePagina", BandKind::PageFooter, u"rodapePagina"_s, t.font);
         int index = 0;
         for (const QJsonValue& value : root.value(u"dados").toArray()) {
-            const QString where = QStringLiteral("dados[%1]").arg(index++);
+            const QString where = u"dados[%1]"_s.arg(index++);
             DataBandDef data;
             data.band = band(value, BandKind::Data, where, t.font,
                              {u"dataset"_s, u"cabecalho"_s, u"rodape"_s, u"grupos"_s});
             const QJsonObject o = value.toObject();
             data.dataset = o.value(u"dataset").toString();
             if (data.dataset.isEmpty())
-                fail(where, QStringLiteral("banda de dados sem \"dataset\""));
+                fail(where, u"banda de dados sem \"dataset\""_s);
             if (data.band.name.isEmpty())
-                fail(where, QStringLiteral("banda de dados sem \"nome\""));
-            data.header = optionalBand(o, "cabecalho", BandKind::ColumnHeader, where + QStringLiteral(" cabecalho"), t.font);
-            data.footer = optionalBand(o, "rodape", BandKind::ColumnFooter, where + QStringLiteral(" rodape"), t.font);
+                fail(where, u"banda de dados sem \"nome\""_s);
+            data.header =
+                optionalBand(o, "cabecalho", BandKind::ColumnHeader, where + u" cabecalho"_s, t.font);
+            data.footer = optionalBand(o, "rodape", BandKind::ColumnFooter, where + u" rodape"_s, t.font);
             int g = 0;
             for (const QJsonValue& groupValue : o.value(u"grupos").toArray()) {
-                const QString groupWhere = where + QStringLiteral(" grupos[%1]").arg(g++);
+                const QString groupWhere = where + u" grupos[%1]"_s.arg(g++);
                 const QJsonObject go = groupValue.toObject();
                 checkKeys(go, {u"condicao"_s, u"cabecalho"_s, u"rodape"_s}, groupWhere);
                 GroupDef group;
                 group.condition = expression(go.value(u"condicao"), groupWhere);
                 if (!group.condition)
-                    fail(groupWhere, QStringLiteral("grupo sem \"condicao\""));
-                group.header = optionalBand(go, "cabecalho", BandKind::GroupHeader, groupWhere + QStringLiteral(" cabecalho"), t.font);
-                group.footer = optionalBand(go, "rodape", BandKind::GroupFooter, groupWhere + QStringLiteral(" rodape"), t.font);
+                    fail(groupWhere, u"grupo sem \"condicao\""_s);
+                group.header = optionalBand(go, "cabecalho", BandKind::GroupHeader,
+                                            groupWhere + u" cabecalho"_s, t.font);
+                group.footer =
+                    optionalBand(go, "rodape", BandKind::GroupFooter, groupWhere + u" rodape"_s, t.font);
                 data.groups.push_back(std::move(group));
             }
             t.dataBands.push_back(std::move(data));
@@ -298,28 +409,34 @@ public:
 
 private:
     QString m_name;
+    QString m_blocksFolder;
 };
 
 } // namespace
 
 ReportTemplate ReportTemplate::fromJson(const QByteArray& json, const QString& name)
 {
+    return fromJson(json, name, ReportFolder::folder());
+}
+
+ReportTemplate ReportTemplate::fromJson(const QByteArray& json, const QString& name,
+                                        const QString& blocksFolder)
+{
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (doc.isNull() || !doc.isObject())
-        throw ReportError(QStringLiteral("Modelo de relatório %1 ilegível na posição %2: %3")
-                              .arg(name)
+        throw ReportError(u"Modelo de relatório %1 ilegível na posição %2: %3"_s.arg(name)
                               .arg(error.offset)
                               .arg(error.errorString()));
-    return Reader(name).read(doc.object());
+    return Reader(name, blocksFolder).read(doc.object());
 }
 
 ReportTemplate ReportTemplate::fromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Modelo de relatório não encontrado: %1").arg(path));
-    return fromJson(file.readAll(), path);
+        throw ReportError(u"Modelo de relatório não encontrado: %1"_s.arg(path));
+    return fromJson(file.readAll(), path, QFileInfo(path).absolutePath());
 }
 
 std::vector<BandDef*> ReportTemplate::allBands()

@@ -66,7 +66,8 @@ void TextTemplate::bind(const ExpressionEnv& env)
 QString TextTemplate::render(ExpressionEnv& env, const QString& format) const
 {
     if (m_parts.size() == 1)
-        return m_parts[0].expression ? formatValue(m_parts[0].expression->evaluate(env), format) : m_parts[0].literal;
+        return m_parts[0].expression ? formatValue(m_parts[0].expression->evaluate(env), format)
+                                     : m_parts[0].literal;
     QString out;
     for (const Part& part : m_parts)
         out += part.expression ? formatValue(part.expression->evaluate(env), format) : part.literal;

@@ -2,8 +2,8 @@
 
 #include "reports/engine/expression.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 #include <vector>
 
 namespace tervano::reports {

@@ -2,10 +2,12 @@
 
 #include "core/money.h"
 
+#include <cmath>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::reports {
 
@@ -20,8 +22,8 @@ bool isDatePattern(const QString& format)
 QString qtDatePattern(const QString& format)
 {
     QString out = format;
-    out.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    out.replace(QStringLiteral("nn"), QStringLiteral("mm"));
+    out.replace(u"mm"_s, u"MM"_s);
+    out.replace(u"nn"_s, u"mm"_s);
     return out;
 }
 
@@ -144,24 +146,23 @@ QString formatValue(const QVariant& value, const QString& format)
     if (value.isNull())
         return {};
     if (const auto money = moneyOf(value))
-        return money->format(format.isEmpty() || isDatePattern(format) ? QStringLiteral("##0.00") : format);
+        return money->format(format.isEmpty() || isDatePattern(format) ? u"##0.00"_s : format);
     switch (value.typeId()) {
     case QMetaType::QDate: {
         const QDate date = value.toDate();
-        return date.toString(isDatePattern(format) ? qtDatePattern(format) : QStringLiteral("dd/MM/yyyy"));
+        return date.toString(isDatePattern(format) ? qtDatePattern(format) : u"dd/MM/yyyy"_s);
     }
     case QMetaType::QDateTime: {
         const QDateTime moment = value.toDateTime();
         if (isDatePattern(format))
             return moment.toString(qtDatePattern(format));
-        return moment.time() == QTime(0, 0)
-                   ? moment.toString(QStringLiteral("dd/MM/yyyy"))
-                   : moment.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        return moment.time() == QTime(0, 0) ? moment.toString(u"dd/MM/yyyy"_s)
+                                            : moment.toString(u"dd/MM/yyyy hh:mm:ss"_s);
     }
     case QMetaType::QByteArray:
         return {};
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("SIM") : QStringLiteral("NAO");
+        return value.toBool() ? u"SIM"_s : u"NAO"_s;
     default:
         break;
     }

@@ -1,8 +1,10 @@
 #include "reports/ui/relatorioestados.h"
 
 #include "reports/engine/cabecalhorelatorio.h"
-#include "reports/ui/relatoriopadrao.h"
 #include "reports/engine/report.h"
+#include "reports/ui/relatoriopadrao.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::reports {
 
@@ -13,15 +15,16 @@ Dataset RelatorioEstados::linhas(db::Database& conexao, const QString& sql, db::
 
 std::unique_ptr<Report> RelatorioEstados::monta(db::Database& conexao, const Session& sessao, Dataset linhas)
 {
-    auto report = Report::load(QLatin1String(kModelo));
-    report->setDataset(QStringLiteral("frxDBDataset1"), std::move(linhas));
+    auto report = CatalogoRelatorios::carrega(Relatorio::Estados);
+    report->setDataset(u"frxDBDataset1"_s, std::move(linhas));
     CabecalhoRelatorio::preenche(*report, conexao, sessao);
     return report;
 }
 
-ReportPreview* RelatorioEstados::mostra(QWidget* parent, db::Database& conexao, const Session& sessao, Dataset linhas)
+ReportPreview* RelatorioEstados::mostra(QWidget* parent, db::Database& conexao, const Session& sessao,
+                                        Dataset linhas)
 {
-    return RelatorioPadrao::mostra(parent, conexao, sessao, QLatin1String(kModelo), std::move(linhas));
+    return RelatorioPadrao::mostra(parent, conexao, sessao, Relatorio::Estados, std::move(linhas));
 }
 
 } // namespace tervano::reports

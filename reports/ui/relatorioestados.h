@@ -2,8 +2,8 @@
 
 #include "reports/engine/dataset.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 
 class QWidget;
 
@@ -24,14 +24,13 @@ class ReportPreview;
 class RelatorioEstados
 {
 public:
-    static constexpr const char* kModelo = "estados";
-
     // The rows of the list's statement, for a screen that holds only its SQL text.
     static Dataset linhas(db::Database& conexao, const QString& sql, db::Params params = {});
     // The report ready to prepare (tests, PDF output).
     static std::unique_ptr<Report> monta(db::Database& conexao, const Session& sessao, Dataset linhas);
     // What the states list's "Imprimir" calls: opens the preview.
-    static ReportPreview* mostra(QWidget* parent, db::Database& conexao, const Session& sessao, Dataset linhas);
+    static ReportPreview* mostra(QWidget* parent, db::Database& conexao, const Session& sessao,
+                                 Dataset linhas);
 };
 
 } // namespace tervano::reports

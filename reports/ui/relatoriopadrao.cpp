@@ -6,16 +6,18 @@
 #include "reports/ui/reportpreview.h"
 #include "ui/base/falha.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::reports {
 
 ReportPreview* RelatorioPadrao::mostra(QWidget* parent, db::Database& conexao, const Session& sessao,
-                                       const QString& modelo, Dataset linhas, const QVariantMap& variaveis,
+                                       Relatorio relatorio, Dataset linhas, const QVariantMap& variaveis,
                                        std::vector<std::pair<QString, Dataset>> outrosDados)
 {
     ReportPreview* preview = nullptr;
     ui::protege(parent, [&] {
-        auto report = Report::load(modelo);
-        report->setDataset(QStringLiteral("frxDBDataset1"), std::move(linhas));
+        auto report = CatalogoRelatorios::carrega(relatorio);
+        report->setDataset(u"frxDBDataset1"_s, std::move(linhas));
         for (auto& [nome, dados] : outrosDados)
             report->setDataset(nome, std::move(dados));
         for (auto it = variaveis.begin(); it != variaveis.end(); ++it)

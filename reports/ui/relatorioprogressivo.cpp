@@ -1,33 +1,35 @@
 #include "reports/ui/relatorioprogressivo.h"
 
 #include "reports/engine/cabecalhorelatorio.h"
-#include "reports/ui/relatoriopadrao.h"
 #include "reports/engine/reporterror.h"
+#include "reports/ui/relatoriopadrao.h"
 #include "reports/ui/reportpreview.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 
+#include <algorithm>
+#include <optional>
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
-#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::reports {
 
 namespace {
 
-const QString kDataset = QStringLiteral("frxDBDataset1");
-const QString kResumo = QStringLiteral("ReportSummary1");
+const QString kDataset = u"frxDBDataset1"_s;
+const QString kResumo = u"ReportSummary1"_s;
 
 // Rows per slice the reading aims at after the first pages: big enough for few round
 // trips, small enough that the window keeps answering between slices.
 constexpr int kLinhasPorFatia = 40000;
 
-std::unique_ptr<Report> carrega(const RelatorioProgressivo::Pedido& pedido, Dataset linhas, db::Database& conexao,
-                                const Session& sessao)
+std::unique_ptr<Report> carrega(const RelatorioProgressivo::Pedido& pedido, Dataset linhas,
+                                db::Database& conexao, const Session& sessao)
 {
-    auto report = Report::load(pedido.modelo);
+    auto report = CatalogoRelatorios::carrega(pedido.relatorio);
     report->setDataset(kDataset, std::move(linhas));
     for (auto it = pedido.variaveis.cbegin(); it != pedido.variaveis.cend(); ++it)
         report->setVariable(it.key(), it.value());
@@ -56,7 +58,8 @@ bool RelatorioProgressivo::terminou(const Pedido& pedido, const QDate& cursor)
     return pedido.recentePrimeiro ? cursor < pedido.inicial : cursor > pedido.final;
 }
 
-bool RelatorioProgressivo::mostra(QWidget* parent, db::Database& conexao, const Session& sessao, Pedido pedido)
+bool RelatorioProgressivo::mostra(QWidget* parent, db::Database& conexao, const Session& sessao,
+                                  Pedido pedido)
 {
     // The first rows, from slices that start at one day and double while they hold little.
     Dataset primeiras;
@@ -73,7 +76,8 @@ bool RelatorioProgressivo::mostra(QWidget* parent, db::Database& conexao, const 
         return false;
     if (!cortado) {
         // Every row is there: an ordinary preview.
-        RelatorioPadrao::mostra(parent, conexao, sessao, pedido.modelo, std::move(primeiras), pedido.variaveis);
+        RelatorioPadrao::mostra(parent, conexao, sessao, pedido.relatorio, std::move(primeiras),
+                                pedido.variaveis);
         return true;
     }
     PreparedReport inicio;
@@ -87,7 +91,8 @@ bool RelatorioProgressivo::mostra(QWidget* parent, db::Database& conexao, const 
     if (inicio.pages.size() < 3) {
         // Rows too tall to fill pages: read it all before showing.
         Dataset todas = pedido.leitura(pedido.inicial, pedido.final, 0);
-        RelatorioPadrao::mostra(parent, conexao, sessao, pedido.modelo, std::move(todas), pedido.variaveis);
+        RelatorioPadrao::mostra(parent, conexao, sessao, pedido.relatorio, std::move(todas),
+                                pedido.variaveis);
         return true;
     }
     inicio.pages.resize(inicio.pages.size() - 2);
@@ -97,8 +102,8 @@ bool RelatorioProgressivo::mostra(QWidget* parent, db::Database& conexao, const 
     return true;
 }
 
-RelatorioProgressivo::RelatorioProgressivo(ReportPreview* preview, db::Database& conexao, const Session& sessao,
-                                           Pedido pedido)
+RelatorioProgressivo::RelatorioProgressivo(ReportPreview* preview, db::Database& conexao,
+                                           const Session& sessao, Pedido pedido)
     : QObject(preview), m_preview(preview), m_conexao(conexao), m_sessao(sessao), m_pedido(std::move(pedido)),
       m_timer(new QTimer(this))
 {
@@ -153,7 +158,7 @@ void RelatorioProgressivo::monta()
             if (*erro)
                 ui::Falha::mostra(alvo, *erro);
             else
-                ui::Mensagem::erro(alvo, QStringLiteral("Falha ao preparar o relatório"));
+                ui::Mensagem::erro(alvo, u"Falha ao preparar o relatório"_s);
             alvo->close();
             return;
         }

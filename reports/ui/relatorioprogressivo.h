@@ -2,13 +2,14 @@
 
 #include "reports/engine/dataset.h"
 #include "reports/engine/report.h"
+#include "reports/ui/catalogorelatorios.h"
 
+#include <functional>
+#include <memory>
 #include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
-#include <functional>
-#include <memory>
 
 class QTimer;
 class QWidget;
@@ -44,7 +45,7 @@ public:
 
     struct Pedido
     {
-        QString modelo;
+        Relatorio relatorio;
         QVariantMap variaveis;
         QDate inicial;
         QDate final;

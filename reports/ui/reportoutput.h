@@ -10,7 +10,8 @@ class QPrinter;
 
 namespace tervano::reports {
 
-// Where prepared pages go: a PDF file, a printer, an image of one page.
+// Where prepared pages go: a PDF file, a printer, an image of one page (the file and the
+// image are the engine's PageOutput, kept here for the screens that print).
 class ReportOutput
 {
 public:

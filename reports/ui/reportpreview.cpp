@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::reports {
 
 namespace {
@@ -56,36 +58,36 @@ QPushButton* botao(QWidget* parent, const char* objectName, const QString& texto
 ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_report(std::move(report))
 {
-    setObjectName(QStringLiteral("ReportPreview"));
+    setObjectName(u"ReportPreview"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(m_report.title.isEmpty() ? QStringLiteral("Visualização de Impressão")
-                                            : QStringLiteral("Visualização de Impressão - ") + m_report.title);
+    setWindowTitle(m_report.title.isEmpty() ? u"Visualização de Impressão"_s
+                                            : u"Visualização de Impressão - "_s + m_report.title);
 
-    m_primeira = botao(this, "BtnPrimeira", QStringLiteral("<< Primeira"));
-    m_anterior = botao(this, "BtnAnterior", QStringLiteral("< Anterior"));
-    m_proxima = botao(this, "BtnProxima", QStringLiteral("Próxima >"));
-    m_ultima = botao(this, "BtnUltima", QStringLiteral("Última >>"));
+    m_primeira = botao(this, "BtnPrimeira", u"<< Primeira"_s);
+    m_anterior = botao(this, "BtnAnterior", u"< Anterior"_s);
+    m_proxima = botao(this, "BtnProxima", u"Próxima >"_s);
+    m_ultima = botao(this, "BtnUltima", u"Última >>"_s);
     m_pagina = new QLabel(this);
-    m_pagina->setObjectName(QStringLiteral("LblPagina"));
+    m_pagina->setObjectName(u"LblPagina"_s);
     m_zoomBox = new QComboBox(this);
-    m_zoomBox->setObjectName(QStringLiteral("CbZoom"));
+    m_zoomBox->setObjectName(u"CbZoom"_s);
     m_zoomBox->setFocusPolicy(Qt::NoFocus);
     for (int percent : {50, 75, 100, 125, 150, 200})
-        m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
-    m_zoomBox->addItem(QStringLiteral("Largura da página"), kLarguraDaPagina);
-    m_zoomBox->addItem(QStringLiteral("Página inteira"), kPaginaInteira);
-    auto* imprimir = m_imprimir = botao(this, "BtnImprimir", QStringLiteral("Imprimir"));
-    auto* pdf = m_pdf = botao(this, "BtnSalvarPdf", QStringLiteral("Salvar PDF"));
-    m_csv = botao(this, "BtnExportarCsv", QStringLiteral("Exportar CSV"));
+        m_zoomBox->addItem(u"%1%"_s.arg(percent), percent / 100.0);
+    m_zoomBox->addItem(u"Largura da página"_s, kLarguraDaPagina);
+    m_zoomBox->addItem(u"Página inteira"_s, kPaginaInteira);
+    auto* imprimir = m_imprimir = botao(this, "BtnImprimir", u"Imprimir"_s);
+    auto* pdf = m_pdf = botao(this, "BtnSalvarPdf", u"Salvar PDF"_s);
+    m_csv = botao(this, "BtnExportarCsv", u"Exportar CSV"_s);
     m_csv->setEnabled(m_report.dados != nullptr);
-    auto* fechar = botao(this, "BtnFechar", QStringLiteral("Fechar"));
+    auto* fechar = botao(this, "BtnFechar", u"Fechar"_s);
 
     auto* barra = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{m_primeira, m_anterior, m_pagina, m_proxima, m_ultima})
         barra->addWidget(w);
     barra->addSpacing(16);
-    barra->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
+    barra->addWidget(new QLabel(u"Zoom:"_s, this));
     barra->addWidget(m_zoomBox);
     barra->addStretch();
     barra->addWidget(imprimir);
@@ -96,7 +98,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent)
     m_imagem = new QLabel;
     m_imagem->setAlignment(Qt::AlignCenter);
     m_area = new QScrollArea(this);
-    m_area->setObjectName(QStringLiteral("AreaPagina"));
+    m_area->setObjectName(u"AreaPagina"_s);
     m_area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_area->setBackgroundRole(QPalette::Dark);
     m_area->setWidget(m_imagem);
@@ -135,13 +137,14 @@ ReportPreview* ReportPreview::mostra(PreparedReport report, QWidget* parent)
 void ReportPreview::showPage(int index)
 {
     if (pageCount() == 0) {
-        m_pagina->setText(QStringLiteral("Página 0 de 0"));
+        m_pagina->setText(u"Página 0 de 0"_s);
         m_imagem->clear();
         return;
     }
     m_page = std::clamp(index, 0, pageCount() - 1);
-    m_pagina->setText(m_parcial ? QStringLiteral("Página %1 de %2 - preparando as demais...").arg(m_page + 1).arg(pageCount())
-                                : QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(pageCount()));
+    m_pagina->setText(m_parcial
+                          ? u"Página %1 de %2 - preparando as demais..."_s.arg(m_page + 1).arg(pageCount())
+                          : u"Página %1 de %2"_s.arg(m_page + 1).arg(pageCount()));
     m_primeira->setEnabled(m_page > 0);
     m_anterior->setEnabled(m_page > 0);
     m_proxima->setEnabled(m_page < pageCount() - 1);
@@ -164,7 +167,8 @@ void ReportPreview::zoomEscolhido(int index)
     if (choice == kLarguraDaPagina)
         setZoom(room.width() / (mm.width() / 25.4 * kScreenDpi));
     else if (choice == kPaginaInteira)
-        setZoom(std::min(room.width() / (mm.width() / 25.4 * kScreenDpi), room.height() / (mm.height() / 25.4 * kScreenDpi)));
+        setZoom(std::min(room.width() / (mm.width() / 25.4 * kScreenDpi),
+                         room.height() / (mm.height() / 25.4 * kScreenDpi)));
     else
         setZoom(choice);
 }
@@ -202,7 +206,7 @@ void ReportPreview::completa(PreparedReport report)
 bool ReportPreview::salvaPdf(const QString& path)
 {
     if (m_parcial) {
-        ui::Mensagem::aviso(this, QStringLiteral("Aguarde: o relatório ainda está sendo preparado"));
+        ui::Mensagem::aviso(this, u"Aguarde: o relatório ainda está sendo preparado"_s);
         return false;
     }
     return ui::protege(this, [&] { ReportOutput::writePdf(m_report, path); });
@@ -210,12 +214,12 @@ bool ReportPreview::salvaPdf(const QString& path)
 
 void ReportPreview::perguntaPdf()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), QString(),
-                                                QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString path =
+        QFileDialog::getSaveFileName(this, u"Salvar como PDF"_s, QString(), u"Arquivos PDF (*.pdf)"_s);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
+    if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        path += u".pdf"_s;
     salvaPdf(path);
 }
 
@@ -224,13 +228,13 @@ void ReportPreview::exportarCsv()
     // The button stays enabled on a partial report, so the user learns why nothing is
     // written yet instead of finding it greyed out.
     if (m_parcial) {
-        ui::Mensagem::aviso(this, QStringLiteral("Aguarde o término do relatório"));
+        ui::Mensagem::aviso(this, u"Aguarde o término do relatório"_s);
         return;
     }
     if (!m_report.dados)
         return;
     const std::shared_ptr<const Dataset> dados = m_report.dados;
-    const QString titulo = m_report.title.isEmpty() ? QStringLiteral("Relatório") : m_report.title;
+    const QString titulo = m_report.title.isEmpty() ? u"Relatório"_s : m_report.title;
     ui::SalvarCsv::executa(this, titulo, [dados] { return tabelaCsv(*dados); });
 }
 
@@ -240,7 +244,7 @@ void ReportPreview::imprime()
     printer.setPageLayout(ReportOutput::pageLayout(m_report.page));
     printer.setFromTo(1, pageCount());
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    dialog.setWindowTitle(u"Imprimir"_s);
     dialog.setMinMax(1, pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -257,12 +261,23 @@ void ReportPreview::imprime()
 void ReportPreview::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: showPage(m_page + 1); break;
-    case Qt::Key_PageUp: showPage(m_page - 1); break;
-    case Qt::Key_Home: showPage(0); break;
-    case Qt::Key_End: showPage(pageCount() - 1); break;
-    case Qt::Key_Escape: close(); break;
-    default: QWidget::keyPressEvent(event);
+    case Qt::Key_PageDown:
+        showPage(m_page + 1);
+        break;
+    case Qt::Key_PageUp:
+        showPage(m_page - 1);
+        break;
+    case Qt::Key_Home:
+        showPage(0);
+        break;
+    case Qt::Key_End:
+        showPage(pageCount() - 1);
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
     }
 }
 

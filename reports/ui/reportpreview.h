@@ -24,7 +24,7 @@ public:
     static ReportPreview* mostra(PreparedReport report, QWidget* parent = nullptr);
 
     int pageCount() const { return static_cast<int>(m_report.pages.size()); }
-    int currentPage() const { return m_page; }   // 0-based
+    int currentPage() const { return m_page; } // 0-based
     double zoom() const { return m_zoom; }
     const PreparedReport& report() const { return m_report; }
 

@@ -28,8 +28,8 @@ using ui::nomeado;
 
 namespace {
 
-const QString kPreenchaInicial = P("Preencha a data inicial");
-const QString kPreenchaFinal = P("Preencha a data final");
+const QString kPreenchaInicial = u"Preencha a data inicial"_s;
+const QString kPreenchaFinal = u"Preencha a data final"_s;
 
 } // namespace
 
@@ -63,18 +63,18 @@ bool CamposPeriodo::le(QDate& inicial, QDate& final) const
 
 void CamposPeriodo::poeEm(QBoxLayout* linha) const
 {
-    linha->addLayout(ui::rotuladoAcima(P("Data Inicial"), m_inicial));
-    linha->addLayout(ui::rotuladoAcima(P("Data Final"), m_final));
+    linha->addLayout(ui::rotuladoAcima(u"Data Inicial"_s, m_inicial));
+    linha->addLayout(ui::rotuladoAcima(u"Data Final"_s, m_final));
 }
 
-TFrmRelatorioCriterios::TFrmRelatorioCriterios(ui::Contexto& contexto, const QString& classe, const QString& titulo,
-                                               QWidget* parent)
+TFrmRelatorioCriterios::TFrmRelatorioCriterios(ui::Contexto& contexto, const QString& classe,
+                                               const QString& titulo, QWidget* parent)
     : Tela(parent), m_contexto(contexto)
 {
     setObjectName(classe);
     setWindowTitle(titulo);
-    m_btnGerar = nomeado(new QPushButton(P("&Gerar"), this), "BtnGerar");
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_btnGerar = nomeado(new QPushButton(u"&Gerar"_s, this), "BtnGerar");
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     // A window taller than its criteria keeps them whole, in its middle.
     m_coluna = new QVBoxLayout(this);
     m_coluna->addStretch(1);
@@ -152,13 +152,15 @@ ui::LookupCombo* TFrmRelatorioCriterios::declaraLookup(const char* nome, const Q
     return lookup;
 }
 
-QButtonGroup* TFrmRelatorioCriterios::declaraEscolha(const char* nome, const QString& titulo, const QStringList& opcoes,
-                                                     Qt::Orientation orientacao, const QStringList& nomes)
+QButtonGroup* TFrmRelatorioCriterios::declaraEscolha(const char* nome, const QString& titulo,
+                                                     const QStringList& opcoes, Qt::Orientation orientacao,
+                                                     const QStringList& nomes)
 {
     auto* caixa = nomeado(new QGroupBox(titulo, this), nome);
     auto* grupo = new QButtonGroup(this);
-    QBoxLayout* dentroDaCaixa = orientacao == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(caixa))
-                                                              : new QVBoxLayout(caixa);
+    QBoxLayout* dentroDaCaixa = orientacao == Qt::Horizontal
+                                    ? static_cast<QBoxLayout*>(new QHBoxLayout(caixa))
+                                    : new QVBoxLayout(caixa);
     for (int i = 0; i < opcoes.size(); ++i) {
         auto* opcao = new QRadioButton(opcoes.at(i), caixa);
         if (i < nomes.size())
@@ -174,12 +176,12 @@ QButtonGroup* TFrmRelatorioCriterios::declaraEscolha(const char* nome, const QSt
 
 void TFrmRelatorioCriterios::declaraSexo()
 {
-    m_sexo = declaraEscolha("RgSexo", P("Sexo"), {P("TODOS"), P("FEMININO"), P("MASCULINO")});
+    m_sexo = declaraEscolha("RgSexo", u"Sexo"_s, {u"TODOS"_s, u"FEMININO"_s, u"MASCULINO"_s});
 }
 
 void TFrmRelatorioCriterios::declaraStatus()
 {
-    m_status = declaraEscolha("RgStatus", P("Status"), {P("TODOS"), P("ATIVO"), P("INATIVO")});
+    m_status = declaraEscolha("RgStatus", u"Status"_s, {u"TODOS"_s, u"ATIVO"_s, u"INATIVO"_s});
 }
 
 FiltroSexo TFrmRelatorioCriterios::sexo() const
@@ -201,8 +203,8 @@ void TFrmRelatorioCriterios::declaraControle(const QString& rotulo, QWidget* con
     ordena(controle);
 }
 
-void TFrmRelatorioCriterios::declaraControle(const QString& rotulo, QWidget* controle, std::function<bool()> confere,
-                                             std::function<bool()> noEnter)
+void TFrmRelatorioCriterios::declaraControle(const QString& rotulo, QWidget* controle,
+                                             std::function<bool()> confere, std::function<bool()> noEnter)
 {
     declaraControle(rotulo, controle);
     m_conferencias.append({controle, std::move(confere), std::move(noEnter)});
@@ -225,8 +227,8 @@ void TFrmRelatorioCriterios::declaraBloco(QWidget* bloco, const QList<QWidget*>&
 
 void TFrmRelatorioCriterios::declaraObservacaoF12()
 {
-    auto* nota = nomeado(new QGroupBox(P("OBSERVAÇÃO"), this), "PnlObservacao");
-    (new QVBoxLayout(nota))->addWidget(new QLabel(P("F12 - Limpa o campo"), nota));
+    auto* nota = nomeado(new QGroupBox(u"OBSERVAÇÃO"_s, this), "PnlObservacao");
+    (new QVBoxLayout(nota))->addWidget(new QLabel(u"F12 - Limpa o campo"_s, nota));
     m_observacao = nota;
 }
 
@@ -274,7 +276,7 @@ QDate TFrmRelatorioCriterios::final() const
 
 QString TFrmRelatorioCriterios::mensagemSemDados() const
 {
-    return P("Não há dados para o agrupamento escolhido");
+    return u"Não há dados para o agrupamento escolhido"_s;
 }
 
 bool TFrmRelatorioCriterios::enterEm(QWidget* controle)
@@ -312,10 +314,10 @@ TFrmRelatorioCriterios::Impressao TFrmRelatorioCriterios::impressaoComPeriodo()
 {
     Impressao i = impressao();
     if (m_periodo) {
-        if (!i.variaveis.contains(P("data_inicial")))
-            i.variaveis.insert(P("data_inicial"), m_periodo->inicial()->text());
-        if (!i.variaveis.contains(P("data_final")))
-            i.variaveis.insert(P("data_final"), m_periodo->final()->text());
+        if (!i.variaveis.contains(u"data_inicial"_s))
+            i.variaveis.insert(u"data_inicial"_s, m_periodo->inicial()->text());
+        if (!i.variaveis.contains(u"data_final"_s))
+            i.variaveis.insert(u"data_final"_s, m_periodo->final()->text());
     }
     return i;
 }
@@ -326,7 +328,8 @@ bool TFrmRelatorioCriterios::imprime()
     Dataset linhas = Dataset::fromConsulta(m_contexto.conexao, i.consulta);
     if (linhas.rowCount() == 0 && !i.mesmoSemLinhas)
         return false;
-    RelatorioPadrao::mostra(this, m_contexto.conexao, m_contexto.sessao, i.modelo, std::move(linhas), i.variaveis);
+    RelatorioPadrao::mostra(this, m_contexto.conexao, m_contexto.sessao, i.relatorio, std::move(linhas),
+                            i.variaveis);
     return true;
 }
 

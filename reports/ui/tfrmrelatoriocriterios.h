@@ -2,15 +2,16 @@
 
 #include "core/filtrosexostatus.h"
 #include "db/consulta.h"
+#include "reports/ui/catalogorelatorios.h"
 #include "ui/base/tela.h"
 
+#include <functional>
+#include <optional>
 #include <QDate>
 #include <QLineEdit>
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
-#include <optional>
 
 class QBoxLayout;
 class QButtonGroup;
@@ -31,7 +32,8 @@ namespace tervano::reports {
 class CamposPeriodo
 {
 public:
-    CamposPeriodo(QWidget* tela, const char* nomeInicial = "EdtDataInicial", const char* nomeFinal = "EdtDataFinal");
+    CamposPeriodo(QWidget* tela, const char* nomeInicial = "EdtDataInicial",
+                  const char* nomeFinal = "EdtDataFinal");
 
     QLineEdit* inicial() const { return m_inicial; }
     QLineEdit* final() const { return m_final; }
@@ -68,7 +70,11 @@ protected:
 
     // Whether Gerar checks the final date, or leaves it to the screen's own checks (a document
     // printed for one day); Enter in an unchecked final date moves on.
-    enum class DataFinal { Conferida, PelaTela };
+    enum class DataFinal
+    {
+        Conferida,
+        PelaTela
+    };
     void declaraPeriodo(DataFinal final = DataFinal::Conferida);
     // A look-up with its caption beside it; `obrigatorio`, when given, is the message of an
     // empty one. The screen loads its entries.
@@ -103,7 +109,7 @@ protected:
     // "data_inicial" and "data_final" unless the screen set them.
     struct Impressao
     {
-        QString modelo;
+        Relatorio relatorio{};
         db::Consulta consulta;
         QVariantMap variaveis;
         // A document printed whatever rows it has (a blank sheet).
@@ -164,15 +170,15 @@ private:
     std::optional<CamposPeriodo> m_periodo;
     DataFinal m_dataFinal = DataFinal::Conferida;
     QList<Conferencia> m_conferencias;
-    QWidget* m_primeiro = nullptr;  // where the focus starts: the first date, look-up or checked control
-    QWidget* m_ultimo = nullptr;    // the last control in Enter order so far
+    QWidget* m_primeiro = nullptr; // where the focus starts: the first date, look-up or checked control
+    QWidget* m_ultimo = nullptr;   // the last control in Enter order so far
     QWidget* m_observacao = nullptr;
     QButtonGroup* m_sexo = nullptr;
     QButtonGroup* m_status = nullptr;
     QVBoxLayout* m_coluna;
     QList<QBoxLayout*> m_linhas;
-    QBoxLayout* m_linha = nullptr;  // the last block, when it is a row
-    QFormLayout* m_form = nullptr;  // the last block, when it is the look-ups
+    QBoxLayout* m_linha = nullptr; // the last block, when it is a row
+    QFormLayout* m_form = nullptr; // the last block, when it is the look-ups
     int m_blocos = 0;
     bool m_montada = false;
     QPushButton* m_btnGerar;

@@ -6,8 +6,8 @@
 
 namespace tervano::reports {
 
-TFrmRelatorioPeriodo::TFrmRelatorioPeriodo(ui::Contexto& contexto, const QString& classe, const QString& titulo,
-                                           QWidget* parent)
+TFrmRelatorioPeriodo::TFrmRelatorioPeriodo(ui::Contexto& contexto, const QString& classe,
+                                           const QString& titulo, QWidget* parent)
     : TFrmRelatorioCriterios(contexto, classe, titulo, parent)
 {
     declaraPeriodo();
@@ -15,7 +15,7 @@ TFrmRelatorioPeriodo::TFrmRelatorioPeriodo(ui::Contexto& contexto, const QString
 
 QString TFrmRelatorioPeriodo::mensagemSemDados() const
 {
-    return P("Não há dados para as datas selecionadas");
+    return u"Não há dados para as datas selecionadas"_s;
 }
 
 TFrmRelatorioCriterios::Impressao TFrmRelatorioPeriodo::impressao()
@@ -27,9 +27,14 @@ TFrmRelatorioCriterios::Impressao TFrmRelatorioPeriodo::impressao()
 bool TFrmRelatorioPeriodo::imprime()
 {
     Impressao i = impressaoComPeriodo();
-    RelatorioProgressivo::Pedido pedido{i.modelo, i.variaveis, inicial(), final(), recentePrimeiro(),
+    RelatorioProgressivo::Pedido pedido{i.relatorio,
+                                        i.variaveis,
+                                        inicial(),
+                                        final(),
+                                        recentePrimeiro(),
                                         [this](const QDate& de, const QDate& ate, int limite) {
-                                            return Dataset::fromConsulta(contexto().conexao, consulta(de, ate), limite);
+                                            return Dataset::fromConsulta(contexto().conexao,
+                                                                         consulta(de, ate), limite);
                                         }};
     return RelatorioProgressivo::mostra(this, contexto().conexao, contexto().sessao, std::move(pedido));
 }

@@ -20,7 +20,7 @@ protected:
     // The rows of the period, from the report's store.
     virtual db::Consulta consulta(const QDate& inicial, const QDate& final) = 0;
     // The template previewed, and what it prints besides the two dates.
-    virtual QString modelo() const = 0;
+    virtual Relatorio modelo() const = 0;
     virtual QVariantMap variaveis() const { return {}; }
     // Whether the rows come newest day first (the period is then read from its end).
     virtual bool recentePrimeiro() const { return false; }

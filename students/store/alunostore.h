@@ -5,11 +5,10 @@
 #include "core/store/storedasede.h"
 #include "db/consulta.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <functional>
-#include <optional>
 
 namespace tervano::students {
 
@@ -32,8 +31,8 @@ struct DadosAluno
     QString idEstado;
     QString idCidade;
     QString idBairro;
-    QString peso;   // "72,50" as typed; empty: none
-    QString altura; // "1,75" as typed; empty: none
+    QString peso;     // "72,50" as typed; empty: none
+    QString altura;   // "1,75" as typed; empty: none
     QString uniforme; // "SIM" or "NAO"
     bool ativo = true;
     QString nomeResponsavel;
@@ -90,16 +89,6 @@ public:
     // PROAtualizaCategoriaAluno: the age category and weight class of each enrolment of the
     // student, from the age reached this calendar year and the stored weight and sex.
     void PROAtualizaCategoriaAluno(const QString& chave);
-
-    // Called between the statements of a write, for tests that make one fail midway.
-    std::function<void(const QString& etapa)> aoGravar;
-
-private:
-    void etapa(const QString& nome) const
-    {
-        if (aoGravar)
-            aoGravar(nome);
-    }
 };
 
 } // namespace tervano::students

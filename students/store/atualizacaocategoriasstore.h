@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDate>
-#include <QString>
+#include "core/texto.h"
 #include <functional>
 #include <optional>
+#include <QDate>
+#include <QString>
 
 namespace tervano::db {
 class Database;
@@ -20,8 +21,8 @@ public:
 
     // What the main window keeps in AUXFuncaoCategorias: whether the run creates the
     // parameter row or changes it.
-    static inline const QString kInserir = QStringLiteral("INSERIR");
-    static inline const QString kAtualizar = QStringLiteral("ATUALIZAR");
+    static inline const QString kInserir = u"INSERIR"_s;
+    static inline const QString kAtualizar = u"ATUALIZAR"_s;
 
     // The year of the last completed run as the parameter row holds it; none without a row.
     std::optional<QString> anoDaUltimaAtualizacao() const;
@@ -40,8 +41,6 @@ public:
 
     static constexpr int kAlunosPorPasso = 2000;
     int alunosPorPasso = kAlunosPorPasso;
-    // Called after each slice, inside the transaction, for tests that make a run fail midway.
-    std::function<void(int passo)> aoConcluirPasso;
 
 private:
     void gravaParametro(const QString& funcao, const QDate& hoje);

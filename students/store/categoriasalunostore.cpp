@@ -3,9 +3,9 @@
 #include "core/texto.h"
 #include "db/query.h"
 
-#include <QHash>
 #include <algorithm>
 #include <optional>
+#include <QHash>
 #include <vector>
 
 namespace tervano::students {
@@ -27,7 +27,7 @@ QString centesimos(const char* coluna)
 // spaces; the text is brought to that form once, on both sides.
 QString sexo(const char* coluna)
 {
-    return P("UPPER(RTRIM(%1))").arg(P(coluna));
+    return u"UPPER(RTRIM(%1))"_s.arg(P(coluna));
 }
 
 // Rows written per multi-row statement: few round trips, well under the placeholder limit.
@@ -54,18 +54,22 @@ CategoriasAlunoStore::CategoriasAlunoStore(db::Database& db, int ano) : m_db(db)
 {
     // In key order, so the first match of a scan is the lowest key. A bound left empty
     // matches nothing, as in the server's BETWEEN.
-    Query c = Query::run(m_db, P("SELECT id_categoria, id_modalidade, idade_inicial, idade_final FROM categoria "
-                                 "WHERE id_modalidade IS NOT NULL AND idade_inicial IS NOT NULL AND idade_final IS NOT NULL "
-                                 "ORDER BY id_categoria"));
+    Query c = Query::run(
+        m_db, u"SELECT id_categoria, id_modalidade, idade_inicial, idade_final FROM categoria "
+              "WHERE id_modalidade IS NOT NULL AND idade_inicial IS NOT NULL AND idade_final IS NOT NULL "
+              "ORDER BY id_categoria"_s);
     while (c.next())
-        m_categorias[c.value(1).toLongLong()].push_back({c.value(0).toLongLong(), c.value(2).toInt(), c.value(3).toInt()});
-    Query p = Query::run(m_db, P("SELECT id_peso, id_categoria, %1, id_modalidade, %2, %3 FROM peso "
-                                 "WHERE id_categoria IS NOT NULL AND id_modalidade IS NOT NULL AND sexo IS NOT NULL "
-                                 "AND peso_inicial IS NOT NULL AND peso_final IS NOT NULL ORDER BY id_peso")
-                                   .arg(sexo("sexo"), centesimos("peso_inicial"), centesimos("peso_final")));
+        m_categorias[c.value(1).toLongLong()].push_back(
+            {c.value(0).toLongLong(), c.value(2).toInt(), c.value(3).toInt()});
+    Query p =
+        Query::run(m_db, u"SELECT id_peso, id_categoria, %1, id_modalidade, %2, %3 FROM peso "
+                         "WHERE id_categoria IS NOT NULL AND id_modalidade IS NOT NULL AND sexo IS NOT NULL "
+                         "AND peso_inicial IS NOT NULL AND peso_final IS NOT NULL ORDER BY id_peso"_s.arg(
+                             sexo("sexo"), centesimos("peso_inicial"), centesimos("peso_final")));
     while (p.next())
         m_pesos[chavePeso(p.value(1).toLongLong(), p.value(2).toString())].push_back(
-            {p.value(0).toLongLong(), p.value(3).toLongLong(), p.value(4).toLongLong(), p.value(5).toLongLong()});
+            {p.value(0).toLongLong(), p.value(3).toLongLong(), p.value(4).toLongLong(),
+             p.value(5).toLongLong()});
 }
 
 CategoriasAlunoStore::~CategoriasAlunoStore() = default;
@@ -78,9 +82,12 @@ QString CategoriasAlunoStore::chavePeso(qint64 categoria, const QString& sexo)
 int CategoriasAlunoStore::atualiza(AlcanceCategorias alcance, const QVariant& chave)
 {
     switch (alcance) {
-    case AlcanceCategorias::Aluno: return atualiza(P("am.id_aluno = ?"), {chave});
-    case AlcanceCategorias::Matricula: return atualiza(P("am.id_aluno_modalidade = ?"), {chave});
-    case AlcanceCategorias::Sede: return atualiza(P("a.id_sede = ?"), {chave});
+    case AlcanceCategorias::Aluno:
+        return atualiza(u"am.id_aluno = ?"_s, {chave});
+    case AlcanceCategorias::Matricula:
+        return atualiza(u"am.id_aluno_modalidade = ?"_s, {chave});
+    case AlcanceCategorias::Sede:
+        return atualiza(u"a.id_sede = ?"_s, {chave});
     }
     return 0;
 }
@@ -88,7 +95,7 @@ int CategoriasAlunoStore::atualiza(AlcanceCategorias alcance, const QVariant& ch
 int CategoriasAlunoStore::atualizaAlunos(qint64 primeiroAluno, qint64 ultimoAluno)
 {
     // On the enrolment's own column, so the slice is read through its index.
-    return atualiza(P("am.id_aluno BETWEEN ? AND ?"), {primeiroAluno, ultimoAluno});
+    return atualiza(u"am.id_aluno BETWEEN ? AND ?"_s, {primeiroAluno, ultimoAluno});
 }
 
 int CategoriasAlunoStore::atualiza(const QString& filtro, const QVariantList& valores)
@@ -96,12 +103,11 @@ int CategoriasAlunoStore::atualiza(const QString& filtro, const QVariantList& va
     // Locked as read: a desk changing one of these students or enrolments meanwhile waits
     // for the run, so nothing is computed from a value that is no longer there. A student
     // without birth date has no age; its enrolments are not read, so not touched.
-    Query q(m_db, P("SELECT am.id_aluno_modalidade, am.id_modalidade, am.id_categoria, am.id_peso, "
-                    "YEAR(a.data_nascimento), %1, %2 "
-                    "FROM aluno_modalidade am JOIN aluno a ON a.id_aluno = am.id_aluno "
-                    "WHERE a.data_nascimento IS NOT NULL AND ")
-                      .arg(sexo("a.sexo"), centesimos("a.peso"))
-                      + filtro + P(" FOR UPDATE"));
+    Query q(m_db, u"SELECT am.id_aluno_modalidade, am.id_modalidade, am.id_categoria, am.id_peso, "
+                  "YEAR(a.data_nascimento), %1, %2 "
+                  "FROM aluno_modalidade am JOIN aluno a ON a.id_aluno = am.id_aluno "
+                  "WHERE a.data_nascimento IS NOT NULL AND "_s.arg(sexo("a.sexo"), centesimos("a.peso")) +
+                      filtro + u" FOR UPDATE"_s);
     for (int i = 0; i < valores.size(); ++i)
         q.bindPosicao(i, valores.at(i));
     q.exec();
@@ -113,10 +119,12 @@ int CategoriasAlunoStore::atualiza(const QString& filtro, const QVariantList& va
         if (!modalidade.isNull()) {
             categoria = categoriaDa(modalidade.toLongLong(), m_ano - q.value(4).toInt());
             if (categoria && !q.value(5).isNull() && !q.value(6).isNull())
-                peso = pesoDa(*categoria, modalidade.toLongLong(), q.value(5).toString(), q.value(6).toLongLong());
+                peso = pesoDa(*categoria, modalidade.toLongLong(), q.value(5).toString(),
+                              q.value(6).toLongLong());
         }
         const auto atual = [&q](int coluna) {
-            return q.value(coluna).isNull() ? std::nullopt : std::optional<qint64>(q.value(coluna).toLongLong());
+            return q.value(coluna).isNull() ? std::nullopt
+                                            : std::optional<qint64>(q.value(coluna).toLongLong());
         };
         // A yearly run leaves most enrolments where they were: those are not written.
         if (atual(2) != categoria || atual(3) != peso)
@@ -138,7 +146,7 @@ std::optional<qint64> CategoriasAlunoStore::categoriaDa(qint64 modalidade, int i
 }
 
 std::optional<qint64> CategoriasAlunoStore::pesoDa(qint64 categoria, qint64 modalidade, const QString& sexo,
-                                                qint64 centesimos) const
+                                                   qint64 centesimos) const
 {
     const auto it = m_pesos.constFind(chavePeso(categoria, sexo));
     if (it == m_pesos.cend())
@@ -156,14 +164,17 @@ void CategoriasAlunoStore::grava(const std::vector<Alteracao>& alteracoes)
     // The new values go to a scratch table of this connection, then one joined update writes
     // them: a statement per enrolment would cost a round trip each. Not transactional, so it
     // is emptied before and after; the enrolments' own writes are in the caller's transaction.
-    Query::execute(m_db, P("CREATE TEMPORARY TABLE IF NOT EXISTS tmp_categoria_matricula ("
-                           "id_aluno_modalidade INT NOT NULL PRIMARY KEY, id_categoria INT NULL, id_peso INT NULL) "
-                           "ENGINE=MEMORY"));
-    Query::execute(m_db, P("DELETE FROM tmp_categoria_matricula"));
+    Query::execute(m_db,
+                   u"CREATE TEMPORARY TABLE IF NOT EXISTS tmp_categoria_matricula ("
+                   "id_aluno_modalidade INT NOT NULL PRIMARY KEY, id_categoria INT NULL, id_peso INT NULL) "
+                   "ENGINE=MEMORY"_s);
+    Query::execute(m_db, u"DELETE FROM tmp_categoria_matricula"_s);
     const auto insere = [this](const Alteracao* inicio, int linhas) {
-        QStringList grupos(linhas, P("(?,?,?)"));
-        Query q(m_db, P("INSERT INTO tmp_categoria_matricula (id_aluno_modalidade, id_categoria, id_peso) VALUES ")
-                          + grupos.join(u','));
+        QStringList grupos(linhas, u"(?,?,?)"_s);
+        Query q(
+            m_db,
+            u"INSERT INTO tmp_categoria_matricula (id_aluno_modalidade, id_categoria, id_peso) VALUES "_s +
+                grupos.join(u','));
         const QVariant nulo{QMetaType(QMetaType::LongLong)};
         for (int i = 0; i < linhas; ++i) {
             const Alteracao& a = inicio[i];
@@ -179,10 +190,10 @@ void CategoriasAlunoStore::grava(const std::vector<Alteracao>& alteracoes)
         insere(alteracoes.data() + feitas, linhas);
         feitas += std::size_t(linhas);
     }
-    Query::execute(m_db, P("UPDATE aluno_modalidade am JOIN tmp_categoria_matricula t "
-                           "ON t.id_aluno_modalidade = am.id_aluno_modalidade "
-                           "SET am.id_categoria = t.id_categoria, am.id_peso = t.id_peso"));
-    Query::execute(m_db, P("DELETE FROM tmp_categoria_matricula"));
+    Query::execute(m_db, u"UPDATE aluno_modalidade am JOIN tmp_categoria_matricula t "
+                         "ON t.id_aluno_modalidade = am.id_aluno_modalidade "
+                         "SET am.id_categoria = t.id_categoria, am.id_peso = t.id_peso"_s);
+    Query::execute(m_db, u"DELETE FROM tmp_categoria_matricula"_s);
 }
 
 void atualizaCategorias(db::Database& db, AlcanceCategorias alcance, const QVariant& chave, int ano)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QHash>
 #include <QString>
 #include <QVariant>
-#include <optional>
 #include <vector>
 
 namespace tervano::db {
@@ -14,7 +14,12 @@ namespace tervano::students {
 
 // Which enrolments a category run rewrites: one student's, one enrolment, or every
 // enrolment of a location's students.
-enum class AlcanceCategorias { Aluno, Matricula, Sede };
+enum class AlcanceCategorias
+{
+    Aluno,
+    Matricula,
+    Sede
+};
 
 // The age category and weight class of enrolments, from each student's stored birth date,
 // weight and sex. The age is `ano` minus the birth year; ranges hold both bounds; where
@@ -52,7 +57,8 @@ private:
     static QString chavePeso(qint64 categoria, const QString& sexo);
     int atualiza(const QString& filtro, const QVariantList& valores);
     std::optional<qint64> categoriaDa(qint64 modalidade, int idade) const;
-    std::optional<qint64> pesoDa(qint64 categoria, qint64 modalidade, const QString& sexo, qint64 centesimos) const;
+    std::optional<qint64> pesoDa(qint64 categoria, qint64 modalidade, const QString& sexo,
+                                 qint64 centesimos) const;
     void grava(const std::vector<Alteracao>& alteracoes);
 
     db::Database& m_db;

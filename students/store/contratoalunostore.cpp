@@ -19,7 +19,7 @@ using db::Query;
 using documents::Placeholder;
 
 ContratoAlunoStore::ContratoAlunoStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("aluno"), P("O aluno"))
+    : StoreDaSede(db, funcoes, sessao, u"aluno"_s, u"O aluno"_s)
 {
 }
 
@@ -35,28 +35,28 @@ std::vector<Placeholder> ContratoAlunoStore::marcadores(const PedidoContrato& pe
     // The contract runs from the first to the last installment still open.
     Query validade =
         Query::run(m_db,
-                   P("SELECT MIN(cr.data_vencimento), MAX(cr.data_vencimento) FROM contas_receber cr "
-                     "JOIN aluno al ON al.id_aluno = cr.id_aluno "
-                     "WHERE cr.id_aluno = :id_aluno AND al.id_sede = :id_sede AND cr.status = 'A'"),
-                   {{P(":id_aluno"), pedido.idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+                   u"SELECT MIN(cr.data_vencimento), MAX(cr.data_vencimento) FROM contas_receber cr "
+                   "JOIN aluno al ON al.id_aluno = cr.id_aluno "
+                   "WHERE cr.id_aluno = :id_aluno AND al.id_sede = :id_sede AND cr.status = 'A'"_s,
+                   {{u":id_aluno"_s, pedido.idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     validade.next();
-    m.push_back({P("[validade_inicial]"), toScreenDate(validade.value(0).toDate())});
-    m.push_back({P("[validade_final]"), toScreenDate(validade.value(1).toDate())});
+    m.push_back({u"[validade_inicial]"_s, toScreenDate(validade.value(0).toDate())});
+    m.push_back({u"[validade_final]"_s, toScreenDate(validade.value(1).toDate())});
 
     // Outer joins: a student without neighbourhood or plan still gets the rest filled.
     Query aluno = Query::run(
         m_db,
-        P("SELECT al.nome_aluno, al.data_nascimento, al.endereco, al.complemento, "
-          "ba.nome_bairro, ci.nome_cidade, es.nome_estado, al.telefone_responsavel, "
-          "al.celular_responsavel, al.nome_responsavel, al.cpf_responsavel, "
-          "(SELECT SUM(cd.valor) FROM combo_detalhe cd WHERE cd.id_combo = co.id_combo) AS total_combo "
-          "FROM aluno al "
-          "LEFT JOIN estado es ON es.id_estado = al.id_estado "
-          "LEFT JOIN cidade ci ON ci.id_cidade = al.id_cidade "
-          "LEFT JOIN bairro ba ON ba.id_bairro = al.id_bairro "
-          "LEFT JOIN combo co ON co.id_combo = al.id_combo "
-          "WHERE al.id_aluno = :id_aluno AND al.id_sede = :id_sede"),
-        {{P(":id_aluno"), pedido.idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+        u"SELECT al.nome_aluno, al.data_nascimento, al.endereco, al.complemento, "
+        "ba.nome_bairro, ci.nome_cidade, es.nome_estado, al.telefone_responsavel, "
+        "al.celular_responsavel, al.nome_responsavel, al.cpf_responsavel, "
+        "(SELECT SUM(cd.valor) FROM combo_detalhe cd WHERE cd.id_combo = co.id_combo) AS total_combo "
+        "FROM aluno al "
+        "LEFT JOIN estado es ON es.id_estado = al.id_estado "
+        "LEFT JOIN cidade ci ON ci.id_cidade = al.id_cidade "
+        "LEFT JOIN bairro ba ON ba.id_bairro = al.id_bairro "
+        "LEFT JOIN combo co ON co.id_combo = al.id_combo "
+        "WHERE al.id_aluno = :id_aluno AND al.id_sede = :id_sede"_s,
+        {{u":id_aluno"_s, pedido.idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     aluno.next();
     auto t = [&aluno](const char* coluna) { return aluno.value(P(coluna)).toString(); };
 
@@ -64,39 +64,39 @@ std::vector<Placeholder> ContratoAlunoStore::marcadores(const PedidoContrato& pe
     QString codigo;
     if (!pedido.idModalidade.isEmpty() && !pedido.idTurma.isEmpty())
         codigo = Query::scalar(m_db,
-                               P("SELECT am.codigo_aluno FROM aluno_modalidade am "
-                                 "JOIN aluno al ON al.id_aluno = am.id_aluno "
-                                 "WHERE am.id_aluno = :id_aluno AND am.id_turma = :id_turma "
-                                 "AND am.id_modalidade = :id_modalidade AND al.id_sede = :id_sede "
-                                 "ORDER BY am.id_aluno_modalidade LIMIT 1"),
-                               {{P(":id_aluno"), pedido.idAluno},
-                                {P(":id_turma"), pedido.idTurma},
-                                {P(":id_modalidade"), pedido.idModalidade},
-                                {P(":id_sede"), m_sessao.AUXIdSedeAtiva}})
+                               u"SELECT am.codigo_aluno FROM aluno_modalidade am "
+                               "JOIN aluno al ON al.id_aluno = am.id_aluno "
+                               "WHERE am.id_aluno = :id_aluno AND am.id_turma = :id_turma "
+                               "AND am.id_modalidade = :id_modalidade AND al.id_sede = :id_sede "
+                               "ORDER BY am.id_aluno_modalidade LIMIT 1"_s,
+                               {{u":id_aluno"_s, pedido.idAluno},
+                                {u":id_turma"_s, pedido.idTurma},
+                                {u":id_modalidade"_s, pedido.idModalidade},
+                                {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}})
                      .toString();
 
-    const Money total = Money::fromVariant(aluno.value(P("total_combo")));
+    const Money total = Money::fromVariant(aluno.value(u"total_combo"_s));
     m.insert(m.end(),
-             {{P("[nome_aluno]"), t("nome_aluno")},
-              {P("[codigo_aluno]"), codigo},
-              {P("[data_nascimento]"), toScreenDate(aluno.value(P("data_nascimento")).toDate())},
-              {P("[endereco_responsavel]"), t("endereco") + P(" / Complemento : ") + t("complemento")},
-              {P("[bairro_responsavel]"), t("nome_bairro")},
-              {P("[cidade_responsavel]"), t("nome_cidade")},
-              {P("[estado_responsavel]"), t("nome_estado")},
-              {P("[telefone_responsavel]"), t("telefone_responsavel")},
-              {P("[celular_responsavel]"), t("celular_responsavel")},
-              {P("[valor_pagamento]"), P("R$ ") + total.format(P("##0.00"))},
-              {P("[responsavel_atleta]"), t("nome_responsavel")},
-              {P("[cpf_responsavel]"), t("cpf_responsavel")},
-              {P("[data_atual]"), toScreenDate(hoje)}});
+             {{u"[nome_aluno]"_s, t("nome_aluno")},
+              {u"[codigo_aluno]"_s, codigo},
+              {u"[data_nascimento]"_s, toScreenDate(aluno.value(u"data_nascimento"_s).toDate())},
+              {u"[endereco_responsavel]"_s, t("endereco") + u" / Complemento : "_s + t("complemento")},
+              {u"[bairro_responsavel]"_s, t("nome_bairro")},
+              {u"[cidade_responsavel]"_s, t("nome_cidade")},
+              {u"[estado_responsavel]"_s, t("nome_estado")},
+              {u"[telefone_responsavel]"_s, t("telefone_responsavel")},
+              {u"[celular_responsavel]"_s, t("celular_responsavel")},
+              {u"[valor_pagamento]"_s, u"R$ "_s + total.format(u"##0.00"_s)},
+              {u"[responsavel_atleta]"_s, t("nome_responsavel")},
+              {u"[cpf_responsavel]"_s, t("cpf_responsavel")},
+              {u"[data_atual]"_s, toScreenDate(hoje)}});
     return m;
 }
 
 void GeradorContrato::confereModelo(const QString& modelo)
 {
     if (modelo.isEmpty() || !QFileInfo(modelo).isFile())
-        throw Recusa(RecusaTipo::ModeloAusente, P("O Documento de Contrato Padrão não foi encontrado!"));
+        throw Recusa(RecusaTipo::ModeloAusente, u"O Documento de Contrato Padrão não foi encontrado!"_s);
 }
 
 QString GeradorContrato::gera(const ContratoAlunoStore& store, const QString& modelo,
@@ -109,14 +109,14 @@ QString GeradorContrato::gera(const ContratoAlunoStore& store, const QString& mo
         // other's contract.
         if (documents::PastasSaida::nomeSeguro(pedido.nomeAluno) != pedido.nomeAluno)
             throw documents::MergeError(
-                P("O nome \"%1\" tem caracteres que um nome de arquivo não aceita.").arg(pedido.nomeAluno));
+                u"O nome \"%1\" tem caracteres que um nome de arquivo não aceita."_s.arg(pedido.nomeAluno));
         documents::DocumentMerge merge = documents::DocumentMerge::open(modelo);
         merge.replace(marcadores);
         return merge.save(documents::PastasSaida::pastaContratos(pastaSistema, store.nomeSede()),
                           pedido.nomeAluno);
     } catch (const std::exception& e) {
-        throw ErroComMensagem(P("Não consegui gerar o contrato.\nVerifique se o nome do atleta não possui "
-                                "caracteres inválidos."),
+        throw ErroComMensagem(u"Não consegui gerar o contrato.\nVerifique se o nome do atleta não possui "
+                              "caracteres inválidos."_s,
                               QString::fromUtf8(e.what()));
     }
 }

@@ -3,12 +3,13 @@
 #include "core/opcaolookup.h"
 #include "core/regrascampos.h"
 #include "core/store/storedasede.h"
+#include "core/texto.h"
 #include "db/consulta.h"
 
-#include <QDate>
-#include <QString>
 #include <array>
 #include <optional>
+#include <QDate>
+#include <QString>
 
 namespace tervano::students {
 
@@ -67,7 +68,7 @@ public:
     // in this location.
     std::optional<DiasDeAula> diasDaTurma(const QString& idModalidade, const QString& idTurma) const;
 
-    static inline const QString kRepetida = QStringLiteral("Modalidade já cadastrada para esse aluno nessa turma");
+    static inline const QString kRepetida = u"Modalidade já cadastrada para esse aluno nessa turma"_s;
 
 private:
     // The student of an enrolment when both belong to the location; empty otherwise.

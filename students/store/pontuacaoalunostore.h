@@ -3,11 +3,12 @@
 #include "core/opcaolookup.h"
 #include "core/regrascampos.h"
 #include "core/store/storedasede.h"
+#include "core/texto.h"
 #include "db/consulta.h"
 
+#include <optional>
 #include <QDate>
 #include <QString>
-#include <optional>
 
 namespace tervano::students {
 
@@ -45,7 +46,7 @@ public:
     OpcoesLookup modalidadesDoAluno(const QString& idAluno) const;
     OpcoesLookup tipos(const QString& idModalidade) const;
 
-    static inline const QString kRepetida = QStringLiteral("Pontuacao já cadastrada para esse aluno");
+    static inline const QString kRepetida = u"Pontuacao já cadastrada para esse aluno"_s;
 
 private:
     void confere(const QString& idAluno, const DadosPontuacao& dados) const;

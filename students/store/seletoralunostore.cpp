@@ -11,7 +11,7 @@ namespace tervano::students {
 using db::Query;
 
 SeletorAlunoStore::SeletorAlunoStore(db::Database& db, TFuncoes& funcoes, const Session& sessao)
-    : StoreDaSede(db, funcoes, sessao, P("aluno"), P("O aluno"))
+    : StoreDaSede(db, funcoes, sessao, u"aluno"_s, u"O aluno"_s)
 {
 }
 
@@ -20,12 +20,12 @@ OpcoesLookup SeletorAlunoStore::alunosAtivos(const QString& digitado, int limite
     // Walks the (location, name) index in order and stops at the limit, so a location of
     // 100,000 students answers as quickly as a small one.
     const bool filtra = !digitado.trimmed().isEmpty();
-    Query q(m_db, P("SELECT id_aluno, nome_aluno FROM aluno WHERE id_sede = :id_sede AND ativo = 'SIM'") +
-                      (filtra ? P(" AND nome_aluno LIKE :parte") : QString()) +
-                      P(" ORDER BY nome_aluno, id_aluno LIMIT :limite"));
-    q.bind({{P(":id_sede"), m_sessao.AUXIdSedeAtiva}, {P(":limite"), limite}});
+    Query q(m_db, u"SELECT id_aluno, nome_aluno FROM aluno WHERE id_sede = :id_sede AND ativo = 'SIM'"_s +
+                      (filtra ? u" AND nome_aluno LIKE :parte"_s : QString()) +
+                      u" ORDER BY nome_aluno, id_aluno LIMIT :limite"_s);
+    q.bind({{u":id_sede"_s, m_sessao.AUXIdSedeAtiva}, {u":limite"_s, limite}});
     if (filtra)
-        q.bind(P(":parte"), padraoPesquisa(digitado));
+        q.bind(u":parte"_s, padraoPesquisa(digitado));
     q.exec();
     return opcoesDaConsulta(q);
 }
@@ -33,11 +33,11 @@ OpcoesLookup SeletorAlunoStore::alunosAtivos(const QString& digitado, int limite
 ResumoAluno SeletorAlunoStore::resumo(const QString& idAluno) const
 {
     Query q = Query::run(m_db,
-                         P("SELECT nome_aluno, data_cadastro, data_nascimento, nome_responsavel, img_foto "
-                           "FROM aluno WHERE id_aluno = :id_aluno AND id_sede = :id_sede"),
-                         {{P(":id_aluno"), idAluno}, {P(":id_sede"), m_sessao.AUXIdSedeAtiva}});
+                         u"SELECT nome_aluno, data_cadastro, data_nascimento, nome_responsavel, img_foto "
+                         "FROM aluno WHERE id_aluno = :id_aluno AND id_sede = :id_sede"_s,
+                         {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     if (!q.next())
-        throw Recusa(RecusaTipo::ForaDaSede, P("O aluno %1 não pertence à sede ativa").arg(idAluno));
+        throw Recusa(RecusaTipo::ForaDaSede, u"O aluno %1 não pertence à sede ativa"_s.arg(idAluno));
     return {q.value(0).toString(), q.value(1).toDate(), q.value(2).toDate(), q.value(3).toString(),
             q.value(4).toByteArray()};
 }

@@ -14,7 +14,7 @@ struct ParcelaVerificada
     QDate vencimento;
     QDate pagamento; // null while unpaid
     QString codigoBarras;
-    QString status;  // "A", "L" or "C"
+    QString status; // "A", "L" or "C"
     // "ABERTA", "LIQUIDADA", "CANCELADA"
     QString situacao() const;
 };

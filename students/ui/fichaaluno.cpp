@@ -3,6 +3,7 @@
 #include "core/texto.h"
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/report.h"
+#include "reports/ui/catalogorelatorios.h"
 #include "reports/ui/reportpreview.h"
 #include "students/store/fichaalunostore.h"
 #include "ui/base/falha.h"
@@ -16,11 +17,11 @@ reports::ReportPreview* mostraFichaAluno(QWidget* parent, db::Database& conexao,
     reports::ReportPreview* preview = nullptr;
     // A fault of the template itself is told in its own words, naming it for whoever adjusts it.
     ui::protege(parent, [&] {
-        auto report = reports::Report::load(P("fichaaluno"));
-        report->setDataset(P("Aluno"), reports::Dataset::fromConsulta(conexao, store.aluno(idAluno)));
-        report->setDataset(P("Modalidades"),
+        auto report = reports::CatalogoRelatorios::carrega(reports::Relatorio::FichaAluno);
+        report->setDataset(u"Aluno"_s, reports::Dataset::fromConsulta(conexao, store.aluno(idAluno)));
+        report->setDataset(u"Modalidades"_s,
                            reports::Dataset::fromConsulta(conexao, store.modalidades(idAluno)));
-        report->setDataset(P("Pontuacoes"),
+        report->setDataset(u"Pontuacoes"_s,
                            reports::Dataset::fromConsulta(conexao, store.pontuacoes(idAluno)));
         reports::CabecalhoRelatorio::preenche(*report, conexao, sessao);
         preview = reports::ReportPreview::mostra(report->prepare(), parent);

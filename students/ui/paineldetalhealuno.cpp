@@ -2,9 +2,11 @@
 
 namespace tervano::students {
 
-PainelDetalheAluno::PainelDetalheAluno(db::Database& conexao, const Nomes& nomes, QList<ui::ColunaGrade> colunas,
-                                       Consulta consulta, Exclui exclui, QWidget* parent)
-    : PainelDetalhe(conexao, nomes, std::move(colunas), parent), m_consulta(std::move(consulta)), m_exclui(std::move(exclui))
+PainelDetalheAluno::PainelDetalheAluno(db::Database& conexao, const Nomes& nomes,
+                                       QList<ui::ColunaGrade> colunas, Consulta consulta, Exclui exclui,
+                                       QWidget* parent)
+    : PainelDetalhe(conexao, nomes, std::move(colunas), parent), m_consulta(std::move(consulta)),
+      m_exclui(std::move(exclui))
 {
 }
 

@@ -16,8 +16,8 @@ public:
     using Consulta = std::function<db::Consulta(const QString& idAluno)>;
     using Exclui = std::function<void(const QVariantMap& linha)>;
 
-    PainelDetalheAluno(db::Database& conexao, const Nomes& nomes, QList<ui::ColunaGrade> colunas, Consulta consulta,
-                       Exclui exclui, QWidget* parent);
+    PainelDetalheAluno(db::Database& conexao, const Nomes& nomes, QList<ui::ColunaGrade> colunas,
+                       Consulta consulta, Exclui exclui, QWidget* parent);
 
 signals:
     void incluirPedido();

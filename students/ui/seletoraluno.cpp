@@ -26,10 +26,10 @@ SeletorAluno::SeletorAluno(ui::Contexto& contexto, QWidget* parent)
 {
     m_aluno = nomeado(new ui::LookupCombo(this), "DblCbAluno");
     m_aluno->setMinimumWidth(360);
-    m_btnPesquisar = nomeado(new QPushButton(P("Pesquisar"), this), "BtnPesquisar");
-    m_btnLimpar = nomeado(new QPushButton(P("Limpar"), this), "BtnLimpar");
+    m_btnPesquisar = nomeado(new QPushButton(u"Pesquisar"_s, this), "BtnPesquisar");
+    m_btnLimpar = nomeado(new QPushButton(u"Limpar"_s, this), "BtnLimpar");
     auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(P("Aluno"), this));
+    topo->addWidget(new QLabel(u"Aluno"_s, this));
     topo->addWidget(m_aluno, 1);
     topo->addWidget(m_btnPesquisar);
     topo->addWidget(m_btnLimpar);
@@ -38,9 +38,9 @@ SeletorAluno::SeletorAluno(ui::Contexto& contexto, QWidget* parent)
     m_dataNascimento = nomeado(new QLabel(this), "LblDataNascimento");
     m_responsavel = nomeado(new QLabel(this), "LblResponsavel");
     m_dados = new QFormLayout;
-    m_dados->addRow(P("Data do Cadastro :"), m_dataCadastro);
-    m_dados->addRow(P("Data de Nascimento :"), m_dataNascimento);
-    m_dados->addRow(P("Responsável :"), m_responsavel);
+    m_dados->addRow(u"Data do Cadastro :"_s, m_dataCadastro);
+    m_dados->addRow(u"Data de Nascimento :"_s, m_dataNascimento);
+    m_dados->addRow(u"Responsável :"_s, m_responsavel);
     m_foto = ui::criaFotoAluno(this);
     auto* meio = new QHBoxLayout;
     meio->addLayout(m_dados, 1);
@@ -111,7 +111,7 @@ void SeletorAluno::keyPressEvent(QKeyEvent* event)
 bool SeletorAluno::pesquisar()
 {
     if (vazio()) {
-        ui::Mensagem::aviso(this, P("Preencha o nome do aluno"));
+        ui::Mensagem::aviso(this, u"Preencha o nome do aluno"_s);
         m_aluno->setFocus();
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "students/store/seletoralunostore.h"
 
 #include <QWidget>
@@ -72,7 +73,7 @@ private:
     QLabel* m_foto;
     QFormLayout* m_dados;
     QString m_pesquisado;
-    QString m_avisoSemAluno = QStringLiteral("Preencha o aluno a ser pesquisado");
+    QString m_avisoSemAluno = u"Preencha o aluno a ser pesquisado"_s;
 };
 
 } // namespace tervano::students

@@ -3,13 +3,13 @@
 #include "core/dates.h"
 #include "core/funcoes.h"
 #include "core/processos.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "documents/ui/capture/tfrmescaneiaimagem.h"
-#include "ui/base/camposparcelas.h"
 #include "finance/store/combostore.h"
 #include "registers/ui/cadastrorapido.h"
 #include "ui/base/caixanumerica.h"
+#include "ui/base/camposparcelas.h"
 #include "ui/base/contexto.h"
 #include "ui/base/enderecolookups.h"
 #include "ui/base/falha.h"
@@ -40,8 +40,8 @@ using ui::nomeado;
 
 namespace {
 
-const QString kFeminino = P("FEMININO");
-const QString kMasculino = P("MASCULINO");
+const QString kFeminino = u"FEMININO"_s;
+const QString kMasculino = u"MASCULINO"_s;
 
 QLineEdit* mascarado(QWidget* pai, const char* nome, const char* mascara)
 {
@@ -57,11 +57,11 @@ ui::UpperLineEdit* texto(QWidget* pai, const char* nome, int tamanho)
     return edit;
 }
 
-
 } // namespace
 
 TFrmAlunoCadastro::TFrmAlunoCadastro(ui::Contexto& contexto, ui::ScreenRegistry& registro, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmAlunoCadastro"), P("Cadastro de Aluno"), P("TFrmAlunoListagem"), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmAlunoCadastro"_s, u"Cadastro de Aluno"_s, u"TFrmAlunoListagem"_s,
+                         parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_escolheArquivo(ui::QuadroImagem::escolhePorDialogo)
 {
@@ -73,9 +73,9 @@ TFrmAlunoCadastro::TFrmAlunoCadastro(ui::Contexto& contexto, ui::ScreenRegistry&
     auto* geral = new QWidget(m_pgcAluno);
     auto* outros = new QWidget(m_pgcAluno);
     auto* documentos = new QWidget(m_pgcAluno);
-    m_pgcAluno->addTab(geral, P("Geral"));
-    m_pgcAluno->addTab(outros, P("Outros Dados"));
-    m_pgcAluno->addTab(documentos, P("Documentos"));
+    m_pgcAluno->addTab(geral, u"Geral"_s);
+    m_pgcAluno->addTab(outros, u"Outros Dados"_s);
+    m_pgcAluno->addTab(documentos, u"Documentos"_s);
     // Created in Enter order: the focus chain follows it.
     montaGeral(geral, registro);
     montaOutros(outros);
@@ -99,11 +99,12 @@ QToolButton* TFrmAlunoCadastro::botao(QWidget* pai, const char* nome, const char
 
 void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro)
 {
-    auto* dadosAluno = new QGroupBox(P("Dados do Aluno"), pagina);
+    auto* dadosAluno = new QGroupBox(u"Dados do Aluno"_s, pagina);
     auto* foto = nomeado(new QLabel(dadosAluno), "ImgFoto");
     foto->setFixedSize(120, 150);
     m_foto = {documents::kAlvoFoto,
-              ui::QuadroImagem(foto, kLimiteImagem, P("O tamanho da FOTO DO ALUNO deve ser menor do que 250 kb"), true)};
+              ui::QuadroImagem(foto, kLimiteImagem,
+                               u"O tamanho da FOTO DO ALUNO deve ser menor do que 250 kb"_s, true)};
 
     m_nome = texto(dadosAluno, "DbEdtNomeAluno", 80);
     m_sexo = ui::comboDeTexto(dadosAluno, "DbCbSexo", {kFeminino, kMasculino});
@@ -121,28 +122,28 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
                                           registers::cadastroRapido(registro, contexto()), dadosAluno);
     m_peso = nomeado(new ui::CaixaNumerica(6, 2, dadosAluno), "DbEdtPeso");
     m_altura = nomeado(new ui::CaixaNumerica(4, 2, dadosAluno), "DbEdtAltura");
-    m_uniforme = ui::comboDeTexto(dadosAluno, "DbCbUniforme", {P("SIM"), P("NAO")});
-    m_ativo = nomeado(new QCheckBox(P("Ativo"), dadosAluno), "DbChkAtivo");
+    m_uniforme = ui::comboDeTexto(dadosAluno, "DbCbUniforme", {u"SIM"_s, u"NAO"_s});
+    m_ativo = nomeado(new QCheckBox(u"Ativo"_s, dadosAluno), "DbChkAtivo");
 
     auto* form1 = new QFormLayout;
-    form1->addRow(P("Nome"), m_nome);
-    form1->addRow(P("Sexo"), m_sexo);
-    form1->addRow(P("Data de Nascimento"), m_dataNascimento);
-    form1->addRow(P("CPF"), m_cpf);
-    form1->addRow(P("RG e ÓRGÃO EMISSOR"), m_rg);
-    form1->addRow(P("Nacionalidade"), m_nacionalidade);
-    form1->addRow(P("Naturalidade"), m_naturalidade);
-    form1->addRow(P("Telefone"), m_telefone1);
-    form1->addRow(P("Celular"), m_celular);
+    form1->addRow(u"Nome"_s, m_nome);
+    form1->addRow(u"Sexo"_s, m_sexo);
+    form1->addRow(u"Data de Nascimento"_s, m_dataNascimento);
+    form1->addRow(u"CPF"_s, m_cpf);
+    form1->addRow(u"RG e ÓRGÃO EMISSOR"_s, m_rg);
+    form1->addRow(u"Nacionalidade"_s, m_nacionalidade);
+    form1->addRow(u"Naturalidade"_s, m_naturalidade);
+    form1->addRow(u"Telefone"_s, m_telefone1);
+    form1->addRow(u"Celular"_s, m_celular);
     auto* form2 = new QFormLayout;
-    form2->addRow(P("E-mail"), m_email);
-    form2->addRow(P("Endereço"), m_endereco);
-    form2->addRow(P("Complemento"), m_complemento);
+    form2->addRow(u"E-mail"_s, m_email);
+    form2->addRow(u"Endereço"_s, m_endereco);
+    form2->addRow(u"Complemento"_s, m_complemento);
     m_endereco3->adicionaEm(form2);
-    form2->addRow(P("Peso"), m_peso);
-    form2->addRow(P("Altura"), m_altura);
-    form2->addRow(P("Comprou Uniforme"), m_uniforme);
-    auto* status = new QGroupBox(P("Status"), dadosAluno);
+    form2->addRow(u"Peso"_s, m_peso);
+    form2->addRow(u"Altura"_s, m_altura);
+    form2->addRow(u"Comprou Uniforme"_s, m_uniforme);
+    auto* status = new QGroupBox(u"Status"_s, dadosAluno);
     (new QHBoxLayout(status))->addWidget(m_ativo);
     form2->addRow(status);
 
@@ -160,7 +161,7 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
     linhaAluno->addLayout(form1, 1);
     linhaAluno->addLayout(form2, 1);
 
-    auto* responsaveis = new QGroupBox(P("Dados dos Responsáveis"), pagina);
+    auto* responsaveis = new QGroupBox(u"Dados dos Responsáveis"_s, pagina);
     m_nomeResponsavel = texto(responsaveis, "DbEdtNomeResponsavel", 80);
     m_cpfResponsavel = mascarado(responsaveis, "DbEdtCpfResponsavel", "999.999.999-99; ");
     m_telefoneResponsavel = mascarado(responsaveis, "DbEdtTelefoneResponsavel", "(99)9999-9999; ");
@@ -173,8 +174,9 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
                                                          {"CPF", m_cpfResponsavel},
                                                          {"Telefone", m_telefoneResponsavel},
                                                          {"Celular", m_celularResponsavel}};
-    const std::pair<const char*, QWidget*> segundo[] = {
-        {"Nome", m_nomeResponsavel2}, {"Telefone", m_telefoneResponsavel2}, {"Celular", m_celularResponsavel2}};
+    const std::pair<const char*, QWidget*> segundo[] = {{"Nome", m_nomeResponsavel2},
+                                                        {"Telefone", m_telefoneResponsavel2},
+                                                        {"Celular", m_celularResponsavel2}};
     int coluna = 0;
     for (const auto& [rotulo, w] : primeiro) {
         grade->addWidget(new QLabel(P(rotulo), responsaveis), 0, coluna);
@@ -186,11 +188,12 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
         grade->addWidget(w, 3, coluna++);
     }
 
-    m_grbDadosCombo = nomeado(new QGroupBox(P("Dados do Combo"), pagina), "GrbDadosCombo");
+    m_grbDadosCombo = nomeado(new QGroupBox(u"Dados do Combo"_s, pagina), "GrbDadosCombo");
     m_combo = nomeado(new ui::LookupCombo(m_grbDadosCombo), "DblCbCombo");
     m_combo->permiteLimparComF12(true);
     m_combo->setMinimumWidth(240);
-    auto* parcelas = new ui::CamposParcelas(m_grbDadosCombo, "SpnQuantidadeParcelas", "EdtDataVencimento", 12);
+    auto* parcelas =
+        new ui::CamposParcelas(m_grbDadosCombo, "SpnQuantidadeParcelas", "EdtDataVencimento", 12);
     m_parcelas = parcelas;
     m_quantidade = parcelas->quantidade();
     m_vencimento = parcelas->vencimento();
@@ -200,11 +203,11 @@ void TFrmAlunoCadastro::montaGeral(QWidget* pagina, ui::ScreenRegistry& registro
         m_vacinas->setFocus();
     });
     auto* linhaCombo = new QHBoxLayout(m_grbDadosCombo);
-    linhaCombo->addWidget(new QLabel(P("Combo"), m_grbDadosCombo));
+    linhaCombo->addWidget(new QLabel(u"Combo"_s, m_grbDadosCombo));
     linhaCombo->addWidget(m_combo, 1);
-    linhaCombo->addWidget(new QLabel(P("Quantidade Parcelas"), m_grbDadosCombo));
+    linhaCombo->addWidget(new QLabel(u"Quantidade Parcelas"_s, m_grbDadosCombo));
     linhaCombo->addWidget(m_quantidade);
-    linhaCombo->addWidget(new QLabel(P("Data de Vencimento"), m_grbDadosCombo));
+    linhaCombo->addWidget(new QLabel(u"Data de Vencimento"_s, m_grbDadosCombo));
     linhaCombo->addWidget(m_vencimento);
 
     auto* layout = new QVBoxLayout(pagina);
@@ -226,10 +229,10 @@ void TFrmAlunoCadastro::montaOutros(QWidget* pagina)
     m_medicamento = memo("DbMmoMedicamento", 255);
     m_observacao = memo("DbMmoObservacao", 255);
     auto* form = new QFormLayout(pagina);
-    form->addRow(P("Vacinas"), m_vacinas);
-    form->addRow(P("Alergias"), m_alergia);
-    form->addRow(P("Medicamentos utilizados"), m_medicamento);
-    form->addRow(P("Observação"), m_observacao);
+    form->addRow(u"Vacinas"_s, m_vacinas);
+    form->addRow(u"Alergias"_s, m_alergia);
+    form->addRow(u"Medicamentos utilizados"_s, m_medicamento);
+    form->addRow(u"Observação"_s, m_observacao);
 }
 
 void TFrmAlunoCadastro::montaDocumentos(QWidget* pagina)
@@ -247,15 +250,25 @@ void TFrmAlunoCadastro::montaDocumentos(QWidget* pagina)
         const char* textos[3];
     };
     const Aba abas[] = {
-        {&m_rgFrente, "RG - Frente", "ImgRGFrente", documents::kAlvoRGFrente,
+        {&m_rgFrente,
+         "RG - Frente",
+         "ImgRGFrente",
+         documents::kAlvoRGFrente,
          "O tamanho da imagem RG FRENTE deve ser menor do que 250 kb",
          {"SbAlteraImagemRgFrente", "SBEscaneiaRGFrente", "SbLimpaRGFrente"},
          {"Altera Imagem - RG Frente", "Escaneia Imagem - RG Frente", "Apaga Imagem - RG Frente"}},
-        {&m_rgVerso, "RG - Verso", "ImgRGVerso", documents::kAlvoRGVerso,
+        {&m_rgVerso,
+         "RG - Verso",
+         "ImgRGVerso",
+         documents::kAlvoRGVerso,
          "O tamanho da imagem RG VERSO deve ser menor do que 250 kb",
          {"SbAlteraImagemRgVerso", "SbEscaneiaRgVerso", "SbApagaRGVerso"},
          {"Altera Imagem - RG Verso", "Escaneia Imagem - RG Verso", "Apaga Imagem - RG Verso"}},
-        {&m_imagemCpf, "CPF", "ImgCPF", documents::kAlvoCPF, "O tamanho da imagem do CPF deve ser menor do que 250 kb",
+        {&m_imagemCpf,
+         "CPF",
+         "ImgCPF",
+         documents::kAlvoCPF,
+         "O tamanho da imagem do CPF deve ser menor do que 250 kb",
          {"SbAlteraImagemCPF", "SbEscaneiaCPF", "SBApagaImagemCPF"},
          {"Altera Imagem - CPF", "Escaneia Imagem - CPF", "Apaga Imagem - CPF"}},
     };
@@ -283,10 +296,12 @@ void TFrmAlunoCadastro::montaDocumentos(QWidget* pagina)
     (new QVBoxLayout(pagina))->addWidget(m_pgcDocumentos);
 }
 
-void TFrmAlunoCadastro::ligaImagem(Imagem& imagem, QToolButton* escolhe, QToolButton* escaneia, QToolButton* limpa)
+void TFrmAlunoCadastro::ligaImagem(Imagem& imagem, QToolButton* escolhe, QToolButton* escaneia,
+                                   QToolButton* limpa)
 {
     connect(escolhe, &QToolButton::clicked, this, [this, &imagem] {
-        imagem.quadro.escolhe(this, m_escolheArquivo ? m_escolheArquivo(this, contexto().pastaSistema) : QString());
+        imagem.quadro.escolhe(this,
+                              m_escolheArquivo ? m_escolheArquivo(this, contexto().pastaSistema) : QString());
     });
     connect(escaneia, &QToolButton::clicked, this, [this, &imagem] { this->escaneia(imagem); });
     connect(limpa, &QToolButton::clicked, this, [&imagem] { imagem.quadro.limpa(); });
@@ -296,8 +311,8 @@ void TFrmAlunoCadastro::escaneia(Imagem& imagem)
 {
     // This screen waits hidden, with what was typed, until the capture closes; a capture
     // closed without a picture leaves the stored one as it was.
-    auto* captura = new documents::TFrmEscaneiaImagem({imagem.alvo, chave(), contexto().AUXPastaImagensTemp}, this,
-                                                      m_criaFonte ? m_criaFonte() : nullptr);
+    auto* captura = new documents::TFrmEscaneiaImagem({imagem.alvo, chave(), contexto().AUXPastaImagensTemp},
+                                                      this, m_criaFonte ? m_criaFonte() : nullptr);
     connect(captura, &ui::Tela::fechada, this, [this] {
         show();
         raise();
@@ -371,18 +386,18 @@ void TFrmAlunoCadastro::inicia(ModoEdicao modo, const QString& chave)
 bool TFrmAlunoCadastro::enterNoCampo(QWidget* controle)
 {
     if (controle == m_sexo->lineEdit() || controle == m_sexo)
-        return !sexoEscolhido() && !recusa(P("Preencha com FEMININO ou MASCULINO"), m_sexo, true);
+        return !sexoEscolhido() && !recusa(u"Preencha com FEMININO ou MASCULINO"_s, m_sexo, true);
     // The student's own CPF may stay blank; a typed one must be right.
     if (controle == m_cpf && temDigito(m_cpf->text()) && !cpfDigitadoValido(m_cpf->text()))
-        return !recusa(P("CPF Inválido. Redigite"), m_cpf);
+        return !recusa(u"CPF Inválido. Redigite"_s, m_cpf);
     if (m_endereco3->enterEm(controle))
         return true;
     if (controle == m_uniforme->lineEdit() || controle == m_uniforme) {
         const QString t = m_uniforme->currentText();
-        return t != u"SIM" && t != u"NAO" && !recusa(P("Preencha com SIM ou NAO"), m_uniforme, true);
+        return t != u"SIM" && t != u"NAO" && !recusa(u"Preencha com SIM ou NAO"_s, m_uniforme, true);
     }
     if (controle == m_cpfResponsavel && !cpfDigitadoValido(m_cpfResponsavel->text()))
-        return !recusa(P("CPF do Responsável Inválido. Redigite"), m_cpfResponsavel);
+        return !recusa(u"CPF do Responsável Inválido. Redigite"_s, m_cpfResponsavel);
     if (controle == m_celularResponsavel2) {
         if (m_grbDadosCombo->isEnabled()) {
             m_combo->setFocus();
@@ -393,7 +408,7 @@ bool TFrmAlunoCadastro::enterNoCampo(QWidget* controle)
         return true;
     }
     if (controle == m_combo && m_combo->vazio())
-        return !recusa(P("Preencha o combo"), m_combo);
+        return !recusa(u"Preencha o combo"_s, m_combo);
     return false;
 }
 
@@ -429,14 +444,14 @@ bool TFrmAlunoCadastro::FNCValidaCampos()
     if (modo() != ModoEdicao::Editar) {
         // The plan starts a new student only; an existing one keeps (or lacks) his own.
         if (m_combo->vazio())
-            return recusa(P("Preencha o combo"), m_combo);
+            return recusa(u"Preencha o combo"_s, m_combo);
         // As the box shows it: a 0 typed over the number is not the number it held before.
         if (m_parcelas->quantidadeDigitada() < 1)
-            return recusa(P("A quantidade de parcelas tem que ser maior do que zero"), m_quantidade);
+            return recusa(u"A quantidade de parcelas tem que ser maior do que zero"_s, m_quantidade);
         if (!parseScreenDate(m_vencimento->text()))
-            return recusa(P("Preencha a data de vencimento"), m_vencimento);
+            return recusa(u"Preencha a data de vencimento"_s, m_vencimento);
         if (!sexoEscolhido())
-            return recusa(P("Preencha com FEMININO ou MASCULINO"), m_sexo, true);
+            return recusa(u"Preencha com FEMININO ou MASCULINO"_s, m_sexo, true);
     }
     return true;
 }
@@ -445,7 +460,9 @@ DadosAluno TFrmAlunoCadastro::leTela() const
 {
     DadosAluno d;
     d.nome = m_nome->text();
-    d.sexo = m_sexo->currentText() == kFeminino ? P("F") : m_sexo->currentText() == kMasculino ? P("M") : QString();
+    d.sexo = m_sexo->currentText() == kFeminino    ? u"F"_s
+             : m_sexo->currentText() == kMasculino ? u"M"_s
+                                                   : QString();
     d.dataNascimento = parseScreenDate(m_dataNascimento->text()).value_or(QDate());
     d.cpf = semMascaraVazia(m_cpf->text());
     d.rg = m_rg->text();
@@ -489,7 +506,7 @@ QString TFrmAlunoCadastro::grava()
         return chave();
     }
     return m_store.insere(d, {m_combo->chave(), m_parcelas->quantidadeDigitada(),
-                                    parseScreenDate(m_vencimento->text()).value_or(QDate())});
+                              parseScreenDate(m_vencimento->text()).value_or(QDate())});
 }
 
 } // namespace tervano::students

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "documents/ui/capture/destinocaptura.h"
 #include "documents/ui/capture/fontecaptura.h"
 #include "students/store/alunostore.h"
@@ -41,14 +42,17 @@ public:
     void inicia(ModoEdicao modo, const QString& chave) override;
 
     // Where the picture buttons get their file: a file dialog unless replaced.
-    void defineEscolhaArquivo(ui::QuadroImagem::EscolheArquivo escolha) { m_escolheArquivo = std::move(escolha); }
+    void defineEscolhaArquivo(ui::QuadroImagem::EscolheArquivo escolha)
+    {
+        m_escolheArquivo = std::move(escolha);
+    }
     // Where the capture screen acquires from: the scanner unless replaced.
     using CriaFonte = std::function<std::unique_ptr<documents::FonteCaptura>()>;
     void defineFonteCaptura(CriaFonte cria) { m_criaFonte = std::move(cria); }
 
     void recebeImagem(documents::ImagemCapturada imagem) override;
 
-    static inline const QString kQuemChamou = QStringLiteral("FrmAlunoCadastro");
+    static inline const QString kQuemChamou = u"FrmAlunoCadastro"_s;
     static constexpr qint64 kLimiteImagem = 250 * 1024;
 
 protected:

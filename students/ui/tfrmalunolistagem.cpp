@@ -17,8 +17,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tervano::students {
@@ -53,71 +53,74 @@ QPixmap marcaFoto(bool temFoto)
 } // namespace
 
 TFrmAlunoListagem::TFrmAlunoListagem(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoListagem(contexto, P("TFrmAlunoListagem"), P("Listagem de Alunos"),
-                         {{P("NOME"), P("nome_aluno"), {}, 300},
-                          {P("DATA NASCIMENTO"), P("data_nascimento"), &textoData, 130},
-                          ui::ColunaGrade::numero(P("PESO"), P("peso"), 70),
-                          {P("SEXO"), P("sexo"),
+    : TFrmPadraoListagem(contexto, u"TFrmAlunoListagem"_s, u"Listagem de Alunos"_s,
+                         {{u"NOME"_s, u"nome_aluno"_s, {}, 300},
+                          {u"DATA NASCIMENTO"_s, u"data_nascimento"_s, &textoData, 130},
+                          ui::ColunaGrade::numero(u"PESO"_s, u"peso"_s, 70),
+                          {u"SEXO"_s, u"sexo"_s,
                            [](const QVariant& v) {
                                const QString s = v.toString();
-                               return s == u"F" ? P("FEMININO") : s == u"M" ? P("MASCULINO") : s;
+                               return s == u"F" ? u"FEMININO"_s : s == u"M" ? u"MASCULINO"_s : s;
                            },
                            100},
-                          {P("FOTO"), P("tem_foto"), [](const QVariant&) { return QString(); }, 50}},
-                         P("id_aluno"), P("TFrmAlunoCadastro"), parent),
+                          {u"FOTO"_s, u"tem_foto"_s, [](const QVariant&) { return QString(); }, 50}},
+                         u"id_aluno"_s, u"TFrmAlunoCadastro"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_matriculaStore(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_pontuacaoStore(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    modelo()->estilo = ui::LazyQueryModel::estiloInativos(P("ativo"));
+    modelo()->estilo = ui::LazyQueryModel::estiloInativos(u"ativo"_s);
     const int colunaFoto = 4;
     // The photo mark is a decoration of the FOTO column only.
-    modelo()->decoracao = [colunaFoto, comFoto = marcaFoto(true), semFoto = marcaFoto(false)](const QVariantMap& linha,
-                                                                                            int coluna) -> QVariant {
+    modelo()->decoracao = [colunaFoto, comFoto = marcaFoto(true),
+                           semFoto = marcaFoto(false)](const QVariantMap& linha, int coluna) -> QVariant {
         if (coluna != colunaFoto)
             return {};
-        return linha.value(P("tem_foto")).toInt() ? comFoto : semFoto;
+        return linha.value(u"tem_foto"_s).toInt() ? comFoto : semFoto;
     };
     grade()->setMinimumHeight(260);
     setMinimumWidth(720);
 
     m_pgcDetalheAluno = new QTabWidget(this);
-    m_pgcDetalheAluno->setObjectName(P("PgcDetalheAluno"));
+    m_pgcDetalheAluno->setObjectName(u"PgcDetalheAluno"_s);
     m_matriculas = new PainelDetalheAluno(
         contexto.conexao,
-        {P("PnlModalidades"), P("DbGrdComboDet"), P("BtnIncluirDet"), P("BtnAlterarDet"), P("BtnExcluirDet"), P("&Incluir"),
-         P("&Alterar"), P("&Excluir")},
-        {{P("MODALIDADE"), P("nome_modalidade"), {}, 160},
-         {P("TURMA"), P("nome_turma"), {}, 160},
-         {P("CATEGORIA"), P("nome_categoria"), {}, 120},
-         {P("GRADUAÇÃO"), P("nome_graduacao"), {}, 120},
-         {P("POSIÇÃO"), P("nome_posicao"), {}, 100}},
+        {u"PnlModalidades"_s, u"DbGrdComboDet"_s, u"BtnIncluirDet"_s, u"BtnAlterarDet"_s, u"BtnExcluirDet"_s,
+         u"&Incluir"_s, u"&Alterar"_s, u"&Excluir"_s},
+        {{u"MODALIDADE"_s, u"nome_modalidade"_s, {}, 160},
+         {u"TURMA"_s, u"nome_turma"_s, {}, 160},
+         {u"CATEGORIA"_s, u"nome_categoria"_s, {}, 120},
+         {u"GRADUAÇÃO"_s, u"nome_graduacao"_s, {}, 120},
+         {u"POSIÇÃO"_s, u"nome_posicao"_s, {}, 100}},
         [this](const QString& id) { return m_matriculaStore.matriculas(id); },
-        [this](const QVariantMap& linha) { m_matriculaStore.exclui(linha.value(P("id_aluno_modalidade")).toString()); },
+        [this](const QVariantMap& linha) {
+            m_matriculaStore.exclui(linha.value(u"id_aluno_modalidade"_s).toString());
+        },
         m_pgcDetalheAluno);
     m_pontuacoes = new PainelDetalheAluno(
         contexto.conexao,
-        {P("PnlPontuacoes"), P("DbGrdPontuacao"), P("BtnIncluirPontuacao"), P("BtnAlterarPontuacao"),
-         P("BtnExcluirPontuacao"), P("&Incluir"), P("&Alterar"), P("&Excluir")},
-        {{P("NOME DA PONTUAÇÃO"), P("nome_pontuacao"), {}, 260},
-         {P("MODALIDADE"), P("nome_modalidade"), {}, 180},
-         {P("DATA DA PONTUAÇÃO"), P("data_pontuacao"), &textoData, 140}},
+        {u"PnlPontuacoes"_s, u"DbGrdPontuacao"_s, u"BtnIncluirPontuacao"_s, u"BtnAlterarPontuacao"_s,
+         u"BtnExcluirPontuacao"_s, u"&Incluir"_s, u"&Alterar"_s, u"&Excluir"_s},
+        {{u"NOME DA PONTUAÇÃO"_s, u"nome_pontuacao"_s, {}, 260},
+         {u"MODALIDADE"_s, u"nome_modalidade"_s, {}, 180},
+         {u"DATA DA PONTUAÇÃO"_s, u"data_pontuacao"_s, &textoData, 140}},
         [this](const QString& id) { return m_pontuacaoStore.pontuacoes(id); },
         [this](const QVariantMap& linha) {
-            m_pontuacaoStore.exclui(linha.value(P("id_aluno")).toString(), linha.value(P("id_modalidade")).toString(),
-                                    linha.value(P("id_pontuacao")).toString());
+            m_pontuacaoStore.exclui(linha.value(u"id_aluno"_s).toString(),
+                                    linha.value(u"id_modalidade"_s).toString(),
+                                    linha.value(u"id_pontuacao"_s).toString());
         },
         m_pgcDetalheAluno);
-    m_pgcDetalheAluno->addTab(m_matriculas, P("Modalidades"));
-    m_pgcDetalheAluno->addTab(m_pontuacoes, P("Pontuações"));
+    m_pgcDetalheAluno->addTab(m_matriculas, u"Modalidades"_s);
+    m_pgcDetalheAluno->addTab(m_pontuacoes, u"Pontuações"_s);
     layoutPrincipal()->insertWidget(layoutPrincipal()->count() - 1, m_pgcDetalheAluno);
 
     auto* contrato = new QHBoxLayout;
-    m_btnContrato = new QPushButton(P("Gerar Contrato"), this);
-    m_btnContrato->setObjectName(P("BtnContrato"));
-    m_lblGerandoContrato = new QLabel(P("GERANDO CONTRATO.. AGUARDE !!"), this);
-    m_lblGerandoContrato->setObjectName(P("LblGerandoContrato"));
-    m_lblGerandoContrato->setStyleSheet(P("color: #b71c1c; font-weight: bold;"));
+    m_btnContrato = new QPushButton(u"Gerar Contrato"_s, this);
+    m_btnContrato->setObjectName(u"BtnContrato"_s);
+    m_lblGerandoContrato = new QLabel(u"GERANDO CONTRATO.. AGUARDE !!"_s, this);
+    m_lblGerandoContrato->setObjectName(u"LblGerandoContrato"_s);
+    m_lblGerandoContrato->setStyleSheet(u"color: #b71c1c; font-weight: bold;"_s);
     m_lblGerandoContrato->hide();
     contrato->addWidget(m_btnContrato);
     contrato->addWidget(m_lblGerandoContrato);
@@ -125,19 +128,22 @@ TFrmAlunoListagem::TFrmAlunoListagem(ui::Contexto& contexto, QWidget* parent)
     layoutPrincipal()->insertLayout(layoutPrincipal()->count() - 1, contrato);
 
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmAlunoListagem::atualizaDetalhes);
-    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmAlunoListagem::atualizaDetalhes);
+    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmAlunoListagem::atualizaDetalhes);
     connect(m_btnContrato, &QPushButton::clicked, this, &TFrmAlunoListagem::geraContrato);
     for (PainelDetalheAluno* painel : {m_matriculas, m_pontuacoes})
         connect(painel, &PainelDetalheAluno::alterado, this, [this] { releAlunos(chaveSelecionada()); });
     connect(m_matriculas, &PainelDetalheAluno::incluirPedido, this,
-            [this] { abreDetalhe(P("TFrmAlunoModalidade"), ui::ModoEdicao::Novo, {}); });
+            [this] { abreDetalhe(u"TFrmAlunoModalidade"_s, ui::ModoEdicao::Novo, {}); });
     connect(m_matriculas, &PainelDetalheAluno::alterarPedido, this, [this](const QVariantMap& linha) {
-        abreDetalhe(P("TFrmAlunoModalidade"), ui::ModoEdicao::Editar, linha.value(P("id_aluno_modalidade")).toString());
+        abreDetalhe(u"TFrmAlunoModalidade"_s, ui::ModoEdicao::Editar,
+                    linha.value(u"id_aluno_modalidade"_s).toString());
     });
     connect(m_pontuacoes, &PainelDetalheAluno::incluirPedido, this,
-            [this] { abreDetalhe(P("TFrmAlunoPontuacao"), ui::ModoEdicao::Novo, {}); });
+            [this] { abreDetalhe(u"TFrmAlunoPontuacao"_s, ui::ModoEdicao::Novo, {}); });
     connect(m_pontuacoes, &PainelDetalheAluno::alterarPedido, this, [this](const QVariantMap& linha) {
-        abreDetalhe(P("TFrmAlunoPontuacao"), ui::ModoEdicao::Editar, linha.value(P("id_aluno_pontuacao")).toString());
+        abreDetalhe(u"TFrmAlunoPontuacao"_s, ui::ModoEdicao::Editar,
+                    linha.value(u"id_aluno_pontuacao"_s).toString());
     });
     atualizaDetalhes();
 }
@@ -185,7 +191,7 @@ void TFrmAlunoListagem::abreDetalhe(const QString& classe, ui::ModoEdicao modo, 
 
 void TFrmAlunoListagem::excluiRegistro(const QString& chave, const QVariantMap& linha)
 {
-    m_store.exclui(chave, linha.value(P("nome_aluno")).toString());
+    m_store.exclui(chave, linha.value(u"nome_aluno"_s).toString());
 }
 
 void TFrmAlunoListagem::imprimeListagem()
@@ -198,25 +204,27 @@ void TFrmAlunoListagem::imprimeListagem()
 void TFrmAlunoListagem::geraContrato()
 {
     if (modelo()->rowCount() == 0) {
-        ui::Mensagem::aviso(this, P("Não há aluno no cadastro. Impossível gerar contrato"));
+        ui::Mensagem::aviso(this, u"Não há aluno no cadastro. Impossível gerar contrato"_s);
         return;
     }
-    const QString modeloContrato = contexto().ini.value(P("DOCUMENTOS"), P("CONTRATO"));
+    const QString modeloContrato = contexto().ini.value(u"DOCUMENTOS"_s, u"CONTRATO"_s);
     if (!ui::protege(this, [&] { GeradorContrato::confereModelo(modeloContrato); }))
         return;
     const QVariantMap matricula = m_matriculas->linhaAtual();
-    const PedidoContrato pedido{chaveSelecionada(), modelo()->linha(grade()->currentIndex().row()).value(P("nome_aluno")).toString(),
-                                matricula.value(P("id_modalidade")).toString(), matricula.value(P("id_turma")).toString()};
+    const PedidoContrato pedido{
+        chaveSelecionada(), modelo()->linha(grade()->currentIndex().row()).value(u"nome_aluno"_s).toString(),
+        matricula.value(u"id_modalidade"_s).toString(), matricula.value(u"id_turma"_s).toString()};
     m_btnContrato->setEnabled(false);
     m_lblGerandoContrato->show();
     m_lblGerandoContrato->repaint();
     const ContratoAlunoStore store(contexto().conexao, contexto().funcoes, contexto().sessao);
-    const bool gerou = ui::protege(
-        this, [&] { GeradorContrato::gera(store, modeloContrato, contexto().pastaSistema, pedido, QDate::currentDate()); });
+    const bool gerou = ui::protege(this, [&] {
+        GeradorContrato::gera(store, modeloContrato, contexto().pastaSistema, pedido, QDate::currentDate());
+    });
     m_lblGerandoContrato->hide();
     m_btnContrato->setEnabled(true);
     if (gerou)
-        ui::Mensagem::aviso(this, P("O contrato foi gerado com sucesso"));
+        ui::Mensagem::aviso(this, u"O contrato foi gerado com sucesso"_s);
 }
 
 } // namespace tervano::students

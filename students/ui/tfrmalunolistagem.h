@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "students/store/alunostore.h"
 #include "students/store/matriculastore.h"
 #include "students/store/pontuacaoalunostore.h"
@@ -32,7 +33,7 @@ protected:
     void imprimeListagem() override;
     QString mensagemPesquisaVazia() const override
     {
-        return QStringLiteral("Insira o nome ou parte do nome a ser pesquisado");
+        return u"Insira o nome ou parte do nome a ser pesquisado"_s;
     }
 
 private:

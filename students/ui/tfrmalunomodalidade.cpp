@@ -2,8 +2,8 @@
 
 #include "core/dates.h"
 #include "core/recusa.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
@@ -24,13 +24,14 @@ using ui::nomeado;
 
 namespace {
 
-const char* const kNomesDias[] = {"DbCbSegunda", "DbCbTerca", "DbCbQuarta", "DbCbQuinta", "DbCbSexta", "DbCbSabado"};
+const char* const kNomesDias[] = {"DbCbSegunda", "DbCbTerca", "DbCbQuarta",
+                                  "DbCbQuinta",  "DbCbSexta", "DbCbSabado"};
 const char* const kRotulosDias[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB"};
 
 QLineEdit* campoData(QWidget* pai, const char* nome)
 {
     auto* edit = nomeado(new QLineEdit(pai), nome);
-    edit->setInputMask(P("99/99/9999; "));
+    edit->setInputMask(u"99/99/9999; "_s);
     edit->setMaximumWidth(110);
     return edit;
 }
@@ -44,17 +45,19 @@ void carregaLookup(ui::LookupCombo* lookup, const OpcoesLookup& opcoes)
 } // namespace
 
 TFrmAlunoModalidade::TFrmAlunoModalidade(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmAlunoModalidade"), P("Cadastro de Modalidades por Aluno"), QString(), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmAlunoModalidade"_s, u"Cadastro de Modalidades por Aluno"_s,
+                         QString(), parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     QWidget* pai = pnlDados();
     m_modalidade = nomeado(new ui::LookupCombo(pai), "DblCbModalidade");
     m_turma = nomeado(new ui::LookupCombo(pai), "DblCbTurma");
     m_dataMatricula = campoData(pai, "DbEdtDataMatricula");
-    m_gbDiasDeAula = nomeado(new QGroupBox(P("DIAS DE AULA"), pai), "GbDiasDeAula");
+    m_gbDiasDeAula = nomeado(new QGroupBox(u"DIAS DE AULA"_s, pai), "GbDiasDeAula");
     auto* dias = new QHBoxLayout(m_gbDiasDeAula);
     for (int i = 0; i < 6; ++i) {
-        m_dias[i] = nomeado(new QCheckBox(QString::fromLatin1(kRotulosDias[i]), m_gbDiasDeAula), kNomesDias[i]);
+        m_dias[i] =
+            nomeado(new QCheckBox(QString::fromLatin1(kRotulosDias[i]), m_gbDiasDeAula), kNomesDias[i]);
         dias->addWidget(m_dias[i]);
     }
     m_federacao = nomeado(new ui::LookupCombo(pai), "DblCbFederacao");
@@ -68,16 +71,16 @@ TFrmAlunoModalidade::TFrmAlunoModalidade(ui::Contexto& contexto, QWidget* parent
         c->permiteLimparComF12(true);
 
     auto* form = new QFormLayout(pai);
-    form->addRow(P("Modalidade"), m_modalidade);
-    form->addRow(P("Turma"), m_turma);
-    form->addRow(P("Data da Matrícula"), m_dataMatricula);
+    form->addRow(u"Modalidade"_s, m_modalidade);
+    form->addRow(u"Turma"_s, m_turma);
+    form->addRow(u"Data da Matrícula"_s, m_dataMatricula);
     form->addRow(m_gbDiasDeAula);
-    form->addRow(P("Federação"), m_federacao);
-    form->addRow(P("Entidade"), m_entidade);
-    form->addRow(P("Código"), m_codigoAluno);
-    form->addRow(P("Graduação"), m_graduacao);
-    form->addRow(P("Última Graduação"), m_dataUltimaGraduacao);
-    form->addRow(P("Posição"), m_posicao);
+    form->addRow(u"Federação"_s, m_federacao);
+    form->addRow(u"Entidade"_s, m_entidade);
+    form->addRow(u"Código"_s, m_codigoAluno);
+    form->addRow(u"Graduação"_s, m_graduacao);
+    form->addRow(u"Última Graduação"_s, m_dataUltimaGraduacao);
+    form->addRow(u"Posição"_s, m_posicao);
     for (ui::LookupCombo* c : {m_modalidade, m_turma, m_federacao, m_entidade, m_graduacao, m_posicao})
         c->setMinimumWidth(320);
     setMinimumWidth(480);
@@ -176,7 +179,9 @@ void TFrmAlunoModalidade::carregaListasDaModalidade()
 void TFrmAlunoModalidade::carregaEntidades()
 {
     const QString federacao = m_federacao->chave();
-    ui::protege(this, [&] { carregaLookup(m_entidade, federacao.isEmpty() ? OpcoesLookup() : m_store.entidades(federacao)); });
+    ui::protege(this, [&] {
+        carregaLookup(m_entidade, federacao.isEmpty() ? OpcoesLookup() : m_store.entidades(federacao));
+    });
 }
 
 void TFrmAlunoModalidade::aplicaDiasDaTurma(const DiasDeAula& diasTurma, const DiasDeAula& marcados)
@@ -193,7 +198,8 @@ bool TFrmAlunoModalidade::escolheTurma()
     if (m_turma->vazio())
         return false;
     std::optional<DiasDeAula> dias;
-    if (!ui::protege(this, [&] { dias = m_store.diasDaTurma(m_modalidade->chave(), m_turma->chave()); }) || !dias)
+    if (!ui::protege(this, [&] { dias = m_store.diasDaTurma(m_modalidade->chave(), m_turma->chave()); }) ||
+        !dias)
         return true;
     m_dataMatricula->setText(toScreenDate(QDate::currentDate()));
     aplicaDiasDaTurma(*dias, *dias);
@@ -222,7 +228,7 @@ bool TFrmAlunoModalidade::enterNoCampo(QWidget* controle)
         escolheTurma();
     // Only Enter asks for the enrolment date: a save may leave it blank.
     else if (controle == m_dataMatricula && !temDigito(m_dataMatricula->text()))
-        return !recusa(P("Preencha a data da matrícula"), m_dataMatricula);
+        return !recusa(u"Preencha a data da matrícula"_s, m_dataMatricula);
     else if (controle == m_federacao)
         carregaEntidades();
     return false;
@@ -240,7 +246,7 @@ bool TFrmAlunoModalidade::FNCValidaCampos()
     // Neither date is asked for; a typed one must be a date.
     for (QLineEdit* campo : {m_dataMatricula, m_dataUltimaGraduacao})
         if (!data(campo))
-            return recusa(P("'%1' não é uma data válida").arg(campo->text()), campo, true);
+            return recusa(u"'%1' não é uma data válida"_s.arg(campo->text()), campo, true);
     return true;
 }
 

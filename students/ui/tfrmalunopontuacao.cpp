@@ -2,8 +2,8 @@
 
 #include "core/dates.h"
 #include "core/recusa.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/formatodata.h"
@@ -20,28 +20,29 @@ namespace tervano::students {
 using ui::nomeado;
 
 TFrmAlunoPontuacao::TFrmAlunoPontuacao(ui::Contexto& contexto, QWidget* parent)
-    : TFrmPadraoCadastro(contexto, P("TFrmAlunoPontuacao"), P("Cadastro de Pontuação por Aluno"), QString(), parent),
+    : TFrmPadraoCadastro(contexto, u"TFrmAlunoPontuacao"_s, u"Cadastro de Pontuação por Aluno"_s, QString(),
+                         parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     m_modalidade = nomeado(new ui::LookupCombo(pnlDados()), "DblCbModalidade");
     m_tipo = nomeado(new ui::LookupCombo(pnlDados()), "DblCbNomePontuacao");
     m_tipo->permiteLimparComF12(true);
     m_data = nomeado(new QLineEdit(pnlDados()), "DbEdtDataPontuacao");
-    m_data->setInputMask(P("99/99/9999; "));
+    m_data->setInputMask(u"99/99/9999; "_s);
     m_data->setMaximumWidth(110);
     for (ui::LookupCombo* c : {m_modalidade, m_tipo})
         c->setMinimumWidth(300);
     auto* form = new QFormLayout(pnlDados());
-    form->addRow(P("Modalidade"), m_modalidade);
-    form->addRow(P("Nome da Pontuação"), m_tipo);
-    form->addRow(P("Data da Pontuação"), m_data);
+    form->addRow(u"Modalidade"_s, m_modalidade);
+    form->addRow(u"Nome da Pontuação"_s, m_tipo);
+    form->addRow(u"Data da Pontuação"_s, m_data);
     setMinimumWidth(440);
 
     m_modalidade->installEventFilter(this);
     connect(m_modalidade, &QComboBox::activated, this, [this] {
         limpaTipoEData(false);
         if (!m_modalidade->vazio() && !carregaTipos())
-            ui::Mensagem::aviso(this, P("Não há pontuações cadastradas para essa modalidade"));
+            ui::Mensagem::aviso(this, u"Não há pontuações cadastradas para essa modalidade"_s);
     });
     usaRegras<DadosPontuacao>(PontuacaoAlunoStore::regras(), [this] { return leTela(); });
 }
@@ -107,7 +108,7 @@ bool TFrmAlunoPontuacao::eventFilter(QObject* watched, QEvent* event)
 bool TFrmAlunoPontuacao::enterNoCampo(QWidget* controle)
 {
     if (controle == m_modalidade && !carregaTipos()) {
-        ui::Mensagem::aviso(this, P("Não há pontuações cadastradas para essa modalidade"));
+        ui::Mensagem::aviso(this, u"Não há pontuações cadastradas para essa modalidade"_s);
         return true;
     }
     return false;

@@ -5,9 +5,9 @@
 #include "ui/base/falha.h"
 #include "ui/base/lookupcombo.h"
 
-#include <QRadioButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRadioButton>
 
 namespace tervano::students {
 
@@ -46,20 +46,20 @@ QString escolhido(const ui::LookupCombo* lookup)
 } // namespace
 
 TFrmAlunoRelatorio::TFrmAlunoRelatorio(ui::Contexto& contexto, QWidget* parent)
-    : TFrmRelatorioCriterios(contexto, P("TFrmAlunoRelatorio"), P("Relatório de Alunos - Agrupado"), parent),
+    : TFrmRelatorioCriterios(contexto, u"TFrmAlunoRelatorio"_s, u"Relatório de Alunos - Agrupado"_s, parent),
       m_store(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_matriculas(contexto.conexao, contexto.funcoes, contexto.sessao),
       m_combos(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
     declaraSexo();
     declaraStatus();
-    m_modalidade = declaraLookup("DblCbModalidade", P("Modalidade"), P("Preencha a modalidade"));
-    m_categoria = declaraLookup("DblCbCategoria", P("Categoria"));
-    m_posicao = declaraLookup("DblCbPosicao", P("Posição"));
-    m_turma = declaraLookup("DblCbTurma", P("Turma"));
-    m_combo = declaraLookup("DblCbCombo", P("Combo"));
-    m_peso = declaraLookup("DblCbPeso", P("Tabela de Peso"));
-    m_graduacao = declaraLookup("DblCbGraduacao", P("Graduação"));
+    m_modalidade = declaraLookup("DblCbModalidade", u"Modalidade"_s, u"Preencha a modalidade"_s);
+    m_categoria = declaraLookup("DblCbCategoria", u"Categoria"_s);
+    m_posicao = declaraLookup("DblCbPosicao", u"Posição"_s);
+    m_turma = declaraLookup("DblCbTurma", u"Turma"_s);
+    m_combo = declaraLookup("DblCbCombo", u"Combo"_s);
+    m_peso = declaraLookup("DblCbPeso", u"Tabela de Peso"_s);
+    m_graduacao = declaraLookup("DblCbGraduacao", u"Graduação"_s);
     declaraObservacaoF12();
 
     ui::protege(this, [this] { m_modalidade->carrega(m_matriculas.modalidades()); });
@@ -150,13 +150,19 @@ reports::TFrmRelatorioCriterios::Impressao TFrmAlunoRelatorio::impressao()
     filtro.idGraduacao = m_graduacao->chave();
     filtro.sexo = sexo();
     filtro.status = status();
-    const AgrupamentoEscolhido escolha{escolhido(m_modalidade), escolhido(m_categoria), escolhido(m_graduacao),
-                                       escolhido(m_posicao),    escolhido(m_turma),     escolhido(m_combo),
-                                       escolhido(m_peso),       filtro.sexo,            filtro.status};
+    const AgrupamentoEscolhido escolha{escolhido(m_modalidade),
+                                       escolhido(m_categoria),
+                                       escolhido(m_graduacao),
+                                       escolhido(m_posicao),
+                                       escolhido(m_turma),
+                                       escolhido(m_combo),
+                                       escolhido(m_peso),
+                                       filtro.sexo,
+                                       filtro.status};
     QVariantMap variaveis;
     for (const auto& [nome, valor] : AlunoRelatorioStore::variaveis(escolha))
         variaveis.insert(nome, valor);
-    return {P("alunoagrupado"), m_store.relatorio(filtro), variaveis};
+    return {reports::Relatorio::AlunoAgrupado, m_store.relatorio(filtro), variaveis};
 }
 
 } // namespace tervano::students

@@ -31,21 +31,22 @@ constexpr int kColunaCodigoBarras = 2;
 TFrmVerificaAluno::TFrmVerificaAluno(ui::Contexto& contexto, QWidget* parent)
     : Tela(parent), m_store(contexto.conexao, contexto.funcoes, contexto.sessao)
 {
-    setObjectName(P("TFrmVerificaAluno"));
-    setWindowTitle(P("Verifica Situação do Aluno"));
+    setObjectName(u"TFrmVerificaAluno"_s);
+    setWindowTitle(u"Verifica Situação do Aluno"_s);
 
     m_seletor = new students::SeletorAluno(contexto, this);
-    m_seletor->defineAvisoSemAluno(P("Preencha o aluno"));
+    m_seletor->defineAvisoSemAluno(u"Preencha o aluno"_s);
 
-    m_quitadas = nomeado(new QCheckBox(P("Inclui parcelas quitadas"), this), "ChkParcelasQuitadas");
-    m_canceladas = nomeado(new QCheckBox(P("Inclui parcelas canceladas"), this), "ChkParcelasCanceladas");
+    m_quitadas = nomeado(new QCheckBox(u"Inclui parcelas quitadas"_s, this), "ChkParcelasQuitadas");
+    m_canceladas = nomeado(new QCheckBox(u"Inclui parcelas canceladas"_s, this), "ChkParcelasCanceladas");
     auto* marcas = new QHBoxLayout;
     marcas->addWidget(m_quitadas);
     marcas->addWidget(m_canceladas);
     marcas->addStretch();
 
     m_lista = nomeado(new QTreeWidget(this), "LvDados");
-    m_lista->setHeaderLabels({P("Data do Vencimento"), P("Data do Pagamento"), P("Codigo de Barras"), P("Status")});
+    m_lista->setHeaderLabels(
+        {u"Data do Vencimento"_s, u"Data do Pagamento"_s, u"Codigo de Barras"_s, u"Status"_s});
     m_lista->setRootIsDecorated(false);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -56,8 +57,8 @@ TFrmVerificaAluno::TFrmVerificaAluno(ui::Contexto& contexto, QWidget* parent)
     m_lista->setMinimumSize(560, 240);
 
     m_copia = nomeado(new QToolButton(this), "SbCopiaCodigoBarras");
-    m_copia->setText(P("Copia Código de Barras"));
-    m_btnSair = nomeado(new QPushButton(P("&Sair"), this), "BtnSair");
+    m_copia->setText(u"Copia Código de Barras"_s);
+    m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(m_copia);
     rodape->addStretch();
@@ -89,15 +90,18 @@ void TFrmVerificaAluno::mostraParcelas(const QString& idAluno)
     m_lista->setEnabled(false);
     m_copia->setEnabled(false);
     QList<ParcelaVerificada> parcelas;
-    if (!ui::protege(this, [&] { parcelas = m_store.parcelas(idAluno, m_quitadas->isChecked(), m_canceladas->isChecked()); }))
+    if (!ui::protege(this, [&] {
+            parcelas = m_store.parcelas(idAluno, m_quitadas->isChecked(), m_canceladas->isChecked());
+        }))
         return;
     if (parcelas.isEmpty()) {
-        ui::Mensagem::aviso(this, P("Não há dados para esse aluno"));
+        ui::Mensagem::aviso(this, u"Não há dados para esse aluno"_s);
         m_seletor->limpar();
         return;
     }
     for (const ParcelaVerificada& p : parcelas)
-        new QTreeWidgetItem(m_lista, {toScreenDate(p.vencimento), toScreenDate(p.pagamento), p.codigoBarras, p.situacao()});
+        new QTreeWidgetItem(
+            m_lista, {toScreenDate(p.vencimento), toScreenDate(p.pagamento), p.codigoBarras, p.situacao()});
     m_lista->setEnabled(true);
     m_copia->setEnabled(true);
 }
@@ -115,12 +119,12 @@ void TFrmVerificaAluno::copiaCodigoBarras()
 {
     const QTreeWidgetItem* item = m_lista->currentItem();
     if (!item || !item->isSelected()) {
-        ui::Mensagem::aviso(this, P("Selecione a parcela que deseja copiar o código de barras"));
+        ui::Mensagem::aviso(this, u"Selecione a parcela que deseja copiar o código de barras"_s);
         return;
     }
     QClipboard* area = QApplication::clipboard();
     area->setText(item->text(kColunaCodigoBarras));
-    ui::Mensagem::aviso(this, P("Código de Barras - %1 copiado com sucesso").arg(area->text()));
+    ui::Mensagem::aviso(this, u"Código de Barras - %1 copiado com sucesso"_s.arg(area->text()));
 }
 
 } // namespace tervano::students

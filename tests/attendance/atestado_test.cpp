@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::test {
 namespace {
 
@@ -28,9 +30,10 @@ protected:
     static QString atestados()
     {
         QStringList l;
-        db::Query q = db::Query::run(testDb(), P("SELECT CONCAT_WS('|', al.nome_aluno, a.data_inicial, a.data_final, a.id_sede) "
-                                                 "FROM atestado a JOIN aluno al ON al.id_aluno = a.id_aluno "
-                                                 "ORDER BY a.id_atestado"));
+        db::Query q = db::Query::run(
+            testDb(), u"SELECT CONCAT_WS('|', al.nome_aluno, a.data_inicial, a.data_final, a.id_sede) "
+                      "FROM atestado a JOIN aluno al ON al.id_aluno = a.id_aluno "
+                      "ORDER BY a.id_atestado"_s);
         while (q.next())
             l << q.value(0).toString();
         return l.join(u';');
@@ -55,10 +58,10 @@ protected:
 
 TEST_F(AtestadoDb, TheEditScreenChecksInOrderAndSavesNewAndEditedCertificatesWithTheirLogLines)
 {
-    db::Query::execute(testDb(), P("DELETE FROM log"));
+    db::Query::execute(testDb(), u"DELETE FROM log"_s);
     ui::Tela* lista = abreLista(33, "TFrmAtestadoListagem");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(linhasDaLista(lista), QStringList{P("EVA MARIA|01/03/2026|10/03/2026")});
+    EXPECT_EQ(linhasDaLista(lista), QStringList{u"EVA MARIA|01/03/2026|10/03/2026"_s});
     clica(lista, "SbNovo");
     QTest::qWait(5);
     ui::Tela* cadastro = tela("TFrmAtestadoCadastro");
@@ -68,26 +71,31 @@ TEST_F(AtestadoDb, TheEditScreenChecksInOrderAndSavesNewAndEditedCertificatesWit
     QStringList nomes;
     for (int i = 0; i < alunos->count(); ++i)
         nomes << alunos->itemText(i);
-    EXPECT_EQ(nomes, (QStringList{P("ANA LUIZA"), P("BIA SOUZA"), P("EVA MARIA")}));
+    EXPECT_EQ(nomes, (QStringList{u"ANA LUIZA"_s, u"BIA SOUZA"_s, u"EVA MARIA"_s}));
 
-    confereCampos(cadastro, {
-        {"DblCbNomeAluno", "", "Preencha o nome do aluno", "Preencha o nome do aluno"},
-        {"DblCbNomeAluno", "ANA LUIZA", "", "Preencha a data inicial"},
-        {"MeDataInicial", "", "Preencha a data inicial", "Preencha a data inicial"},
-        {"MeDataInicial", "31022026", "'31/02/2026' não é uma data válida", "'31/02/2026' não é uma data válida"},
-        {"MeDataInicial", "10032026", "", "Preencha a data final"},
-        {"MeDataFinal", "", "Preencha a data final", "Preencha a data final"},
-        {"MeDataFinal", "01032026", "", ""},
-    }, "SELECT COUNT(*) FROM atestado WHERE id_aluno <> (SELECT id_aluno FROM aluno WHERE nome_aluno = 'EVA MARIA')");
-    salvaCaptura(cadastro, P("TFrmAtestadoCadastro"));
+    confereCampos(cadastro,
+                  {
+                      {"DblCbNomeAluno", "", "Preencha o nome do aluno", "Preencha o nome do aluno"},
+                      {"DblCbNomeAluno", "ANA LUIZA", "", "Preencha a data inicial"},
+                      {"MeDataInicial", "", "Preencha a data inicial", "Preencha a data inicial"},
+                      {"MeDataInicial", "31022026", "'31/02/2026' não é uma data válida",
+                       "'31/02/2026' não é uma data válida"},
+                      {"MeDataInicial", "10032026", "", "Preencha a data final"},
+                      {"MeDataFinal", "", "Preencha a data final", "Preencha a data final"},
+                      {"MeDataFinal", "01032026", "", ""},
+                  },
+                  "SELECT COUNT(*) FROM atestado WHERE id_aluno <> (SELECT id_aluno FROM aluno WHERE "
+                  "nome_aluno = 'EVA MARIA')");
+    salvaCaptura(cadastro, u"TFrmAtestadoCadastro"_s);
     // Ending before it starts is accepted as typed (it covers no day).
     grava(cadastro);
     const qint64 chave = escalar("SELECT MAX(id_atestado) FROM atestado").toLongLong();
-    EXPECT_EQ(atestados(), P("EVA MARIA|2026-03-01|2026-03-10|1;ANA LUIZA|2026-03-10|2026-03-01|1"));
-    EXPECT_EQ(linhasDoLog(), QStringList{P("INCLUSÃO DO ATESTADO %1 - ANA LUIZA").arg(chave)});
+    EXPECT_EQ(atestados(), u"EVA MARIA|2026-03-01|2026-03-10|1;ANA LUIZA|2026-03-10|2026-03-01|1"_s);
+    EXPECT_EQ(linhasDoLog(), QStringList{u"INCLUSÃO DO ATESTADO %1 - ANA LUIZA"_s.arg(chave)});
     lista = tela("TFrmAtestadoListagem");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(celula(lista, selecionada(lista), 0), P("ANA LUIZA")) << "the list stands on the saved certificate";
+    EXPECT_EQ(celula(lista, selecionada(lista), 0), u"ANA LUIZA"_s)
+        << "the list stands on the saved certificate";
 
     // Editing shows the stored student and days; the new final day is kept.
     clica(lista, "SbEditar");
@@ -95,23 +103,23 @@ TEST_F(AtestadoDb, TheEditScreenChecksInOrderAndSavesNewAndEditedCertificatesWit
     cadastro = tela("TFrmAtestadoCadastro");
     ASSERT_NE(cadastro, nullptr);
     EXPECT_EQ(filho<ui::LookupCombo>(cadastro, "DblCbNomeAluno")->chave(), QString::number(ana));
-    EXPECT_EQ(filho<QLineEdit>(cadastro, "MeDataInicial")->text(), P("10/03/2026"));
-    preenche(cadastro, "MeDataFinal", P("20032026"));
+    EXPECT_EQ(filho<QLineEdit>(cadastro, "MeDataInicial")->text(), u"10/03/2026"_s);
+    preenche(cadastro, "MeDataFinal", u"20032026"_s);
     grava(cadastro);
-    EXPECT_EQ(atestados(), P("EVA MARIA|2026-03-01|2026-03-10|1;ANA LUIZA|2026-03-10|2026-03-20|1"));
-    EXPECT_EQ(linhasDoLog().value(1), P("ALTERAÇÃO DO ATESTADO %1 - ANA LUIZA").arg(chave));
+    EXPECT_EQ(atestados(), u"EVA MARIA|2026-03-01|2026-03-10|1;ANA LUIZA|2026-03-10|2026-03-20|1"_s);
+    EXPECT_EQ(linhasDoLog().value(1), u"ALTERAÇÃO DO ATESTADO %1 - ANA LUIZA"_s.arg(chave));
 
     // Deleting: the log line ends with the student's key, not the name.
     lista = tela("TFrmAtestadoListagem");
     ASSERT_NE(lista, nullptr);
     {
-        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         clica(lista, "SbExcluir");
         QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), QStringList{P("Confirma a exclusão do registro ?")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Confirma a exclusão do registro ?"_s});
     }
-    EXPECT_EQ(atestados(), P("EVA MARIA|2026-03-01|2026-03-10|1"));
-    EXPECT_EQ(linhasDoLog().value(2), P("EXCLUSÃO DO ATESTADO %1 - %2").arg(chave).arg(ana));
+    EXPECT_EQ(atestados(), u"EVA MARIA|2026-03-01|2026-03-10|1"_s);
+    EXPECT_EQ(linhasDoLog().value(2), u"EXCLUSÃO DO ATESTADO %1 - %2"_s.arg(chave).arg(ana));
 }
 
 TEST_F(AtestadoDb, TheStoreKeepsEachLocationsCertificatesToItselfAndTakesTheKeyOfTheInsert)
@@ -119,7 +127,7 @@ TEST_F(AtestadoDb, TheStoreKeepsEachLocationsCertificatesToItselfAndTakesTheKeyO
     AtestadoStore s = store();
     const qint64 outro = insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) "
                                 "VALUES (:a, '2026-03-01', '2026-03-05', :s)",
-                                {{P(":a"), duda}, {P(":s"), norte}});
+                                {{u":a"_s, duda}, {u":s"_s, norte}});
     const DadosAtestado d{QString::number(ana), {}, QDate(2026, 4, 1), QDate(2026, 4, 2)};
     EXPECT_FALSE(s.carrega(QString::number(outro)));
     EXPECT_THROW(s.altera(QString::number(outro), d), Recusa);
@@ -131,43 +139,48 @@ TEST_F(AtestadoDb, TheStoreKeepsEachLocationsCertificatesToItselfAndTakesTheKeyO
     const QString k2 = s.insere(d);
     EXPECT_NE(k1, k2);
     EXPECT_EQ(k2, escalar("SELECT MAX(id_atestado) FROM atestado").toString());
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM atestado WHERE id_sede = :s", {{P(":s"), norte}}).toInt(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM atestado WHERE id_sede = :s", {{u":s"_s, norte}}).toInt(), 1);
 }
 
 TEST_F(AtestadoDb, TheSearchDropsAccentsAndPrintingAfterItPrintsOnlyTheCertificatesFound)
 {
-    insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-02-01', '2026-02-03', 1)",
-           {{P(":a"), ana}});
-    insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-03-01', '2026-03-05', :s)",
-           {{P(":a"), duda}, {P(":s"), norte}});
+    insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-02-01', "
+           "'2026-02-03', 1)",
+           {{u":a"_s, ana}});
+    insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-03-01', "
+           "'2026-03-05', :s)",
+           {{u":a"_s, duda}, {u":s"_s, norte}});
     ui::Tela* lista = abreLista(33, "TFrmAtestadoListagem");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(linhasDaLista(lista), (QStringList{P("ANA LUIZA|01/02/2026|03/02/2026"), P("EVA MARIA|01/03/2026|10/03/2026")}))
+    EXPECT_EQ(linhasDaLista(lista),
+              (QStringList{u"ANA LUIZA|01/02/2026|03/02/2026"_s, u"EVA MARIA|01/03/2026|10/03/2026"_s}))
         << "by last day, this location's only";
-    salvaCaptura(lista, P("TFrmAtestadoListagem"));
+    salvaCaptura(lista, u"TFrmAtestadoListagem"_s);
 
-    preenche(lista, "EdtPesquisa", P("Éva"));
+    preenche(lista, "EdtPesquisa", u"Éva"_s);
     {
         RespostasSemModais semMensagem;
         filho<QPushButton>(lista, "BtnPesquisar")->click();
         QTest::qWait(5);
     }
-    EXPECT_EQ(linhasDaLista(lista), QStringList{P("EVA MARIA|01/03/2026|10/03/2026")});
+    EXPECT_EQ(linhasDaLista(lista), QStringList{u"EVA MARIA|01/03/2026|10/03/2026"_s});
     {
         RespostasSemModais semMensagem;
         clica(lista, "SbImprimir");
     }
-    const QString texto = imprimeEmPdf(lista, P("atestados"));
-    EXPECT_TRUE(texto.contains(QRegularExpression(P("ALUNO +DATA INICIAL +DATA FINAL")))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(P("EVA MARIA +01/03/2026 +10/03/2026")))) << texto.toStdString();
-    EXPECT_FALSE(texto.contains(P("ANA LUIZA"))) << texto.toStdString();
+    const QString texto = imprimeEmPdf(lista, u"atestados"_s);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"ALUNO +DATA INICIAL +DATA FINAL"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"EVA MARIA +01/03/2026 +10/03/2026"_s)))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"ANA LUIZA"_s)) << texto.toStdString();
 
-    preenche(lista, "EdtPesquisa", P("DUDA"));
+    preenche(lista, "EdtPesquisa", u"DUDA"_s);
     {
         RespondeModais respostas;
         filho<QPushButton>(lista, "BtnPesquisar")->click();
         QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), QStringList{P("Não há dados cadastrados com esse nome")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Não há dados cadastrados com esse nome"_s});
     }
     EXPECT_EQ(linhasDaLista(lista).size(), 2);
 }
@@ -175,9 +188,10 @@ TEST_F(AtestadoDb, TheSearchDropsAccentsAndPrintingAfterItPrintsOnlyTheCertifica
 TEST_F(AtestadoDb, ACertificateCoversBothItsEndsInTheRollCallAndItsCheck)
 {
     // 03/03 (Tuesday) to 12/03 (Thursday), present on every class day.
-    insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-03-03', '2026-03-12', 1)",
-           {{P(":a"), ana}});
-    const Session sessao = sessaoNaSede(P("1"));
+    insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-03-03', "
+           "'2026-03-12', 1)",
+           {{u":a"_s, ana}});
+    const Session sessao = sessaoNaSede(u"1"_s);
     ChamadaStore chamada(testDb(), sessao);
     const QString turma = QString::number(turmaTerQui);
     const QDate dias[] = {QDate(2026, 3, 3), QDate(2026, 3, 5), QDate(2026, 3, 10), QDate(2026, 3, 12),
@@ -188,13 +202,13 @@ TEST_F(AtestadoDb, ACertificateCoversBothItsEndsInTheRollCallAndItsCheck)
         SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
         const QList<attendance::AlunoChamada> alunos = chamada.alunos(turma, d);
         ASSERT_FALSE(alunos.isEmpty());
-        EXPECT_EQ(alunos.first().nome, P("ANA LUIZA"));
+        EXPECT_EQ(alunos.first().nome, u"ANA LUIZA"_s);
         EXPECT_EQ(alunos.first().atestado, d <= QDate(2026, 3, 12));
     }
     const attendance::VerificacaoChamada v = chamada.verifica(turma, QDate(2026, 3, 1), QDate(2026, 3, 31));
     ASSERT_FALSE(v.linhas.isEmpty());
     EXPECT_EQ(v.linhas.first().celulas,
-              (QStringList{P("ATESTADO"), P("ATESTADO"), P("ATESTADO"), P("ATESTADO"), P("SIM"), P("-")}));
+              (QStringList{u"ATESTADO"_s, u"ATESTADO"_s, u"ATESTADO"_s, u"ATESTADO"_s, u"SIM"_s, u"-"_s}));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::test {
 namespace {
 
@@ -15,7 +17,8 @@ TEST_F(ChamadaDb, TheRollCallListsTheClassesStudentsOfTheWeekdayAndSavesTheTicke
 {
     ui::Tela* tela = abreLista(30, "TFrmChamada");
     ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(filho<QLineEdit>(tela, "MeDataChamada")->text(), QDate::currentDate().toString(P("dd/MM/yyyy")));
+    EXPECT_EQ(filho<QLineEdit>(tela, "MeDataChamada")->text(),
+              QDate::currentDate().toString(u"dd/MM/yyyy"_s));
 
     struct Caso
     {
@@ -25,10 +28,8 @@ TEST_F(ChamadaDb, TheRollCallListsTheClassesStudentsOfTheWeekdayAndSavesTheTicke
     };
     const char* const semAula = "Não há aulas nesse dia para essa turma";
     const Caso casos[] = {
-        {"", "", "Preencha a data da chamada"},
-        {"31022026", "", "Data inválida"},
-        {"10032026", "", "Preencha a turma"},
-        {"08032026", "JUDO TERCA E QUINTA", semAula},
+        {"", "", "Preencha a data da chamada"},       {"31022026", "", "Data inválida"},
+        {"10032026", "", "Preencha a turma"},         {"08032026", "JUDO TERCA E QUINTA", semAula},
         {"11032026", "JUDO TERCA E QUINTA", semAula},
     };
     for (const Caso& c : casos) {
@@ -46,20 +47,21 @@ TEST_F(ChamadaDb, TheRollCallListsTheClassesStudentsOfTheWeekdayAndSavesTheTicke
     // Tuesday: the active students of the location whose enrolment has the Tuesday flag;
     // the certificate covers its last day.
     EXPECT_EQ(pesquisa(tela, kTer10), QStringList{});
-    EXPECT_EQ(linhas(tela), (QStringList{P("ANA LUIZA|20/05/2012|-| "), P("EVA MARIA|20/05/2012|ATESTADO| ")}));
-    EXPECT_EQ(contadores(tela), P("2/0"));
+    EXPECT_EQ(linhas(tela),
+              (QStringList{u"ANA LUIZA|20/05/2012|-| "_s, u"EVA MARIA|20/05/2012|ATESTADO| "_s}));
+    EXPECT_EQ(contadores(tela), u"2/0"_s);
     EXPECT_FALSE(filho<QLineEdit>(tela, "MeDataChamada")->isEnabled());
     EXPECT_FALSE(filho<QPushButton>(tela, "BtnPesquisar")->isEnabled());
     auto* lista = filho<QTreeWidget>(tela, "LvDados");
     lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(contadores(tela), P("2/0")) << "ticking alone does not count";
-    salvaCaptura(tela, P("TFrmChamada"));
+    EXPECT_EQ(contadores(tela), u"2/0"_s) << "ticking alone does not count";
+    salvaCaptura(tela, u"TFrmChamada"_s);
     {
         RespostasSemModais semMensagem;
         clicaBotao(tela, "BtnGravar");
     }
-    EXPECT_EQ(presentes(turmaTerQui, kTer10), QStringList{P("ANA LUIZA")});
-    EXPECT_EQ(contadores(tela), P("2/1"));
+    EXPECT_EQ(presentes(turmaTerQui, kTer10), QStringList{u"ANA LUIZA"_s});
+    EXPECT_EQ(contadores(tela), u"2/1"_s);
 
     // Printed as the ticks stand, saved or not.
     lista->topLevelItem(1)->setCheckState(0, Qt::Checked);
@@ -67,63 +69,65 @@ TEST_F(ChamadaDb, TheRollCallListsTheClassesStudentsOfTheWeekdayAndSavesTheTicke
         RespostasSemModais semMensagem;
         clicaBotao(tela, "BtnImprimir");
     }
-    const QString texto = imprimeEmPdf(tela, P("chamada"));
-    EXPECT_TRUE(texto.contains(QRegularExpression(P("TURMA : +JUDO TERCA E QUINTA +DATA : +10/03/2026")))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(P("ANA LUIZA +X\\n")))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(P("EVA MARIA +X\\n")))) << texto.toStdString();
+    const QString texto = imprimeEmPdf(tela, u"chamada"_s);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"TURMA : +JUDO TERCA E QUINTA +DATA : +10/03/2026"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"ANA LUIZA +X\\n"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"EVA MARIA +X\\n"_s))) << texto.toStdString();
 
     // Again after Limpar: the saved roll call comes back ticked; the certificate ended.
     clicaBotao(tela, "BtnLimpar");
-    EXPECT_EQ(contadores(tela), P("/"));
+    EXPECT_EQ(contadores(tela), u"/"_s);
     EXPECT_TRUE(filho<QPushButton>(tela, "BtnPesquisar")->isEnabled());
-    preenche(tela, "DblCbTurma", P("JUDO TERCA E QUINTA"));
+    preenche(tela, "DblCbTurma", u"JUDO TERCA E QUINTA"_s);
     EXPECT_EQ(pesquisa(tela, kTer10), QStringList{});
-    EXPECT_EQ(linhas(tela), (QStringList{P("ANA LUIZA|20/05/2012|-|X"), P("EVA MARIA|20/05/2012|ATESTADO| ")}));
+    EXPECT_EQ(linhas(tela),
+              (QStringList{u"ANA LUIZA|20/05/2012|-|X"_s, u"EVA MARIA|20/05/2012|ATESTADO| "_s}));
     clicaBotao(tela, "BtnLimpar");
-    preenche(tela, "DblCbTurma", P("JUDO TERCA E QUINTA"));
+    preenche(tela, "DblCbTurma", u"JUDO TERCA E QUINTA"_s);
     pesquisa(tela, kTer17);
-    EXPECT_EQ(linhas(tela).value(1), P("EVA MARIA|20/05/2012|-| "));
+    EXPECT_EQ(linhas(tela).value(1), u"EVA MARIA|20/05/2012|-| "_s);
 
     // Nothing ticked: the day has no roll call any more.
     clicaBotao(tela, "BtnLimpar");
-    preenche(tela, "DblCbTurma", P("JUDO TERCA E QUINTA"));
+    preenche(tela, "DblCbTurma", u"JUDO TERCA E QUINTA"_s);
     pesquisa(tela, kTer10);
     lista->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     RespondeModais respostas;
     clicaBotao(tela, "BtnGravar");
     QTest::qWait(5);
-    EXPECT_EQ(respostas.textos(), QStringList{P("Selecione os alunos para realizar a chamada")});
-    EXPECT_EQ(respostas.tipos(), QStringList{P("Information/informação")});
+    EXPECT_EQ(respostas.textos(), QStringList{u"Selecione os alunos para realizar a chamada"_s});
+    EXPECT_EQ(respostas.tipos(), QStringList{u"Information/informação"_s});
     EXPECT_EQ(presentes(turmaTerQui, kTer10), QStringList{});
-    EXPECT_EQ(contadores(tela), P("2/0"));
+    EXPECT_EQ(contadores(tela), u"2/0"_s);
 }
 
 TEST_F(ChamadaDb, SavingReplacesTheDaysRollCallAllAtOnceOrNotAtAll)
 {
-    const Session sessao = sessaoNaSede(P("1"));
+    const Session sessao = sessaoNaSede(u"1"_s);
     ChamadaStore store(testDb(), sessao);
     const QString turma = QString::number(turmaTerQui);
     store.grava(turma, kTer10, {ana});
     store.grava(turma, kTer3, {ana, eva});
     // A student of another location is refused and nothing changes.
     EXPECT_THROW(store.grava(turma, kTer10, {eva, duda}), Recusa);
-    EXPECT_EQ(presentes(turmaTerQui, kTer10), QStringList{P("ANA LUIZA")});
+    EXPECT_EQ(presentes(turmaTerQui, kTer10), QStringList{u"ANA LUIZA"_s});
     // The server failing on the insert leaves the earlier roll call, not an empty one.
-    db::Query::execute(testDb(), P("CREATE TRIGGER falha_chamada BEFORE INSERT ON chamada FOR EACH ROW "
-                                   "BEGIN IF NEW.id_aluno = %1 THEN SIGNAL SQLSTATE '45000' "
-                                   "SET MESSAGE_TEXT = 'falha de teste'; END IF; END")
-                                   .arg(eva));
+    db::Query::execute(testDb(), u"CREATE TRIGGER falha_chamada BEFORE INSERT ON chamada FOR EACH ROW "
+                                 "BEGIN IF NEW.id_aluno = %1 THEN SIGNAL SQLSTATE '45000' "
+                                 "SET MESSAGE_TEXT = 'falha de teste'; END IF; END"_s.arg(eva));
     EXPECT_THROW(store.grava(turma, kTer10, {ana, eva}), db::DbError);
-    EXPECT_EQ(presentes(turmaTerQui, kTer10), QStringList{P("ANA LUIZA")});
-    EXPECT_EQ(presentes(turmaTerQui, kTer3), (QStringList{P("ANA LUIZA"), P("EVA MARIA")})) << "another day untouched";
+    EXPECT_EQ(presentes(turmaTerQui, kTer10), QStringList{u"ANA LUIZA"_s});
+    EXPECT_EQ(presentes(turmaTerQui, kTer3), (QStringList{u"ANA LUIZA"_s, u"EVA MARIA"_s}))
+        << "another day untouched";
     // A student listed twice is present once.
     store.grava(turma, kQui5, {ana, ana, bia});
-    EXPECT_EQ(presentes(turmaTerQui, kQui5), (QStringList{P("ANA LUIZA"), P("BIA SOUZA")}));
+    EXPECT_EQ(presentes(turmaTerQui, kQui5), (QStringList{u"ANA LUIZA"_s, u"BIA SOUZA"_s}));
 }
 
 TEST_F(ChamadaDb, TheCheckShowsTheFirstSixRollCallDaysOfTheClassWithPresenceInThatClassOnly)
 {
-    const Session sessao = sessaoNaSede(P("1"));
+    const Session sessao = sessaoNaSede(u"1"_s);
     ChamadaStore store(testDb(), sessao);
     const QString turma = QString::number(turmaTerQui);
     // Eight roll calls in March: Tuesdays and Thursdays from the 3rd to the 26th.
@@ -172,8 +176,8 @@ TEST_F(ChamadaDb, TheCheckShowsTheFirstSixRollCallDaysOfTheClassWithPresenceInTh
     }
     EXPECT_FALSE(filho<QPushButton>(tela, "BtnImprimir")->isEnabled());
 
-    preenche(tela, "MeDataInicial", P("01032026"));
-    preenche(tela, "MeDataFinal", P("31032026"));
+    preenche(tela, "MeDataInicial", u"01032026"_s);
+    preenche(tela, "MeDataFinal", u"31032026"_s);
     {
         RespostasSemModais semMensagem;
         clicaBotao(tela, "BtnPesquisar");
@@ -182,37 +186,39 @@ TEST_F(ChamadaDb, TheCheckShowsTheFirstSixRollCallDaysOfTheClassWithPresenceInTh
     QStringList titulos;
     for (int c = 0; c < 7; ++c)
         titulos << lista->headerItem()->text(c);
-    EXPECT_EQ(titulos, (QStringList{P("Nome do Aluno"), P("03/03/2026"), P("05/03/2026"), P("10/03/2026"), P("12/03/2026"),
-                                    P("17/03/2026"), P("19/03/2026")}));
+    EXPECT_EQ(titulos, (QStringList{u"Nome do Aluno"_s, u"03/03/2026"_s, u"05/03/2026"_s, u"10/03/2026"_s,
+                                    u"12/03/2026"_s, u"17/03/2026"_s, u"19/03/2026"_s}));
     // Every active student of the location enrolled in the class, whatever the weekday.
-    EXPECT_EQ(linhas(tela), (QStringList{P("ANA LUIZA|-|SIM|-|-|-|-"), P("BIA SOUZA|-|-|-|-|-|-"),
-                                         P("EVA MARIA|ATESTADO|-|-|-|-|-")}));
-    EXPECT_EQ(filho<QLabel>(tela, "LblQuantidadeAlunos")->text(), P("3"));
-    salvaCaptura(tela, P("TFrmChamadaVerifica"));
+    EXPECT_EQ(linhas(tela), (QStringList{u"ANA LUIZA|-|SIM|-|-|-|-"_s, u"BIA SOUZA|-|-|-|-|-|-"_s,
+                                         u"EVA MARIA|ATESTADO|-|-|-|-|-"_s}));
+    EXPECT_EQ(filho<QLabel>(tela, "LblQuantidadeAlunos")->text(), u"3"_s);
+    salvaCaptura(tela, u"TFrmChamadaVerifica"_s);
     {
         RespostasSemModais semMensagem;
         clicaBotao(tela, "BtnImprimir");
     }
-    const QString texto = imprimeEmPdf(tela, P("chamadaverifica"));
-    EXPECT_TRUE(texto.contains(QRegularExpression(P("TURMA: +JUDO TERCA E QUINTA")))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(P("ALUNO +03/03/2026 +05/03/2026 +10/03/2026 +12/03/2026 +17/03/2026 "
-                                                    "+19/03/2026"))))
+    const QString texto = imprimeEmPdf(tela, u"chamadaverifica"_s);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"TURMA: +JUDO TERCA E QUINTA"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(
+        QRegularExpression(u"ALUNO +03/03/2026 +05/03/2026 +10/03/2026 +12/03/2026 +17/03/2026 "
+                           "+19/03/2026"_s)))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(P("EVA MARIA +ATESTADO +- +- +- +- +-")))) << texto.toStdString();
-    EXPECT_EQ(texto.count(P("ANA LUIZA")), 1);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"EVA MARIA +ATESTADO +- +- +- +- +-"_s)))
+        << texto.toStdString();
+    EXPECT_EQ(texto.count(u"ANA LUIZA"_s), 1);
 
     // Two roll-call days: the other four columns have no heading and only "-".
-    preenche(tela, "MeDataFinal", P("05032026"));
+    preenche(tela, "MeDataFinal", u"05032026"_s);
     {
         RespostasSemModais semMensagem;
         clicaBotao(tela, "BtnPesquisar");
     }
     EXPECT_EQ(lista->headerItem()->text(3), QString());
-    EXPECT_EQ(linhas(tela).value(0), P("ANA LUIZA|-|SIM|-|-|-|-"));
+    EXPECT_EQ(linhas(tela).value(0), u"ANA LUIZA|-|SIM|-|-|-|-"_s);
     clicaBotao(tela, "BtnLimpar");
     EXPECT_EQ(lista->topLevelItemCount(), 0);
     EXPECT_FALSE(filho<QPushButton>(tela, "BtnImprimir")->isEnabled());
-    EXPECT_EQ(filho<QLineEdit>(tela, "MeDataInicial")->displayText(), P("  /  /    "));
+    EXPECT_EQ(filho<QLineEdit>(tela, "MeDataInicial")->displayText(), u"  /  /    "_s);
 }
 
 } // namespace

@@ -4,9 +4,10 @@
 // students in every state, another class, a student of another location and a medical
 // certificate; and the screens' reading helpers.
 #include "attendance/store/chamadastore.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
+#include "core/texto.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -39,59 +40,85 @@ protected:
         matricula(duda, turmaTerQui, "S", "S");
         matricula(eva, turmaTerQui, "S", "");
         matricula(ana, outraTurma, "S", nullptr);
-        insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-03-01', '2026-03-10', 1)",
-               {{P(":a"), eva}});
+        insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-03-01', "
+               "'2026-03-10', 1)",
+               {{u":a"_s, eva}});
     }
 
     // A class of the main location meeting on the weekdays named ("seg" ... "sab").
     qint64 turmaNosDias(const char* nome, const QStringList& dias)
     {
-        const auto f = [&dias](const char* d) { return dias.contains(P(d)) ? P("S") : QString(); };
-        return insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, "
-                      "seg, ter, qua, qui, sex, sab) "
-                      "VALUES (:m, 1, :n, 'NOITE', '19:00', '20:00', :seg, :ter, :qua, :qui, :sex, :sab)",
-                      {{P(":m"), modalidade}, {P(":n"), P(nome)}, {P(":seg"), f("seg")}, {P(":ter"), f("ter")},
-                       {P(":qua"), f("qua")}, {P(":qui"), f("qui")}, {P(":sex"), f("sex")}, {P(":sab"), f("sab")}});
+        const auto f = [&dias](const char* d) { return dias.contains(P(d)) ? u"S"_s : QString(); };
+        return insere(
+            "INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, "
+            "seg, ter, qua, qui, sex, sab) "
+            "VALUES (:m, 1, :n, 'NOITE', '19:00', '20:00', :seg, :ter, :qua, :qui, :sex, :sab)",
+            {{u":m"_s, modalidade},
+             {u":n"_s, P(nome)},
+             {u":seg"_s, f("seg")},
+             {u":ter"_s, f("ter")},
+             {u":qua"_s, f("qua")},
+             {u":qui"_s, f("qui")},
+             {u":sex"_s, f("sex")},
+             {u":sab"_s, f("sab")}});
     }
 
     void matriculaNosDias(qint64 idAluno, qint64 idTurma, const QStringList& dias)
     {
-        const auto f = [&dias](const char* d) { return dias.contains(P(d)) ? P("S") : QString(); };
-        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, seg, ter, qua, qui, sex, sab) "
-               "VALUES (:a, :m, :t, :seg, :ter, :qua, :qui, :sex, :sab)",
-               {{P(":a"), idAluno}, {P(":m"), modalidade}, {P(":t"), idTurma}, {P(":seg"), f("seg")}, {P(":ter"), f("ter")},
-                {P(":qua"), f("qua")}, {P(":qui"), f("qui")}, {P(":sex"), f("sex")}, {P(":sab"), f("sab")}});
+        const auto f = [&dias](const char* d) { return dias.contains(P(d)) ? u"S"_s : QString(); };
+        insere(
+            "INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, seg, ter, qua, qui, sex, sab) "
+            "VALUES (:a, :m, :t, :seg, :ter, :qua, :qui, :sex, :sab)",
+            {{u":a"_s, idAluno},
+             {u":m"_s, modalidade},
+             {u":t"_s, idTurma},
+             {u":seg"_s, f("seg")},
+             {u":ter"_s, f("ter")},
+             {u":qua"_s, f("qua")},
+             {u":qui"_s, f("qui")},
+             {u":sex"_s, f("sex")},
+             {u":sab"_s, f("sab")}});
     }
 
     qint64 turma(const char* nome, const char* ter, const char* qui)
     {
-        return insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, ter, qui) "
+        return insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, "
+                      "hora_fim, ter, qui) "
                       "VALUES (:m, 1, :n, 'NOITE', '19:00', '20:00', :ter, :qui)",
-                      {{P(":m"), modalidade}, {P(":n"), P(nome)}, {P(":ter"), P(ter)}, {P(":qui"), P(qui)}});
+                      {{u":m"_s, modalidade}, {u":n"_s, P(nome)}, {u":ter"_s, P(ter)}, {u":qui"_s, P(qui)}});
     }
 
     static qint64 aluno(const char* nome, const char* ativo, qint64 sede)
     {
         return insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_nascimento) "
-                      "SELECT :s, id_cidade, id_estado, :n, :a, '2012-05-20' FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-                      {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}});
+                      "SELECT :s, id_cidade, id_estado, :n, :a, '2012-05-20' FROM cidade WHERE nome_cidade = "
+                      "'SAO PAULO' LIMIT 1",
+                      {{u":s"_s, sede}, {u":n"_s, P(nome)}, {u":a"_s, P(ativo)}});
     }
 
     void matricula(qint64 idAluno, qint64 idTurma, const char* ter, const char* qui)
     {
-        const auto flag = [](const char* f) { return f ? QVariant(P(f)) : QVariant(QMetaType(QMetaType::QString)); };
-        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, ter, qui) VALUES (:a, :m, :t, :ter, :qui)",
-               {{P(":a"), idAluno}, {P(":m"), modalidade}, {P(":t"), idTurma}, {P(":ter"), flag(ter)}, {P(":qui"), flag(qui)}});
+        const auto flag = [](const char* f) {
+            return f ? QVariant(P(f)) : QVariant(QMetaType(QMetaType::QString));
+        };
+        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, ter, qui) VALUES (:a, :m, "
+               ":t, :ter, :qui)",
+               {{u":a"_s, idAluno},
+                {u":m"_s, modalidade},
+                {u":t"_s, idTurma},
+                {u":ter"_s, flag(ter)},
+                {u":qui"_s, flag(qui)}});
     }
 
     // The class's roll call of the day: the present students' names.
     static QStringList presentes(qint64 idTurma, const QDate& dia)
     {
         QStringList nomes;
-        db::Query q = db::Query::run(testDb(),
-                                     P("SELECT al.nome_aluno FROM chamada ch JOIN aluno al ON al.id_aluno = ch.id_aluno "
-                                       "WHERE ch.id_turma = :t AND ch.data_chamada = :d ORDER BY al.nome_aluno"),
-                                     {{P(":t"), idTurma}, {P(":d"), dia}});
+        db::Query q =
+            db::Query::run(testDb(),
+                           u"SELECT al.nome_aluno FROM chamada ch JOIN aluno al ON al.id_aluno = ch.id_aluno "
+                           "WHERE ch.id_turma = :t AND ch.data_chamada = :d ORDER BY al.nome_aluno"_s,
+                           {{u":t"_s, idTurma}, {u":d"_s, dia}});
         while (q.next())
             nomes << q.value(0).toString();
         return nomes;
@@ -109,7 +136,7 @@ protected:
                 if (!lista->isColumnHidden(c))
                     celulas << item->text(c);
             if (item->data(0, Qt::CheckStateRole).isValid())
-                celulas << (item->checkState(0) == Qt::Checked ? P("X") : P(" "));
+                celulas << (item->checkState(0) == Qt::Checked ? u"X"_s : u" "_s);
             l << celulas.join(u'|');
         }
         return l;
@@ -123,7 +150,7 @@ protected:
 
     static QStringList pesquisa(QWidget* tela, const QDate& dia)
     {
-        preenche(tela, "MeDataChamada", dia.toString(P("ddMMyyyy")));
+        preenche(tela, "MeDataChamada", dia.toString(u"ddMMyyyy"_s));
         RespondeModais respostas;
         clicaBotao(tela, "BtnPesquisar");
         QTest::qWait(5);

@@ -1,3 +1,4 @@
+#include "app/telasregistradas.h"
 #include "core/session.h"
 #include "core/settingsfile.h"
 #include "core/tfuncoes.h"
@@ -5,14 +6,15 @@
 #include "ui/base/contexto.h"
 #include "ui/base/screenregistry.h"
 #include "ui/base/tela.h"
-#include "app/telasregistradas.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 
@@ -21,12 +23,12 @@ using namespace tervano;
 TEST(RegistroVisualizaArquivos, CadaBotaoAbreSuaPastaEEsvaziaOTipoAoFechar)
 {
     QTemporaryDir programa;
-    QDir(programa.path()).mkpath(QStringLiteral("documentos/contratos"));
-    QDir(programa.path()).mkpath(QStringLiteral("documentos/eventos"));
+    QDir(programa.path()).mkpath(u"documentos/contratos"_s);
+    QDir(programa.path()).mkpath(u"documentos/eventos"_s);
     db::Database conexao;
     Session sessao;
     TFuncoes funcoes(conexao);
-    SettingsFile ini(programa.filePath(QStringLiteral("Tervano.ini")));
+    SettingsFile ini(programa.filePath(u"Tervano.ini"_s));
     ui::Contexto contexto{conexao, sessao, funcoes, ini, programa.path() + u'/'};
 
     ui::ScreenRegistry registro;
@@ -35,7 +37,8 @@ TEST(RegistroVisualizaArquivos, CadaBotaoAbreSuaPastaEEsvaziaOTipoAoFechar)
     {
         const char* botao;
         const char* pasta;
-    } casos[] = {{"Contratos", "documentos/contratos"}, {"Eventos", "documentos/eventos"}, {"Carnês", "documentos"}};
+    } casos[] = {
+        {"Contratos", "documentos/contratos"}, {"Eventos", "documentos/eventos"}, {"Carnês", "documentos"}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.botao);
         const ui::DescritorTela* descritor = nullptr;
@@ -43,11 +46,11 @@ TEST(RegistroVisualizaArquivos, CadaBotaoAbreSuaPastaEEsvaziaOTipoAoFechar)
             if (d.botao && d.botao->texto == QString::fromUtf8(caso.botao))
                 descritor = &d;
         ASSERT_NE(descritor, nullptr);
-        EXPECT_EQ(descritor->classe, QStringLiteral("TFrmVisualizaArquivos"));
+        EXPECT_EQ(descritor->classe, u"TFrmVisualizaArquivos"_s);
         QPointer<ui::Tela> tela = descritor->fabrica(contexto);
         ASSERT_TRUE(tela);
         tela->show();
-        EXPECT_EQ(tela->findChild<QLineEdit*>(QStringLiteral("EdtDiretorio"))->text(),
+        EXPECT_EQ(tela->findChild<QLineEdit*>(u"EdtDiretorio"_s)->text(),
                   QDir::cleanPath(programa.filePath(QString::fromUtf8(caso.pasta))));
         tela->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,9 +1,10 @@
+#include "documents/ui/browser/modelopasta.h"
 #include "documents/ui/browser/tfrmvisualizaarquivos.h"
 #include "documents/ui/browser/visaopasta.h"
-#include "documents/ui/browser/modelopasta.h"
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 
@@ -51,7 +53,8 @@ protected:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dados.path()));
         m_sistema = m_programa.path() + u'/';
         QDir raiz(m_programa.path());
-        for (const char* pasta : {"documentos/contratos/SEDE PRINCIPAL", "documentos/eventos", "documentos/.oculta"})
+        for (const char* pasta :
+             {"documentos/contratos/SEDE PRINCIPAL", "documentos/eventos", "documentos/.oculta"})
             raiz.mkpath(QString::fromUtf8(pasta));
         for (const char* nome : {"documentos/carne.txt", "documentos/Relatorio.DOCX", "documentos/ata.doc",
                                  "documentos/modelo.odt", "documentos/foto.jpg", "documentos/boleto.pdf",
@@ -81,8 +84,7 @@ protected:
         return m_tela;
     }
 
-    template <typename T>
-    T* filho(const char* nome)
+    template <typename T> T* filho(const char* nome)
     {
         T* w = m_tela->findChild<T*>(QString::fromUtf8(nome));
         EXPECT_NE(w, nullptr) << nome;
@@ -128,9 +130,8 @@ protected:
     QPointer<TFrmVisualizaArquivos> m_tela;
 };
 
-const QStringList kDocumentos = {QStringLiteral("contratos"), QStringLiteral("eventos"), QStringLiteral("ata.doc"),
-                                 QStringLiteral("carne.txt"), QStringLiteral("modelo.odt"),
-                                 QStringLiteral("Relatorio.DOCX")};
+const QStringList kDocumentos = {u"contratos"_s, u"eventos"_s,    u"ata.doc"_s,
+                                 u"carne.txt"_s, u"modelo.odt"_s, u"Relatorio.DOCX"_s};
 
 } // namespace
 
@@ -140,7 +141,7 @@ TEST_F(VisualizaArquivosTest, PastaInicialPorTipoComRecursoAPastaDoPrograma)
     {
         const char* tipo;
         bool semContratos;
-        const char* esperada;  // relative to the program folder
+        const char* esperada; // relative to the program folder
     };
     const Caso casos[] = {
         {"Contrato", false, "documentos/contratos"},
@@ -153,7 +154,7 @@ TEST_F(VisualizaArquivosTest, PastaInicialPorTipoComRecursoAPastaDoPrograma)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + (c.semContratos ? " sem contratos" : ""));
         if (c.semContratos)
-            QDir(caminho(QStringLiteral("documentos/contratos"))).removeRecursively();
+            QDir(caminho(u"documentos/contratos"_s)).removeRecursively();
         test::RespondeModais modais;
         abre(QString::fromUtf8(c.tipo));
         EXPECT_EQ(filho<QLineEdit>("EdtDiretorio")->text(), caminho(QString::fromUtf8(c.esperada)));
@@ -164,24 +165,24 @@ TEST_F(VisualizaArquivosTest, PastaInicialPorTipoComRecursoAPastaDoPrograma)
 
 TEST_F(VisualizaArquivosTest, ListaPastasEDocumentosPelaExtensaoSemOcultos)
 {
-    abre(QStringLiteral("Carne"));
-    EXPECT_EQ(m_tela->windowTitle(), QStringLiteral("Visualiza Arquivos"));
+    abre(u"Carne"_s);
+    EXPECT_EQ(m_tela->windowTitle(), u"Visualiza Arquivos"_s);
     EXPECT_EQ(listadosQuando(kDocumentos), kDocumentos);
-    test::salvaCaptura(m_tela, QStringLiteral("visualiza_arquivos_miniaturas"));
+    test::salvaCaptura(m_tela, u"visualiza_arquivos_miniaturas"_s);
 }
 
 TEST_F(VisualizaArquivosTest, NivelAcimaHabilitadoSoQuandoHaPastaPai)
 {
-    abre(QStringLiteral("Contrato"));
+    abre(u"Contrato"_s);
     auto* nivelAcima = filho<QToolButton>("SbNivelAcima");
     ASSERT_TRUE(nivelAcima->isEnabled());
     nivelAcima->click();
-    EXPECT_EQ(filho<QLineEdit>("EdtDiretorio")->text(), caminho(QStringLiteral("documentos")));
+    EXPECT_EQ(filho<QLineEdit>("EdtDiretorio")->text(), caminho(u"documentos"_s));
     EXPECT_EQ(listadosQuando(kDocumentos), kDocumentos);
 
     // A double-click on a folder opens it.
     QAbstractItemView* v = visao()->visaoAtual();
-    const QModelIndex eventos = indiceDe(QStringLiteral("eventos"));
+    const QModelIndex eventos = indiceDe(u"eventos"_s);
     ASSERT_TRUE(eventos.isValid());
     esperaAte([&] { return v->visualRect(eventos).isValid(); });
     const QPoint centro = v->visualRect(eventos).center();
@@ -189,7 +190,7 @@ TEST_F(VisualizaArquivosTest, NivelAcimaHabilitadoSoQuandoHaPastaPai)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, centro);
-    EXPECT_EQ(filho<QLineEdit>("EdtDiretorio")->text(), caminho(QStringLiteral("documentos/eventos")));
+    EXPECT_EQ(filho<QLineEdit>("EdtDiretorio")->text(), caminho(u"documentos/eventos"_s));
 
     ASSERT_TRUE(visao()->abrePasta(QDir::rootPath()));
     EXPECT_EQ(filho<QLineEdit>("EdtDiretorio")->text(), QDir::toNativeSeparators(QDir::rootPath()));
@@ -200,20 +201,19 @@ TEST_F(VisualizaArquivosTest, ExcluirEnviaParaALixeiraAposConfirmacao)
 {
     for (const bool confirma : {false, true}) {
         SCOPED_TRACE(confirma ? "Sim" : "Não");
-        abre(QStringLiteral("Carne"));
+        abre(u"Carne"_s);
         ASSERT_EQ(listadosQuando(kDocumentos), kDocumentos);
         QAbstractItemView* v = visao()->visaoAtual();
-        v->selectionModel()->select(indiceDe(QStringLiteral("carne.txt")), QItemSelectionModel::ClearAndSelect);
-        test::RespondeModais modais(test::RespondeModais::pressiona(confirma ? QStringLiteral("&Sim")
-                                                                             : QStringLiteral("&Não")));
+        v->selectionModel()->select(indiceDe(u"carne.txt"_s), QItemSelectionModel::ClearAndSelect);
+        test::RespondeModais modais(test::RespondeModais::pressiona(confirma ? u"&Sim"_s : u"&Não"_s));
         filho<QAction>("AcExcluir")->trigger();
         ASSERT_EQ(modais.textos().size(), 1);
-        EXPECT_EQ(modais.textos().first(), QStringLiteral("Deseja enviar \"carne.txt\" para a Lixeira?"));
-        EXPECT_EQ(QFile::exists(caminho(QStringLiteral("documentos/carne.txt"))), !confirma);
-        EXPECT_EQ(QFile::exists(m_dados.filePath(QStringLiteral("Trash/files/carne.txt"))), confirma);
+        EXPECT_EQ(modais.textos().first(), u"Deseja enviar \"carne.txt\" para a Lixeira?"_s);
+        EXPECT_EQ(QFile::exists(caminho(u"documentos/carne.txt"_s)), !confirma);
+        EXPECT_EQ(QFile::exists(m_dados.filePath(u"Trash/files/carne.txt"_s)), confirma);
         if (confirma) {
             QStringList semCarne = kDocumentos;
-            semCarne.removeOne(QStringLiteral("carne.txt"));
+            semCarne.removeOne(u"carne.txt"_s);
             EXPECT_EQ(listadosQuando(semCarne), semCarne);
         }
         delete m_tela.data();
@@ -222,10 +222,10 @@ TEST_F(VisualizaArquivosTest, ExcluirEnviaParaALixeiraAposConfirmacao)
 
 TEST_F(VisualizaArquivosTest, MenuEstiloMarcaOEstiloAtual)
 {
-    abre(QStringLiteral("Carne"));
+    abre(u"Carne"_s);
     auto* menu = filho<QMenu>("popEstilo");
-    const QStringList itens = {QStringLiteral("pitStyleFlat"), QStringLiteral("pitStyleWide"),
-                               QStringLiteral("pitStyleColumns"), QStringLiteral("pitStyleFilenames")};
+    const QStringList itens = {u"pitStyleFlat"_s, u"pitStyleWide"_s, u"pitStyleColumns"_s,
+                               u"pitStyleFilenames"_s};
     auto marcados = [&] {
         emit menu->aboutToShow();
         QStringList nomes;
@@ -237,22 +237,21 @@ TEST_F(VisualizaArquivosTest, MenuEstiloMarcaOEstiloAtual)
     QStringList legendas;
     for (QAction* a : menu->actions())
         legendas << a->text();
-    EXPECT_EQ(legendas, (QStringList{QStringLiteral("Miniaturas"), QStringLiteral("Detalhes"),
-                                     QStringLiteral("Colunas"), QStringLiteral("Nome de Arquivos")}));
-    EXPECT_EQ(marcados(), QStringList{QStringLiteral("pitStyleFlat")});
+    EXPECT_EQ(legendas, (QStringList{u"Miniaturas"_s, u"Detalhes"_s, u"Colunas"_s, u"Nome de Arquivos"_s}));
+    EXPECT_EQ(marcados(), QStringList{u"pitStyleFlat"_s});
 
     for (const QString& item : itens) {
         filho<QAction>(item.toUtf8().constData())->trigger();
         EXPECT_EQ(marcados(), QStringList{item});
         // Every style lists the same items.
         EXPECT_EQ(listadosQuando(kDocumentos), kDocumentos) << item.toStdString();
-        test::salvaCaptura(m_tela, QStringLiteral("visualiza_arquivos_") + item);
+        test::salvaCaptura(m_tela, u"visualiza_arquivos_"_s + item);
     }
 }
 
 TEST_F(VisualizaArquivosTest, FecharEsvaziaOTipoDeArquivos)
 {
-    abre(QStringLiteral("Evento"));
+    abre(u"Evento"_s);
     filho<QToolButton>("SbSair")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_tela.isNull());

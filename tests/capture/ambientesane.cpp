@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::test {
 
 namespace {
@@ -29,13 +31,13 @@ void escreve(const QString& nome, const QString& texto)
 
 QString AmbienteSane::opcoesPadrao()
 {
-    return QStringLiteral("number_of_devices 1\nmode Color\nresolution 50\ntest-picture \"Color pattern\"\n");
+    return u"number_of_devices 1\nmode Color\nresolution 50\ntest-picture \"Color pattern\"\n"_s;
 }
 
 void AmbienteSane::configura(bool comScanner, const QString& opcoes)
 {
-    escreve(QStringLiteral("dll.conf"), comScanner ? QStringLiteral("test\n") : QString());
-    escreve(QStringLiteral("test.conf"), opcoes.isEmpty() ? opcoesPadrao() : opcoes);
+    escreve(u"dll.conf"_s, comScanner ? u"test\n"_s : QString());
+    escreve(u"test.conf"_s, opcoes.isEmpty() ? opcoesPadrao() : opcoes);
 }
 
 } // namespace tervano::test

@@ -5,6 +5,7 @@
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -19,7 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 
@@ -58,7 +60,7 @@ protected:
     {
         AmbienteSane::configura(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-        m_pastaTemp = QDir(m_programa.path()).filePath(QStringLiteral("imagens/temp/"));
+        m_pastaTemp = QDir(m_programa.path()).filePath(u"imagens/temp/"_s);
         QDir().mkpath(m_pastaTemp);
     }
 
@@ -77,8 +79,7 @@ protected:
         return m_tela;
     }
 
-    template <typename T>
-    T* filho(const char* nome)
+    template <typename T> T* filho(const char* nome)
     {
         T* w = m_tela->findChild<T*>(QString::fromUtf8(nome));
         EXPECT_NE(w, nullptr) << nome;
@@ -92,9 +93,9 @@ protected:
         const qint64 antes = visao->imagem().cacheKey();
         filho<QToolButton>("SpeedButton2")->click();
         return esperaAte([&] {
-            return (visao->temImagem() && visao->imagem().cacheKey() != antes
-                    && filho<QToolButton>("SpeedButton2")->isEnabled())
-                   || (modais && !modais->textos().isEmpty());
+            return (visao->temImagem() && visao->imagem().cacheKey() != antes &&
+                    filho<QToolButton>("SpeedButton2")->isEnabled()) ||
+                   (modais && !modais->textos().isEmpty());
         });
     }
 
@@ -132,7 +133,7 @@ const QSize kTamanhoDigitalizado(157, 196);
 TEST_F(EscaneiaImagemTest, EstadosAoCriarAoMostrarEAoDigitalizar)
 {
     m_tela = new TFrmEscaneiaImagem({kAlvoFoto, {}, m_pastaTemp}, &m_destino);
-    EXPECT_EQ(m_tela->windowTitle(), QStringLiteral("Escaneia Imagem"));
+    EXPECT_EQ(m_tela->windowTitle(), u"Escaneia Imagem"_s);
     for (const char* nome : {"BtnRecortar", "BtnAplicar", "BtnCancelar"})
         EXPECT_FALSE(filho<QPushButton>(nome)->isEnabled()) << nome;
     EXPECT_EQ(filho<QProgressBar>("PbProgresso")->value(), 0);
@@ -156,18 +157,19 @@ TEST_F(EscaneiaImagemTest, EstadosAoCriarAoMostrarEAoDigitalizar)
     EXPECT_TRUE(filho<QPushButton>("BtnAplicar")->isEnabled());
     EXPECT_TRUE(filho<QPushButton>("BtnCancelar")->isEnabled());
     EXPECT_EQ(filho<VisaoImagem>("ImgScan")->modo(), VisaoImagem::Modo::Recorte);
-    test::salvaCaptura(m_tela, QStringLiteral("escaneia_imagem_recorte"));
+    test::salvaCaptura(m_tela, u"escaneia_imagem_recorte"_s);
 }
 
 TEST_F(EscaneiaImagemTest, DigitalizacaoNaoTravaAJanelaEOProgressoAnda)
 {
     // The virtual scanner answers in small, slow pieces, as a real one does.
-    AmbienteSane::configura(true, AmbienteSane::opcoesPadrao()
-                                      + QStringLiteral("read-limit true\nread-limit-size 512\n"
-                                                       "read-delay true\nread-delay-duration 50000\n"));
+    AmbienteSane::configura(true, AmbienteSane::opcoesPadrao() +
+                                      u"read-limit true\nread-limit-size 512\n"
+                                      "read-delay true\nread-delay-duration 50000\n"_s);
     abre();
     QList<int> valores;
-    QObject::connect(filho<QProgressBar>("PbProgresso"), &QProgressBar::valueChanged, [&](int v) { valores << v; });
+    QObject::connect(filho<QProgressBar>("PbProgresso"), &QProgressBar::valueChanged,
+                     [&](int v) { valores << v; });
     int batidas = 0;
     QTimer relogio;
     QObject::connect(&relogio, &QTimer::timeout, [&] { ++batidas; });
@@ -178,7 +180,8 @@ TEST_F(EscaneiaImagemTest, DigitalizacaoNaoTravaAJanelaEOProgressoAnda)
     EXPECT_FALSE(filho<QToolButton>("SpeedButton1")->isEnabled());
     ASSERT_TRUE(esperaAte([&] { return filho<VisaoImagem>("ImgScan")->temImagem(); }));
 
-    const auto intermediarios = std::count_if(valores.begin(), valores.end(), [](int v) { return v > 0 && v < 100; });
+    const auto intermediarios =
+        std::count_if(valores.begin(), valores.end(), [](int v) { return v > 0 && v < 100; });
     EXPECT_GE(intermediarios, 5);
     EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
     EXPECT_EQ(valores.last(), 100);
@@ -195,10 +198,10 @@ TEST_F(EscaneiaImagemTest, SairGravaOJpegPorAlvoEChaveEEntregaOStream)
         QString nome;
     };
     const Caso casos[] = {
-        {kAlvoFoto, {}, QStringLiteral("Foto.jpg")},
-        {kAlvoRGFrente, QStringLiteral("7"), QStringLiteral("RGFrente7.jpg")},
-        {kAlvoRGVerso, QStringLiteral("7"), QStringLiteral("RGVerso7.jpg")},
-        {kAlvoCPF, QStringLiteral("123"), QStringLiteral("CPF123.jpg")},
+        {kAlvoFoto, {}, u"Foto.jpg"_s},
+        {kAlvoRGFrente, u"7"_s, u"RGFrente7.jpg"_s},
+        {kAlvoRGVerso, u"7"_s, u"RGVerso7.jpg"_s},
+        {kAlvoCPF, u"123"_s, u"CPF123.jpg"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome.toStdString());
@@ -234,14 +237,14 @@ TEST_F(EscaneiaImagemTest, AplicarRecorteMudaOJpegECancelarMantem)
         ASSERT_TRUE(digitaliza());
         filho<QPushButton>("BtnRecortar")->click();
         selecionaNaImagem({20, 30}, {100, 90});
-        test::salvaCaptura(m_tela, QStringLiteral("escaneia_imagem_selecao"));
+        test::salvaCaptura(m_tela, u"escaneia_imagem_selecao"_s);
         filho<QPushButton>(aplica ? "BtnAplicar" : "BtnCancelar")->click();
         // Either way the screen is back in zoom mode.
         EXPECT_EQ(filho<QLabel>("LblInformacoes")->text(), TFrmEscaneiaImagem::kAjudaZoom);
         EXPECT_FALSE(filho<QPushButton>("BtnAplicar")->isEnabled());
         EXPECT_TRUE(filho<QPushButton>("BtnRecortar")->isEnabled());
         sai();
-        const QSize salvo = QImage(arquivo(QStringLiteral("Foto.jpg"))).size();
+        const QSize salvo = QImage(arquivo(u"Foto.jpg"_s)).size();
         EXPECT_EQ(salvo, aplica ? QSize(80, 60) : kTamanhoDigitalizado);
     }
 }
@@ -254,13 +257,13 @@ TEST_F(EscaneiaImagemTest, SegundaDigitalizacaoSobrescreveOArquivo)
     selecionaNaImagem({0, 0}, {50, 40});
     filho<QPushButton>("BtnAplicar")->click();
     sai();
-    ASSERT_EQ(QImage(arquivo(QStringLiteral("Foto.jpg"))).size(), QSize(50, 40));
+    ASSERT_EQ(QImage(arquivo(u"Foto.jpg"_s)).size(), QSize(50, 40));
 
     abre();
     ASSERT_TRUE(digitaliza());
     sai();
-    EXPECT_EQ(QImage(arquivo(QStringLiteral("Foto.jpg"))).size(), kTamanhoDigitalizado);
-    EXPECT_EQ(QDir(m_pastaTemp).entryList(QDir::Files), QStringList{QStringLiteral("Foto.jpg")});
+    EXPECT_EQ(QImage(arquivo(u"Foto.jpg"_s)).size(), kTamanhoDigitalizado);
+    EXPECT_EQ(QDir(m_pastaTemp).entryList(QDir::Files), QStringList{u"Foto.jpg"_s});
     EXPECT_EQ(m_destino.recebidas.size(), 2u);
 }
 
@@ -273,7 +276,7 @@ TEST_F(EscaneiaImagemTest, SemScannerAvisaEmPortugues)
         test::RespondeModais modais;
         filho<QToolButton>(botao)->click();
         ASSERT_TRUE(esperaAte([&] { return !modais.textos().isEmpty(); }));
-        EXPECT_TRUE(modais.textos().first().startsWith(QStringLiteral("Nenhum scanner foi encontrado.")));
+        EXPECT_TRUE(modais.textos().first().startsWith(u"Nenhum scanner foi encontrado."_s));
         EXPECT_FALSE(filho<VisaoImagem>("ImgScan")->temImagem());
         EXPECT_TRUE(esperaAte([&] { return filho<QToolButton>(botao)->isEnabled(); }));
     }
@@ -281,11 +284,11 @@ TEST_F(EscaneiaImagemTest, SemScannerAvisaEmPortugues)
 
 TEST_F(EscaneiaImagemTest, ScannerEscolhidoELembradoEUsado)
 {
-    AmbienteSane::configura(true, QStringLiteral("number_of_devices 2\nmode Color\nresolution 50\n"));
+    AmbienteSane::configura(true, u"number_of_devices 2\nmode Color\nresolution 50\n"_s);
     abre();
     QStringList listados;
     test::RespondeModais escolhe([&](QWidget* w) {
-        auto* lista = w->findChild<QTreeWidget*>(QStringLiteral("LvDispositivos"));
+        auto* lista = w->findChild<QTreeWidget*>(u"LvDispositivos"_s);
         if (!lista)
             return;
         for (int i = 0; i < lista->topLevelItemCount(); ++i)
@@ -295,7 +298,7 @@ TEST_F(EscaneiaImagemTest, ScannerEscolhidoELembradoEUsado)
     });
     filho<QToolButton>("SpeedButton1")->click();
     ASSERT_TRUE(esperaAte([&] { return !listados.isEmpty(); }));
-    EXPECT_EQ(listados, (QStringList{QStringLiteral("test:0|Noname"), QStringLiteral("test:1|Noname")}));
+    EXPECT_EQ(listados, (QStringList{u"test:0|Noname"_s, u"test:1|Noname"_s}));
     sai();
 
     // The next capture uses the chosen device: once it is gone, the message names it.
@@ -304,6 +307,6 @@ TEST_F(EscaneiaImagemTest, ScannerEscolhidoELembradoEUsado)
     test::RespondeModais modais;
     ASSERT_TRUE(digitaliza(&modais));
     ASSERT_FALSE(modais.textos().isEmpty());
-    EXPECT_TRUE(modais.textos().first().startsWith(QStringLiteral("Não foi possível acessar o scanner test:1.")))
+    EXPECT_TRUE(modais.textos().first().startsWith(u"Não foi possível acessar o scanner test:1."_s))
         << modais.textos().first().toStdString();
 }

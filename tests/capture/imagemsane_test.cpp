@@ -1,7 +1,7 @@
 #include "documents/ui/capture/imagemsane.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 using namespace tervano::documents;
 
@@ -19,7 +19,7 @@ QByteArray amostras16(std::initializer_list<quint16> valores)
 {
     QByteArray b;
     for (quint16 v : valores)
-        b.append(reinterpret_cast<const char*>(&v), 2);  // the machine's byte order, as scanners send
+        b.append(reinterpret_cast<const char*>(&v), 2); // the machine's byte order, as scanners send
     return b;
 }
 
@@ -51,22 +51,37 @@ TEST(ImagemSane, MontaCadaFormatoDeQuadro)
     const FormatoQuadro::Tipo cinza = FormatoQuadro::Cinza;
     const Caso casos[] = {
         // Lines carry padding beyond their pixels.
-        {"cinza 8 bits com preenchimento", {{{cinza, true, 4, 3, 2, 8}, bytes({0, 128, 255, 9, 10, 20, 30, 9})}},
-         {3, 2}, {0x000000, 0x808080, 0xffffff, 0x0a0a0a, 0x141414, 0x1e1e1e}},
+        {"cinza 8 bits com preenchimento",
+         {{{cinza, true, 4, 3, 2, 8}, bytes({0, 128, 255, 9, 10, 20, 30, 9})}},
+         {3, 2},
+         {0x000000, 0x808080, 0xffffff, 0x0a0a0a, 0x141414, 0x1e1e1e}},
         // In line art a set bit is black.
-        {"traço 1 bit", {{{cinza, true, 1, 3, 1, 1}, bytes({0b10100000})}}, {3, 1}, {0x000000, 0xffffff, 0x000000}},
-        {"cinza 16 bits", {{{cinza, true, 4, 2, 1, 16}, amostras16({0x1234, 0xff00})}}, {2, 1}, {0x121212, 0xffffff}},
-        {"cores 8 bits", {{{FormatoQuadro::Cores, true, 6, 2, 1, 8}, bytes({255, 0, 0, 1, 2, 3})}}, {2, 1},
+        {"traço 1 bit",
+         {{{cinza, true, 1, 3, 1, 1}, bytes({0b10100000})}},
+         {3, 1},
+         {0x000000, 0xffffff, 0x000000}},
+        {"cinza 16 bits",
+         {{{cinza, true, 4, 2, 1, 16}, amostras16({0x1234, 0xff00})}},
+         {2, 1},
+         {0x121212, 0xffffff}},
+        {"cores 8 bits",
+         {{{FormatoQuadro::Cores, true, 6, 2, 1, 8}, bytes({255, 0, 0, 1, 2, 3})}},
+         {2, 1},
          {0xff0000, 0x010203}},
-        {"cores 16 bits", {{{FormatoQuadro::Cores, true, 6, 1, 1, 16}, amostras16({0xab00, 0x1200, 0x3400})}}, {1, 1},
+        {"cores 16 bits",
+         {{{FormatoQuadro::Cores, true, 6, 1, 1, 16}, amostras16({0xab00, 0x1200, 0x3400})}},
+         {1, 1},
          {0xab1234}},
         {"três passadas",
          {{{FormatoQuadro::Vermelho, false, 2, 2, 1, 8}, bytes({10, 20})},
           {{FormatoQuadro::Verde, false, 2, 2, 1, 8}, bytes({30, 40})},
           {{FormatoQuadro::Azul, true, 2, 2, 1, 8}, bytes({50, 60})}},
-         {2, 1}, {0x0a1e32, 0x14283c}},
+         {2, 1},
+         {0x0a1e32, 0x14283c}},
         // A hand scanner does not know the height: every complete line counts.
-        {"altura desconhecida", {{{cinza, true, 2, 2, -1, 8}, bytes({1, 2, 3, 4, 5})}}, {2, 2},
+        {"altura desconhecida",
+         {{{cinza, true, 2, 2, -1, 8}, bytes({1, 2, 3, 4, 5})}},
+         {2, 2},
          {0x010101, 0x020202, 0x030303, 0x040404}},
         // A scan cut short keeps only the lines that arrived whole.
         {"interrompida", {{{cinza, true, 2, 2, 5, 8}, bytes({1, 2, 3})}}, {2, 1}, {0x010101, 0x020202}},

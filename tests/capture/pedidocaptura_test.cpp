@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace tervano::documents;
 
 TEST(ArquivoCaptura, NomeSegueAlvoEChaveSemSairDaPasta)
@@ -10,20 +12,20 @@ TEST(ArquivoCaptura, NomeSegueAlvoEChaveSemSairDaPasta)
     {
         QString alvo;
         QString chave;
-        QString esperado;  // empty: no file
+        QString esperado; // empty: no file
     };
     const Caso casos[] = {
-        {kAlvoFoto, {}, QStringLiteral("/p/imagens/temp/Foto.jpg")},
-        {kAlvoRGFrente, QStringLiteral("7"), QStringLiteral("/p/imagens/temp/RGFrente7.jpg")},
-        {kAlvoRGVerso, QStringLiteral("123"), QStringLiteral("/p/imagens/temp/RGVerso123.jpg")},
-        {kAlvoCPF, QStringLiteral("45"), QStringLiteral("/p/imagens/temp/CPF45.jpg")},
-        {QStringLiteral("ImgOutra"), QStringLiteral("1"), {}},
+        {kAlvoFoto, {}, u"/p/imagens/temp/Foto.jpg"_s},
+        {kAlvoRGFrente, u"7"_s, u"/p/imagens/temp/RGFrente7.jpg"_s},
+        {kAlvoRGVerso, u"123"_s, u"/p/imagens/temp/RGVerso123.jpg"_s},
+        {kAlvoCPF, u"45"_s, u"/p/imagens/temp/CPF45.jpg"_s},
+        {u"ImgOutra"_s, u"1"_s, {}},
         {QString(), QString(), {}},
-        {kAlvoFoto, QStringLiteral("../../x"), {}},
-        {kAlvoFoto, QStringLiteral("1/2"), {}},
+        {kAlvoFoto, u"../../x"_s, {}},
+        {kAlvoFoto, u"1/2"_s, {}},
     };
     for (const Caso& c : casos) {
-        const PedidoCaptura pedido{c.alvo, c.chave, QStringLiteral("/p/imagens/temp/")};
+        const PedidoCaptura pedido{c.alvo, c.chave, u"/p/imagens/temp/"_s};
         EXPECT_EQ(arquivoCaptura(pedido), c.esperado) << c.alvo.toStdString() << " " << c.chave.toStdString();
     }
 }

@@ -1,9 +1,9 @@
 #include "documents/ui/capture/visaoimagem.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 using namespace tervano::documents;
 
@@ -70,7 +70,8 @@ TEST_F(VisaoImagemTest, ZoomPeloMouseMantemOPontoSobOCursor)
     };
     const Caso casos[] = {
         {"botão esquerdo", [](QWidget* w, QPoint p) { QTest::mouseClick(w, Qt::LeftButton, {}, p); }, 1.25},
-        {"botão direito", [](QWidget* w, QPoint p) { QTest::mouseClick(w, Qt::RightButton, {}, p); }, 1 / 1.25},
+        {"botão direito", [](QWidget* w, QPoint p) { QTest::mouseClick(w, Qt::RightButton, {}, p); },
+         1 / 1.25},
         {"roda para frente", [](QWidget* w, QPoint p) { roda(w, p, 120); }, 1.25},
         {"roda para trás", [](QWidget* w, QPoint p) { roda(w, p, -120); }, 1 / 1.25},
     };

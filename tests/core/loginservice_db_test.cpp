@@ -1,6 +1,6 @@
-#include "core/store/loginservice.h"
 #include "core/passwordhash.h"
 #include "core/scrambling.h"
+#include "core/store/loginservice.h"
 #include "core/tfuncoes.h"
 #include "db/dberror.h"
 #include "db/query.h"
@@ -8,6 +8,8 @@
 #include "tests/support/usuarioslogin.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using db::Query;
@@ -22,7 +24,7 @@ QString P(const char* s)
 
 QVariant coluna(const char* sql, const QString& usuario)
 {
-    return Query::scalar(testDb(), P(sql), {{P(":u"), usuario}});
+    return Query::scalar(testDb(), P(sql), {{u":u"_s, usuario}});
 }
 
 int linhasDeAcesso(const QString& usuario)
@@ -87,8 +89,8 @@ TEST_F(LoginServiceDb, EachRefusalNamesItsBoxAndWritesNothing)
             EXPECT_EQ(r.mensagem(), P(c.mensagem));
         }
     }
-    EXPECT_EQ(Query::scalar(testDb(), P("SELECT COUNT(*) FROM log")).toInt(), 0);
-    EXPECT_EQ(Query::scalar(testDb(), P("SELECT COUNT(*) FROM usuario WHERE data_ultimo_acesso IS NOT NULL"))
+    EXPECT_EQ(Query::scalar(testDb(), u"SELECT COUNT(*) FROM log"_s).toInt(), 0);
+    EXPECT_EQ(Query::scalar(testDb(), u"SELECT COUNT(*) FROM usuario WHERE data_ultimo_acesso IS NOT NULL"_s)
                   .toInt(),
               0);
     EXPECT_EQ(coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString(), legadoAntes);
@@ -96,29 +98,29 @@ TEST_F(LoginServiceDb, EachRefusalNamesItsBoxAndWritesNothing)
 
 TEST_F(LoginServiceDb, GrantedAccessFillsTheSessionAndWritesLastAccessAndTheLogLine)
 {
-    const Session sessao = servico.entra(P("  ATIVO "), P("SEGREDO"), P("1"));
+    const Session sessao = servico.entra(u"  ATIVO "_s, u"SEGREDO"_s, u"1"_s);
     EXPECT_EQ(sessao.AUXIdUsuarioLogado, ativo);
-    EXPECT_EQ(sessao.AUXLoginUsuarioLogado, P("ATIVO"));
-    EXPECT_EQ(sessao.AUXNomeUsuarioLogado, P("USUARIO ATIVO"));
-    EXPECT_EQ(sessao.AUXIdSedeAtiva, P("1"));
-    EXPECT_EQ(sessao.AUXNomeSedeAtiva, P("SEDE PRINCIPAL"));
-    EXPECT_EQ(sessao.AUXCidadeUFSede, P("SAO PAULO / SP"));
+    EXPECT_EQ(sessao.AUXLoginUsuarioLogado, u"ATIVO"_s);
+    EXPECT_EQ(sessao.AUXNomeUsuarioLogado, u"USUARIO ATIVO"_s);
+    EXPECT_EQ(sessao.AUXIdSedeAtiva, u"1"_s);
+    EXPECT_EQ(sessao.AUXNomeSedeAtiva, u"SEDE PRINCIPAL"_s);
+    EXPECT_EQ(sessao.AUXCidadeUFSede, u"SAO PAULO / SP"_s);
     EXPECT_EQ(linhasDeAcesso(ativo), 1);
     EXPECT_FALSE(coluna("SELECT data_ultimo_acesso FROM usuario WHERE id_usuario = :u", ativo).isNull());
 
-    const Session norte = servico.entra(P("OUTRASEDE"), P("SEGREDO"), sede2);
+    const Session norte = servico.entra(u"OUTRASEDE"_s, u"SEGREDO"_s, sede2);
     EXPECT_EQ(norte.AUXIdSedeAtiva, sede2);
-    EXPECT_EQ(norte.AUXNomeSedeAtiva, P("SEDE NORTE"));
+    EXPECT_EQ(norte.AUXNomeSedeAtiva, u"SEDE NORTE"_s);
 }
 
 TEST_F(LoginServiceDb, AnOldScrambledPasswordIsReplacedByAHashOnItsFirstLogin)
 {
-    EXPECT_EQ(servico.entra(P("LEGADO"), P("VELHA"), P("1")).AUXIdUsuarioLogado, legado);
+    EXPECT_EQ(servico.entra(u"LEGADO"_s, u"VELHA"_s, u"1"_s).AUXIdUsuarioLogado, legado);
     const QString armazenada = coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString();
-    EXPECT_TRUE(armazenada.startsWith(P("$argon2id$")));
-    EXPECT_TRUE(verifyPassword(P("VELHA"), armazenada));
+    EXPECT_TRUE(armazenada.startsWith(u"$argon2id$"_s));
+    EXPECT_TRUE(verifyPassword(u"VELHA"_s, armazenada));
     // The hash serves the next login as the scrambled text did.
-    EXPECT_EQ(servico.entra(P("LEGADO"), P("VELHA"), P("1")).AUXIdUsuarioLogado, legado);
+    EXPECT_EQ(servico.entra(u"LEGADO"_s, u"VELHA"_s, u"1"_s).AUXIdUsuarioLogado, legado);
     EXPECT_EQ(linhasDeAcesso(legado), 2);
 }
 
@@ -126,17 +128,17 @@ TEST_F(LoginServiceDb, ALogLineThatCannotBeWrittenUndoesTheWholeLogin)
 {
     const QString antes = coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString();
     // Without its table the log line fails after the hash and the last access were written.
-    Query::execute(testDb(), P("RENAME TABLE log TO log_fora"));
+    Query::execute(testDb(), u"RENAME TABLE log TO log_fora"_s);
     Session sessao;
-    EXPECT_THROW(sessao = servico.entra(P("LEGADO"), P("VELHA"), P("1")), db::DbError);
-    Query::execute(testDb(), P("RENAME TABLE log_fora TO log"));
+    EXPECT_THROW(sessao = servico.entra(u"LEGADO"_s, u"VELHA"_s, u"1"_s), db::DbError);
+    Query::execute(testDb(), u"RENAME TABLE log_fora TO log"_s);
 
     EXPECT_FALSE(sessao.loggedIn());
     EXPECT_EQ(coluna("SELECT senha FROM usuario WHERE id_usuario = :u", legado).toString(), antes);
     EXPECT_TRUE(coluna("SELECT data_ultimo_acesso FROM usuario WHERE id_usuario = :u", legado).isNull());
     EXPECT_EQ(linhasDeAcesso(legado), 0);
     // Nothing was left half-done: the same login works once the log can be written.
-    EXPECT_EQ(servico.entra(P("LEGADO"), P("VELHA"), P("1")).AUXIdUsuarioLogado, legado);
+    EXPECT_EQ(servico.entra(u"LEGADO"_s, u"VELHA"_s, u"1"_s).AUXIdUsuarioLogado, legado);
     EXPECT_EQ(linhasDeAcesso(legado), 1);
 }
 

@@ -36,7 +36,7 @@ TEST(RegrasCampos, TheFirstRuleThatFailsIsTheOneReported)
     {
         const char* caso;
         Ficha ficha;
-        QString campo; // empty: the whole record, as on Gravar and in the store
+        QString campo;    // empty: the whole record, as on Gravar and in the store
         QString esperada; // empty: every rule holds
     } casos[] = {
         {"registro completo", {u"ANA"_s, u"1"_s, 30}, {}, {}},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace tervano::db;
 using namespace tervano::test;
 
@@ -35,7 +37,7 @@ protected:
         SchemaLoader::dropDatabase(m_servidor, nome());
     }
 
-    static QString nome() { return testDatabaseName() + P("_v1"); }
+    static QString nome() { return testDatabaseName() + u"_v1"_s; }
 
     Database m_servidor;
     Database m_base;
@@ -44,22 +46,22 @@ protected:
 TEST_F(MigracaoDb, RepeatedParameterRowsCollapseIntoTheOneDesksReadAndADescriptionIsThenUnique)
 {
     // Three desks that answered the yearly question together, each inserting the row.
-    Query::execute(m_base, P("INSERT INTO parametro (id_parametro, descricao, valor, observacao) VALUES "
-                             "(3, 'CATEGORIAS', '2026', 'Inserido em 2026/01/05'), "
-                             "(4, 'OUTRO', 'X', NULL), "
-                             "(7, 'CATEGORIAS', '2026', 'Inserido em 2026/01/06'), "
-                             "(9, 'CATEGORIAS', '2026', 'Inserido em 2026/01/07')"));
+    Query::execute(m_base, u"INSERT INTO parametro (id_parametro, descricao, valor, observacao) VALUES "
+                           "(3, 'CATEGORIAS', '2026', 'Inserido em 2026/01/05'), "
+                           "(4, 'OUTRO', 'X', NULL), "
+                           "(7, 'CATEGORIAS', '2026', 'Inserido em 2026/01/06'), "
+                           "(9, 'CATEGORIAS', '2026', 'Inserido em 2026/01/07')"_s);
     SchemaLoader(sourceDbDir()).migrate(m_base);
 
     Query q = Query::run(m_base,
-                         P("SELECT CONCAT_WS('|', id_parametro, descricao, valor, observacao) FROM parametro "
-                           "ORDER BY id_parametro"));
+                         u"SELECT CONCAT_WS('|', id_parametro, descricao, valor, observacao) FROM parametro "
+                         "ORDER BY id_parametro"_s);
     QStringList linhas;
     while (q.next())
         linhas << q.value(0).toString();
     EXPECT_EQ(linhas.join(u' ').toStdString(), "3|CATEGORIAS|2026|Inserido em 2026/01/05 4|OUTRO|X");
     try {
-        Query::execute(m_base, P("INSERT INTO parametro (descricao, valor) VALUES ('CATEGORIAS', '2028')"));
+        Query::execute(m_base, u"INSERT INTO parametro (descricao, valor) VALUES ('CATEGORIAS', '2028')"_s);
         ADD_FAILURE() << "a second CATEGORIAS row was accepted";
     } catch (const DbError& e) {
         EXPECT_EQ(e.kind(), DbErrorKind::Duplicate) << e.message().toStdString();

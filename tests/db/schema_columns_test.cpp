@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace tervano::db;
 using tervano::test::testDb;
 
@@ -397,8 +399,8 @@ using Schema = QHash<QString, QHash<QString, Column>>;
 
 Schema readSchema(Database& db)
 {
-    Query q = Query::run(db, P("SELECT table_name, column_name, column_type, ordinal_position "
-                               "FROM information_schema.columns WHERE table_schema = DATABASE()"));
+    Query q = Query::run(db, u"SELECT table_name, column_name, column_type, ordinal_position "
+                             "FROM information_schema.columns WHERE table_schema = DATABASE()"_s);
     Schema schema;
     while (q.next())
         schema[q.value(0).toString()][q.value(1).toString().toLower()] = {q.value(2).toString().toLower(),
@@ -450,7 +452,7 @@ TEST(SchemaColumnsDb, ColumnsFollowTheDataModel)
             ADD_FAILURE() << "table " << table.toStdString() << " is missing";
             continue;
         }
-        const QString ownSurrogateKey = P("id_") + table;
+        const QString ownSurrogateKey = u"id_"_s + table;
         for (auto c = columns->cbegin(); c != columns->cend(); ++c)
             EXPECT_TRUE(it->contains(c.key()) || c.key() == ownSurrogateKey)
                 << table.toStdString() << "." << c.key().toStdString() << " (" << c->type.toStdString()

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using tervano::db::splitSqlStatements;
 
 TEST(SplitSqlStatements, SplitsOnSemicolonsOutsideQuotesAndComments)
@@ -12,14 +14,14 @@ TEST(SplitSqlStatements, SplitsOnSemicolonsOutsideQuotesAndComments)
         QStringList expected;
     };
     const Case cases[] = {
-        {"SELECT 1; SELECT 2;", {QStringLiteral("SELECT 1"), QStringLiteral("SELECT 2")}},
-        {"SELECT 'a;b';", {QStringLiteral("SELECT 'a;b'")}},
-        {"SELECT 'it''s; here';", {QStringLiteral("SELECT 'it''s; here'")}},
-        {"SELECT 'back\\'slash;';", {QStringLiteral("SELECT 'back\\'slash;'")}},
-        {"-- note; with semicolon\nSELECT 1;", {QStringLiteral("SELECT 1")}},
-        {"/* block; */ SELECT 1", {QStringLiteral("SELECT 1")}},
-        {"SELECT `odd;name` FROM t;", {QStringLiteral("SELECT `odd;name` FROM t")}},
-        {"SELECT 5-3;", {QStringLiteral("SELECT 5-3")}},
+        {"SELECT 1; SELECT 2;", {u"SELECT 1"_s, u"SELECT 2"_s}},
+        {"SELECT 'a;b';", {u"SELECT 'a;b'"_s}},
+        {"SELECT 'it''s; here';", {u"SELECT 'it''s; here'"_s}},
+        {"SELECT 'back\\'slash;';", {u"SELECT 'back\\'slash;'"_s}},
+        {"-- note; with semicolon\nSELECT 1;", {u"SELECT 1"_s}},
+        {"/* block; */ SELECT 1", {u"SELECT 1"_s}},
+        {"SELECT `odd;name` FROM t;", {u"SELECT `odd;name` FROM t"_s}},
+        {"SELECT 5-3;", {u"SELECT 5-3"_s}},
         {"  ;\n;", {}},
     };
     for (const Case& c : cases) {

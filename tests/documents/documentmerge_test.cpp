@@ -5,11 +5,11 @@
 #include "documents/store/zippackage.h"
 #include "tests/documents/modelosteste.h"
 
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace tervano::documents;
@@ -68,7 +68,8 @@ TEST_P(MergeTest, ReplacesSplitCapitalRepeatedAndHeaderPlaceholders)
 
     const QString texto = DocumentMerge::open(saida).text();
     EXPECT_TRUE(texto.contains(u"Aluno: "_s + kValorDificil + u" fim"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(kValorDificil + u" e "_s + kValorDificil + u" de novo"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(kValorDificil + u" e "_s + kValorDificil + u" de novo"_s))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Empresa ACADEMIA & CIA sede_escola [a-z] \n"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"[nome_aluno]"_s)) << "a tab between the halves keeps them apart";
     EXPECT_TRUE(texto.contains(u"\nACADEMIA CENTRAL\nSAO PAULO / SP"_s)) << texto.toStdString();
@@ -130,8 +131,8 @@ TypedContent listagem()
                            {QString(), 11, false}};
     TypedTable tabela;
     tabela.header = {u"NOME"_s, u"DATA DE NASCIMENTO"_s, u"RG"_s, u"COLO"_s, u"SITUAÇÃO"_s};
-    tabela.rows = {{u"MARIA APARECIDA DOS SANTOS OLIVEIRA"_s, u"05/03/2012"_s, u"12.345.678-9 SSP/SP"_s, u"NÃO"_s,
-                    u"Adolescente até 17 anos"_s},
+    tabela.rows = {{u"MARIA APARECIDA DOS SANTOS OLIVEIRA"_s, u"05/03/2012"_s, u"12.345.678-9 SSP/SP"_s,
+                    u"NÃO"_s, u"Adolescente até 17 anos"_s},
                    {u"JOSÉ D'ÁVILA"_s, u"01/01/1980"_s, u"9.876.543 SSP/MG"_s, u"NAO"_s, u"Adulto"_s},
                    {u"BEBÊ <TESTE>"_s, u"01/06/2024"_s, u"-"_s, u"SIM"_s, u"Menor de 6 anos"_s}};
     conteudo.table = tabela;
@@ -146,9 +147,11 @@ TEST_P(MergeTest, PassengerListIsTypedAtTheStartWithSizesAndATable)
     const QString saida = merge.save(m_dir.filePath(u"eventos/COPA"_s), u"Listagem de Viagem - Ônibus"_s);
 
     const QString texto = DocumentMerge::open(saida).text();
-    EXPECT_TRUE(texto.startsWith(u"LISTAGEM DE PASSAGEIROS\n\nEVENTO : COPA & TAÇA\nDATA : 20/04/2025\n\nNOME\nDATA DE NASCIMENTO\nRG\nCOLO\nSITUAÇÃO\nMARIA APARECIDA"_s))
+    EXPECT_TRUE(texto.startsWith(
+        u"LISTAGEM DE PASSAGEIROS\n\nEVENTO : COPA & TAÇA\nDATA : 20/04/2025\n\nNOME\nDATA DE NASCIMENTO\nRG\nCOLO\nSITUAÇÃO\nMARIA APARECIDA"_s))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(u"BEBÊ <TESTE>\n01/06/2024\n-\nSIM\nMenor de 6 anos\n"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"BEBÊ <TESTE>\n01/06/2024\n-\nSIM\nMenor de 6 anos\n"_s))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Aluno: [nome_"_s)) << "the template's own text follows the table";
 
     XmlPart part = parteTexto(saida, GetParam());
@@ -168,13 +171,15 @@ TEST_P(MergeTest, PassengerListIsTypedAtTheStartWithSizesAndATable)
         const pugi::xml_node rPrCab = cabecalho.child("w:tc").child("w:p").child("w:r").child("w:rPr");
         EXPECT_STREQ(rPrCab.child("w:sz").attribute("w:val").value(), "20");
         EXPECT_TRUE(rPrCab.child("w:b"));
-        const pugi::xml_node rPrLinha = cabecalho.next_sibling("w:tr").child("w:tc").child("w:p").child("w:r").child("w:rPr");
+        const pugi::xml_node rPrLinha =
+            cabecalho.next_sibling("w:tr").child("w:tc").child("w:p").child("w:r").child("w:rPr");
         EXPECT_STREQ(rPrLinha.child("w:sz").attribute("w:val").value(), "18");
         EXPECT_FALSE(rPrLinha.child("w:b"));
         // Columns follow their contents: the long names get far more room than "COLO".
         const auto colunas = tabela.child("w:tblGrid").select_nodes("w:gridCol");
         ASSERT_EQ(colunas.size(), 5u);
-        EXPECT_GT(colunas[0].node().attribute("w:w").as_int(), 2 * colunas[3].node().attribute("w:w").as_int());
+        EXPECT_GT(colunas[0].node().attribute("w:w").as_int(),
+                  2 * colunas[3].node().attribute("w:w").as_int());
         int total = 0;
         for (const auto& c : colunas)
             total += c.node().attribute("w:w").as_int();
@@ -200,7 +205,8 @@ TEST_P(MergeTest, PassengerListIsTypedAtTheStartWithSizesAndATable)
 TEST_P(MergeTest, LibreOfficeReadsTheMergedDocument)
 {
     if (!tervano::test::libreOfficeInstalado())
-        GTEST_SKIP() << "LibreOffice (soffice) ou pdftotext não está instalado: conversão para PDF não verificada";
+        GTEST_SKIP()
+            << "LibreOffice (soffice) ou pdftotext não está instalado: conversão para PDF não verificada";
     DocumentMerge merge = DocumentMerge::open(m_modelo);
     merge.replace(u"[sede_escola]"_s, u"ACADEMIA CENTRAL"_s);
     merge.replace(u"[nome_aluno]"_s, kValorDificil);
@@ -262,7 +268,8 @@ TEST(DocumentMergeOpen, OldWordFileWithoutLibreOfficeNamesTheProblem)
     doc.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
     doc.close();
     try {
-        DocumentMerge::open(doc.fileName(), ConversorDoc(dir.filePath(u"sem-soffice"_s), dir.filePath(u"cache"_s)));
+        DocumentMerge::open(doc.fileName(),
+                            ConversorDoc(dir.filePath(u"sem-soffice"_s), dir.filePath(u"cache"_s)));
         ADD_FAILURE() << "opened";
     } catch (const MergeError& e) {
         EXPECT_TRUE(e.message().contains(u"LibreOffice não está instalado"_s)) << e.message().toStdString();
@@ -325,7 +332,8 @@ TEST(PastasSaida, NamesBecomeSafeFileNamesInsideTheirFolder)
             EXPECT_EQ(PastasSaida::nomeSeguro(c.nome), c.esperado);
         }
     }
-    EXPECT_EQ(PastasSaida::pastaContratos(u"/p/"_s, u"SEDE/CENTRO"_s), u"/p/documentos/contratos/SEDE-CENTRO/"_s);
+    EXPECT_EQ(PastasSaida::pastaContratos(u"/p/"_s, u"SEDE/CENTRO"_s),
+              u"/p/documentos/contratos/SEDE-CENTRO/"_s);
     EXPECT_EQ(PastasSaida::pastaEvento(u"/p"_s, u"COPA 10/05"_s), u"/p/documentos/eventos/COPA 10-05/"_s);
 }
 

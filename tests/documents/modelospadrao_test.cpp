@@ -1,17 +1,20 @@
+#include "core/texto.h"
 #include "documents/store/documentmerge.h"
 #include "tests/documents/modelosteste.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace tervano::documents;
+using tervano::P;
 
 namespace {
 
-const QString kDocumentos = QStringLiteral(TERVANO_DOCUMENTOS_DIR);
+const QString kDocumentos = P(TERVANO_DOCUMENTOS_DIR);
 
-const QStringList kCabecalho = {u"[sede_escola]"_s, u"[sede_endereco]"_s, u"[sede_cidade]"_s, u"[sede_telefone]"_s};
+const QStringList kCabecalho = {u"[sede_escola]"_s, u"[sede_endereco]"_s, u"[sede_cidade]"_s,
+                                u"[sede_telefone]"_s};
 
 struct ModeloPadrao
 {
@@ -22,29 +25,31 @@ struct ModeloPadrao
 // The placeholders each calling screen fills; every one must appear in the shipped template.
 const ModeloPadrao kModelos[] = {
     {u"contratos/_contrato padrao.docx"_s,
-     kCabecalho
-         + QStringList{u"[nome_empresa]"_s,         u"[responsavel_escola]"_s,   u"[endereco_escola]"_s,
-                       u"[bairro_escola]"_s,        u"[cidade_escola]"_s,        u"[telefone_escola]"_s,
-                       u"[cnpj_escola]"_s,          u"[validade_inicial]"_s,     u"[validade_final]"_s,
-                       u"[nome_aluno]"_s,           u"[codigo_aluno]"_s,         u"[data_nascimento]"_s,
-                       u"[endereco_responsavel]"_s, u"[bairro_responsavel]"_s,   u"[cidade_responsavel]"_s,
-                       u"[estado_responsavel]"_s,   u"[telefone_responsavel]"_s, u"[celular_responsavel]"_s,
-                       u"[valor_pagamento]"_s,      u"[responsavel_atleta]"_s,   u"[cpf_responsavel]"_s,
-                       u"[data_atual]"_s}},
+     kCabecalho + QStringList{u"[nome_empresa]"_s,         u"[responsavel_escola]"_s,
+                              u"[endereco_escola]"_s,      u"[bairro_escola]"_s,
+                              u"[cidade_escola]"_s,        u"[telefone_escola]"_s,
+                              u"[cnpj_escola]"_s,          u"[validade_inicial]"_s,
+                              u"[validade_final]"_s,       u"[nome_aluno]"_s,
+                              u"[codigo_aluno]"_s,         u"[data_nascimento]"_s,
+                              u"[endereco_responsavel]"_s, u"[bairro_responsavel]"_s,
+                              u"[cidade_responsavel]"_s,   u"[estado_responsavel]"_s,
+                              u"[telefone_responsavel]"_s, u"[celular_responsavel]"_s,
+                              u"[valor_pagamento]"_s,      u"[responsavel_atleta]"_s,
+                              u"[cpf_responsavel]"_s,      u"[data_atual]"_s}},
     {u"eventos/_autorizacao viagem menor - padrao.docx"_s,
-     kCabecalho
-         + QStringList{u"[nome_aluno]"_s, u"[endereco_responsavel]"_s, u"[bairro_responsavel]"_s,
-                       u"[cidade_responsavel]"_s, u"[estado_responsavel]"_s, u"[telefone_responsavel]"_s,
-                       u"[celular_responsavel]"_s, u"[responsavel_atleta]"_s, u"[cpf_responsavel]"_s,
-                       u"[nome_evento]"_s, u"[data_evento]"_s, u"[nome_cidade]"_s, u"[nome_federacao]"_s,
-                       u"[data_atual]"_s}},
+     kCabecalho + QStringList{u"[nome_aluno]"_s, u"[endereco_responsavel]"_s, u"[bairro_responsavel]"_s,
+                              u"[cidade_responsavel]"_s, u"[estado_responsavel]"_s,
+                              u"[telefone_responsavel]"_s, u"[celular_responsavel]"_s,
+                              u"[responsavel_atleta]"_s, u"[cpf_responsavel]"_s, u"[nome_evento]"_s,
+                              u"[data_evento]"_s, u"[nome_cidade]"_s, u"[nome_federacao]"_s,
+                              u"[data_atual]"_s}},
     {u"eventos/_autorizacao viagem maior - padrao.docx"_s,
-     kCabecalho
-         + QStringList{u"[nome_aluno]"_s, u"[endereco_responsavel]"_s, u"[bairro_responsavel]"_s,
-                       u"[cidade_responsavel]"_s, u"[estado_responsavel]"_s, u"[telefone_responsavel]"_s,
-                       u"[celular_responsavel]"_s, u"[responsavel_atleta]"_s, u"[cpf_responsavel]"_s,
-                       u"[nome_evento]"_s, u"[data_evento]"_s, u"[nome_cidade]"_s, u"[nome_federacao]"_s,
-                       u"[data_atual]"_s}},
+     kCabecalho + QStringList{u"[nome_aluno]"_s, u"[endereco_responsavel]"_s, u"[bairro_responsavel]"_s,
+                              u"[cidade_responsavel]"_s, u"[estado_responsavel]"_s,
+                              u"[telefone_responsavel]"_s, u"[celular_responsavel]"_s,
+                              u"[responsavel_atleta]"_s, u"[cpf_responsavel]"_s, u"[nome_evento]"_s,
+                              u"[data_evento]"_s, u"[nome_cidade]"_s, u"[nome_federacao]"_s,
+                              u"[data_atual]"_s}},
     {u"eventos/_listagem de passageiro - padrao.docx"_s, kCabecalho},
 };
 
@@ -73,25 +78,30 @@ TEST(ModelosPadrao, HoldEveryPlaceholderTheirDocumentFillsAndNoOther)
 TEST(ModelosPadrao, MergedContractAndPassengerListConvertToPdf)
 {
     if (!tervano::test::libreOfficeInstalado())
-        GTEST_SKIP() << "LibreOffice (soffice) ou pdftotext não está instalado: conversão para PDF não verificada";
+        GTEST_SKIP()
+            << "LibreOffice (soffice) ou pdftotext não está instalado: conversão para PDF não verificada";
     QTemporaryDir dir;
 
     DocumentMerge contrato = DocumentMerge::open(kDocumentos + u'/' + kModelos[0].arquivo);
     contrato.replace(u"[nome_aluno]"_s, u"JOÃO D'ÁVILA & IRMÃOS"_s);
     for (const QString& marcador : kModelos[0].marcadores)
         contrato.replace(marcador, valorDe(marcador));
-    const QString pdfContrato = tervano::test::textoPdf(contrato.save(dir.filePath(u"contratos"_s), u"JOÃO"_s), dir.path());
+    const QString pdfContrato =
+        tervano::test::textoPdf(contrato.save(dir.filePath(u"contratos"_s), u"JOÃO"_s), dir.path());
     ASSERT_FALSE(pdfContrato.isEmpty());
-    for (const QString& esperado : {u"CONTRATO DE PRESTAÇÃO DE SERVIÇOS"_s, u"<SEDE_ESCOLA>"_s, u"<SEDE_TELEFONE>"_s,
-                                    u"JOÃO D'ÁVILA & IRMÃOS"_s, u"<VALOR_PAGAMENTO>"_s, u"<DATA_ATUAL>"_s})
-        EXPECT_TRUE(pdfContrato.contains(esperado)) << esperado.toStdString() << "\n" << pdfContrato.toStdString();
+    for (const QString& esperado :
+         {u"CONTRATO DE PRESTAÇÃO DE SERVIÇOS"_s, u"<SEDE_ESCOLA>"_s, u"<SEDE_TELEFONE>"_s,
+          u"JOÃO D'ÁVILA & IRMÃOS"_s, u"<VALOR_PAGAMENTO>"_s, u"<DATA_ATUAL>"_s})
+        EXPECT_TRUE(pdfContrato.contains(esperado)) << esperado.toStdString() << "\n"
+                                                    << pdfContrato.toStdString();
     EXPECT_FALSE(pdfContrato.contains(u'[')) << pdfContrato.toStdString();
 
     DocumentMerge lista = DocumentMerge::open(kDocumentos + u'/' + kModelos[3].arquivo);
     for (const QString& marcador : kCabecalho)
         lista.replace(marcador, valorDe(marcador));
     TypedContent conteudo;
-    conteudo.paragraphs = {{u"LISTAGEM DE PASSAGEIROS"_s, 14, true}, {QString(), 14, true}, {u"EVENTO : COPA"_s, 11, false}};
+    conteudo.paragraphs = {
+        {u"LISTAGEM DE PASSAGEIROS"_s, 14, true}, {QString(), 14, true}, {u"EVENTO : COPA"_s, 11, false}};
     TypedTable tabela;
     tabela.header = {u"NOME"_s, u"DATA DE NASCIMENTO"_s, u"RG"_s, u"COLO"_s, u"SITUAÇÃO"_s};
     for (int i = 0; i < 60; ++i)
@@ -99,8 +109,8 @@ TEST(ModelosPadrao, MergedContractAndPassengerListConvertToPdf)
                                u"Adolescente até 17 anos"_s});
     conteudo.table = tabela;
     lista.insertAtStart(conteudo);
-    const QString pdfLista = tervano::test::textoPdf(lista.save(dir.filePath(u"eventos"_s), u"Listagem de Viagem - Ônibus"_s),
-                                                     dir.path());
+    const QString pdfLista = tervano::test::textoPdf(
+        lista.save(dir.filePath(u"eventos"_s), u"Listagem de Viagem - Ônibus"_s), dir.path());
     ASSERT_FALSE(pdfLista.isEmpty());
     for (const QString& esperado : {u"LISTAGEM DE PASSAGEIROS"_s, u"EVENTO : COPA"_s, u"ATLETA 0 "_s,
                                     u"ATLETA 59 "_s, u"Responsável pela delegação"_s, u"<SEDE_ESCOLA>"_s})

@@ -22,11 +22,12 @@ QString escreveOdt(const QString& pasta, const QString& nome, const QByteArray& 
 {
     ZipPackage package;
     package.setEntry(u"mimetype"_s, "application/vnd.oasis.opendocument.text");
-    package.setEntry(u"META-INF/manifest.xml"_s,
-                     R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" )"
-                     R"(manifest:version="1.2"><manifest:file-entry manifest:full-path="/" )"
-                     R"(manifest:media-type="application/vnd.oasis.opendocument.text"/><manifest:file-entry )"
-                     R"(manifest:full-path="content.xml" manifest:media-type="text/xml"/></manifest:manifest>)");
+    package.setEntry(
+        u"META-INF/manifest.xml"_s,
+        R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" )"
+        R"(manifest:version="1.2"><manifest:file-entry manifest:full-path="/" )"
+        R"(manifest:media-type="application/vnd.oasis.opendocument.text"/><manifest:file-entry )"
+        R"(manifest:full-path="content.xml" manifest:media-type="text/xml"/></manifest:manifest>)");
     package.setEntry(u"content.xml"_s, content);
     const QString path = pasta + u"/"_s + nome + u".odt"_s;
     package.write(path);

@@ -1,7 +1,7 @@
 #include "documents/store/paragraphtext.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 using tervano::documents::ParagraphText;
@@ -44,14 +44,29 @@ TEST(ParagraphText, ReplacesAcrossPiecesIntoThePieceWhereThePlaceholderStarts)
 {
     const ReplaceCase cases[] = {
         {"inside one piece", {u"a [x] b"_s}, u"[x]"_s, u"V"_s, 1, {u"a V b"_s}},
-        {"split in three", {u"a [no"_s, u"me_al"_s, u"uno] b"_s}, u"[nome_aluno]"_s, u"JOSÉ"_s, 1, {u"a JOSÉ"_s, u""_s, u" b"_s}},
+        {"split in three",
+         {u"a [no"_s, u"me_al"_s, u"uno] b"_s},
+         u"[nome_aluno]"_s,
+         u"JOSÉ"_s,
+         1,
+         {u"a JOSÉ"_s, u""_s, u" b"_s}},
         {"exactly two pieces", {u"[nome"_s, u"]"_s}, u"[nome]"_s, u"V"_s, 1, {u"V"_s, u""_s}},
-        {"empty pieces between", {u"["_s, u""_s, u"x"_s, u""_s, u"]!"_s}, u"[x]"_s, u"V"_s, 1, {u"V"_s, u""_s, u""_s, u""_s, u"!"_s}},
+        {"empty pieces between",
+         {u"["_s, u""_s, u"x"_s, u""_s, u"]!"_s},
+         u"[x]"_s,
+         u"V"_s,
+         1,
+         {u"V"_s, u""_s, u""_s, u""_s, u"!"_s}},
         {"starts after an empty piece", {u""_s, u"[x]"_s}, u"[x]"_s, u"V"_s, 1, {u""_s, u"V"_s}},
         {"letter case ignored", {u"[NOME_"_s, u"Aluno]"_s}, u"[nome_aluno]"_s, u"v"_s, 1, {u"v"_s, u""_s}},
         {"every occurrence", {u"[x][X] [x"_s, u"]"_s}, u"[x]"_s, u"ab"_s, 3, {u"abab ab"_s, u""_s}},
         {"empty value removes it", {u"a [x] b"_s}, u"[x]"_s, u""_s, 1, {u"a  b"_s}},
-        {"a tab breaks the placeholder", {u"[no"_s, u"|"_s, u"me]"_s}, u"[nome]"_s, u"V"_s, 0, {u"[no"_s, u"|"_s, u"me]"_s}},
+        {"a tab breaks the placeholder",
+         {u"[no"_s, u"|"_s, u"me]"_s},
+         u"[nome]"_s,
+         u"V"_s,
+         0,
+         {u"[no"_s, u"|"_s, u"me]"_s}},
         {"brackets are literal", {u"[a-z] x [a]"_s}, u"[a-z]"_s, u"V"_s, 1, {u"V x [a]"_s}},
         {"no brackets, no match", {u"nome_aluno"_s}, u"[nome_aluno]"_s, u"V"_s, 0, {u"nome_aluno"_s}},
         // The inserted value is not searched again, even when it holds the placeholder.

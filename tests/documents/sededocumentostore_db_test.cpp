@@ -22,9 +22,10 @@ QString valor(const std::vector<Placeholder>& lista, const QString& nome)
 TEST(SedeDocumentoStoreDb, BuildsTheHeaderAndSchoolPlaceholdersOfTheLocation)
 {
     auto& db = tervano::test::testDb();
-    Query::execute(db, u"UPDATE sede SET nome = 'ACADEMIA CENTRAL', cnpj = '11.222.333/0001-81', "
-                       "endereco = 'RUA DAS PALMEIRAS, 120', telefone = '(11)3333-4444', responsavel = 'MARIA' "
-                       "WHERE id_sede = 1"_s);
+    Query::execute(db,
+                   u"UPDATE sede SET nome = 'ACADEMIA CENTRAL', cnpj = '11.222.333/0001-81', "
+                   "endereco = 'RUA DAS PALMEIRAS, 120', telefone = '(11)3333-4444', responsavel = 'MARIA' "
+                   "WHERE id_sede = 1"_s);
     const DadosSedeDocumento sede = SedeDocumentoStore(db).carrega(u"1"_s);
 
     const auto cabecalho = sede.marcadoresCabecalho();

@@ -2,13 +2,15 @@
 // and per connection, the enabled states and the numbered print.
 #include "core/recusa.h"
 #include "events/store/escalacaorelatoriostore.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -24,11 +26,16 @@ protected:
         usaModelosDoFonte();
         const qint64 norte = insereOutraSede();
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
-        juvenil = insere("INSERT INTO categoria (id_modalidade, nome_categoria) VALUES (:m, 'JUVENIL')", {{P(":m"), judo}});
-        adulto = insere("INSERT INTO categoria (id_modalidade, nome_categoria) VALUES (:m, 'ADULTO')", {{P(":m"), judo}});
-        faixaAzul = insere("INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, 'FAIXA AZUL')", {{P(":m"), judo}});
-        manha = insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim) "
-                       "VALUES (:m, 1, 'JUDO MANHA', 'MANHA', '08:00', '09:00')", {{P(":m"), judo}});
+        juvenil = insere("INSERT INTO categoria (id_modalidade, nome_categoria) VALUES (:m, 'JUVENIL')",
+                         {{u":m"_s, judo}});
+        adulto = insere("INSERT INTO categoria (id_modalidade, nome_categoria) VALUES (:m, 'ADULTO')",
+                        {{u":m"_s, judo}});
+        faixaAzul = insere("INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, 'FAIXA AZUL')",
+                           {{u":m"_s, judo}});
+        manha =
+            insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim) "
+                   "VALUES (:m, 1, 'JUDO MANHA', 'MANHA', '08:00', '09:00')",
+                   {{u":m"_s, judo}});
         // Two enrolments in the category: one candidate.
         joao1 = aluno("JOAO SILVA", "SIM", 1, "1.111", {juvenil, juvenil});
         joao2 = aluno("JOAO SILVA", "SIM", 1, "2.222", {juvenil});
@@ -36,19 +43,22 @@ protected:
         aluno("INATIVO", "NAO", 1, "4.444", {juvenil});
         aluno("DO NORTE", "SIM", norte, "5.555", {juvenil});
         aluno("ADULTA", "SIM", 1, "6.666", {adulto});
-        db::Query::execute(testDb(), P("UPDATE aluno_modalidade SET id_turma = :t WHERE id_aluno = :a"),
-                           {{P(":t"), manha}, {P(":a"), carla}});
+        db::Query::execute(testDb(), u"UPDATE aluno_modalidade SET id_turma = :t WHERE id_aluno = :a"_s,
+                           {{u":t"_s, manha}, {u":a"_s, carla}});
     }
 
-    qint64 aluno(const char* nome, const char* ativo, qint64 sede, const char* rg, std::initializer_list<qint64> categorias)
+    qint64 aluno(const char* nome, const char* ativo, qint64 sede, const char* rg,
+                 std::initializer_list<qint64> categorias)
     {
-        const qint64 id = insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, rg, data_nascimento) "
-                                 "SELECT :s, id_cidade, id_estado, :n, :a, :rg, '2009-07-01' FROM cidade "
-                                 "WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-                                 {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}, {P(":rg"), P(rg)}});
+        const qint64 id = insere(
+            "INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, rg, data_nascimento) "
+            "SELECT :s, id_cidade, id_estado, :n, :a, :rg, '2009-07-01' FROM cidade "
+            "WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+            {{u":s"_s, sede}, {u":n"_s, P(nome)}, {u":a"_s, P(ativo)}, {u":rg"_s, P(rg)}});
         for (qint64 c : categorias)
-            insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_categoria, id_graduacao) VALUES (:a, :m, :c, :g)",
-                   {{P(":a"), id}, {P(":m"), judo}, {P(":c"), c}, {P(":g"), faixaAzul}});
+            insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_categoria, id_graduacao) "
+                   "VALUES (:a, :m, :c, :g)",
+                   {{u":a"_s, id}, {u":m"_s, judo}, {u":c"_s, c}, {u":g"_s, faixaAzul}});
         return id;
     }
 
@@ -86,7 +96,7 @@ TEST_F(EscalacaoRelatorioDb, CandidatesAreSelectedOncePerStudentAndPrintedNumber
 {
     ui::Tela* tela = abreLista(24, "TFrmEscalacaoRelatorio");
     ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(habilitados(tela), P("0000"));
+    EXPECT_EQ(habilitados(tela), u"0000"_s);
     struct Caso
     {
         const char *titulo, *data, *categoria, *mensagem;
@@ -108,18 +118,19 @@ TEST_F(EscalacaoRelatorioDb, CandidatesAreSelectedOncePerStudentAndPrintedNumber
         QTest::qWait(5);
         EXPECT_EQ(respostas.textos(), c.mensagem ? QStringList{P(c.mensagem)} : QStringList{});
     }
-    EXPECT_EQ(linhas(tela, "DbGrdDados"), QStringList{P("ADULTA|FAIXA AZUL")});
+    EXPECT_EQ(linhas(tela, "DbGrdDados"), QStringList{u"ADULTA|FAIXA AZUL"_s});
 
     // The class narrows the category; none matching keeps the grids closed.
-    preenche(tela, "DblCbCategoria", P("JUVENIL"));
-    preenche(tela, "DblCbTurma", P("JUDO MANHA"));
+    preenche(tela, "DblCbCategoria", u"JUVENIL"_s);
+    preenche(tela, "DblCbTurma", u"JUDO MANHA"_s);
     clicaBotao(tela, "BtnPesquisar");
-    EXPECT_EQ(linhas(tela, "DbGrdDados"), QStringList{P("CARLA SOUZA|FAIXA AZUL")});
+    EXPECT_EQ(linhas(tela, "DbGrdDados"), QStringList{u"CARLA SOUZA|FAIXA AZUL"_s});
     preenche(tela, "DblCbTurma", QString());
     clicaBotao(tela, "BtnPesquisar");
-    EXPECT_EQ(linhas(tela, "DbGrdDados"),
-              (QStringList{P("CARLA SOUZA|FAIXA AZUL"), P("JOAO SILVA|FAIXA AZUL"), P("JOAO SILVA|FAIXA AZUL")}));
-    EXPECT_EQ(habilitados(tela), P("1000"));
+    EXPECT_EQ(
+        linhas(tela, "DbGrdDados"),
+        (QStringList{u"CARLA SOUZA|FAIXA AZUL"_s, u"JOAO SILVA|FAIXA AZUL"_s, u"JOAO SILVA|FAIXA AZUL"_s}));
+    EXPECT_EQ(habilitados(tela), u"1000"_s);
 
     // Two namesakes are two students; the same one twice is refused.
     for (int linha : {2, 1, 0}) {
@@ -132,16 +143,17 @@ TEST_F(EscalacaoRelatorioDb, CandidatesAreSelectedOncePerStudentAndPrintedNumber
         RespondeModais respostas;
         clica(tela, "SbInsereUnidade");
         QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), QStringList{P("O aluno já está selecionado")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"O aluno já está selecionado"_s});
     }
-    EXPECT_EQ(linhas(tela, "DbGrdDadosSelecionados"), (QStringList{P("CARLA SOUZA"), P("JOAO SILVA"), P("JOAO SILVA")}));
-    EXPECT_EQ(habilitados(tela), P("1111"));
-    salvaCaptura(tela, P("TFrmEscalacaoRelatorio"));
+    EXPECT_EQ(linhas(tela, "DbGrdDadosSelecionados"),
+              (QStringList{u"CARLA SOUZA"_s, u"JOAO SILVA"_s, u"JOAO SILVA"_s}));
+    EXPECT_EQ(habilitados(tela), u"1111"_s);
+    salvaCaptura(tela, u"TFrmEscalacaoRelatorio"_s);
     {
         RespostasSemModais semMensagem;
         clicaBotao(tela, "BtnGerar");
     }
-    const QString texto = imprimeEmPdf(tela, P("escalacaorelatorio"));
+    const QString texto = imprimeEmPdf(tela, u"escalacaorelatorio"_s);
     for (const char* padrao : {"ESCALAÇÃO", "COPA PAULISTA", "CATEGORIA : +JUVENIL +DATA : +14/03/2026",
                                "NOME +RG +DATA NASCIMENTO", "1 +CARLA SOUZA +3.333 +01/07/2009",
                                "2 +JOAO SILVA +1.111 +01/07/2009", "3 +JOAO SILVA +2.222 +01/07/2009"})
@@ -150,18 +162,18 @@ TEST_F(EscalacaoRelatorioDb, CandidatesAreSelectedOncePerStudentAndPrintedNumber
     // Removing one namesake leaves the other; the last one out disables the buttons.
     escolhe(tela, "DbGrdDadosSelecionados", 1);
     clica(tela, "SbRetiraUnidade");
-    EXPECT_EQ(linhas(tela, "DbGrdDadosSelecionados"), (QStringList{P("CARLA SOUZA"), P("JOAO SILVA")}));
+    EXPECT_EQ(linhas(tela, "DbGrdDadosSelecionados"), (QStringList{u"CARLA SOUZA"_s, u"JOAO SILVA"_s}));
     clica(tela, "SbRetiraTotal");
     EXPECT_EQ(linhas(tela, "DbGrdDadosSelecionados"), QStringList{});
-    EXPECT_EQ(habilitados(tela), P("1000"));
+    EXPECT_EQ(habilitados(tela), u"1000"_s);
 
     // Starting again keeps the class and empties the rest.
-    preenche(tela, "DblCbTurma", P("JUDO MANHA"));
+    preenche(tela, "DblCbTurma", u"JUDO MANHA"_s);
     clicaBotao(tela, "BtnLimpar");
     EXPECT_EQ(filho<QLineEdit>(tela, "EdtTitulo")->text(), QString());
     EXPECT_TRUE(filho<ui::LookupCombo>(tela, "DblCbCategoria")->vazio());
-    EXPECT_EQ(filho<ui::LookupCombo>(tela, "DblCbTurma")->currentText(), P("JUDO MANHA"));
-    EXPECT_EQ(habilitados(tela), P("0000"));
+    EXPECT_EQ(filho<ui::LookupCombo>(tela, "DblCbTurma")->currentText(), u"JUDO MANHA"_s);
+    EXPECT_EQ(habilitados(tela), u"0000"_s);
 }
 
 // Enter asks each criterion only what it can tell alone: the date's digits are read at
@@ -190,18 +202,19 @@ TEST_F(EscalacaoRelatorioDb, EnterChecksEachCriterionAndMovesOn)
         preenche(tela, c.controle, P(c.valor));
         EXPECT_EQ(enter(tela, c.controle), c.mensagem ? QStringList{P(c.mensagem)} : QStringList{});
         const QWidget* foco = tela->focusWidget();
-        EXPECT_TRUE(foco && (foco->objectName() == P(c.foco) || foco->parentWidget()->objectName() == P(c.foco)))
+        EXPECT_TRUE(foco &&
+                    (foco->objectName() == P(c.foco) || foco->parentWidget()->objectName() == P(c.foco)))
             << (foco ? foco->objectName().toStdString() : "no focus");
     }
     RespondeModais respostas;
     clicaBotao(tela, "BtnPesquisar");
     QTest::qWait(5);
-    EXPECT_EQ(respostas.textos(), QStringList{P("Data inválida")});
+    EXPECT_EQ(respostas.textos(), QStringList{u"Data inválida"_s});
 }
 
 TEST_F(EscalacaoRelatorioDb, TwoDesksKeepTheirOwnSelections)
 {
-    const Session sessao = sessaoNaSede(P("1"));
+    const Session sessao = sessaoNaSede(u"1"_s);
     db::Database conexaoB;
     conexaoB.open(testDbSettings());
     EscalacaoRelatorioStore mesaA(testDb(), sessao);

@@ -1,12 +1,14 @@
 // The entry rows under the detail grids of the event, plan and team lists: the list held while
 // a row is open, the modes with their controls, the focus, a refused save, the list released.
-#include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
 #include "ui/base/paineldetalhe.h"
 
 #include <cstring>
 #include <QPointer>
 #include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -21,13 +23,13 @@ protected:
         const qint64 juvenil =
             insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
                    "VALUES (:m, 'JUVENIL', 15, 17)",
-                   {{P(":m"), judo}});
+                   {{u":m"_s, judo}});
         const qint64 ana =
             insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_nascimento) "
                    "SELECT 1, id_cidade, id_estado, 'ANA LUIZA', 'SIM', '2010-05-20' FROM cidade "
                    "WHERE nome_cidade = 'SAO PAULO' LIMIT 1");
         insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_categoria) VALUES (:a, :m, :c)",
-               {{P(":a"), ana}, {P(":m"), judo}, {P(":c"), juvenil}});
+               {{u":a"_s, ana}, {u":m"_s, judo}, {u":c"_s, juvenil}});
 
         const qint64 evento = insere("INSERT INTO evento (id_sede, nome, data_evento, local, endereco, "
                                      "id_estado, id_cidade, id_bairro) "
@@ -36,20 +38,20 @@ protected:
                                      "FROM bairro b WHERE b.nome_bairro = 'CENTRO' LIMIT 1");
         insere(
             "INSERT INTO evento_aluno (id_evento, id_aluno, valor_aluno, pago) VALUES (:e, :a, 100, 'SIM')",
-            {{P(":e"), evento}, {P(":a"), ana}});
+            {{u":e"_s, evento}, {u":a"_s, ana}});
         insere(
             "INSERT INTO evento_valores (id_evento, descricao, tipo, valor) VALUES (:e, 'ONIBUS', 'D', 500)",
-            {{P(":e"), evento}});
+            {{u":e"_s, evento}});
 
         const qint64 combo = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('FAMILIA', 1)");
         insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 100)",
-               {{P(":c"), combo}, {P(":m"), judo}});
+               {{u":c"_s, combo}, {u":m"_s, judo}});
 
         const qint64 copa = insere("INSERT INTO escalacao (descricao, data_escalacao, id_categoria, id_sede) "
                                    "VALUES ('COPA', '2026-04-11', :c, 1)",
-                                   {{P(":c"), juvenil}});
+                                   {{u":c"_s, juvenil}});
         insere("INSERT INTO escalacao_aluno (id_escalacao, id_aluno, id_categoria) VALUES (:e, :a, :c)",
-               {{P(":e"), copa}, {P(":a"), ana}, {P(":c"), juvenil}});
+               {{u":e"_s, copa}, {u":a"_s, ana}, {u":c"_s, juvenil}});
     }
 
     // Whether the control shows nothing, whatever its kind.
@@ -191,7 +193,7 @@ TEST_F(LinhaEntradaDb, AnOpenEntryRowHoldsItsListAndItsModeOpensItsOwnControls)
             EXPECT_FALSE(vazio(controle(p.mantido))) << p.mantido << " keeps the choice";
         EXPECT_TRUE(focado(lista, controle(p.controles.front())));
         EXPECT_TRUE(aberto(p.gravar));
-        salvaCaptura(lista, P("%1-%2").arg(P(p.lista), P(p.painel)));
+        salvaCaptura(lista, u"%1-%2"_s.arg(P(p.lista), P(p.painel)));
         // The list's keys are held with its buttons: no edit screen, no closing.
         {
             RespostasSemModais semMensagem;

@@ -4,12 +4,14 @@
 #include "events/store/rankingstore.h"
 #include "reports/engine/dataset.h"
 #include "reports/ui/reportpreview.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -37,46 +39,46 @@ protected:
         leveF =
             id("INSERT INTO peso (id_categoria, id_modalidade, descricao, sexo, peso_inicial, peso_final) "
                "VALUES (:c, :m, 'LEVE F', 'F', 0, 99)",
-               {{P(":c"), adulto}, {P(":m"), judo}});
+               {{u":c"_s, adulto}, {u":m"_s, judo}});
         preta = id("INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, 'FAIXA PRETA')",
-                   {{P(":m"), judo}});
+                   {{u":m"_s, judo}});
         ataque =
-            id("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ATAQUE')", {{P(":m"), judo}});
+            id("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ATAQUE')", {{u":m"_s, judo}});
         const QString ouro = pontuacao("OURO", "10.00");
         const QString prata = pontuacao("PRATA", "10.00");
         bronze = pontuacao("BRONZE", "5.00");
         nunca = pontuacao("RECORDE", "3.00");
         const QString campeao = pontuacao("CAMPEAO", "1234.50");
 
-        const QString ana = aluno("ANA", "F", "SIM", P("1"));
+        const QString ana = aluno("ANA", "F", "SIM", u"1"_s);
         matricula(ana, judo, adulto, leveF, preta);
         premia(ana, judo, {ouro, prata, bronze}, kInicio.addDays(10));
         // Two enrolments in the modality, both with the category: the awards still count once.
-        const QString bruno = aluno("BRUNO", "M", "SIM", P("1"));
+        const QString bruno = aluno("BRUNO", "M", "SIM", u"1"_s);
         matricula(bruno, judo, adulto);
         matricula(bruno, judo, adulto, {}, {}, ataque);
         premia(bruno, judo, {ouro, prata, bronze}, kInicio.addDays(3));
         // Both ends of the period count, the days beyond them do not.
-        const QString caio = aluno("CAIO", "M", "NAO", P("1"));
+        const QString caio = aluno("CAIO", "M", "NAO", u"1"_s);
         matricula(caio, judo, sub13);
         premia(caio, judo, {ouro}, kInicio);
         premia(caio, judo, {prata}, kFim);
         premia(caio, judo, {bronze}, kInicio.addDays(-1));
         premia(caio, judo, {bronze}, kFim.addDays(1));
         // Her boxing enrolment holds the junior category and the black belt, and a boxing award.
-        const QString eva = aluno("EVA", "F", "SIM", P("1"));
+        const QString eva = aluno("EVA", "F", "SIM", u"1"_s);
         matricula(eva, judo, sub13);
         matricula(eva, boxe, junior, {}, preta);
         premia(eva, judo, {ouro}, kInicio.addDays(5));
         premia(eva, boxe, {bronze}, kInicio.addDays(5));
-        const QString fabio = aluno("FABIO", "M", "SIM", P("1"));
+        const QString fabio = aluno("FABIO", "M", "SIM", u"1"_s);
         matricula(fabio, judo, adulto);
         premia(fabio, judo, {campeao}, kInicio.addDays(20));
         const QString dino = aluno("DINO", "M", "SIM", norte);
         matricula(dino, judo, adulto);
         premia(dino, judo, {campeao, ouro}, kInicio.addDays(2));
         // Awards without an enrolment in the modality (left it) are not ranked.
-        const QString gil = aluno("GIL", "M", "SIM", P("1"));
+        const QString gil = aluno("GIL", "M", "SIM", u"1"_s);
         matricula(gil, boxe, junior);
         premia(gil, judo, {ouro}, kInicio.addDays(2));
     }
@@ -87,13 +89,13 @@ protected:
     {
         return id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES "
                   "(:m, :n, 0, 99)",
-                  {{P(":m"), modalidade}, {P(":n"), P(nome)}});
+                  {{u":m"_s, modalidade}, {u":n"_s, P(nome)}});
     }
 
     QString pontuacao(const char* nome, const char* valor)
     {
         return id("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, :n, :v)",
-                  {{P(":m"), judo}, {P(":n"), P(nome)}, {P(":v"), P(valor)}});
+                  {{u":m"_s, judo}, {u":n"_s, P(nome)}, {u":v"_s, P(valor)}});
     }
 
     QString aluno(const char* nome, const char* sexo, const char* ativo, const QString& sede)
@@ -101,7 +103,7 @@ protected:
         return id("INSERT INTO aluno (id_sede, nome_aluno, sexo, ativo, id_estado, id_cidade) "
                   "SELECT :s, :n, :sexo, :a, id_estado, id_cidade FROM cidade WHERE nome_cidade = 'SAO "
                   "PAULO' LIMIT 1",
-                  {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":sexo"), P(sexo)}, {P(":a"), P(ativo)}});
+                  {{u":s"_s, sede}, {u":n"_s, P(nome)}, {u":sexo"_s, P(sexo)}, {u":a"_s, P(ativo)}});
     }
 
     void matricula(const QString& aluno, const QString& modalidade, const QString& categoria,
@@ -113,12 +115,12 @@ protected:
         insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_categoria, id_peso, id_graduacao, "
                "id_posicao) "
                "VALUES (:a, :m, :c, :p, :g, :po)",
-               {{P(":a"), aluno},
-                {P(":m"), modalidade},
-                {P(":c"), chave(categoria)},
-                {P(":p"), chave(peso)},
-                {P(":g"), chave(graduacao)},
-                {P(":po"), chave(posicao)}});
+               {{u":a"_s, aluno},
+                {u":m"_s, modalidade},
+                {u":c"_s, chave(categoria)},
+                {u":p"_s, chave(peso)},
+                {u":g"_s, chave(graduacao)},
+                {u":po"_s, chave(posicao)}});
     }
 
     void premia(const QString& aluno, const QString& modalidade, const QStringList& tipos, const QDate& dia)
@@ -126,7 +128,7 @@ protected:
         for (const QString& tipo : tipos)
             insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) "
                    "VALUES (:a, :m, :p, :d)",
-                   {{P(":a"), aluno}, {P(":m"), modalidade}, {P(":p"), tipo}, {P(":d"), dia}});
+                   {{u":a"_s, aluno}, {u":m"_s, modalidade}, {u":p"_s, tipo}, {u":d"_s, dia}});
     }
 
     ui::Tela* abre()
@@ -160,7 +162,7 @@ protected:
     static QStringList ranqueados(const QString& texto)
     {
         QStringList l;
-        static const QRegularExpression linha(P("^\\s*(ANA|BRUNO|CAIO|DINO|EVA|FABIO|GIL) +([0-9.,]+)\\s*$"),
+        static const QRegularExpression linha(u"^\\s*(ANA|BRUNO|CAIO|DINO|EVA|FABIO|GIL) +([0-9.,]+)\\s*$"_s,
                                               QRegularExpression::MultilineOption);
         for (auto it = linha.globalMatch(texto); it.hasNext();) {
             const auto m = it.next();
@@ -174,7 +176,7 @@ protected:
 
 TEST_F(RankingDb, EachStudentsAwardsInTheModalityAndPeriodAddUpOnceHighestFirst)
 {
-    const Session sessao = sessaoNaSede(P("1"));
+    const Session sessao = sessaoNaSede(u"1"_s);
     events::RankingStore store(testDb(), sessao);
     const auto filtro = [this](auto&& muda) {
         FiltroRanking f;
@@ -193,37 +195,37 @@ TEST_F(RankingDb, EachStudentsAwardsInTheModalityAndPeriodAddUpOnceHighestFirst)
     const Caso casos[] = {
         {"every student of the location enrolled in the modality; equal totals by name",
          filtro([](auto&) {}),
-         {P("FABIO 1234.50"), P("ANA 25.00"), P("BRUNO 25.00"), P("CAIO 20.00"), P("EVA 10.00")}},
-        {"female", filtro([](auto& f) { f.sexo = SexoRanking::Feminino; }), {P("ANA 25.00"), P("EVA 10.00")}},
+         {u"FABIO 1234.50"_s, u"ANA 25.00"_s, u"BRUNO 25.00"_s, u"CAIO 20.00"_s, u"EVA 10.00"_s}},
+        {"female", filtro([](auto& f) { f.sexo = SexoRanking::Feminino; }), {u"ANA 25.00"_s, u"EVA 10.00"_s}},
         {"male",
          filtro([](auto& f) { f.sexo = SexoRanking::Masculino; }),
-         {P("FABIO 1234.50"), P("BRUNO 25.00"), P("CAIO 20.00")}},
-        {"inactive", filtro([](auto& f) { f.status = StatusRanking::Inativo; }), {P("CAIO 20.00")}},
+         {u"FABIO 1234.50"_s, u"BRUNO 25.00"_s, u"CAIO 20.00"_s}},
+        {"inactive", filtro([](auto& f) { f.status = StatusRanking::Inativo; }), {u"CAIO 20.00"_s}},
         {"active",
          filtro([](auto& f) { f.status = StatusRanking::Ativo; }),
-         {P("FABIO 1234.50"), P("ANA 25.00"), P("BRUNO 25.00"), P("EVA 10.00")}},
+         {u"FABIO 1234.50"_s, u"ANA 25.00"_s, u"BRUNO 25.00"_s, u"EVA 10.00"_s}},
         {"one kind: the days beyond the period left out",
          filtro([&](auto& f) { f.idPontuacao = bronze; }),
-         {P("ANA 5.00"), P("BRUNO 5.00")}},
+         {u"ANA 5.00"_s, u"BRUNO 5.00"_s}},
         {"a kind nobody earned", filtro([&](auto& f) { f.idPontuacao = nunca; }), {}},
-        {"the first day alone", filtro([](auto& f) { f.dataFinal = kInicio; }), {P("CAIO 10.00")}},
-        {"category", filtro([&](auto& f) { f.idCategoria = sub13; }), {P("CAIO 20.00"), P("EVA 10.00")}},
+        {"the first day alone", filtro([](auto& f) { f.dataFinal = kInicio; }), {u"CAIO 10.00"_s}},
+        {"category", filtro([&](auto& f) { f.idCategoria = sub13; }), {u"CAIO 20.00"_s, u"EVA 10.00"_s}},
         {"a category held only in another modality", filtro([&](auto& f) { f.idCategoria = junior; }), {}},
         {"a graduation held also in another modality",
          filtro([&](auto& f) { f.idGraduacao = preta; }),
-         {P("ANA 25.00")}},
-        {"weight class", filtro([&](auto& f) { f.idPeso = leveF; }), {P("ANA 25.00")}},
+         {u"ANA 25.00"_s}},
+        {"weight class", filtro([&](auto& f) { f.idPeso = leveF; }), {u"ANA 25.00"_s}},
         {"position of one of two enrolments",
          filtro([&](auto& f) { f.idPosicao = ataque; }),
-         {P("BRUNO 25.00")}},
-        {"another modality", filtro([&](auto& f) { f.idModalidade = boxe; }), {P("EVA 5.00")}},
+         {u"BRUNO 25.00"_s}},
+        {"another modality", filtro([&](auto& f) { f.idModalidade = boxe; }), {u"EVA 5.00"_s}},
     };
     for (const Caso& c : casos) {
         const reports::Dataset linhas = reports::Dataset::fromConsulta(testDb(), store.ranking(c.filtro));
         QStringList obtidos;
         for (int i = 0; i < linhas.rowCount(); ++i)
-            obtidos << linhas.value(i, P("nome_aluno")).toString() + u' ' +
-                           QString::number(linhas.value(i, P("total")).toDouble(), 'f', 2);
+            obtidos << linhas.value(i, u"nome_aluno"_s).toString() + u' ' +
+                           QString::number(linhas.value(i, u"total"_s).toDouble(), 'f', 2);
         EXPECT_EQ(obtidos, c.esperados) << c.descricao;
     }
 }
@@ -233,8 +235,8 @@ TEST_F(RankingDb, TheScreenChecksInOrderAndReadsNothingUntilTheyPass)
     ui::Tela* t = abre();
     ASSERT_TRUE(t);
     EXPECT_EQ(itens(t, "DblCbCategoria"),
-              (QStringList{P("ADULTO - JUDO"), P("JUNIOR - BOXE"), P("SUB-13 - JUDO")}));
-    EXPECT_EQ(itens(t, "DblCbPeso"), QStringList{P("LEVE F - FEMININO - ADULTO")});
+              (QStringList{u"ADULTO - JUDO"_s, u"JUNIOR - BOXE"_s, u"SUB-13 - JUDO"_s}));
+    EXPECT_EQ(itens(t, "DblCbPeso"), QStringList{u"LEVE F - FEMININO - ADULTO"_s});
     EXPECT_EQ(t->focusWidget(), filho<QWidget>(t, "EdtDataInicial"));
 
     struct Caso
@@ -269,33 +271,33 @@ TEST_F(RankingDb, TheScreenChecksInOrderAndReadsNothingUntilTheyPass)
 
     // Enter: the empty fields refuse it, the position goes on to Gerar.
     preenche(t, "EdtDataInicial", {});
-    EXPECT_EQ(enter(t, "EdtDataInicial"), QStringList{P("Preencha a data inicial")});
+    EXPECT_EQ(enter(t, "EdtDataInicial"), QStringList{u"Preencha a data inicial"_s});
     preenche(t, "EdtDataFinal", {});
-    EXPECT_EQ(enter(t, "EdtDataFinal"), QStringList{P("Preencha a data final")});
+    EXPECT_EQ(enter(t, "EdtDataFinal"), QStringList{u"Preencha a data final"_s});
     preenche(t, "DblCbModalidade", {});
-    EXPECT_EQ(enter(t, "DblCbModalidade"), QStringList{P("Preencha a modalidade")});
+    EXPECT_EQ(enter(t, "DblCbModalidade"), QStringList{u"Preencha a modalidade"_s});
     EXPECT_EQ(enter(t, "DblCbPosicao"), QStringList{});
     EXPECT_EQ(t->focusWidget(), filho<QWidget>(t, "BtnGerar"));
 
     // F12 empties a look-up.
-    preenche(t, "DblCbNomePontuacao", P("OURO"));
+    preenche(t, "DblCbNomePontuacao", u"OURO"_s);
     filho<QWidget>(t, "DblCbNomePontuacao")->setFocus();
     QTest::keyClick(filho<QWidget>(t, "DblCbNomePontuacao"), Qt::Key_F12);
     EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbNomePontuacao")->vazio());
-    salvaCaptura(t, P("TFrmRankingRelatorio"));
+    salvaCaptura(t, u"TFrmRankingRelatorio"_s);
 }
 
 TEST_F(RankingDb, TheReportPrintsTheRankingAndTheChosenGrouping)
 {
     ui::Tela* t = abre();
     ASSERT_TRUE(t);
-    preenche(t, "EdtDataInicial", P("01012026"));
-    preenche(t, "EdtDataFinal", P("31012026"));
-    preenche(t, "DblCbModalidade", P("JUDO"));
+    preenche(t, "EdtDataInicial", u"01012026"_s);
+    preenche(t, "EdtDataFinal", u"31012026"_s);
+    preenche(t, "DblCbModalidade", u"JUDO"_s);
     EXPECT_EQ(gera(t), QStringList{});
-    const QString todos = imprimeEmPdf(t, P("ranking"));
-    EXPECT_EQ(ranqueados(todos), (QStringList{P("FABIO 1.234,50"), P("ANA 25,00"), P("BRUNO 25,00"),
-                                              P("CAIO 20,00"), P("EVA 10,00")}))
+    const QString todos = imprimeEmPdf(t, u"ranking"_s);
+    EXPECT_EQ(ranqueados(todos), (QStringList{u"FABIO 1.234,50"_s, u"ANA 25,00"_s, u"BRUNO 25,00"_s,
+                                              u"CAIO 20,00"_s, u"EVA 10,00"_s}))
         << todos.toStdString();
     for (const char* texto :
          {"RELATÓRIO DE RANKING", "AGRUPAMENTO SELECIONADO", "SEDE PRINCIPAL", "TODAS AS PONTUAÇÕES",
@@ -309,21 +311,21 @@ TEST_F(RankingDb, TheReportPrintsTheRankingAndTheChosenGrouping)
         EXPECT_TRUE(QRegularExpression(P(padrao)).match(todos).hasMatch()) << padrao;
 
     // The header prints the names of the choices, not the texts of the look-ups.
-    preenche(t, "DblCbCategoria", P("ADULTO"));
-    preenche(t, "DblCbPeso", P("LEVE F"));
-    preenche(t, "DblCbGraduacao", P("FAIXA PRETA"));
+    preenche(t, "DblCbCategoria", u"ADULTO"_s);
+    preenche(t, "DblCbPeso", u"LEVE F"_s);
+    preenche(t, "DblCbGraduacao", u"FAIXA PRETA"_s);
     for (QRadioButton* r : t->findChildren<QRadioButton*>())
-        if (r->text() == P("FEMININO") || r->text() == P("ATIVO"))
+        if (r->text() == u"FEMININO"_s || r->text() == u"ATIVO"_s)
             r->setChecked(true);
     EXPECT_EQ(gera(t), QStringList{});
-    const QString escolhidos = imprimeEmPdf(t, P("ranking_escolhido"));
-    EXPECT_EQ(ranqueados(escolhidos), QStringList{P("ANA 25,00")}) << escolhidos.toStdString();
+    const QString escolhidos = imprimeEmPdf(t, u"ranking_escolhido"_s);
+    EXPECT_EQ(ranqueados(escolhidos), QStringList{u"ANA 25,00"_s}) << escolhidos.toStdString();
     for (const char* padrao :
          {"CATEGORIA :\\s+ADULTO\\s", "TABELA DE PESO:\\s+LEVE F\\s", "GRADUAÇÃO:\\s+FAIXA PRETA",
           "SEXO:\\s+FEMININO", "STATUS:\\s+ATIVO", "TODAS AS PONTUAÇÕES", "TODAS AS POSIÇÕES"})
         EXPECT_TRUE(QRegularExpression(P(padrao)).match(escolhidos).hasMatch()) << padrao;
-    EXPECT_FALSE(escolhidos.contains(P("ADULTO - JUDO")));
-    EXPECT_FALSE(escolhidos.contains(P("FEMININO - ADULTO")));
+    EXPECT_FALSE(escolhidos.contains(u"ADULTO - JUDO"_s));
+    EXPECT_FALSE(escolhidos.contains(u"FEMININO - ADULTO"_s));
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 #include "documents/store/documentmerge.h"
 #include "documents/store/zippackage.h"
 #include "events/store/geradorviagem.h"
-#include "events/ui/tfrmeventolistapassageiro.h"
 #include "events/store/viagemstore.h"
+#include "events/ui/tfrmeventolistapassageiro.h"
 #include "tests/documents/modelosteste.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 
 #include <functional>
 #include <QDirIterator>
@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -56,17 +58,17 @@ TEST(ClasseIdade, CountsYearsOfBirthWhateverTheDay)
             EXPECT_EQ(GeradorViagem::menorDeIdade(nascimento, kHoje), c.menor);
         }
     EXPECT_EQ(GeradorViagem::classeIdade(QDate(), kHoje), QString()) << "a participant without birth date";
-    EXPECT_EQ(GeradorViagem::classeIdade(QDate(kHoje.year() + 1, 1, 1), kHoje), P("Menor de 6 anos"))
+    EXPECT_EQ(GeradorViagem::classeIdade(QDate(kHoje.year() + 1, 1, 1), kHoje), u"Menor de 6 anos"_s)
         << "a date typed in the future is no adult";
 }
 
 // The cells of each row of the first table of a .docx, as the word processor shows them.
 QList<QStringList> tabelaDocx(const QString& arquivo)
 {
-    const QString xml = QString::fromUtf8(documents::ZipPackage::read(arquivo).entry(P("word/document.xml")));
-    static const QRegularExpression linha(P("<w:tr[ >].*?</w:tr>"));
-    static const QRegularExpression celula(P("<w:tc>.*?</w:tc>"));
-    static const QRegularExpression texto(P("<w:t(?: [^>]*)?>([^<]*)</w:t>"));
+    const QString xml = QString::fromUtf8(documents::ZipPackage::read(arquivo).entry(u"word/document.xml"_s));
+    static const QRegularExpression linha(u"<w:tr[ >].*?</w:tr>"_s);
+    static const QRegularExpression celula(u"<w:tc>.*?</w:tc>"_s);
+    static const QRegularExpression texto(u"<w:t(?: [^>]*)?>([^<]*)</w:t>"_s);
     QList<QStringList> linhas;
     for (const auto& l : linha.globalMatch(xml)) {
         QStringList celulas;
@@ -88,9 +90,9 @@ void salvaPrimeiraPagina(const QString& documento, const QString& trabalho, cons
     if (!qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
         return;
     const QString pdf =
-        QDir(trabalho).filePath(P("pdf/") + QFileInfo(documento).completeBaseName() + P(".pdf"));
+        QDir(trabalho).filePath(u"pdf/"_s + QFileInfo(documento).completeBaseName() + u".pdf"_s);
     QDir().mkpath(qEnvironmentVariable("TERVANO_CAPTURAS"));
-    QProcess::execute(P("pdftoppm"), {P("-png"), P("-r"), P("80"), P("-singlefile"), pdf,
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
                                       QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(nome)});
 }
 
@@ -100,12 +102,12 @@ protected:
     void SetUp() override
     {
         RegisterDb::SetUp();
-        sessao = sessaoNaSede(P("1"));
+        sessao = sessaoNaSede(u"1"_s);
         db::Query::execute(testDb(),
-                           P("UPDATE sede SET endereco = 'AV. CENTRAL, 500', telefone = '(11)3333-4444' "
-                             "WHERE id_sede = 1"));
+                           u"UPDATE sede SET endereco = 'AV. CENTRAL, 500', telefone = '(11)3333-4444' "
+                           "WHERE id_sede = 1"_s);
         db::Query q = db::Query::run(
-            testDb(), P("SELECT id_estado, id_cidade, id_bairro FROM bairro WHERE nome_bairro = 'CENTRO'"));
+            testDb(), u"SELECT id_estado, id_cidade, id_bairro FROM bairro WHERE nome_bairro = 'CENTRO'"_s);
         q.next();
         estadoSp = q.value(0).toString();
         cidadeSp = q.value(1).toString();
@@ -113,20 +115,20 @@ protected:
         // The event is held away from home: its city is not the students'.
         const qint64 mg = escalar("SELECT id_estado FROM estado WHERE sigla_estado = 'MG'").toLongLong();
         const qint64 bh = insere("INSERT INTO cidade (id_estado, nome_cidade) VALUES (:e, 'BELO HORIZONTE')",
-                                 {{P(":e"), mg}});
+                                 {{u":e"_s, mg}});
         const qint64 savassi =
             insere("INSERT INTO bairro (id_cidade, id_estado, nome_bairro) VALUES (:c, :e, "
                    "'SAVASSI')",
-                   {{P(":c"), bh}, {P(":e"), mg}});
+                   {{u":c"_s, bh}, {u":e"_s, mg}});
         evento = QString::number(
             insere("INSERT INTO evento (id_sede, nome, data_evento, local, endereco, id_estado, id_cidade, "
                    "id_bairro) "
                    "VALUES (1, 'COPA MINEIRA', '2026-05-09', 'GINASIO', 'AV. DO CONTORNO, 100', :e, :c, :b)",
-                   {{P(":e"), mg}, {P(":c"), bh}, {P(":b"), savassi}}));
+                   {{u":e"_s, mg}, {u":c"_s, bh}, {u":b"_s, savassi}}));
         // Another event held in the students' own city, which must not lend its place.
         insere("INSERT INTO evento (id_sede, nome, data_evento, id_estado, id_cidade) "
                "VALUES (1, 'TORNEIO PAULISTA', '2026-08-01', :e, :c)",
-               {{P(":e"), estadoSp}, {P(":c"), cidadeSp}});
+               {{u":e"_s, estadoSp}, {u":c"_s, cidadeSp}});
     }
 
     // A student of location 1 with the guardian's data, a participant of `ev`.
@@ -138,15 +140,15 @@ protected:
             "endereco, numero, nome_responsavel, cpf_responsavel, telefone_responsavel, celular_responsavel, "
             "ativo) VALUES (1, :e, :c, :b, :n, :d, :rg, 'RUA DAS FLORES', '12', 'MARIA DAS DORES', "
             "'529.982.247-25', '(11)2222-1111', '(11)99999-8888', 'SIM')",
-            {{P(":e"), estadoSp},
-             {P(":c"), cidadeSp},
-             {P(":b"), bairroSp},
-             {P(":n"), P(nome)},
-             {P(":d"), nascimento},
-             {P(":rg"), P(rg)}}));
+            {{u":e"_s, estadoSp},
+             {u":c"_s, cidadeSp},
+             {u":b"_s, bairroSp},
+             {u":n"_s, P(nome)},
+             {u":d"_s, nascimento},
+             {u":rg"_s, P(rg)}}));
         insere(
             "INSERT INTO evento_aluno (id_evento, id_aluno, valor_aluno, pago) VALUES (:e, :a, 100, 'NAO')",
-            {{P(":e"), ev.isEmpty() ? evento : ev}, {P(":a"), aluno}});
+            {{u":e"_s, ev.isEmpty() ? evento : ev}, {u":a"_s, aluno}});
         return aluno;
     }
 
@@ -154,16 +156,16 @@ protected:
     void matricula(const QString& aluno, const char* federacao)
     {
         const qint64 m =
-            insere("INSERT INTO modalidade (nome_modalidade) VALUES (:f)", {{P(":f"), P(federacao)}});
+            insere("INSERT INTO modalidade (nome_modalidade) VALUES (:f)", {{u":f"_s, P(federacao)}});
         const qint64 f = insere("INSERT INTO federacao (id_modalidade, nome_federacao) VALUES (:m, :f)",
-                                {{P(":m"), m}, {P(":f"), P(federacao)}});
+                                {{u":m"_s, m}, {u":f"_s, P(federacao)}});
         insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_federacao) VALUES (:a, :m, :f)",
-               {{P(":a"), aluno}, {P(":m"), m}, {P(":f"), f}});
+               {{u":a"_s, aluno}, {u":m"_s, m}, {u":f"_s, f}});
     }
 
     QString pastaEvento(const char* nome = "COPA MINEIRA") const
     {
-        return pasta.caminho() + P("/documentos/eventos/") + P(nome) + u'/';
+        return pasta.caminho() + u"/documentos/eventos/"_s + P(nome) + u'/';
     }
 
     // Hidden ones too: a name starting with a dot makes a hidden folder.
@@ -197,33 +199,33 @@ TEST_F(ViagemDb, AuthorisationsFillTheirTemplateChosenByYearOfBirthWithTheEvents
               2);
 
     EXPECT_EQ(progresso, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
-    const QString arquivoMenor = pastaEvento() + P("Autorização de Viagem - BRUNO MENOR.docx");
-    const QString arquivoMaior = pastaEvento() + P("Autorização de Viagem - ANA MAIOR.docx");
+    const QString arquivoMenor = pastaEvento() + u"Autorização de Viagem - BRUNO MENOR.docx"_s;
+    const QString arquivoMaior = pastaEvento() + u"Autorização de Viagem - ANA MAIOR.docx"_s;
     EXPECT_EQ(documentosGravados(), (QStringList{arquivoMaior, arquivoMenor}));
     const QStringList comuns{
-        P("SEDE PRINCIPAL"),
-        P("AV. CENTRAL, 500 / CENTRO"),
-        P("(11)3333-4444"),
-        P("residente em RUA DAS FLORES, 12, bairro CENTRO, SAO PAULO – SAO PAULO"),
-        P("participar do evento COPA MINEIRA, a realizar-se em 09/05/2026, em BELO HORIZONTE / MINAS "
-          "GERAIS,"),
-        P("SAO PAULO / SP, 15/03/2026."),
-        P("MARIA DAS DORES"),
-        P("529.982.247-25"),
-        P("(11)2222-1111"),
-        P("(11)99999-8888"),
+        u"SEDE PRINCIPAL"_s,
+        u"AV. CENTRAL, 500 / CENTRO"_s,
+        u"(11)3333-4444"_s,
+        u"residente em RUA DAS FLORES, 12, bairro CENTRO, SAO PAULO – SAO PAULO"_s,
+        u"participar do evento COPA MINEIRA, a realizar-se em 09/05/2026, em BELO HORIZONTE / MINAS "
+        "GERAIS,"_s,
+        u"SAO PAULO / SP, 15/03/2026."_s,
+        u"MARIA DAS DORES"_s,
+        u"529.982.247-25"_s,
+        u"(11)2222-1111"_s,
+        u"(11)99999-8888"_s,
     };
     const struct
     {
         QString arquivo;
         QStringList esperados;
     } documentos[] = {
-        {arquivoMenor, comuns + QStringList{P("AUTORIZAÇÃO DE VIAGEM – MENOR DE IDADE"),
-                                            P("AUTORIZO o(a) menor BRUNO MENOR"),
-                                            P("representando a entidade FEDERACAO PRIMEIRA.")}},
-        {arquivoMaior, comuns + QStringList{P("TERMO DE CIÊNCIA E RESPONSABILIDADE – VIAGEM"),
-                                            P("Eu, ANA MAIOR, maior de idade"),
-                                            P("representando a entidade FEDERACAO DA ANA.")}},
+        {arquivoMenor, comuns + QStringList{u"AUTORIZAÇÃO DE VIAGEM – MENOR DE IDADE"_s,
+                                            u"AUTORIZO o(a) menor BRUNO MENOR"_s,
+                                            u"representando a entidade FEDERACAO PRIMEIRA."_s}},
+        {arquivoMaior, comuns + QStringList{u"TERMO DE CIÊNCIA E RESPONSABILIDADE – VIAGEM"_s,
+                                            u"Eu, ANA MAIOR, maior de idade"_s,
+                                            u"representando a entidade FEDERACAO DA ANA."_s}},
     };
     QTemporaryDir conversao;
     for (const auto& d : documentos) {
@@ -232,7 +234,7 @@ TEST_F(ViagemDb, AuthorisationsFillTheirTemplateChosenByYearOfBirthWithTheEvents
             {"document", documents::DocumentMerge::open(d.arquivo).text()}};
         if (d.arquivo == arquivoMenor && libreOfficeInstalado()) {
             leituras.emplace_back("LibreOffice PDF", textoPdf(d.arquivo, conversao.path()));
-            salvaPrimeiraPagina(d.arquivo, conversao.path(), P("autorizacao_menor"));
+            salvaPrimeiraPagina(d.arquivo, conversao.path(), u"autorizacao_menor"_s);
         }
         for (const auto& [leitura, texto] : leituras) {
             SCOPED_TRACE(leitura);
@@ -241,8 +243,8 @@ TEST_F(ViagemDb, AuthorisationsFillTheirTemplateChosenByYearOfBirthWithTheEvents
             for (const QString& esperado : d.esperados)
                 EXPECT_TRUE(lido.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
             EXPECT_FALSE(lido.contains(u'[')) << lido.toStdString();
-            EXPECT_FALSE(lido.contains(P("FEDERACAO SEGUNDA")));
-            EXPECT_FALSE(lido.contains(P("SAO PAULO / MINAS GERAIS")));
+            EXPECT_FALSE(lido.contains(u"FEDERACAO SEGUNDA"_s));
+            EXPECT_FALSE(lido.contains(u"SAO PAULO / MINAS GERAIS"_s));
         }
     }
 }
@@ -251,16 +253,16 @@ TEST_F(ViagemDb, ASecondRunRemakesEveryFile)
 {
     const QString aluno = participante("ANA", QDate(2012, 4, 1));
     autorizacoes();
-    db::Query::execute(testDb(), P("UPDATE aluno SET nome_responsavel = 'PEDRO NOVO' WHERE id_aluno = :a"),
-                       {{P(":a"), aluno}});
+    db::Query::execute(testDb(), u"UPDATE aluno SET nome_responsavel = 'PEDRO NOVO' WHERE id_aluno = :a"_s,
+                       {{u":a"_s, aluno}});
 
     EXPECT_EQ(autorizacoes(), 1);
 
-    const QString arquivo = pastaEvento() + P("Autorização de Viagem - ANA.docx");
+    const QString arquivo = pastaEvento() + u"Autorização de Viagem - ANA.docx"_s;
     EXPECT_EQ(documentosGravados(), QStringList{arquivo});
     const QString texto = documents::DocumentMerge::open(arquivo).text();
-    EXPECT_TRUE(texto.contains(P("PEDRO NOVO")));
-    EXPECT_FALSE(texto.contains(P("MARIA DAS DORES")));
+    EXPECT_TRUE(texto.contains(u"PEDRO NOVO"_s));
+    EXPECT_FALSE(texto.contains(u"MARIA DAS DORES"_s));
 }
 
 // Names go through the file-name rule: nothing lands outside the event's folder, and two
@@ -275,11 +277,11 @@ TEST_F(ViagemDb, FileNamesStayInTheEventsFolderAndNeverOverwriteEachOther)
     EXPECT_EQ(autorizacoes(kModeloMenor, kModeloMaior, fora), 5);
 
     const QString pasta = pastaEvento("..-..-FORA");
-    EXPECT_EQ(documentosGravados(), (QStringList{pasta + P("Autorização de Viagem - ..-X.docx"),
-                                                 pasta + P("Autorização de Viagem - A-B (2).docx"),
-                                                 pasta + P("Autorização de Viagem - A-B.docx"),
-                                                 pasta + P("Autorização de Viagem - JOAO (2).docx"),
-                                                 pasta + P("Autorização de Viagem - JOAO.docx")}));
+    EXPECT_EQ(documentosGravados(), (QStringList{pasta + u"Autorização de Viagem - ..-X.docx"_s,
+                                                 pasta + u"Autorização de Viagem - A-B (2).docx"_s,
+                                                 pasta + u"Autorização de Viagem - A-B.docx"_s,
+                                                 pasta + u"Autorização de Viagem - JOAO (2).docx"_s,
+                                                 pasta + u"Autorização de Viagem - JOAO.docx"_s}));
     for (const QString& arquivo : documentosGravados())
         EXPECT_TRUE(
             QFileInfo(arquivo).canonicalFilePath().startsWith(QFileInfo(pasta).canonicalFilePath() + u'/'))
@@ -292,14 +294,14 @@ TEST_F(ViagemDb, RefusalsComeBeforeAnyDocument)
         insere("INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, 'SEM ALUNOS', '2026-05-09')"));
     const QString outraSede = QString::number(
         insere("INSERT INTO evento (id_sede, nome, data_evento) VALUES (:s, 'DO NORTE', '2026-05-09')",
-               {{P(":s"), insereOutraSede()}}));
+               {{u":s"_s, insereOutraSede()}}));
     participante("ALUNO DO NORTE", QDate(2012, 1, 1), "", outraSede);
     // Every participant a minor: the adults' template is still required.
     participante("ANA", QDate(2012, 1, 1));
     participante("BIA", QDate(2013, 1, 1));
-    const QString apagado = pasta.caminho() + P("/documentos/eventos/apagado.docx");
-    const QString menor = P("O Documento de Autorização Padrão para Menor de Idade não foi encontrado!");
-    const QString maior = P("O Documento de Autorização Padrão para Maior de Idade não foi encontrado!");
+    const QString apagado = pasta.caminho() + u"/documentos/eventos/apagado.docx"_s;
+    const QString menor = u"O Documento de Autorização Padrão para Menor de Idade não foi encontrado!"_s;
+    const QString maior = u"O Documento de Autorização Padrão para Maior de Idade não foi encontrado!"_s;
     struct Caso
     {
         const char* caso;
@@ -311,13 +313,13 @@ TEST_F(ViagemDb, RefusalsComeBeforeAnyDocument)
     };
     const Caso casos[] = {
         {"no participant", vazio, QString(), QString(), RecusaTipo::SemDados,
-         P("Não há alunos incluídos para poder gerar a autorização")},
+         u"Não há alunos incluídos para poder gerar a autorização"_s},
         {"minors' template not set", evento, QString(), apagado, RecusaTipo::ModeloAusente, menor},
         {"minors' template gone", evento, apagado, kModeloMaior, RecusaTipo::ModeloAusente, menor},
         {"adults' template gone", evento, kModeloMenor, apagado, RecusaTipo::ModeloAusente, maior},
         {"adults' template not set", evento, kModeloMenor, QString(), RecusaTipo::ModeloAusente, maior},
         {"other location", outraSede, kModeloMenor, kModeloMaior, RecusaTipo::ForaDaSede,
-         P("O evento %1 não pertence à sede ativa").arg(outraSede)},
+         u"O evento %1 não pertence à sede ativa"_s.arg(outraSede)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -331,7 +333,7 @@ TEST_F(ViagemDb, RefusalsComeBeforeAnyDocument)
     }
 
     const ViagemStore store(testDb(), funcoes, sessao);
-    const std::vector<Viajante> umViajante{{P("TIO"), P("01/01/1980"), P("123 SSP/SP"), P("NAO")}};
+    const std::vector<Viajante> umViajante{{u"TIO"_s, u"01/01/1980"_s, u"123 SSP/SP"_s, u"NAO"_s}};
     const auto lista = [&](const QString& modelo, const QString& ev, const std::vector<Viajante>& viajantes) {
         return [&store, this, modelo, ev, viajantes] {
             GeradorViagem::listaPassageiros(store, modelo, pasta.caminho(), ev, viajantes, kHoje);
@@ -345,11 +347,11 @@ TEST_F(ViagemDb, RefusalsComeBeforeAnyDocument)
     };
     const CasoLista casosLista[] = {
         {"empty list", lista(kModeloLista, evento, {}),
-         P("Insira os nomes para geração da lista de passageiros")},
+         u"Insira os nomes para geração da lista de passageiros"_s},
         {"template gone", lista(apagado, evento, umViajante),
-         P("O Documento de Listagem de Passageiros Padrão não foi encontrado!")},
+         u"O Documento de Listagem de Passageiros Padrão não foi encontrado!"_s},
         {"other location", lista(kModeloLista, outraSede, umViajante),
-         P("O evento %1 não pertence à sede ativa").arg(outraSede)},
+         u"O evento %1 não pertence à sede ativa"_s.arg(outraSede)},
     };
     for (const CasoLista& c : casosLista) {
         SCOPED_TRACE(c.caso);
@@ -369,9 +371,9 @@ TEST_F(ViagemDb, AFailureWhileProducingIsToldInTheDesksWordsWithItsCause)
 {
     participante("ANA", QDate(2012, 1, 1));
     const QString semData = participante("BIA", QDate(2012, 1, 1));
-    db::Query::execute(testDb(), P("UPDATE aluno SET data_nascimento = NULL WHERE id_aluno = :a"),
-                       {{P(":a"), semData}});
-    const QString naoDocumento = pasta.caminho() + P("/modelo.docx");
+    db::Query::execute(testDb(), u"UPDATE aluno SET data_nascimento = NULL WHERE id_aluno = :a"_s,
+                       {{u":a"_s, semData}});
+    const QString naoDocumento = pasta.caminho() + u"/modelo.docx"_s;
     QFile f(naoDocumento);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a document");
@@ -385,19 +387,19 @@ TEST_F(ViagemDb, AFailureWhileProducingIsToldInTheDesksWordsWithItsCause)
     };
     const Caso casos[] = {
         {"a participant without birth date", [&] { autorizacoes(); },
-         P("Não consegui gerar as autorizações. Contate o administrador!")},
+         u"Não consegui gerar as autorizações. Contate o administrador!"_s},
         {"authorisation template that is no document",
          [&] {
-             db::Query::execute(testDb(), P("UPDATE aluno SET data_nascimento = '2012-01-01'"));
+             db::Query::execute(testDb(), u"UPDATE aluno SET data_nascimento = '2012-01-01'"_s);
              autorizacoes(naoDocumento, naoDocumento);
          },
-         P("Não consegui gerar as autorizações. Contate o administrador!")},
+         u"Não consegui gerar as autorizações. Contate o administrador!"_s},
         {"list template that is no document",
          [&] {
              GeradorViagem::listaPassageiros(store, naoDocumento, pasta.caminho(), evento,
-                                             {{P("TIO"), P("01/01/1980"), P("1"), P("NAO")}}, kHoje);
+                                             {{u"TIO"_s, u"01/01/1980"_s, u"1"_s, u"NAO"_s}}, kHoje);
          },
-         P("Não consegui gerar a lista de passageiros. Contate o administrador!")},
+         u"Não consegui gerar a lista de passageiros. Contate o administrador!"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -418,14 +420,14 @@ protected:
     void SetUp() override
     {
         ViagemDb::SetUp();
-        principal->contexto().ini.setValue(P("EVENTOS"), P("LISTAGEM_PASSAGEIRO"), kModeloLista);
+        principal->contexto().ini.setValue(u"EVENTOS"_s, u"LISTAGEM_PASSAGEIRO"_s, kModeloLista);
         const int ano = QDate::currentDate().year();
         // Added out of name order: the list follows the event list's grid, by name.
         participante("CARLA", QDate(ano - 13, 12, 31), "33.333.333-3 SSP/SP");
         participante("ANA", QDate(ano - 5, 1, 1), "11.111.111-1 SSP/SP");
         participante("BRUNO", QDate(ano - 18, 6, 1), "22.222.222-2 SSP/SP");
         tela = qobject_cast<events::TFrmEventoListaPassageiro*>(
-            principal->contexto().abreTela(P("TFrmEventoListaPassageiro")));
+            principal->contexto().abreTela(u"TFrmEventoListaPassageiro"_s));
         ASSERT_NE(tela, nullptr);
         tela->iniciaEvento(evento);
     }
@@ -473,52 +475,52 @@ protected:
 TEST_F(PassageirosDb, ParticipantsAndTwoAddedTravellersMakeATableOfSixRows)
 {
     const int ano = QDate::currentDate().year();
-    EXPECT_EQ(tela->windowTitle(), P("Listagem de Passageiros"));
-    EXPECT_EQ(linhas(), (QStringList{P("ANA|01/01/%1|11.111.111-1 SSP/SP|NÃO").arg(ano - 5),
-                                     P("BRUNO|01/06/%1|22.222.222-2 SSP/SP|NÃO").arg(ano - 18),
-                                     P("CARLA|31/12/%1|33.333.333-3 SSP/SP|NÃO").arg(ano - 13)}));
-    EXPECT_EQ(adiciona(P("tia zélia"), data(6, "0101"), P("44.444.444-4 ssp/mg"), P("NAO")), QStringList{});
-    EXPECT_EQ(adiciona(P("BEBÊ"), data(0, "0101"), P("CERTIDAO 123"), P("SIM")), QStringList{});
+    EXPECT_EQ(tela->windowTitle(), u"Listagem de Passageiros"_s);
+    EXPECT_EQ(linhas(), (QStringList{u"ANA|01/01/%1|11.111.111-1 SSP/SP|NÃO"_s.arg(ano - 5),
+                                     u"BRUNO|01/06/%1|22.222.222-2 SSP/SP|NÃO"_s.arg(ano - 18),
+                                     u"CARLA|31/12/%1|33.333.333-3 SSP/SP|NÃO"_s.arg(ano - 13)}));
+    EXPECT_EQ(adiciona(u"tia zélia"_s, data(6, "0101"), u"44.444.444-4 ssp/mg"_s, u"NAO"_s), QStringList{});
+    EXPECT_EQ(adiciona(u"BEBÊ"_s, data(0, "0101"), u"CERTIDAO 123"_s, u"SIM"_s), QStringList{});
     for (const char* campo : {"EdtNome", "EdtRG"})
         EXPECT_EQ(filho<QLineEdit>(tela, campo)->text(), QString()) << campo;
     EXPECT_EQ(filho<QComboBox>(tela, "CbCriancaColo")->currentText(), QString());
     EXPECT_FALSE(temDigito(filho<QLineEdit>(tela, "EdtDataNascimento")->text()));
     EXPECT_EQ(tela->focusWidget(), filho<QLineEdit>(tela, "EdtNome"));
-    salvaCaptura(tela, P("TFrmEventoListaPassageiro"));
+    salvaCaptura(tela, u"TFrmEventoListaPassageiro"_s);
 
     EXPECT_EQ(clicaComRespostas("BtnGeraLista"),
-              QStringList{P("Lista de passageiros gerada com sucesso para o evento")});
+              QStringList{u"Lista de passageiros gerada com sucesso para o evento"_s});
     // A second time replaces the file.
     EXPECT_EQ(clicaComRespostas("BtnGeraLista"),
-              QStringList{P("Lista de passageiros gerada com sucesso para o evento")});
+              QStringList{u"Lista de passageiros gerada com sucesso para o evento"_s});
 
-    const QString arquivo = pastaEvento() + P("Listagem de Viagem - Ônibus.docx");
+    const QString arquivo = pastaEvento() + u"Listagem de Viagem - Ônibus.docx"_s;
     EXPECT_EQ(documentosGravados(), QStringList{arquivo});
     EXPECT_EQ(filho<QProgressBar>(tela, "PbProgresso")->value(), 0);
     const QList<QStringList> esperada{
-        {P("NOME"), P("DATA DE NASCIMENTO"), P("RG"), P("COLO"), P("SITUAÇÃO")},
-        {P("ANA"), data(5, "01/01/"), P("11.111.111-1 SSP/SP"), P("NÃO"), P("Menor de 6 anos")},
-        {P("BRUNO"), data(18, "01/06/"), P("22.222.222-2 SSP/SP"), P("NÃO"), P("Adulto")},
-        {P("CARLA"), data(13, "31/12/"), P("33.333.333-3 SSP/SP"), P("NÃO"), P("Adolescente até 17 anos")},
-        {P("TIA ZÉLIA"), data(6, "01/01/"), P("44.444.444-4 SSP/MG"), P("NAO"), P("Criança 6 a 12 anos")},
-        {P("BEBÊ"), data(0, "01/01/"), P("CERTIDAO 123"), P("SIM"), P("Menor de 6 anos")},
+        {u"NOME"_s, u"DATA DE NASCIMENTO"_s, u"RG"_s, u"COLO"_s, u"SITUAÇÃO"_s},
+        {u"ANA"_s, data(5, "01/01/"), u"11.111.111-1 SSP/SP"_s, u"NÃO"_s, u"Menor de 6 anos"_s},
+        {u"BRUNO"_s, data(18, "01/06/"), u"22.222.222-2 SSP/SP"_s, u"NÃO"_s, u"Adulto"_s},
+        {u"CARLA"_s, data(13, "31/12/"), u"33.333.333-3 SSP/SP"_s, u"NÃO"_s, u"Adolescente até 17 anos"_s},
+        {u"TIA ZÉLIA"_s, data(6, "01/01/"), u"44.444.444-4 SSP/MG"_s, u"NAO"_s, u"Criança 6 a 12 anos"_s},
+        {u"BEBÊ"_s, data(0, "01/01/"), u"CERTIDAO 123"_s, u"SIM"_s, u"Menor de 6 anos"_s},
     };
     EXPECT_EQ(tabelaDocx(arquivo), esperada);
 
-    const QStringList cabecalho{P("LISTAGEM DE PASSAGEIROS"),
-                                P("EVENTO : COPA MINEIRA"),
-                                P("DATA : 09/05/2026"),
-                                P("ENDEREÇO : AV. DO CONTORNO, 100"),
-                                P("CIDADE : BELO HORIZONTE / MINAS GERAIS - BAIRRO: SAVASSI"),
-                                P("SEDE PRINCIPAL"),
-                                P("AV. CENTRAL, 500 / CENTRO"),
-                                P("Responsável pela delegação")};
+    const QStringList cabecalho{u"LISTAGEM DE PASSAGEIROS"_s,
+                                u"EVENTO : COPA MINEIRA"_s,
+                                u"DATA : 09/05/2026"_s,
+                                u"ENDEREÇO : AV. DO CONTORNO, 100"_s,
+                                u"CIDADE : BELO HORIZONTE / MINAS GERAIS - BAIRRO: SAVASSI"_s,
+                                u"SEDE PRINCIPAL"_s,
+                                u"AV. CENTRAL, 500 / CENTRO"_s,
+                                u"Responsável pela delegação"_s};
     if (!libreOfficeInstalado())
         GTEST_SKIP()
             << "LibreOffice (soffice) ou pdftotext não está instalado: conversão para PDF não verificada";
     QTemporaryDir conversao;
     const QString pdf = textoPdf(arquivo, conversao.path());
-    salvaPrimeiraPagina(arquivo, conversao.path(), P("listagem_passageiros"));
+    salvaPrimeiraPagina(arquivo, conversao.path(), u"listagem_passageiros"_s);
     ASSERT_FALSE(pdf.isEmpty());
     const QString lido = pdf.simplified();
     for (const QString& esperado : cabecalho)
@@ -532,19 +534,19 @@ TEST_F(PassageirosDb, ParticipantsAndTwoAddedTravellersMakeATableOfSixRows)
 TEST_F(PassageirosDb, TickedRowsAreRemovedAndEmptyListsAreRefused)
 {
     EXPECT_EQ(clicaComRespostas("BtnExcluirAluno"),
-              QStringList{P("Selecione os passageiros a serem retirados da lista")});
+              QStringList{u"Selecione os passageiros a serem retirados da lista"_s});
     EXPECT_EQ(lista()->topLevelItemCount(), 3);
 
     lista()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     lista()->topLevelItem(1)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(clicaComRespostas("BtnExcluirAluno"), QStringList{});
     ASSERT_EQ(lista()->topLevelItemCount(), 1);
-    EXPECT_TRUE(linhas().at(0).startsWith(P("CARLA|")));
+    EXPECT_TRUE(linhas().at(0).startsWith(u"CARLA|"_s));
 
     lista()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(clicaComRespostas("BtnExcluirAluno"), QStringList{});
     EXPECT_EQ(clicaComRespostas("BtnGeraLista"),
-              QStringList{P("Insira os nomes para geração da lista de passageiros")});
+              QStringList{u"Insira os nomes para geração da lista de passageiros"_s});
     EXPECT_EQ(tela->focusWidget(), filho<QLineEdit>(tela, "EdtNome"));
     EXPECT_EQ(documentosGravados(), QStringList());
 }
@@ -602,16 +604,16 @@ TEST_F(PassageirosDb, EnterAndAdicionarCheckTheTypedTravellerAndAHeadingSortsByN
         EXPECT_EQ(lista()->topLevelItemCount(), 3) << "nothing added";
     }
 
-    EXPECT_EQ(adiciona(P("ZECA"), P("28022010"), P("1"), P("NAO")), QStringList{});
-    EXPECT_EQ(adiciona(P("ABEL"), P("01012000"), P("2"), P("NAO")), QStringList{});
-    EXPECT_TRUE(linhas().last().startsWith(P("ABEL|01/01/2000|2|NAO")));
+    EXPECT_EQ(adiciona(u"ZECA"_s, u"28022010"_s, u"1"_s, u"NAO"_s), QStringList{});
+    EXPECT_EQ(adiciona(u"ABEL"_s, u"01012000"_s, u"2"_s, u"NAO"_s), QStringList{});
+    EXPECT_TRUE(linhas().last().startsWith(u"ABEL|01/01/2000|2|NAO"_s));
     QHeaderView* cabecalho = lista()->header();
     QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
                       QPoint(cabecalho->sectionViewportPosition(2) + 10, cabecalho->height() / 2));
     QStringList nomes;
     for (const QString& l : linhas())
         nomes << l.section(u'|', 0, 0);
-    EXPECT_EQ(nomes, (QStringList{P("ABEL"), P("ANA"), P("BRUNO"), P("CARLA"), P("ZECA")}));
+    EXPECT_EQ(nomes, (QStringList{u"ABEL"_s, u"ANA"_s, u"BRUNO"_s, u"CARLA"_s, u"ZECA"_s}));
 }
 
 } // namespace

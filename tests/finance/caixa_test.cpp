@@ -3,13 +3,15 @@
 #include "core/recusa.h"
 #include "db/transaction.h"
 #include "finance/store/caixastore.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 #include "ui/base/contexto.h"
 
 #include <QLabel>
 #include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -27,13 +29,19 @@ protected:
             db::Query::execute(testDb(), P(tabela));
     }
 
-    static qint64 movimento(QDate dia, const char* tipo, const char* valor, const char* descricao, qint64 sede = 1,
-                            const char* forma = "D", const char* observacao = "")
+    static qint64 movimento(QDate dia, const char* tipo, const char* valor, const char* descricao,
+                            qint64 sede = 1, const char* forma = "D", const char* observacao = "")
     {
-        return insere("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, observacao, id_sede) "
+        return insere("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, "
+                      "observacao, id_sede) "
                       "VALUES (1, :t, :d, :v, :dia, :f, :o, :s)",
-                      {{P(":t"), P(tipo)}, {P(":d"), P(descricao)}, {P(":v"), P(valor)}, {P(":dia"), dia},
-                       {P(":f"), P(forma)}, {P(":o"), P(observacao)}, {P(":s"), sede}});
+                      {{u":t"_s, P(tipo)},
+                       {u":d"_s, P(descricao)},
+                       {u":v"_s, P(valor)},
+                       {u":dia"_s, dia},
+                       {u":f"_s, P(forma)},
+                       {u":o"_s, P(observacao)},
+                       {u":s"_s, sede}});
     }
 
     finance::CaixaStore store()
@@ -70,28 +78,29 @@ TEST_F(CaixaDb, TheDayPanelAddsUpTheSelectedDayOfTheActiveLocationOnly)
     movimento(kDia.addDays(-1), "S", "7.50", "CAFE");
     ui::Tela* lista = abreLista(44, "TFrmCaixaListagem");
     ASSERT_NE(lista, nullptr);
-    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 4) << "another location's movement is not listed";
+    ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 4)
+        << "another location's movement is not listed";
     EXPECT_EQ((QStringList{celula(lista, 0, 0), celula(lista, 0, 2), celula(lista, 0, 3)}),
-              (QStringList{P("10/03/2026"), P("ENTRADA"), P("100,00")}));
-    EXPECT_EQ(painel(lista), P("10/03/2026 | 130,00 | 50,00 | 80,00"));
-    salvaCaptura(lista, P("TFrmCaixaListagem"));
+              (QStringList{u"10/03/2026"_s, u"ENTRADA"_s, u"100,00"_s}));
+    EXPECT_EQ(painel(lista), u"10/03/2026 | 130,00 | 50,00 | 80,00"_s);
+    salvaCaptura(lista, u"TFrmCaixaListagem"_s);
 
-    filho<QTableView>(lista, "DbgDados")->selectRow(linhaDe(lista, P("CAFE")));
-    EXPECT_EQ(painel(lista), P("09/03/2026 | 0,00 | 7,50 | -7,50"));
+    filho<QTableView>(lista, "DbgDados")->selectRow(linhaDe(lista, u"CAFE"_s));
+    EXPECT_EQ(painel(lista), u"09/03/2026 | 0,00 | 7,50 | -7,50"_s);
 
     // A search matches the description without accents; none gives the cash book's message.
-    preenche(lista, "EdtPesquisa", P("água"));
+    preenche(lista, "EdtPesquisa", u"água"_s);
     {
         RespostasSemModais semMensagem;
         filho<QPushButton>(lista, "BtnPesquisar")->click();
     }
     ASSERT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 1);
-    EXPECT_EQ(painel(lista), P("10/03/2026 | 130,00 | 50,00 | 80,00"));
-    preenche(lista, "EdtPesquisa", P("NADA"));
+    EXPECT_EQ(painel(lista), u"10/03/2026 | 130,00 | 50,00 | 80,00"_s);
+    preenche(lista, "EdtPesquisa", u"NADA"_s);
     RespondeModais respostas;
     filho<QPushButton>(lista, "BtnPesquisar")->click();
     QTest::qWait(5);
-    EXPECT_EQ(respostas.textos(), QStringList{P("Não há dados cadastrados com essa descrição")});
+    EXPECT_EQ(respostas.textos(), QStringList{u"Não há dados cadastrados com essa descrição"_s});
     EXPECT_EQ(filho<QTableView>(lista, "DbgDados")->model()->rowCount(), 4);
 }
 
@@ -102,43 +111,48 @@ TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
     QTest::qWait(5);
     ui::Tela* cadastro = tela("TFrmCaixaCadastro");
     ASSERT_NE(cadastro, nullptr);
-    EXPECT_EQ(filho<QLineEdit>(cadastro, "DbEdtData")->text(), QDate::currentDate().toString(P("dd/MM/yyyy")));
+    EXPECT_EQ(filho<QLineEdit>(cadastro, "DbEdtData")->text(),
+              QDate::currentDate().toString(u"dd/MM/yyyy"_s));
 
     // Each row types one value; Enter in that control and "Gravar" then answer as shown.
     const char* const invalida = "'31/02/2026' não é uma data válida";
-    confereCampos(cadastro, {
-        {"DbEdtData", "", "Preencha a data", "Preencha a data"},
-        {"DbEdtData", "31022026", invalida, invalida},
-        {"DbEdtData", "10032026", "", "Preencha com ENTRADA ou SAIDA"},
-        {"DbCbTipo", "ENTRADAS", "Preencha com ENTRADA ou SAIDA", "Preencha com ENTRADA ou SAIDA"},
-        {"DbCbTipo", "ENTRADA", "", "Preencha o valor"},
-        {"DbEdtValor", "", "Preencha o valor", "Preencha o valor"},
-        {"DbEdtValor", "0,00", "Valor inválido", "Valor inválido"},
-        {"DbEdtValor", "12.34", "Valor inválido", "Valor inválido"},
-        {"DbEdtValor", "1.234,50", "", "Preencha a descrição"},
-        {"DbEdtDescricao", "", "Preencha a descrição", "Preencha a descrição"},
-        {"DbEdtDescricao", "Compra de água", "", "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"},
-        {"DbCbFormaPagamento", "BOLETO", "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO",
-         "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"},
-        {"DbCbFormaPagamento", "CHEQUE", "", ""},
-    }, "SELECT COUNT(*) FROM caixa");
-    preenche(cadastro, "DbMmoObservacao", P("nota 12"));
-    salvaCaptura(cadastro, P("TFrmCaixaCadastro"));
+    confereCampos(
+        cadastro,
+        {
+            {"DbEdtData", "", "Preencha a data", "Preencha a data"},
+            {"DbEdtData", "31022026", invalida, invalida},
+            {"DbEdtData", "10032026", "", "Preencha com ENTRADA ou SAIDA"},
+            {"DbCbTipo", "ENTRADAS", "Preencha com ENTRADA ou SAIDA", "Preencha com ENTRADA ou SAIDA"},
+            {"DbCbTipo", "ENTRADA", "", "Preencha o valor"},
+            {"DbEdtValor", "", "Preencha o valor", "Preencha o valor"},
+            {"DbEdtValor", "0,00", "Valor inválido", "Valor inválido"},
+            {"DbEdtValor", "12.34", "Valor inválido", "Valor inválido"},
+            {"DbEdtValor", "1.234,50", "", "Preencha a descrição"},
+            {"DbEdtDescricao", "", "Preencha a descrição", "Preencha a descrição"},
+            {"DbEdtDescricao", "Compra de água", "", "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"},
+            {"DbCbFormaPagamento", "BOLETO", "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO",
+             "Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"},
+            {"DbCbFormaPagamento", "CHEQUE", "", ""},
+        },
+        "SELECT COUNT(*) FROM caixa");
+    preenche(cadastro, "DbMmoObservacao", u"nota 12"_s);
+    salvaCaptura(cadastro, u"TFrmCaixaCadastro"_s);
     {
         RespostasSemModais semMensagem;
         clica(cadastro, "SbGravar");
         QTest::qWait(5);
     }
     const QString chave = escalar("SELECT MAX(id_caixa) FROM caixa").toString();
-    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa, forma_pagamento, observacao, id_usuario, "
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa, forma_pagamento, "
+                      "observacao, id_usuario, "
                       "id_sede) FROM caixa")
                   .toString(),
-              P("E|COMPRA DE AGUA|1234.50|2026-03-10|C|NOTA 12|1|1"));
-    EXPECT_EQ(linhasDoLog(), QStringList{P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE ÁGUA").arg(chave)});
+              u"E|COMPRA DE AGUA|1234.50|2026-03-10|C|NOTA 12|1|1"_s);
+    EXPECT_EQ(linhasDoLog(), QStringList{u"INCLUSÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE ÁGUA"_s.arg(chave)});
     lista = tela("TFrmCaixaListagem");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(celula(lista, selecionada(lista), 1), P("COMPRA DE AGUA"));
-    EXPECT_EQ(painel(lista), P("10/03/2026 | 1234,50 | 0,00 | 1234,50"));
+    EXPECT_EQ(celula(lista, selecionada(lista), 1), u"COMPRA DE AGUA"_s);
+    EXPECT_EQ(painel(lista), u"10/03/2026 | 1234,50 | 0,00 | 1234,50"_s);
 
     // Editing shows the stored values and keeps the date.
     clica(lista, "SbEditar");
@@ -146,22 +160,22 @@ TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
     cadastro = tela("TFrmCaixaCadastro");
     ASSERT_NE(cadastro, nullptr);
     EXPECT_FALSE(filho<QLineEdit>(cadastro, "DbEdtData")->isEnabled());
-    EXPECT_EQ(filho<QComboBox>(cadastro, "DbCbFormaPagamento")->currentText(), P("CHEQUE"));
-    EXPECT_EQ(filho<QLineEdit>(cadastro, "DbEdtValor")->text(), P("1234,50"));
-    preenche(cadastro, "DbCbTipo", P("SAIDA"));
+    EXPECT_EQ(filho<QComboBox>(cadastro, "DbCbFormaPagamento")->currentText(), u"CHEQUE"_s);
+    EXPECT_EQ(filho<QLineEdit>(cadastro, "DbEdtValor")->text(), u"1234,50"_s);
+    preenche(cadastro, "DbCbTipo", u"SAIDA"_s);
     {
         RespostasSemModais semMensagem;
         clica(cadastro, "SbGravar");
         QTest::qWait(5);
     }
-    EXPECT_EQ(escalar("SELECT CONCAT(tipo, data_caixa) FROM caixa").toString(), P("S2026-03-10"));
-    EXPECT_EQ(linhasDoLog().value(1), P("ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE AGUA").arg(chave));
+    EXPECT_EQ(escalar("SELECT CONCAT(tipo, data_caixa) FROM caixa").toString(), u"S2026-03-10"_s);
+    EXPECT_EQ(linhasDoLog().value(1), u"ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE AGUA"_s.arg(chave));
 }
 
 TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
 {
     finance::CaixaStore s = store();
-    const finance::DadosCaixa d{kDia, P("E"), P("Mensalidade"), Money::fromCents(5000), P("D"), QString()};
+    const finance::DadosCaixa d{kDia, u"E"_s, u"Mensalidade"_s, Money::fromCents(5000), u"D"_s, QString()};
     const QString k1 = s.insere(d);
     const QString k2 = s.insere(d);
     EXPECT_NE(k1, k2) << "the same description on the same day is another movement";
@@ -169,19 +183,20 @@ TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
 
     finance::DadosCaixa nova = d;
     nova.data = QDate(2020, 1, 1);
-    nova.tipo = P("S");
-    nova.descricao = P("Estorno");
+    nova.tipo = u"S"_s;
+    nova.descricao = u"Estorno"_s;
     nova.valor = Money::fromCents(1250);
     s.altera(k1, nova);
-    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa) FROM caixa WHERE id_caixa = :c",
-                      {{P(":c"), k1}})
-                  .toString(),
-              P("S|ESTORNO|12.50|2026-03-10"));
+    EXPECT_EQ(
+        escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa) FROM caixa WHERE id_caixa = :c",
+                {{u":c"_s, k1}})
+            .toString(),
+        u"S|ESTORNO|12.50|2026-03-10"_s);
     s.exclui(k2);
-    EXPECT_EQ(linhasDoLog(), (QStringList{P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade").arg(k1),
-                                  P("INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade").arg(k2),
-                                  P("ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / Estorno").arg(k1),
-                                  P("EXCLUSÃO DO CAIXA %1 - MENSALIDADE - 10/03/2026").arg(k2)}));
+    EXPECT_EQ(linhasDoLog(), (QStringList{u"INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade"_s.arg(k1),
+                                          u"INCLUSÃO DO CAIXA %1 - 10/03/2026 / Mensalidade"_s.arg(k2),
+                                          u"ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / Estorno"_s.arg(k1),
+                                          u"EXCLUSÃO DO CAIXA %1 - MENSALIDADE - 10/03/2026"_s.arg(k2)}));
 
     // Another location's movement is neither read nor changed; a value it cannot keep is refused.
     const QString deFora = QString::number(movimento(kDia, "E", "10.00", "DE FORA", sede2));
@@ -191,21 +206,25 @@ TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
     finance::DadosCaixa negativa = d;
     negativa.valor = Money::fromCents(-100);
     EXPECT_THROW(s.insere(negativa), Recusa);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE id_sede = :s AND descricao = 'DE FORA'", {{P(":s"), sede2}}).toInt(), 1);
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM caixa WHERE id_sede = :s AND descricao = 'DE FORA'", {{u":s"_s, sede2}})
+            .toInt(),
+        1);
     EXPECT_EQ(linhasDoLog().size(), 4);
 
     // The payment screens' movement: today, cash, this user and location, no log line, and
     // part of the caller's transaction.
-    const QString auto1 = s.lancaAutomatico(P("E"), P("RECEBIMENTO ALUNO ANA / CÓDIGO DE BARRAS 0310000100020"),
-                                            Money::fromCents(8990));
-    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa = CURDATE(), forma_pagamento, "
-                      "IFNULL(observacao, 'NULL'), id_usuario, id_sede) FROM caixa WHERE id_caixa = :c",
-                      {{P(":c"), auto1}})
-                  .toString(),
-              P("E|RECEBIMENTO ALUNO ANA / CÓDIGO DE BARRAS 0310000100020|89.90|1|D|NULL|1|1"));
+    const QString auto1 = s.lancaAutomatico(
+        u"E"_s, u"RECEBIMENTO ALUNO ANA / CÓDIGO DE BARRAS 0310000100020"_s, Money::fromCents(8990));
+    EXPECT_EQ(
+        escalar("SELECT CONCAT_WS('|', tipo, descricao, valor, data_caixa = CURDATE(), forma_pagamento, "
+                "IFNULL(observacao, 'NULL'), id_usuario, id_sede) FROM caixa WHERE id_caixa = :c",
+                {{u":c"_s, auto1}})
+            .toString(),
+        u"E|RECEBIMENTO ALUNO ANA / CÓDIGO DE BARRAS 0310000100020|89.90|1|D|NULL|1|1"_s);
     {
         db::Transaction externa(principal->contexto().conexao);
-        s.lancaAutomatico(P("S"), P("REABERTURA PARCELA ANA"), Money::fromCents(8990));
+        s.lancaAutomatico(u"S"_s, u"REABERTURA PARCELA ANA"_s, Money::fromCents(8990));
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE descricao LIKE 'REABERTURA%'").toInt(), 0)
         << "rolled back with the caller's transaction";
@@ -243,32 +262,36 @@ protected:
 TEST_F(CaixaDb, AnEditKeepsTheStoredDateEvenWhenThereIsNone)
 {
     finance::CaixaStore s = store();
-    const QString semData = QString::number(insere("INSERT INTO caixa (id_usuario, tipo, descricao, valor, forma_pagamento, id_sede) "
-                                                   "VALUES (1, 'E', 'SEM DATA', 1.00, 'D', 1)"));
-    const finance::DadosCaixa corrigida{QDate(), P("E"), P("Com descricao nova"), Money::fromCents(300), P("D"), QString()};
+    const QString semData = QString::number(
+        insere("INSERT INTO caixa (id_usuario, tipo, descricao, valor, forma_pagamento, id_sede) "
+               "VALUES (1, 'E', 'SEM DATA', 1.00, 'D', 1)"));
+    const finance::DadosCaixa corrigida{QDate(), u"E"_s,   u"Com descricao nova"_s, Money::fromCents(300),
+                                        u"D"_s,  QString()};
     EXPECT_NO_THROW(s.altera(semData, corrigida));
-    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', descricao, valor, COALESCE(data_caixa, '-')) FROM caixa WHERE id_caixa = :c",
-                      {{P(":c"), semData}})
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', descricao, valor, COALESCE(data_caixa, '-')) FROM caixa WHERE "
+                      "id_caixa = :c",
+                      {{u":c"_s, semData}})
                   .toString(),
-              P("COM DESCRICAO NOVA|3.00|-"));
+              u"COM DESCRICAO NOVA|3.00|-"_s);
     EXPECT_THROW(s.insere(corrigida), Recusa);
 }
 
 TEST_F(CaixaFormasDb, TheDayTotalsEachMethodAndTheDrawerHoldsTheCashAlone)
 {
     const finance::CaixaStore::TotaisDia t = store().totaisDoDia(kDia);
-    EXPECT_EQ((QList<qint64>{t.entradas.cents(), t.saidas.cents(), t.saldo.cents()}), (QList<qint64>{21000, 3500, 17500}));
+    EXPECT_EQ((QList<qint64>{t.entradas.cents(), t.saidas.cents(), t.saldo.cents()}),
+              (QList<qint64>{21000, 3500, 17500}));
     EXPECT_EQ((QList<qint64>{t.dinheiro.cents(), t.pix.cents(), t.cartao.cents(), t.cheque.cents()}),
               (QList<qint64>{7000, 4500, 4000, 2000}))
         << "drawer, PIX, card, cheque";
 
     ui::Tela* lista = abreLista(44, "TFrmCaixaListagem");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(painel(lista), P("10/03/2026 | 210,00 | 35,00 | 175,00"));
-    EXPECT_EQ(painelDasFormas(lista), P("70,00 | 45,00 | 40,00 | 20,00"));
-    salvaCaptura(lista, P("TFrmCaixaListagem_formas"));
-    filho<QTableView>(lista, "DbgDados")->selectRow(linhaDe(lista, P("DIA ANTERIOR")));
-    EXPECT_EQ(painelDasFormas(lista), P("0,00 | 0,00 | 777,00 | 0,00"));
+    EXPECT_EQ(painel(lista), u"10/03/2026 | 210,00 | 35,00 | 175,00"_s);
+    EXPECT_EQ(painelDasFormas(lista), u"70,00 | 45,00 | 40,00 | 20,00"_s);
+    salvaCaptura(lista, u"TFrmCaixaListagem_formas"_s);
+    filho<QTableView>(lista, "DbgDados")->selectRow(linhaDe(lista, u"DIA ANTERIOR"_s));
+    EXPECT_EQ(painelDasFormas(lista), u"0,00 | 0,00 | 777,00 | 0,00"_s);
 }
 
 TEST_F(CaixaDb, EachMethodIsStoredByItsCodeAndAnUnknownOneIsRefused)
@@ -284,14 +307,18 @@ TEST_F(CaixaDb, EachMethodIsStoredByItsCodeAndAnUnknownOneIsRefused)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(finance::CaixaStore::codigoForma(P(c.nome)), P(c.codigo));
         EXPECT_EQ(finance::CaixaStore::nomeForma(P(c.codigo)), P(c.nome));
-        const QString manual = s.insere({kDia, P("E"), P("VENDA"), Money::fromCents(1000), P(c.codigo), QString()});
-        const QString automatico = s.lancaAutomatico(P("E"), P("RECEBIMENTO"), Money::fromCents(1000), P(c.codigo));
+        const QString manual =
+            s.insere({kDia, u"E"_s, u"VENDA"_s, Money::fromCents(1000), P(c.codigo), QString()});
+        const QString automatico =
+            s.lancaAutomatico(u"E"_s, u"RECEBIMENTO"_s, Money::fromCents(1000), P(c.codigo));
         for (const QString& chave : {manual, automatico})
-            EXPECT_EQ(escalar("SELECT forma_pagamento FROM caixa WHERE id_caixa = :c", {{P(":c"), chave}}).toString(),
+            EXPECT_EQ(escalar("SELECT forma_pagamento FROM caixa WHERE id_caixa = :c", {{u":c"_s, chave}})
+                          .toString(),
                       P(c.codigo));
     }
-    EXPECT_EQ(finance::CaixaStore::codigoForma(P("CARTAO")), P("T")) << "typed without the accent";
-    EXPECT_EQ(finance::CaixaStore::formasDoCaixa(), (QStringList{P("DINHEIRO"), P("CHEQUE"), P("PIX"), P("CARTÃO")}));
+    EXPECT_EQ(finance::CaixaStore::codigoForma(u"CARTAO"_s), u"T"_s) << "typed without the accent";
+    EXPECT_EQ(finance::CaixaStore::formasDoCaixa(),
+              (QStringList{u"DINHEIRO"_s, u"CHEQUE"_s, u"PIX"_s, u"CARTÃO"_s}));
 
     const QString antes = escalar("SELECT COUNT(*) FROM caixa").toString();
     for (const char* codigo : {"X", "", "d", "PIX"}) {
@@ -301,11 +328,11 @@ TEST_F(CaixaDb, EachMethodIsStoredByItsCodeAndAnUnknownOneIsRefused)
                 escrita();
                 ADD_FAILURE() << "an unknown method was kept";
             } catch (const Recusa& r) {
-                EXPECT_EQ(r.mensagem(), P("Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"));
+                EXPECT_EQ(r.mensagem(), u"Preencha com DINHEIRO, CHEQUE, PIX ou CARTÃO"_s);
             }
         };
-        confere([&] { s.insere({kDia, P("E"), P("VENDA"), Money::fromCents(1000), P(codigo), QString()}); });
-        confere([&] { s.lancaAutomatico(P("E"), P("RECEBIMENTO"), Money::fromCents(1000), P(codigo)); });
+        confere([&] { s.insere({kDia, u"E"_s, u"VENDA"_s, Money::fromCents(1000), P(codigo), QString()}); });
+        confere([&] { s.lancaAutomatico(u"E"_s, u"RECEBIMENTO"_s, Money::fromCents(1000), P(codigo)); });
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa").toString(), antes);
 }
@@ -313,8 +340,8 @@ TEST_F(CaixaDb, EachMethodIsStoredByItsCodeAndAnUnknownOneIsRefused)
 TEST_F(CaixaFormasDb, TheCashReportsTotalEachMethod)
 {
     usaModelosDoFonte();
-    const char* const porForma[] = {"SALDO POR FORMA DE PGTO", "DINHEIRO NA GAVETA +R\\$ 70,00", "PIX +R\\$ 45,00",
-                                    "CARTÃO +R\\$ 40,00", "CHEQUE +R\\$ 20,00"};
+    const char* const porForma[] = {"SALDO POR FORMA DE PGTO", "DINHEIRO NA GAVETA +R\\$ 70,00",
+                                    "PIX +R\\$ 45,00", "CARTÃO +R\\$ 40,00", "CHEQUE +R\\$ 20,00"};
     const auto confere = [&](const QString& texto, const char* linhaPix) {
         int anterior = -1;
         for (const char* padrao : porForma) {
@@ -323,7 +350,7 @@ TEST_F(CaixaFormasDb, TheCashReportsTotalEachMethod)
             anterior = std::max(anterior, aqui);
         }
         EXPECT_TRUE(texto.contains(QRegularExpression(P(linhaPix)))) << linhaPix;
-        EXPECT_FALSE(texto.contains(P("DE OUTRA SEDE")));
+        EXPECT_FALSE(texto.contains(u"DE OUTRA SEDE"_s));
     };
 
     ui::Tela* lista = abreLista(44, "TFrmCaixaListagem");
@@ -332,17 +359,19 @@ TEST_F(CaixaFormasDb, TheCashReportsTotalEachMethod)
         RespostasSemModais semMensagem;
         clica(lista, "SbImprimir");
     }
-    confere(imprimeEmPdf(lista, P("caixadia_formas")), "MENSALIDADE NO CARTAO +R\\$ 40,00 +R\\$ 0,00 +CARTÃO");
+    confere(imprimeEmPdf(lista, u"caixadia_formas"_s),
+            "MENSALIDADE NO CARTAO +R\\$ 40,00 +R\\$ 0,00 +CARTÃO");
 
     ui::Tela* relatorio = abreLista(45, "TFrmCaixaRelatorio");
     ASSERT_NE(relatorio, nullptr);
-    preenche(relatorio, "EdtDataInicial", P("10032026"));
-    preenche(relatorio, "EdtDataFinal", P("10032026"));
+    preenche(relatorio, "EdtDataInicial", u"10032026"_s);
+    preenche(relatorio, "EdtDataFinal", u"10032026"_s);
     {
         RespostasSemModais semMensagem;
         filho<QPushButton>(relatorio, "BtnGerar")->click();
     }
-    confere(imprimeEmPdf(relatorio, P("caixaperiodo_formas")), "10/03/2026 +ESTORNO EM PIX +R\\$ 0,00 +R\\$ 5,00 +PIX");
+    confere(imprimeEmPdf(relatorio, u"caixaperiodo_formas"_s),
+            "10/03/2026 +ESTORNO EM PIX +R\\$ 0,00 +R\\$ 5,00 +PIX");
 }
 
 TEST_F(CaixaDb, TheDayReportPrintsTheSelectedDayOfTheActiveLocation)
@@ -359,17 +388,17 @@ TEST_F(CaixaDb, TheDayReportPrintsTheSelectedDayOfTheActiveLocation)
         RespostasSemModais semMensagem;
         clica(lista, "SbImprimir");
     }
-    const QString texto = imprimeEmPdf(lista, P("caixadia"));
+    const QString texto = imprimeEmPdf(lista, u"caixadia"_s);
     const auto tem = [&texto](const char* padrao) { return texto.contains(QRegularExpression(P(padrao))); };
-    for (const char* esperado : {"RELATÓRIO DE CAIXA", "SEDE PRINCIPAL", "DATA DO CAIXA : 10/03/2026",
-                                 "MENSALIDADE JOAO +R\\$ 100,00 +R\\$ 0,00 +DINHEIRO +PAGO NO BALCAO",
-                                 "VENDA DE KIMONOS +R\\$ 1\\.030,00 +R\\$ 0,00 +CHEQUE",
-                                 "COMPRA DE AGUA +R\\$ 0,00 +R\\$ 50,00 +DINHEIRO", "TOTAL GERAL DO RELATÓRIO",
-                                 "TOTAL DE ENTRADAS +R\\$ 1\\.130,00", "TOTAL DE SAÍDAS +R\\$ 50,00",
-                                 "SALDO +R\\$ 1\\.080,00"})
+    for (const char* esperado :
+         {"RELATÓRIO DE CAIXA", "SEDE PRINCIPAL", "DATA DO CAIXA : 10/03/2026",
+          "MENSALIDADE JOAO +R\\$ 100,00 +R\\$ 0,00 +DINHEIRO +PAGO NO BALCAO",
+          "VENDA DE KIMONOS +R\\$ 1\\.030,00 +R\\$ 0,00 +CHEQUE",
+          "COMPRA DE AGUA +R\\$ 0,00 +R\\$ 50,00 +DINHEIRO", "TOTAL GERAL DO RELATÓRIO",
+          "TOTAL DE ENTRADAS +R\\$ 1\\.130,00", "TOTAL DE SAÍDAS +R\\$ 50,00", "SALDO +R\\$ 1\\.080,00"})
         EXPECT_TRUE(tem(esperado)) << esperado << "\n" << qPrintable(texto);
-    EXPECT_FALSE(texto.contains(P("DE OUTRA SEDE")));
-    EXPECT_FALSE(texto.contains(P("DIA ANTERIOR")));
+    EXPECT_FALSE(texto.contains(u"DE OUTRA SEDE"_s));
+    EXPECT_FALSE(texto.contains(u"DIA ANTERIOR"_s));
 }
 
 TEST_F(CaixaDb, ThePeriodReportGroupsByDayNewestFirstWithTheirTotals)
@@ -407,15 +436,17 @@ TEST_F(CaixaDb, ThePeriodReportGroupsByDayNewestFirstWithTheirTotals)
         EXPECT_EQ(relatorio->findChild<reports::ReportPreview*>(), nullptr);
     }
 
-    preenche(relatorio, "EdtDataInicial", P("01032026"));
-    preenche(relatorio, "EdtDataFinal", P("31032026"));
-    salvaCaptura(relatorio, P("TFrmCaixaRelatorio"));
+    preenche(relatorio, "EdtDataInicial", u"01032026"_s);
+    preenche(relatorio, "EdtDataFinal", u"31032026"_s);
+    salvaCaptura(relatorio, u"TFrmCaixaRelatorio"_s);
     {
         RespostasSemModais semMensagem;
         filho<QPushButton>(relatorio, "BtnGerar")->click();
     }
-    const QString texto = imprimeEmPdf(relatorio, P("caixaperiodo"));
-    const auto posicao = [&texto](const char* padrao) { return texto.indexOf(QRegularExpression(P(padrao))); };
+    const QString texto = imprimeEmPdf(relatorio, u"caixaperiodo"_s);
+    const auto posicao = [&texto](const char* padrao) {
+        return texto.indexOf(QRegularExpression(P(padrao)));
+    };
     const char* const ordem[] = {"PARÂMETROS SELECIONADOS",
                                  "DATA INICIAL: +01/03/2026 +DATA FINAL: +31/03/2026",
                                  "05/03/2026 +VENDA DE KIMONO +R\\$ 250,00 +R\\$ 0,00 +CHEQUE +CHEQUE PRE",
@@ -433,8 +464,8 @@ TEST_F(CaixaDb, ThePeriodReportGroupsByDayNewestFirstWithTheirTotals)
         EXPECT_GT(aqui, anterior) << padrao << "\n" << qPrintable(texto);
         anterior = std::max(anterior, aqui);
     }
-    EXPECT_FALSE(texto.contains(P("DE OUTRA SEDE")));
-    EXPECT_FALSE(texto.contains(P("FORA DO PERIODO")));
+    EXPECT_FALSE(texto.contains(u"DE OUTRA SEDE"_s));
+    EXPECT_FALSE(texto.contains(u"FORA DO PERIODO"_s));
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "core/codigobarrasparcela.h"
 #include "core/pixbrcode.h"
-#include "core/store/pixsedestore.h"
 #include "core/recusa.h"
+#include "core/store/pixsedestore.h"
 #include "finance/store/carnestore.h"
 #include "finance/ui/impressaocarne.h"
 #include "reports/engine/report.h"
 #include "reports/ui/reportoutput.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
 #include "tests/support/jpeg.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 #include "ui/base/contexto.h"
 
 #include <cstdlib>
@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using namespace tervano::test;
@@ -54,7 +56,7 @@ protected:
             "SELECT :s, id_cidade, id_estado, NULLIF(:b, 0), :c, :n, :a, 'RUA DAS ACACIAS, 100', 'A-77', "
             "'JOSE DA SILVA', '123.456.789-09', '2024-02-01', '2010-07-15' "
             "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-            {{P(":s"), sede}, {P(":b"), bairro}, {P(":c"), plano}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}});
+            {{u":s"_s, sede}, {u":b"_s, bairro}, {u":c"_s, plano}, {u":n"_s, P(nome)}, {u":a"_s, P(ativo)}});
     }
 
     // An installment with the code the generation gives it; the key comes back.
@@ -64,12 +66,12 @@ protected:
         return insere(
             "INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
             "valor, status, codigo_barras) VALUES (:s, :a, 1, '2025-12-20', :v, :valor, :st, :cb)",
-            {{P(":s"), sede},
-             {P(":a"), idAluno},
-             {P(":v"), vencimento},
-             {P(":valor"), P(valor)},
-             {P(":st"), P(status)},
-             {P(":cb"), codigoBarrasParcela(vencimento, plano, idAluno)}});
+            {{u":s"_s, sede},
+             {u":a"_s, idAluno},
+             {u":v"_s, vencimento},
+             {u":valor"_s, P(valor)},
+             {u":st"_s, P(status)},
+             {u":cb"_s, codigoBarrasParcela(vencimento, plano, idAluno)}});
     }
 
     CarneStore store()
@@ -94,7 +96,7 @@ protected:
 QStringList nossosNumeros(const QString& texto)
 {
     QStringList l;
-    auto it = QRegularExpression(P("(?<!\\d)\\d{13}(?!\\d)")).globalMatch(texto);
+    auto it = QRegularExpression(u"(?<!\\d)\\d{13}(?!\\d)"_s).globalMatch(texto);
     while (it.hasNext())
         l << it.next().captured();
     return l;
@@ -104,10 +106,10 @@ QStringList nossosNumeros(const QString& texto)
 QStringList leCodigos(const QImage& pagina)
 {
     QTemporaryDir pasta;
-    const QString png = pasta.filePath(P("pagina.png"));
+    const QString png = pasta.filePath(u"pagina.png"_s);
     pagina.save(png);
     QProcess zbar;
-    zbar.start(P("zbarimg"), {P("--quiet"), P("--raw"), P("-Sdisable"), P("-Sean13.enable"), png});
+    zbar.start(u"zbarimg"_s, {u"--quiet"_s, u"--raw"_s, u"-Sdisable"_s, u"-Sean13.enable"_s, png});
     zbar.waitForFinished(30000);
     QStringList l = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     l.sort();
@@ -118,10 +120,10 @@ QStringList leCodigos(const QImage& pagina)
 QStringList leQrCodes(const QImage& pagina)
 {
     QTemporaryDir pasta;
-    const QString png = pasta.filePath(P("pagina.png"));
+    const QString png = pasta.filePath(u"pagina.png"_s);
     pagina.save(png);
     QProcess zbar;
-    zbar.start(P("zbarimg"), {P("--quiet"), P("--raw"), P("-Sdisable"), P("-Sqrcode.enable"), png});
+    zbar.start(u"zbarimg"_s, {u"--quiet"_s, u"--raw"_s, u"-Sdisable"_s, u"-Sqrcode.enable"_s, png});
     zbar.waitForFinished(30000);
     QStringList l = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     l.sort();
@@ -132,13 +134,13 @@ QStringList leQrCodes(const QImage& pagina)
 QImage paginaImpressa(reports::Report& report, int dpi)
 {
     QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(P("carne.pdf"));
+    const QString pdf = pasta.filePath(u"carne.pdf"_s);
     reports::ReportOutput::writePdf(report.prepare(), pdf);
     QProcess pdftoppm;
-    pdftoppm.start(P("pdftoppm"), {P("-r"), QString::number(dpi), P("-f"), P("1"), P("-l"), P("1"), P("-png"),
-                                   P("-singlefile"), pdf, pasta.filePath(P("pagina"))});
+    pdftoppm.start(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-png"_s,
+                                   u"-singlefile"_s, pdf, pasta.filePath(u"pagina"_s)});
     pdftoppm.waitForFinished(60000);
-    return QImage(pasta.filePath(P("pagina.png")));
+    return QImage(pasta.filePath(u"pagina.png"_s));
 }
 
 // Where `com` is dark and `sem` is not, in blocks set apart by at least `intervalo` blank
@@ -207,9 +209,9 @@ TEST_F(CarneDb, ABookletHasTheStudentsOpenInstallmentsOfTheLocationByDueDate)
 
     const finance::Carne carne = store().carne(QString::number(ana));
     EXPECT_EQ(codigos(carne.parcelas), esperados);
-    EXPECT_EQ(carne.aluno.nomeAluno, P("ANA"));
-    EXPECT_EQ(carne.aluno.nomeBairro, P("CENTRO"));
-    EXPECT_EQ(carne.aluno.nomeCidade, P("SAO PAULO"));
+    EXPECT_EQ(carne.aluno.nomeAluno, u"ANA"_s);
+    EXPECT_EQ(carne.aluno.nomeBairro, u"CENTRO"_s);
+    EXPECT_EQ(carne.aluno.nomeCidade, u"SAO PAULO"_s);
     for (const auto& p : carne.parcelas) {
         EXPECT_EQ(p.processamento, QDate(2024, 2, 1)) << "the student's registration date";
         EXPECT_EQ(p.valor, Money::fromCents(15000));
@@ -224,7 +226,7 @@ TEST_F(CarneDb, AStudentWithoutNeighbourhoodStillGetsHisCoupons)
     const finance::Carne carne = store().carne(QString::number(semBairro));
     ASSERT_EQ(carne.parcelas.size(), 1);
     EXPECT_TRUE(carne.aluno.nomeBairro.isEmpty());
-    EXPECT_EQ(carne.aluno.nomeEstado, P("SAO PAULO"));
+    EXPECT_EQ(carne.aluno.nomeEstado, u"SAO PAULO"_s);
 }
 
 TEST_F(CarneDb, TheReprintTakesOnlyTheChosenOpenInstallmentsOfThatStudent)
@@ -239,7 +241,7 @@ TEST_F(CarneDb, TheReprintTakesOnlyTheChosenOpenInstallmentsOfThatStudent)
 
     const finance::Carne carne = store().reimpressao(
         QString::number(ana), {QString::number(marco), QString::number(janeiro), QString::number(paga),
-                               QString::number(daBia), P("1) OR (1=1"), P("")});
+                               QString::number(daBia), u"1) OR (1=1"_s, u""_s});
     EXPECT_EQ(codigos(carne.parcelas), (QStringList{codigoBarrasParcela(QDate(2026, 1, 10), plano, ana),
                                                     codigoBarrasParcela(QDate(2026, 3, 10), plano, ana)}));
     for (const auto& p : carne.parcelas)
@@ -254,7 +256,7 @@ TEST_F(CarneDb, AStudentOfAnotherLocationIsRefused)
     const QString id = QString::number(outro);
     for (const auto& leitura : std::initializer_list<std::function<void()>>{
              [&] { store().carne(id); }, [&] { store().parcelasAbertas(id); },
-             [&] { store().reimpressao(id, {P("1")}); }}) {
+             [&] { store().reimpressao(id, {u"1"_s}); }}) {
         try {
             leitura();
             ADD_FAILURE() << "read a student of another location";
@@ -268,9 +270,9 @@ TEST(CarneAtraso, TheLatePaymentLineTakesTheSettingsAsTyped)
 {
     QTemporaryDir pasta;
     SettingsFile ini(pasta.filePath(SettingsFile::fileName()));
-    ini.setValue(P("ATRASO_PAGAMENTO"), P("MULTA"), P("3,75"));
-    ini.setValue(P("ATRASO_PAGAMENTO"), P("POR DIA"), P("0,4"));
-    EXPECT_EQ(CarneStore::mensagemAtraso(ini), P("Após o vencimento, multa de R$ 3,75 + R$ 0,4 ao dia"));
+    ini.setValue(u"ATRASO_PAGAMENTO"_s, u"MULTA"_s, u"3,75"_s);
+    ini.setValue(u"ATRASO_PAGAMENTO"_s, u"POR DIA"_s, u"0,4"_s);
+    EXPECT_EQ(CarneStore::mensagemAtraso(ini), u"Após o vencimento, multa de R$ 3,75 + R$ 0,4 ao dia"_s);
 }
 
 // ---- screens ----
@@ -309,7 +311,7 @@ protected:
             if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
                 reports::ReportOutput::renderPage(preview->report(), i, 100)
                     .save(QDir(qEnvironmentVariable("TERVANO_CAPTURAS"))
-                              .filePath(nome + QStringLiteral("_pagina%1.png").arg(i + 1)));
+                              .filePath(nome + u"_pagina%1.png"_s.arg(i + 1)));
         }
         return paginas;
     }
@@ -328,24 +330,24 @@ TEST_F(TelasCarne, TheBookletPrintsEveryOpenInstallmentInDueDateOrderWithReadabl
     aluno("INATIVO", centro, 1, "NAO");
     aluno("DE FORA", centro, sede2);
     ui::Contexto& c = principal->contexto();
-    c.ini.setValue(P("ATRASO_PAGAMENTO"), P("MULTA"), P("3,75"));
-    c.ini.setValue(P("ATRASO_PAGAMENTO"), P("POR DIA"), P("0,40"));
+    c.ini.setValue(u"ATRASO_PAGAMENTO"_s, u"MULTA"_s, u"3,75"_s);
+    c.ini.setValue(u"ATRASO_PAGAMENTO"_s, u"POR DIA"_s, u"0,40"_s);
 
     ui::Tela* t = abreLista(17, "TFrmGeraCarne");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->windowTitle(), P("Geração de Carnê"));
+    EXPECT_EQ(t->windowTitle(), u"Geração de Carnê"_s);
     auto* alunos = filho<ui::LookupCombo>(t, "DblCbAluno");
     EXPECT_EQ(alunos->count(), 1) << "the location's active students only";
-    preenche(t, "DblCbAluno", P("ANA"));
+    preenche(t, "DblCbAluno", u"ANA"_s);
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
-    EXPECT_EQ(texto(t, "LblDataCadastro"), P("01/02/2024"));
-    EXPECT_EQ(texto(t, "LblDataNascimento"), P("15/07/2010"));
-    EXPECT_EQ(texto(t, "LblResponsavel"), P("JOSE DA SILVA"));
-    salvaCaptura(t, P("TFrmGeraCarne"));
+    EXPECT_EQ(texto(t, "LblDataCadastro"), u"01/02/2024"_s);
+    EXPECT_EQ(texto(t, "LblDataNascimento"), u"15/07/2010"_s);
+    EXPECT_EQ(texto(t, "LblResponsavel"), u"JOSE DA SILVA"_s);
+    salvaCaptura(t, u"TFrmGeraCarne"_s);
 
     EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{});
     // 2 coupons under the cover, then 3 a page; every bar code reads back as its installment's.
-    const QList<QStringList> lidos = codigosLidos(t, P("carne"));
+    const QList<QStringList> lidos = codigosLidos(t, u"carne"_s);
     ASSERT_EQ(lidos.size(), 5);
     for (int pagina = 0, primeiro = 0; pagina < lidos.size(); ++pagina) {
         const int n = pagina == 0 ? 2 : 3;
@@ -354,18 +356,18 @@ TEST_F(TelasCarne, TheBookletPrintsEveryOpenInstallmentInDueDateOrderWithReadabl
         EXPECT_EQ(lidos.at(pagina), daPagina) << "page " << pagina + 1;
         primeiro += n;
     }
-    const QString pdf = carneEmPdf(t, P("carne"));
+    const QString pdf = carneEmPdf(t, u"carne"_s);
     EXPECT_EQ(nossosNumeros(pdf), esperados);
-    EXPECT_EQ(pdf.count(P("NOSSO NÚMERO")), 12);
-    EXPECT_EQ(pdf.count(P("Após o vencimento, multa de R$ 3,75 + R$ 0,40 ao dia")), 12);
-    EXPECT_EQ(pdf.count(P("R$ 1.234,50")), 24) << "document and charged amounts";
+    EXPECT_EQ(pdf.count(u"NOSSO NÚMERO"_s), 12);
+    EXPECT_EQ(pdf.count(u"Após o vencimento, multa de R$ 3,75 + R$ 0,40 ao dia"_s), 12);
+    EXPECT_EQ(pdf.count(u"R$ 1.234,50"_s), 24) << "document and charged amounts";
     for (const char* esperado : {"Data de Emissão:", "RUA DAS ACACIAS, 100",
                                  "SAO PAULO/SAO PAULO - BAIRRO CENTRO", "A-77", "123.456.789-09"})
         EXPECT_TRUE(pdf.contains(P(esperado))) << esperado;
     // The cover and each coupon's "ALUNO" box name the student; each coupon's payee is the location.
-    EXPECT_EQ(pdf.count(P("ANA CAROLINA DE SOUZA")), 13);
-    EXPECT_EQ(pdf.count(P("NA SEDE DA ESCOLA")), 12);
-    EXPECT_EQ(pdf.count(P("SEDE PRINCIPAL")), 13);
+    EXPECT_EQ(pdf.count(u"ANA CAROLINA DE SOUZA"_s), 13);
+    EXPECT_EQ(pdf.count(u"NA SEDE DA ESCOLA"_s), 12);
+    EXPECT_EQ(pdf.count(u"SEDE PRINCIPAL"_s), 13);
 }
 
 TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCover)
@@ -379,30 +381,30 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
 
     ui::Tela* t = abreLista(27, "TFrmReimpressaoCarne");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->windowTitle(), P("Reimpressão de Carnê de Pagamento"));
+    EXPECT_EQ(t->windowTitle(), u"Reimpressão de Carnê de Pagamento"_s);
     EXPECT_FALSE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
-    preenche(t, "DblCbAluno", P("ANA"));
+    preenche(t, "DblCbAluno", u"ANA"_s);
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     auto* lista = filho<QTreeWidget>(t, "LvDados");
     ASSERT_EQ(lista->topLevelItemCount(), 5);
-    EXPECT_EQ(lista->topLevelItem(0)->text(0), P("20/12/2025"));
-    EXPECT_EQ(lista->topLevelItem(0)->text(1), P("10/01/2026"));
-    EXPECT_EQ(lista->topLevelItem(0)->text(2), P("150,00"));
+    EXPECT_EQ(lista->topLevelItem(0)->text(0), u"20/12/2025"_s);
+    EXPECT_EQ(lista->topLevelItem(0)->text(1), u"10/01/2026"_s);
+    EXPECT_EQ(lista->topLevelItem(0)->text(2), u"150,00"_s);
     EXPECT_EQ(lista->topLevelItem(0)->text(3), codigoBarrasParcela(QDate(2026, 1, 10), plano, ana));
     EXPECT_TRUE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
 
     EXPECT_EQ(clicaBotao(t, "BtnImprimir"),
-              QStringList{P("Selecione as parcelas a serem incluídas no carnê!")});
+              QStringList{u"Selecione as parcelas a serem incluídas no carnê!"_s});
     EXPECT_EQ(t->findChild<reports::ReportPreview*>(), nullptr);
 
     // Another student chosen after the search takes ANA's list and data away with him.
     lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    preenche(t, "DblCbAluno", P("BIA"));
+    preenche(t, "DblCbAluno", u"BIA"_s);
     EXPECT_EQ(lista->topLevelItemCount(), 0);
     EXPECT_FALSE(filho<QWidget>(t, "BtnImprimir")->isEnabled());
     EXPECT_TRUE(texto(t, "LblResponsavel").isEmpty());
 
-    preenche(t, "DblCbAluno", P("ANA"));
+    preenche(t, "DblCbAluno", u"ANA"_s);
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     ASSERT_EQ(lista->topLevelItemCount(), 5);
     // Ticked: February and April, the fourth row first.
@@ -413,22 +415,22 @@ TEST_F(TelasCarne, TheReprintPrintsOnlyTheTickedInstallmentsWithOrWithoutTheCove
     for (const bool capa : {false, true}) {
         SCOPED_TRACE(capa ? "with cover" : "without cover");
         filho<QCheckBox>(t, "ChkIncluirCapaCarne")->setChecked(capa);
-        salvaCaptura(t, P("TFrmReimpressaoCarne"));
+        salvaCaptura(t, u"TFrmReimpressaoCarne"_s);
         EXPECT_EQ(clicaBotao(t, "BtnImprimir"), QStringList{});
-        const QString nome = capa ? P("reimpressao_capa") : P("reimpressao");
+        const QString nome = capa ? u"reimpressao_capa"_s : u"reimpressao"_s;
         const QList<QStringList> lidos = codigosLidos(t, nome);
         ASSERT_EQ(lidos.size(), 1);
         EXPECT_EQ(lidos.first(), esperados);
         const QString pdf = carneEmPdf(t, nome);
         EXPECT_EQ(nossosNumeros(pdf), esperados);
-        EXPECT_EQ(pdf.contains(P("Data de Emissão:")), capa);
+        EXPECT_EQ(pdf.contains(u"Data de Emissão:"_s), capa);
         // No "ALUNO" box on the reprint's coupons: the name is only on the cover, and the
         // place of payment is printed once a coupon, in the whole line.
-        EXPECT_EQ(pdf.count(P("ANA")), capa ? 1 : 0);
-        EXPECT_EQ(pdf.count(P("NA SEDE DA ESCOLA")), 2);
-        EXPECT_EQ(pdf.count(P("SEDE PRINCIPAL")), capa ? 3 : 2) << "the payee of each coupon";
-        EXPECT_EQ(pdf.count(P("PROCESSAMENTO")), 2);
-        EXPECT_EQ(pdf.count(P("20/12/2025")), 2) << "processed on the installment's emission date";
+        EXPECT_EQ(pdf.count(u"ANA"_s), capa ? 1 : 0);
+        EXPECT_EQ(pdf.count(u"NA SEDE DA ESCOLA"_s), 2);
+        EXPECT_EQ(pdf.count(u"SEDE PRINCIPAL"_s), capa ? 3 : 2) << "the payee of each coupon";
+        EXPECT_EQ(pdf.count(u"PROCESSAMENTO"_s), 2);
+        EXPECT_EQ(pdf.count(u"20/12/2025"_s), 2) << "processed on the installment's emission date";
     }
 
     clicaBotao(t, "BtnLimpar");
@@ -450,27 +452,27 @@ TEST_F(TelasCarne, BothScreensCheckTheStudentFirst)
         SCOPED_TRACE(caso.classe);
         ui::Tela* t = abreLista(caso.codigo, caso.classe);
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{P("Preencha o aluno a ser pesquisado")});
-        EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("Preencha o nome do aluno")});
+        EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{u"Preencha o aluno a ser pesquisado"_s});
+        EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{u"Preencha o nome do aluno"_s});
         if (caso.codigo == 17) {
-            EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{P("Preencha o aluno a ser pesquisado")});
+            EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{u"Preencha o aluno a ser pesquisado"_s});
         } else {
-            preenche(t, "DblCbAluno", P("SEM PARCELAS"));
-            EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("O aluno não possui parcelas em aberto")});
+            preenche(t, "DblCbAluno", u"SEM PARCELAS"_s);
+            EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{u"O aluno não possui parcelas em aberto"_s});
             EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbAluno")->vazio()) << "cleared";
         }
-        preenche(t, "DblCbAluno", P("SEM PARCELAS"));
+        preenche(t, "DblCbAluno", u"SEM PARCELAS"_s);
         EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{});
         EXPECT_NE(t->focusWidget(), filho<QWidget>(t, "DblCbAluno")) << "moved on";
         if (caso.codigo == 17) {
             // Nothing open: the cover alone, naming the student, without a neighbourhood to show.
             EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{});
-            const QString pdf = carneEmPdf(t, P("carne_sem_parcelas"));
-            EXPECT_TRUE(pdf.contains(P("CARNÊ DE PAGAMENTO")));
-            EXPECT_TRUE(pdf.contains(P("SEM PARCELAS")));
-            EXPECT_TRUE(pdf.contains(P("SAO PAULO/SAO PAULO")));
-            EXPECT_FALSE(pdf.contains(P("BAIRRO")));
-            EXPECT_FALSE(pdf.contains(P("NOSSO NÚMERO")));
+            const QString pdf = carneEmPdf(t, u"carne_sem_parcelas"_s);
+            EXPECT_TRUE(pdf.contains(u"CARNÊ DE PAGAMENTO"_s));
+            EXPECT_TRUE(pdf.contains(u"SEM PARCELAS"_s));
+            EXPECT_TRUE(pdf.contains(u"SAO PAULO/SAO PAULO"_s));
+            EXPECT_FALSE(pdf.contains(u"BAIRRO"_s));
+            EXPECT_FALSE(pdf.contains(u"NOSSO NÚMERO"_s));
         }
         t->close();
         QTest::qWait(5);
@@ -482,20 +484,20 @@ TEST_F(TelasCarne, ThePhotoShowsWhenItCanBeReadAndLimparClearsIt)
     const std::pair<const char*, QByteArray> casos[] = {{"KAUE", jpegDeTamanho(4000)},
                                                         {"LIA", QByteArray("nao e uma imagem")}};
     for (const auto& [nome, foto] : casos)
-        db::Query::execute(testDb(), P("UPDATE aluno SET img_foto = :f WHERE id_aluno = :a"),
-                           {{P(":f"), foto}, {P(":a"), aluno(nome, centro)}});
+        db::Query::execute(testDb(), u"UPDATE aluno SET img_foto = :f WHERE id_aluno = :a"_s,
+                           {{u":f"_s, foto}, {u":a"_s, aluno(nome, centro)}});
     ui::Tela* t = abreLista(17, "TFrmGeraCarne");
     ASSERT_NE(t, nullptr);
     auto* foto = filho<QLabel>(t, "ImgAluno");
-    preenche(t, "DblCbAluno", P("KAUE"));
+    preenche(t, "DblCbAluno", u"KAUE"_s);
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     EXPECT_FALSE(foto->pixmap().isNull());
-    salvaCaptura(t, P("TFrmGeraCarne_foto"));
-    preenche(t, "DblCbAluno", P("LIA"));
+    salvaCaptura(t, u"TFrmGeraCarne_foto"_s);
+    preenche(t, "DblCbAluno", u"LIA"_s);
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     EXPECT_TRUE(foto->pixmap().isNull());
-    EXPECT_EQ(texto(t, "LblResponsavel"), P("JOSE DA SILVA")) << "the rest of the student still shows";
-    preenche(t, "DblCbAluno", P("KAUE"));
+    EXPECT_EQ(texto(t, "LblResponsavel"), u"JOSE DA SILVA"_s) << "the rest of the student still shows";
+    preenche(t, "DblCbAluno", u"KAUE"_s);
     clicaBotao(t, "BtnPesquisar");
     clicaBotao(t, "BtnLimpar");
     EXPECT_TRUE(foto->pixmap().isNull());
@@ -508,10 +510,10 @@ TEST_F(TelasCarne, ThePhotoShowsWhenItCanBeReadAndLimparClearsIt)
 TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
 {
     const int limite = ui::LookupCombo::kLimitePesquisa;
-    db::Query::execute(
-        testDb(), P("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
-                    "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
-                    "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"));
+    db::Query::execute(testDb(),
+                       u"INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
+                       "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
+                       "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"_s);
     aluno("ALUNO 999 INATIVO", centro, 1, "NAO");
     aluno("ALUNO 998 DE FORA", centro, sede2);
 
@@ -519,8 +521,8 @@ TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
     ASSERT_NE(t, nullptr);
     auto* lookup = filho<ui::LookupCombo>(t, "DblCbAluno");
     ASSERT_EQ(lookup->count(), limite);
-    EXPECT_EQ(lookup->itemText(0), P("ALUNO 001"));
-    EXPECT_EQ(lookup->itemText(limite - 1), P("ALUNO %1").arg(limite));
+    EXPECT_EQ(lookup->itemText(0), u"ALUNO 001"_s);
+    EXPECT_EQ(lookup->itemText(limite - 1), u"ALUNO %1"_s.arg(limite));
     const auto listados = [&] {
         QStringList l;
         for (int i = 0; i < lookup->count(); ++i)
@@ -530,27 +532,27 @@ TEST_F(TelasCarne, ThePickerSearchesTheLocationsActiveStudentsAsTheUserTypes)
 
     QLineEdit* edit = lookup->lineEdit();
     edit->setFocus();
-    QTest::keyClicks(edit, P("aluno 24"));
-    EXPECT_EQ(edit->text(), P("ALUNO 24")) << "typed text turns upper case";
+    QTest::keyClicks(edit, u"aluno 24"_s);
+    EXPECT_EQ(edit->text(), u"ALUNO 24"_s) << "typed text turns upper case";
     EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 10; }, 2000))
         << listados().join(u',').toStdString();
-    EXPECT_EQ(listados().first(), P("ALUNO 240"));
-    EXPECT_EQ(edit->text(), P("ALUNO 24")) << "the search keeps what was typed";
+    EXPECT_EQ(listados().first(), u"ALUNO 240"_s);
+    EXPECT_EQ(edit->text(), u"ALUNO 24"_s) << "the search keeps what was typed";
     EXPECT_TRUE(lookup->vazio());
 
     // Enter right after the last key: the search does not wait for the pause.
     QTest::keyClick(edit, Qt::Key_9);
     EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{});
-    EXPECT_EQ(listados(), QStringList{P("ALUNO 249")});
+    EXPECT_EQ(listados(), QStringList{u"ALUNO 249"_s});
     EXPECT_FALSE(lookup->vazio());
-    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("O aluno não possui parcelas em aberto")});
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{u"O aluno não possui parcelas em aberto"_s});
 
     // Inactive students and those of another location are never found.
     edit->setFocus();
-    QTest::keyClicks(edit, P("ALUNO 99"));
+    QTest::keyClicks(edit, u"ALUNO 99"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 0; }, 2000))
         << listados().join(u',').toStdString();
-    EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{P("Preencha o aluno a ser pesquisado")});
+    EXPECT_EQ(enter(t, "DblCbAluno"), QStringList{u"Preencha o aluno a ser pesquisado"_s});
 
     clicaBotao(t, "BtnLimpar");
     EXPECT_EQ(lookup->count(), limite) << "back to the first names";
@@ -572,16 +574,18 @@ TEST_F(CarneDb, WithAPixKeyEachCouponCarriesTheCodeOfItsAmountBesideItsBarCode)
     };
     EXPECT_EQ(leQrCodes(primeiraPagina()), QStringList{}) << "no key, no code";
 
-    pix::PixSedeStore(c.conexao, c.sessao).grava({P("contato@academia.com.br"), P("Academia Ômega"), P("São Paulo")});
+    pix::PixSedeStore(c.conexao, c.sessao)
+        .grava({u"contato@academia.com.br"_s, u"Academia Ômega"_s, u"São Paulo"_s});
     const QImage pagina = primeiraPagina();
     if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
-        pagina.save(qEnvironmentVariable("TERVANO_CAPTURAS") + P("/carne_pix.png"));
+        pagina.save(qEnvironmentVariable("TERVANO_CAPTURAS") + u"/carne_pix.png"_s);
     QStringList esperados;
     for (const finance::ParcelaCarne& p : carne.parcelas)
-        esperados << pix::payload({P("contato@academia.com.br"), P("ACADEMIA OMEGA"), P("SAO PAULO"), p.valor, p.codigoBarras});
+        esperados << pix::payload(
+            {u"contato@academia.com.br"_s, u"ACADEMIA OMEGA"_s, u"SAO PAULO"_s, p.valor, p.codigoBarras});
     esperados.sort();
     EXPECT_EQ(leQrCodes(pagina), esperados);
-    EXPECT_TRUE(esperados.first().contains(P("54071234.50")) || esperados.last().contains(P("54071234.50")));
+    EXPECT_TRUE(esperados.first().contains(u"54071234.50"_s) || esperados.last().contains(u"54071234.50"_s));
     EXPECT_EQ(leCodigos(pagina).size(), 2) << "the EAN-13 codes still read";
 
     // On paper a phone must read it from arm's length: at least 2.5 cm wide, modules of at least
@@ -591,11 +595,11 @@ TEST_F(CarneDb, WithAPixKeyEachCouponCarriesTheCodeOfItsAmountBesideItsBarCode)
     auto impresso = finance::ImpressaoCarne::monta(c, carne, {false, true});
     if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
         reports::ReportOutput::writePdf(impresso->prepare(),
-                                        qEnvironmentVariable("TERVANO_CAPTURAS") + P("/carne_pix.pdf"));
+                                        qEnvironmentVariable("TERVANO_CAPTURAS") + u"/carne_pix.pdf"_s);
     const QImage comQr = paginaImpressa(*impresso, dpi);
     ASSERT_FALSE(comQr.isNull()) << "pdftoppm rendered the page";
     EXPECT_EQ(leQrCodes(comQr), esperados) << "the printed codes read";
-    impresso->setObjectVisible(P("QrPix"), false);
+    impresso->setObjectVisible(u"QrPix"_s, false);
     const QImage semQr = paginaImpressa(*impresso, dpi);
     ASSERT_EQ(semQr.size(), comQr.size());
     const QList<QRect> qrs = manchas(comQr, semQr, qRound(5 * pxPorMm));
@@ -607,4 +611,3 @@ TEST_F(CarneDb, WithAPixKeyEachCouponCarriesTheCodeOfItsAmountBesideItsBarCode)
         EXPECT_GE(moduloQr(comQr, qr), 0.5 * pxPorMm) << "modules of at least 0.5 mm";
     }
 }
-

@@ -3,9 +3,10 @@
 #include "finance/store/arquivonovoscarnes.h"
 #include "finance/store/contasreceberstore.h"
 #include "finance/ui/tfrmgeranovocarne.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/pontodefalha.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 #include "ui/base/contexto.h"
 
 #include <QBuffer>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using namespace tervano::test;
@@ -37,22 +40,22 @@ protected:
         sede2 = insereOutraSede();
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         boxe = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
-        db::Query::execute(testDb(), P("DELETE FROM log"));
+        db::Query::execute(testDb(), u"DELETE FROM log"_s);
     }
 
     static qint64 combo(const char* nome, qint64 sede = 1, qint64 id = 0)
     {
         if (id > 0)
             return insere("INSERT INTO combo (id_combo, nome_combo, id_sede) VALUES (:i, :n, :s)",
-                          {{P(":i"), id}, {P(":n"), P(nome)}, {P(":s"), sede}});
+                          {{u":i"_s, id}, {u":n"_s, P(nome)}, {u":s"_s, sede}});
         return insere("INSERT INTO combo (nome_combo, id_sede) VALUES (:n, :s)",
-                      {{P(":n"), P(nome)}, {P(":s"), sede}});
+                      {{u":n"_s, P(nome)}, {u":s"_s, sede}});
     }
 
     static void item(qint64 idCombo, qint64 modalidade, const char* valor)
     {
         insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, :v)",
-               {{P(":c"), idCombo}, {P(":m"), modalidade}, {P(":v"), P(valor)}});
+               {{u":c"_s, idCombo}, {u":m"_s, modalidade}, {u":v"_s, P(valor)}});
     }
 
     static qint64 aluno(const char* nome, qint64 idCombo, qint64 sede = 1, qint64 id = 0,
@@ -63,7 +66,7 @@ protected:
             "data_cadastro, data_nascimento) "
             "SELECT NULLIF(:i, 0), :s, id_cidade, id_estado, :c, :n, :a, '2024-02-01', '2010-07-15' "
             "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-            {{P(":i"), id}, {P(":s"), sede}, {P(":c"), idCombo}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}});
+            {{u":i"_s, id}, {u":s"_s, sede}, {u":c"_s, idCombo}, {u":n"_s, P(nome)}, {u":a"_s, P(ativo)}});
     }
 
     // An installment as earlier work left it; paid ones carry their receipt.
@@ -74,14 +77,14 @@ protected:
                       "data_vencimento, valor, "
                       "status, codigo_barras, data_recebimento, juros, multa, desconto) "
                       "VALUES (:s, :a, 1, '2025-01-01', :v, 99.00, :st, '0000000000000', :r, :j, :m, :d)",
-                      {{P(":s"), sede},
-                       {P(":a"), idAluno},
-                       {P(":v"), vencimento},
-                       {P(":st"), P(status)},
-                       {P(":r"), paga ? QVariant(QDate(2025, 1, 10)) : QVariant()},
-                       {P(":j"), paga ? QVariant(P("1.50")) : QVariant()},
-                       {P(":m"), paga ? QVariant(P("2.00")) : QVariant()},
-                       {P(":d"), paga ? QVariant(P("0.50")) : QVariant()}});
+                      {{u":s"_s, sede},
+                       {u":a"_s, idAluno},
+                       {u":v"_s, vencimento},
+                       {u":st"_s, P(status)},
+                       {u":r"_s, paga ? QVariant(QDate(2025, 1, 10)) : QVariant()},
+                       {u":j"_s, paga ? QVariant(u"1.50"_s) : QVariant()},
+                       {u":m"_s, paga ? QVariant(u"2.00"_s) : QVariant()},
+                       {u":d"_s, paga ? QVariant(u"0.50"_s) : QVariant()}});
     }
 
     // Every column of the student's installments, in key order: what "left exactly as before" compares.
@@ -90,11 +93,11 @@ protected:
         QStringList l;
         db::Query q =
             db::Query::run(testDb(),
-                           P("SELECT CONCAT_WS('|', id_contas_receber, id_sede, id_usuario, data_emissao, "
-                             "data_vencimento, valor, IFNULL(juros, '-'), IFNULL(multa, '-'), status, "
-                             "codigo_barras, IFNULL(data_recebimento, '-'), IFNULL(desconto, '-')) "
-                             "FROM contas_receber WHERE id_aluno = :a ORDER BY id_contas_receber"),
-                           {{P(":a"), idAluno}});
+                           u"SELECT CONCAT_WS('|', id_contas_receber, id_sede, id_usuario, data_emissao, "
+                           "data_vencimento, valor, IFNULL(juros, '-'), IFNULL(multa, '-'), status, "
+                           "codigo_barras, IFNULL(data_recebimento, '-'), IFNULL(desconto, '-')) "
+                           "FROM contas_receber WHERE id_aluno = :a ORDER BY id_contas_receber"_s,
+                           {{u":a"_s, idAluno}});
         while (q.next())
             l << q.value(0).toString();
         return l;
@@ -105,14 +108,14 @@ protected:
         return escalar(
                    "SELECT GROUP_CONCAT(status ORDER BY id_contas_receber SEPARATOR '') FROM contas_receber "
                    "WHERE id_aluno = :a AND id_sede = :s",
-                   {{P(":a"), idAluno}, {P(":s"), sede}})
+                   {{u":a"_s, idAluno}, {u":s"_s, sede}})
             .toString();
     }
 
     static QStringList logs()
     {
         QStringList l;
-        db::Query q = db::Query::run(testDb(), P("SELECT descricao FROM log ORDER BY id_log"));
+        db::Query q = db::Query::run(testDb(), u"SELECT descricao FROM log ORDER BY id_log"_s);
         while (q.next())
             l << q.value(0).toString();
         return l;
@@ -145,29 +148,29 @@ TEST_F(ContasReceberDb, GenerationStepsMonthsKeepingACutDayAndCodesEachDueDate)
         {QDate(2026, 1, 31),
          3,
          {QDate(2026, 1, 31), QDate(2026, 2, 28), QDate(2026, 3, 28)},
-         P("0131000700420")},
+         u"0131000700420"_s},
         {QDate(2028, 1, 31), 3, {QDate(2028, 1, 31), QDate(2028, 2, 29), QDate(2028, 3, 29)}, {}},
-        {QDate(2026, 3, 5), 1, {QDate(2026, 3, 5)}, P("0305000700425")},
+        {QDate(2026, 3, 5), 1, {QDate(2026, 3, 5)}, u"0305000700425"_s},
         {QDate(2026, 1, 10), 13, {QDate(2026, 1, 10), QDate(2026, 2, 10), QDate(2027, 1, 10)}, {}},
         {QDate(2026, 12, 31), 99, {QDate(2026, 12, 31), QDate(2027, 1, 31), QDate(2035, 2, 28)}, {}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.primeiro.toString(Qt::ISODate).toStdString() + " x" +
                      std::to_string(caso.quantidade));
-        db::Query::execute(testDb(), P("DELETE FROM contas_receber"));
+        db::Query::execute(testDb(), u"DELETE FROM contas_receber"_s);
         store().PROInsereContasReceber(QString::number(id), QString::number(plano), caso.primeiro,
                                        caso.quantidade);
 
         QList<QDate> datas;
         QStringList codigos;
         db::Query q = db::Query::run(
-            testDb(), P("SELECT data_vencimento, codigo_barras, valor, status, id_sede, id_usuario, "
-                        "data_emissao, id_aluno FROM contas_receber ORDER BY id_contas_receber"));
+            testDb(), u"SELECT data_vencimento, codigo_barras, valor, status, id_sede, id_usuario, "
+                      "data_emissao, id_aluno FROM contas_receber ORDER BY id_contas_receber"_s);
         while (q.next()) {
             datas << q.value(0).toDate();
             codigos << q.value(1).toString();
             EXPECT_EQ(Money::fromVariant(q.value(2)), Money::fromCents(12000));
-            EXPECT_EQ(q.value(3).toString(), P("A"));
+            EXPECT_EQ(q.value(3).toString(), u"A"_s);
             EXPECT_EQ(q.value(4).toInt(), 1);
             EXPECT_EQ(q.value(5).toInt(), 1);
             EXPECT_EQ(q.value(6).toDate(), hoje());
@@ -187,7 +190,7 @@ TEST_F(ContasReceberDb, GenerationStepsMonthsKeepingACutDayAndCodesEachDueDate)
         }
         if (caso.quantidade == 3) {
             for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(codigos.at(i).left(4), caso.esperadas.at(i).toString(P("MMdd")));
+                EXPECT_EQ(codigos.at(i).left(4), caso.esperadas.at(i).toString(u"MMdd"_s));
         }
         if (caso.quantidade == 13) {
             EXPECT_EQ(codigos.first(), codigos.last()) << "the code holds no year";
@@ -204,11 +207,11 @@ TEST_F(ContasReceberDb, TheAmountIsThePlanTotalWhenGeneratedAndBadRequestsWriteN
     const qint64 id = aluno("BRUNO", plano);
     const QString a = QString::number(id);
     store().PROInsereContasReceber(a, QString::number(plano), QDate(2026, 5, 10), 2);
-    db::Query::execute(testDb(), P("UPDATE combo_detalhe SET valor = 10 WHERE id_combo = :c"),
-                       {{P(":c"), plano}});
+    db::Query::execute(testDb(), u"UPDATE combo_detalhe SET valor = 10 WHERE id_combo = :c"_s,
+                       {{u":c"_s, plano}});
     store().PROInsereContasReceber(a, QString::number(vazio), QDate(2026, 5, 10), 1);
     EXPECT_EQ(escalar("SELECT GROUP_CONCAT(valor ORDER BY id_contas_receber) FROM contas_receber").toString(),
-              P("1234.50,1234.50,0.00"))
+              u"1234.50,1234.50,0.00"_s)
         << "earlier rows keep the total of their day; a plan without items gives 0,00";
 
     const qint64 alunoFora = aluno("DE FORA", combo("OUTRO", sede2), sede2);
@@ -255,16 +258,16 @@ TEST_F(ContasReceberDb, DeactivatingSuspendsEveryOpenRowAndReactivatingReopensOn
     const QString a = QString::number(id);
 
     store().aplicaSituacaoAluno(a, false);
-    EXPECT_EQ(situacoes(id), P("IIILCN"));
-    EXPECT_EQ(situacoes(id, sede2), P("A")) << "another location's rows are not touched";
+    EXPECT_EQ(situacoes(id), u"IIILCN"_s);
+    EXPECT_EQ(situacoes(id, sede2), u"A"_s) << "another location's rows are not touched";
 
     store().aplicaSituacaoAluno(a, true);
-    EXPECT_EQ(situacoes(id), P("IAALCN")) << "the one already due stays suspended";
-    EXPECT_EQ(situacoes(id, sede2), P("A"));
+    EXPECT_EQ(situacoes(id), u"IAALCN"_s) << "the one already due stays suspended";
+    EXPECT_EQ(situacoes(id, sede2), u"A"_s);
 
     // Saving an active student again changes nothing.
     store().aplicaSituacaoAluno(a, true);
-    EXPECT_EQ(situacoes(id), P("IAALCN"));
+    EXPECT_EQ(situacoes(id), u"IAALCN"_s);
 }
 
 TEST_F(ContasReceberDb, APlanChangeCancelsOpenRowsGeneratesTheNewSeriesAndLogsIt)
@@ -287,16 +290,16 @@ TEST_F(ContasReceberDb, APlanChangeCancelsOpenRowsGeneratesTheNewSeriesAndLogsIt
     const QStringList depois = linhas(id);
     ASSERT_EQ(depois.size(), 8);
     EXPECT_EQ(depois.at(0), antes.at(0)) << "paid is kept as it was";
-    EXPECT_EQ(situacoes(id), P("LCCIAAA"));
-    EXPECT_EQ(situacoes(id, sede2), P("A"));
+    EXPECT_EQ(situacoes(id), u"LCCIAAA"_s);
+    EXPECT_EQ(situacoes(id, sede2), u"A"_s);
     EXPECT_EQ(escalar("SELECT GROUP_CONCAT(CONCAT(data_vencimento, '=', valor) ORDER BY id_contas_receber) "
                       "FROM contas_receber WHERE status = 'A' AND id_sede = 1")
                   .toString(),
-              P("2026-03-15=80.00,2026-04-15=80.00,2026-05-15=80.00"));
-    EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{P(":a"), id}}).toLongLong(), novo);
+              u"2026-03-15=80.00,2026-04-15=80.00,2026-05-15=80.00"_s);
+    EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{u":a"_s, id}}).toLongLong(), novo);
     EXPECT_EQ(
         logs(),
-        QStringList{P("ALTEROU COMBO DO CLIENTE %1 - JOAO DA SILVA - DE INICIACAO - PARA AVANCADO").arg(id)});
+        QStringList{u"ALTEROU COMBO DO CLIENTE %1 - JOAO DA SILVA - DE INICIACAO - PARA AVANCADO"_s.arg(id)});
 }
 
 TEST_F(ContasReceberDb, ChangingToLivreRemovesWhatIsOwedAndKeepsWhatWasPaid)
@@ -317,13 +320,13 @@ TEST_F(ContasReceberDb, ChangingToLivreRemovesWhatIsOwedAndKeepsWhatWasPaid)
 
     EXPECT_EQ(linhas(id), (QStringList{antes.at(0), antes.at(1), antes.at(4), antes.at(5)}))
         << "paid rows keep their receipt; cancelled ones stay; nothing is generated";
-    EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{P(":a"), id}}).toLongLong(), livre);
-    EXPECT_EQ(logs(), QStringList{P("ALTEROU COMBO DO CLIENTE %1 - DORA - DE MENSAL - PARA LIVRE").arg(id)});
+    EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{u":a"_s, id}}).toLongLong(), livre);
+    EXPECT_EQ(logs(), QStringList{u"ALTEROU COMBO DO CLIENTE %1 - DORA - DE MENSAL - PARA LIVRE"_s.arg(id)});
 
     // What the screen shows of a student on LIVRE: the name and no price, whatever its items.
     const auto atual = store().comboDoAluno(QString::number(id));
     ASSERT_TRUE(atual.has_value());
-    EXPECT_EQ(atual->nomeCombo, P("LIVRE"));
+    EXPECT_EQ(atual->nomeCombo, u"LIVRE"_s);
     EXPECT_EQ(atual->totalCombo, Money());
     EXPECT_EQ(atual->dataCadastro, QDate(2024, 2, 1));
     EXPECT_FALSE(store().comboDoAluno(QString::number(aluno("LONGE", antigo, sede2))).has_value());
@@ -336,8 +339,8 @@ TEST_F(ContasReceberDb, APlanChangeWithoutPlanOrDateIsRefusedAndChangesNothing)
     parcela(id, "A", QDate(2026, 2, 10));
     const QStringList antes = linhas(id);
     const std::pair<QString, QString> casos[] = {
-        {QString(), P("Preencha o combo")},
-        {QString::number(combo("NOVO")), P("Preencha a data de vencimento")}};
+        {QString(), u"Preencha o combo"_s},
+        {QString::number(combo("NOVO")), u"Preencha a data de vencimento"_s}};
     for (const auto& [plano, mensagem] : casos) {
         try {
             store().alteraCombo(QString::number(id), plano, plano.isEmpty() ? QDate(2026, 3, 1) : QDate(), 3);
@@ -347,7 +350,7 @@ TEST_F(ContasReceberDb, APlanChangeWithoutPlanOrDateIsRefusedAndChangesNothing)
         }
     }
     EXPECT_EQ(linhas(id), antes);
-    EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{P(":a"), id}}).toLongLong(),
+    EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{u":a"_s, id}}).toLongLong(),
               antigo);
     EXPECT_TRUE(logs().isEmpty());
 }
@@ -365,13 +368,14 @@ TEST_F(ContasReceberDb, AFailureInsideAPlanChangeLeavesEverythingAsItWas)
     parcela(id, "I", QDate(2026, 3, 10));
     const QStringList antes = linhas(id);
     const std::pair<QString, qint64> casos[] = {
-        {P("cancelou"), novo}, {P("gerou"), novo}, {P("excluiu"), livre}};
+        {u"cancelou"_s, novo}, {u"gerou"_s, novo}, {u"excluiu"_s, livre}};
     for (const auto& [etapa, plano] : casos) {
         SCOPED_TRACE(etapa.toStdString());
         ContasReceberStore s = store();
         bool passou = false;
-        s.defineEtapaDeTeste([&, etapa = etapa](const QString& e, const QString&) {
-            if (e == etapa) {
+        // The store marks each step with its name and the student's key ("cancelou 42").
+        PontoDeFalha ponto([&, etapa = etapa](db::Database&, const QString& passo) {
+            if (passo.startsWith(etapa + u' ')) {
                 passou = true;
                 throw std::runtime_error("falha injetada");
             }
@@ -380,13 +384,13 @@ TEST_F(ContasReceberDb, AFailureInsideAPlanChangeLeavesEverythingAsItWas)
                      std::runtime_error);
         EXPECT_TRUE(passou);
         EXPECT_EQ(linhas(id), antes);
-        EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{P(":a"), id}}).toLongLong(),
+        EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{u":a"_s, id}}).toLongLong(),
                   antigo);
         EXPECT_TRUE(logs().isEmpty());
     }
     // The same store works again once nothing breaks it.
     store().alteraCombo(QString::number(id), QString::number(novo), QDate(2026, 4, 1), 6);
-    EXPECT_EQ(situacoes(id), P("LCIAAAAAA"));
+    EXPECT_EQ(situacoes(id), u"LCIAAAAAA"_s);
 }
 
 TEST_F(ContasReceberDb, TheBookletListFollowsTheTypeAndTheLocation)
@@ -403,15 +407,15 @@ TEST_F(ContasReceberDb, TheBookletListFollowsTheTypeAndTheLocation)
     parcela(fora, "L", QDate(2026, 1, 10), sede2);
 
     using T = ContasReceberStore::TipoNovoCarne;
-    const std::pair<T, QStringList> casos[] = {{T::QuitadosTotalmente, {P("BETO QUITADO")}},
-                                               {T::ComParcelasEmAberto, {P("ALICE ABERTA")}},
-                                               {T::Todos, {P("ALICE ABERTA"), P("BETO QUITADO")}}};
+    const std::pair<T, QStringList> casos[] = {{T::QuitadosTotalmente, {u"BETO QUITADO"_s}},
+                                               {T::ComParcelasEmAberto, {u"ALICE ABERTA"_s}},
+                                               {T::Todos, {u"ALICE ABERTA"_s, u"BETO QUITADO"_s}}};
     for (const auto& [tipo, nomes] : casos) {
         QStringList achados;
         for (const auto& a : store().alunosParaNovoCarne(tipo)) {
             achados << a.nome;
             EXPECT_EQ(a.idCombo, QString::number(plano));
-            EXPECT_EQ(a.idAluno, QString::number(a.nome == P("BETO QUITADO") ? quitado : aberto));
+            EXPECT_EQ(a.idAluno, QString::number(a.nome == u"BETO QUITADO"_s ? quitado : aberto));
         }
         EXPECT_EQ(achados, nomes) << int(tipo);
     }
@@ -428,7 +432,7 @@ TEST_F(ContasReceberDb, ANewBookletSupersedesOpenAndPaidRowsKeepingTheReceipt)
     parcela(id, "L", QDate(2025, 11, 10), sede2);
     const QStringList antes = linhas(id);
 
-    store().geraNovoCarne({QString::number(id), QString::number(plano), P("GABI")}, QDate(2026, 2, 5), 2);
+    store().geraNovoCarne({QString::number(id), QString::number(plano), u"GABI"_s}, QDate(2026, 2, 5), 2);
 
     const QStringList depois = linhas(id);
     ASSERT_EQ(depois.size(), 6);
@@ -441,7 +445,7 @@ TEST_F(ContasReceberDb, ANewBookletSupersedesOpenAndPaidRowsKeepingTheReceipt)
     EXPECT_EQ(depois.at(1), comStatus(antes.at(1), "N"));
     EXPECT_EQ(depois.at(2), antes.at(2));
     EXPECT_EQ(depois.at(3), antes.at(3)) << "another location's paid row";
-    EXPECT_EQ(situacoes(id), P("NNCAA"));
+    EXPECT_EQ(situacoes(id), u"NNCAA"_s);
 }
 
 TEST_F(ContasReceberDb, ABookletRunStopsAtTheFirstFailureKeepingTheStudentsDoneAndListingOnlyThem)
@@ -465,8 +469,8 @@ TEST_F(ContasReceberDb, ABookletRunStopsAtTheFirstFailureKeepingTheStudentsDoneA
     QTemporaryDir pasta;
     const QDateTime momento(QDate(2026, 2, 3), QTime(9, 5));
     ContasReceberStore s = store();
-    s.defineEtapaDeTeste([segundo](const QString& etapa, const QString& idAluno) {
-        if (etapa == u"substituiu" && idAluno == QString::number(segundo))
+    PontoDeFalha ponto([segundo](db::Database&, const QString& passo) {
+        if (passo == u"substituiu "_s + QString::number(segundo))
             throw std::runtime_error("falha injetada");
     });
     QList<int> progresso;
@@ -477,17 +481,17 @@ TEST_F(ContasReceberDb, ABookletRunStopsAtTheFirstFailureKeepingTheStudentsDoneA
             std::runtime_error);
     }
     EXPECT_EQ(progresso, QList<int>{1});
-    EXPECT_EQ(situacoes(primeiro), P("NNAAAAAAAAAAAA"));
+    EXPECT_EQ(situacoes(primeiro), u"NNAAAAAAAAAAAA"_s);
     EXPECT_EQ(linhas(segundo), antesSegundo);
     EXPECT_EQ(linhas(terceiro), antesTerceiro);
 
-    QFile arquivo(QDir(pasta.path()).filePath(P("documentos/Carnê 03-02-2026-95.txt")));
+    QFile arquivo(QDir(pasta.path()).filePath(u"documentos/Carnê 03-02-2026-95.txt"_s));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
     const QString dashes(57, u'-');
     EXPECT_EQ(QString::fromUtf8(arquivo.readAll()),
-              QStringList({dashes, P("          SISTEMA TERVANO - NOVOS CARNÊS"),
-                           P("              DATA DO ARQUIVO: 03/02/2026"), dashes,
-                           P("                  3 CARNÊS GERADOS"), dashes, P("ÁGATA"), QString()})
+              QStringList({dashes, u"          SISTEMA TERVANO - NOVOS CARNÊS"_s,
+                           u"              DATA DO ARQUIVO: 03/02/2026"_s, dashes,
+                           u"                  3 CARNÊS GERADOS"_s, dashes, u"ÁGATA"_s, QString()})
                   .join(u'\n'));
 }
 
@@ -502,7 +506,7 @@ TEST_F(ContasReceberDb, ALargeBookletRunGivesEveryStudentHisOwnWholeSeries)
     QList<ContasReceberStore::AlunoNovoCarne> alunos;
     for (int i = 0; i < 203; ++i) {
         const qint64 plano = i % 2 ? caro : barato;
-        const QString nome = P("ALUNO %1").arg(i, 3, 10, QChar(u'0'));
+        const QString nome = u"ALUNO %1"_s.arg(i, 3, 10, QChar(u'0'));
         const qint64 id = aluno(nome.toUtf8().constData(), plano);
         parcela(id, "L", QDate(2025, 11, 10));
         alunos.append({QString::number(id), QString::number(plano), nome});
@@ -521,8 +525,8 @@ TEST_F(ContasReceberDb, ALargeBookletRunGivesEveryStudentHisOwnWholeSeries)
 
     QHash<QString, QList<QDate>> datas;
     db::Query q = db::Query::run(
-        testDb(), P("SELECT id_aluno, data_vencimento, codigo_barras, valor FROM contas_receber "
-                    "WHERE status = 'A' ORDER BY id_contas_receber"));
+        testDb(), u"SELECT id_aluno, data_vencimento, codigo_barras, valor FROM contas_receber "
+                  "WHERE status = 'A' ORDER BY id_contas_receber"_s);
     QHash<QString, QString> planoDe;
     for (const auto& a : alunos)
         planoDe.insert(a.idAluno, a.idCombo);
@@ -547,10 +551,10 @@ TEST_F(ContasReceberDb, ALargeBookletRunGivesEveryStudentHisOwnWholeSeries)
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM contas_receber WHERE status = 'L'").toInt(), 0);
 
-    QFile arquivo(QDir(pasta.path()).filePath(P("documentos/Carnê 03-02-2026-1030.txt")));
+    QFile arquivo(QDir(pasta.path()).filePath(u"documentos/Carnê 03-02-2026-1030.txt"_s));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QStringList linhasArquivo = QString::fromUtf8(arquivo.readAll()).split(u'\n');
-    EXPECT_EQ(linhasArquivo.mid(6, 2), (QStringList{P("ALUNO 000"), P("ALUNO 001")}));
+    EXPECT_EQ(linhasArquivo.mid(6, 2), (QStringList{u"ALUNO 000"_s, u"ALUNO 001"_s}));
     EXPECT_EQ(linhasArquivo.size(), 6 + 203 + 1);
 }
 
@@ -558,11 +562,11 @@ TEST(ArquivoNovosCarnes, TheNameHasHourAndMinuteWithoutLeadingZeros)
 {
     using finance::ArquivoNovosCarnes;
     EXPECT_EQ(ArquivoNovosCarnes::nomeArquivo(QDateTime(QDate(2026, 2, 3), QTime(9, 5))),
-              P("Carnê 03-02-2026-95.txt"));
+              u"Carnê 03-02-2026-95.txt"_s);
     EXPECT_EQ(ArquivoNovosCarnes::nomeArquivo(QDateTime(QDate(2026, 12, 31), QTime(23, 0))),
-              P("Carnê 31-12-2026-230.txt"));
+              u"Carnê 31-12-2026-230.txt"_s);
     EXPECT_EQ(ArquivoNovosCarnes::nomeArquivo(QDateTime(QDate(2026, 1, 1), QTime(0, 0))),
-              P("Carnê 01-01-2026-00.txt"));
+              u"Carnê 01-01-2026-00.txt"_s);
 }
 
 // ---- screens ----
@@ -604,47 +608,47 @@ TEST_F(TelasContasReceber, ThePlanChangeScreenShowsTheStudentChecksItsFieldsAndS
 
     ui::Tela* t = abreLista(16, "TFrmAlteraCombo");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->windowTitle(), P("Alteração de Combo"));
+    EXPECT_EQ(t->windowTitle(), u"Alteração de Combo"_s);
     auto* alunos = filho<ui::LookupCombo>(t, "DblCbAluno");
-    EXPECT_EQ(alunos->findText(P("INATIVO")), -1) << "only active students";
+    EXPECT_EQ(alunos->findText(u"INATIVO"_s), -1) << "only active students";
     EXPECT_FALSE(filho<QWidget>(t, "GrbComboAlterado")->isEnabled());
 
-    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("Preencha o nome do aluno")});
-    EXPECT_EQ(enterEm(t, "DblCbAluno"), QStringList{P("Preencha o nome do aluno")});
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{u"Preencha o nome do aluno"_s});
+    EXPECT_EQ(enterEm(t, "DblCbAluno"), QStringList{u"Preencha o nome do aluno"_s});
 
-    preenche(t, "DblCbAluno", P("HELENA"));
+    preenche(t, "DblCbAluno", u"HELENA"_s);
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
-    EXPECT_EQ(texto(t, "LblComboAtual"), P("MENSAL"));
-    EXPECT_EQ(texto(t, "LblValorCombo"), P("R$ 1.234,50"));
-    EXPECT_EQ(texto(t, "LblDataCadastro"), P("01/02/2024"));
-    EXPECT_EQ(texto(t, "LblDataNascimento"), P("15/07/2010"));
+    EXPECT_EQ(texto(t, "LblComboAtual"), u"MENSAL"_s);
+    EXPECT_EQ(texto(t, "LblValorCombo"), u"R$ 1.234,50"_s);
+    EXPECT_EQ(texto(t, "LblDataCadastro"), u"01/02/2024"_s);
+    EXPECT_EQ(texto(t, "LblDataNascimento"), u"15/07/2010"_s);
     EXPECT_TRUE(filho<QWidget>(t, "GrbComboAlterado")->isEnabled());
     EXPECT_TRUE(filho<QLabel>(t, "ImgAluno")->pixmap().isNull()) << "no photo stored";
     EXPECT_FALSE(filho<QWidget>(t, "BtnGravar")->isEnabled());
 
     // The Enter sequence: the number confirmed enables the save.
-    preenche(t, "DblCbCombo", P("NOVO"));
-    EXPECT_EQ(filho<QLineEdit>(t, "EdtValorCombo")->text(), P("80,00"));
+    preenche(t, "DblCbCombo", u"NOVO"_s);
+    EXPECT_EQ(filho<QLineEdit>(t, "EdtValorCombo")->text(), u"80,00"_s);
     auto* spin = filho<QSpinBox>(t, "SpnQuantidadeParcelas");
     EXPECT_EQ(spin->value(), 1);
-    spin->findChild<QLineEdit*>()->setText(P("0"));
+    spin->findChild<QLineEdit*>()->setText(u"0"_s);
     EXPECT_EQ(enterEm(t, "SpnQuantidadeParcelas"),
-              QStringList{P("A quantidade de parcelas tem que ser maior do que zero")});
+              QStringList{u"A quantidade de parcelas tem que ser maior do que zero"_s});
     EXPECT_FALSE(filho<QWidget>(t, "BtnGravar")->isEnabled());
     spin->setValue(2);
     EXPECT_EQ(enterEm(t, "SpnQuantidadeParcelas"), QStringList{});
     EXPECT_TRUE(filho<QWidget>(t, "BtnGravar")->isEnabled());
-    EXPECT_EQ(enterEm(t, "MeDataVencimento"), QStringList{P("Preencha a data de vencimento")});
+    EXPECT_EQ(enterEm(t, "MeDataVencimento"), QStringList{u"Preencha a data de vencimento"_s});
     // The save checks the date itself, also an impossible one.
-    preenche(t, "MeDataVencimento", P("31022026"));
-    EXPECT_EQ(clicaBotao(t, "BtnGravar"), QStringList{P("Preencha a data de vencimento")});
-    EXPECT_EQ(situacoes(id), P("A"));
-    preenche(t, "MeDataVencimento", P("10032026"));
-    salvaCaptura(t, P("TFrmAlteraCombo"));
+    preenche(t, "MeDataVencimento", u"31022026"_s);
+    EXPECT_EQ(clicaBotao(t, "BtnGravar"), QStringList{u"Preencha a data de vencimento"_s});
+    EXPECT_EQ(situacoes(id), u"A"_s);
+    preenche(t, "MeDataVencimento", u"10032026"_s);
+    salvaCaptura(t, u"TFrmAlteraCombo"_s);
     EXPECT_EQ(clicaBotao(t, "BtnGravar"), QStringList{});
 
-    EXPECT_EQ(situacoes(id), P("CAA"));
-    EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{P(":a"), id}}).toLongLong(), novo);
+    EXPECT_EQ(situacoes(id), u"CAA"_s);
+    EXPECT_EQ(escalar("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{u":a"_s, id}}).toLongLong(), novo);
     EXPECT_TRUE(alunos->vazio());
     EXPECT_TRUE(texto(t, "LblComboAtual").isEmpty());
     EXPECT_EQ(spin->value(), 1);
@@ -652,12 +656,12 @@ TEST_F(TelasContasReceber, ThePlanChangeScreenShowsTheStudentChecksItsFieldsAndS
     EXPECT_FALSE(filho<QWidget>(t, "BtnGravar")->isEnabled());
 
     // A click on the save with no plan chosen is refused by the screen itself.
-    preenche(t, "DblCbAluno", P("HELENA"));
+    preenche(t, "DblCbAluno", u"HELENA"_s);
     clicaBotao(t, "BtnPesquisar");
-    EXPECT_EQ(texto(t, "LblComboAtual"), P("NOVO"));
+    EXPECT_EQ(texto(t, "LblComboAtual"), u"NOVO"_s);
     EXPECT_EQ(enterEm(t, "SpnQuantidadeParcelas"), QStringList{});
-    EXPECT_EQ(clicaBotao(t, "BtnGravar"), QStringList{P("Preencha o combo")});
-    EXPECT_EQ(situacoes(id), P("CAA"));
+    EXPECT_EQ(clicaBotao(t, "BtnGravar"), QStringList{u"Preencha o combo"_s});
+    EXPECT_EQ(situacoes(id), u"CAA"_s);
 }
 
 // A large location: the plan change holds the first names only and reads again as the desk
@@ -665,19 +669,19 @@ TEST_F(TelasContasReceber, ThePlanChangeScreenShowsTheStudentChecksItsFieldsAndS
 TEST_F(TelasContasReceber, ThePlanChangeSearchesTheStudentsAsTheDeskTypes)
 {
     const int limite = ui::LookupCombo::kLimitePesquisa;
-    db::Query::execute(
-        testDb(), P("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
-                    "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
-                    "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"));
+    db::Query::execute(testDb(),
+                       u"INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_cadastro) "
+                       "SELECT 1, c.id_cidade, c.id_estado, CONCAT('ALUNO ', LPAD(s.seq, 3, '0')), 'SIM', "
+                       "'2024-03-05' FROM seq_1_to_250 s JOIN cidade c ON c.nome_cidade = 'SAO PAULO'"_s);
     ui::Tela* t = abreLista(16, "TFrmAlteraCombo");
     ASSERT_NE(t, nullptr);
     auto* lookup = filho<ui::LookupCombo>(t, "DblCbAluno");
     EXPECT_EQ(lookup->count(), limite);
     QLineEdit* edit = lookup->lineEdit();
     edit->setFocus();
-    QTest::keyClicks(edit, P("aluno 24"));
+    QTest::keyClicks(edit, u"aluno 24"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return lookup->count() == 10; }, 2000)) << lookup->count();
-    EXPECT_EQ(lookup->itemText(0), P("ALUNO 240"));
+    EXPECT_EQ(lookup->itemText(0), u"ALUNO 240"_s);
 }
 
 TEST_F(TelasContasReceber, ThePhotoShowsWhenItCanBeReadAndIsSkippedWhenNot)
@@ -692,18 +696,18 @@ TEST_F(TelasContasReceber, ThePhotoShowsWhenItCanBeReadAndIsSkippedWhenNot)
     const std::pair<const char*, QByteArray> casos[] = {{"KAUE", jpeg},
                                                         {"LIA", QByteArray("nao e uma imagem")}};
     for (const auto& [nome, foto] : casos)
-        db::Query::execute(testDb(), P("UPDATE aluno SET img_foto = :f WHERE id_aluno = :a"),
-                           {{P(":f"), foto}, {P(":a"), aluno(nome, plano)}});
+        db::Query::execute(testDb(), u"UPDATE aluno SET img_foto = :f WHERE id_aluno = :a"_s,
+                           {{u":f"_s, foto}, {u":a"_s, aluno(nome, plano)}});
 
     ui::Tela* t = abreLista(16, "TFrmAlteraCombo");
     ASSERT_NE(t, nullptr);
-    preenche(t, "DblCbAluno", P("KAUE"));
+    preenche(t, "DblCbAluno", u"KAUE"_s);
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     EXPECT_FALSE(filho<QLabel>(t, "ImgAluno")->pixmap().isNull());
-    preenche(t, "DblCbAluno", P("LIA"));
+    preenche(t, "DblCbAluno", u"LIA"_s);
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     EXPECT_TRUE(filho<QLabel>(t, "ImgAluno")->pixmap().isNull());
-    EXPECT_EQ(texto(t, "LblComboAtual"), P("MENSAL")) << "the rest of the student still shows";
+    EXPECT_EQ(texto(t, "LblComboAtual"), u"MENSAL"_s) << "the rest of the student still shows";
     clicaBotao(t, "BtnLimpar");
     EXPECT_TRUE(filho<QLabel>(t, "ImgAluno")->pixmap().isNull());
 }
@@ -719,7 +723,7 @@ TEST_F(TelasContasReceber, TheNewBookletScreenChecksInOrderGeneratesForTheTicked
 
     ui::Tela* t = abreLista(28, "TFrmGeraNovoCarne");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->windowTitle(), P("Geração de Novos Carnês"));
+    EXPECT_EQ(t->windowTitle(), u"Geração de Novos Carnês"_s);
     for (const char* nome : {"LvDados", "SbMarcarTodos", "SbDesmarcarTodos", "SpnQuantidadeParcelas",
                              "MeDataVencimento", "BtnGerar"})
         EXPECT_FALSE(filho<QWidget>(t, nome)->isEnabled()) << nome;
@@ -732,39 +736,39 @@ TEST_F(TelasContasReceber, TheNewBookletScreenChecksInOrderGeneratesForTheTicked
         tela->marcaTodos(true);
         tela->marcaTodos(false);
         QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), (QStringList{P("Realize a pesquisa antes de gerar os carnês"),
-                                                   P("Não há alunos para serem marcados!"),
-                                                   P("Não há alunos para serem desmarcados!")}));
+        EXPECT_EQ(respostas.textos(), (QStringList{u"Realize a pesquisa antes de gerar os carnês"_s,
+                                                   u"Não há alunos para serem marcados!"_s,
+                                                   u"Não há alunos para serem desmarcados!"_s}));
     }
 
     // The default type lists those with nothing open; with no such student, the screen says so.
-    db::Query::execute(testDb(), P("UPDATE contas_receber SET status = 'A' WHERE id_aluno = :a"),
-                       {{P(":a"), ivo}});
-    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{P("Não há carnês a serem gerados com esses dados")});
+    db::Query::execute(testDb(), u"UPDATE contas_receber SET status = 'A' WHERE id_aluno = :a"_s,
+                       {{u":a"_s, ivo}});
+    EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{u"Não há carnês a serem gerados com esses dados"_s});
     EXPECT_FALSE(filho<QWidget>(t, "BtnGerar")->isEnabled());
-    db::Query::execute(testDb(), P("UPDATE contas_receber SET status = 'L' WHERE id_aluno = :a"),
-                       {{P(":a"), ivo}});
+    db::Query::execute(testDb(), u"UPDATE contas_receber SET status = 'L' WHERE id_aluno = :a"_s,
+                       {{u":a"_s, ivo}});
 
     for (QRadioButton* r : filho<QWidget>(t, "RgTipo")->findChildren<QRadioButton*>())
-        if (r->text() == P("Todos"))
+        if (r->text() == u"Todos"_s)
             r->click();
     EXPECT_EQ(clicaBotao(t, "BtnPesquisar"), QStringList{});
     auto* lista = filho<QTreeWidget>(t, "LvDados");
     ASSERT_EQ(lista->topLevelItemCount(), 2);
-    EXPECT_EQ(lista->topLevelItem(0)->text(0), P("IVO"));
+    EXPECT_EQ(lista->topLevelItem(0)->text(0), u"IVO"_s);
     EXPECT_EQ(lista->topLevelItem(0)->text(1), QString::number(plano));
     EXPECT_EQ(lista->topLevelItem(0)->text(2), QString::number(ivo));
-    EXPECT_EQ(texto(t, "LblResultado"), P("2 registro(s) encontrado(s)"));
+    EXPECT_EQ(texto(t, "LblResultado"), u"2 registro(s) encontrado(s)"_s);
     EXPECT_EQ(filho<QSpinBox>(t, "SpnQuantidadeParcelas")->value(), 12);
 
-    EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{P("Selecione os alunos para geração dos carnês")});
+    EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{u"Selecione os alunos para geração dos carnês"_s});
     EXPECT_EQ(clicaBotao(t, "SbMarcarTodos"), QStringList{});
     EXPECT_EQ(clicaBotao(t, "SbDesmarcarTodos"), QStringList{});
     lista->topLevelItem(1)->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{P("Preencha a data de vencimento")});
+    EXPECT_EQ(clicaBotao(t, "BtnGerar"), QStringList{u"Preencha a data de vencimento"_s});
     filho<QSpinBox>(t, "SpnQuantidadeParcelas")->setValue(3);
-    preenche(t, "MeDataVencimento", P("10032026"));
-    salvaCaptura(t, P("TFrmGeraNovoCarne"));
+    preenche(t, "MeDataVencimento", u"10032026"_s);
+    salvaCaptura(t, u"TFrmGeraNovoCarne"_s);
 
     auto* barra = filho<QProgressBar>(t, "PbProgresso");
     EXPECT_FALSE(barra->isTextVisible()) << "no \"0%\" while nothing runs";
@@ -777,23 +781,23 @@ TEST_F(TelasContasReceber, TheNewBookletScreenChecksInOrderGeneratesForTheTicked
     EXPECT_EQ(
         clicaBotao(t, "BtnGerar"),
         QStringList{
-            P("Carnês gerados com sucesso!\n\nFoi gerado também o arquivo contendo os dados dos carnês!")});
+            u"Carnês gerados com sucesso!\n\nFoi gerado também o arquivo contendo os dados dos carnês!"_s});
     EXPECT_EQ(barra->maximum(), 1);
     EXPECT_TRUE(passos.contains(1));
-    EXPECT_TRUE(percentuais.contains(P("100%"))) << percentuais.join(u',').toStdString();
+    EXPECT_TRUE(percentuais.contains(u"100%"_s)) << percentuais.join(u',').toStdString();
     EXPECT_EQ(barra->value(), 0) << "cleared after the run";
     EXPECT_FALSE(barra->isTextVisible());
     EXPECT_EQ(lista->topLevelItemCount(), 0);
 
-    EXPECT_EQ(situacoes(ivo), P("L")) << "not ticked";
-    EXPECT_EQ(situacoes(jane), P("NAAA"));
-    const QStringList arquivos = QDir(pasta.caminho() + P("/documentos")).entryList({P("Carnê *.txt")});
+    EXPECT_EQ(situacoes(ivo), u"L"_s) << "not ticked";
+    EXPECT_EQ(situacoes(jane), u"NAAA"_s);
+    const QStringList arquivos = QDir(pasta.caminho() + u"/documentos"_s).entryList({u"Carnê *.txt"_s});
     ASSERT_EQ(arquivos.size(), 1);
-    QFile f(pasta.caminho() + P("/documentos/") + arquivos.first());
+    QFile f(pasta.caminho() + u"/documentos/"_s + arquivos.first());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linhasArquivo = QString::fromUtf8(f.readAll()).split(u'\n');
-    EXPECT_EQ(linhasArquivo.value(4), P("                  1 CARNÊS GERADOS"));
-    EXPECT_EQ(linhasArquivo.value(6), P("JANE"));
+    EXPECT_EQ(linhasArquivo.value(4), u"                  1 CARNÊS GERADOS"_s);
+    EXPECT_EQ(linhasArquivo.value(6), u"JANE"_s);
     EXPECT_EQ(linhasArquivo.size(), 8);
 }
 

@@ -4,15 +4,17 @@
 #include "db/database.h"
 #include "finance/store/relatoriosfinanceirosstore.h"
 #include "reports/engine/dataset.h"
-#include "reports/ui/reportoutput.h"
 #include "reports/ui/relatorioprogressivo.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
+#include "reports/ui/reportoutput.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -47,9 +49,10 @@ protected:
 
     static qint64 aluno(const char* nome, const char* ativo, qint64 sede)
     {
-        return insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo) "
-                      "SELECT :s, id_cidade, id_estado, :n, :a FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-                      {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":a"), P(ativo)}});
+        return insere(
+            "INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo) "
+            "SELECT :s, id_cidade, id_estado, :n, :a FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+            {{u":s"_s, sede}, {u":n"_s, P(nome)}, {u":a"_s, P(ativo)}});
     }
 
     static QVariant valor(const char* texto)
@@ -61,31 +64,40 @@ protected:
                         QDate recebimento = {}, const char* juros = nullptr, const char* multa = nullptr,
                         const char* desconto = nullptr)
     {
-        insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, valor, status, "
-               "data_recebimento, juros, multa, desconto) VALUES (:s, :a, 1, '2026-01-02', :v, :valor, :st, :r, :j, :m, :d)",
-               {{P(":s"), sede},
-                {P(":a"), aluno},
-                {P(":v"), vencimento},
-                {P(":valor"), P(v)},
-                {P(":st"), P(status)},
-                {P(":r"), recebimento.isValid() ? QVariant(recebimento) : QVariant(QMetaType(QMetaType::QDate))},
-                {P(":j"), valor(juros)},
-                {P(":m"), valor(multa)},
-                {P(":d"), valor(desconto)}});
+        insere(
+            "INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
+            "valor, status, "
+            "data_recebimento, juros, multa, desconto) VALUES (:s, :a, 1, '2026-01-02', :v, :valor, :st, :r, "
+            ":j, :m, :d)",
+            {{u":s"_s, sede},
+             {u":a"_s, aluno},
+             {u":v"_s, vencimento},
+             {u":valor"_s, P(v)},
+             {u":st"_s, P(status)},
+             {u":r"_s, recebimento.isValid() ? QVariant(recebimento) : QVariant(QMetaType(QMetaType::QDate))},
+             {u":j"_s, valor(juros)},
+             {u":m"_s, valor(multa)},
+             {u":d"_s, valor(desconto)}});
     }
 
     static void conta(const char* descricao, QDate vencimento, const char* v, const char* paga, qint64 sede,
                       QDate pagamento = {})
     {
-        insere("INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, valor, paga, data_pagamento) "
-               "VALUES (:s, :d, :v, :valor, :p, :dp)",
-               {{P(":s"), sede}, {P(":d"), P(descricao)}, {P(":v"), vencimento}, {P(":valor"), P(v)}, {P(":p"), P(paga)},
-                {P(":dp"), pagamento.isValid() ? QVariant(pagamento) : QVariant(QMetaType(QMetaType::QDate))}});
+        insere(
+            "INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, valor, paga, data_pagamento) "
+            "VALUES (:s, :d, :v, :valor, :p, :dp)",
+            {{u":s"_s, sede},
+             {u":d"_s, P(descricao)},
+             {u":v"_s, vencimento},
+             {u":valor"_s, P(v)},
+             {u":p"_s, P(paga)},
+             {u":dp"_s, pagamento.isValid() ? QVariant(pagamento) : QVariant(QMetaType(QMetaType::QDate))}});
     }
 
     // Types the period (and the paid state, on the payables report) and presses Gerar;
     // returns the messages shown.
-    static QStringList gera(ui::Tela* relatorio, const char* inicial, const char* final, const char* status = nullptr)
+    static QStringList gera(ui::Tela* relatorio, const char* inicial, const char* final,
+                            const char* status = nullptr)
     {
         preenche(relatorio, "EdtDataInicial", P(inicial));
         preenche(relatorio, "EdtDataFinal", P(final));
@@ -135,7 +147,8 @@ TEST_F(RelatoriosFinanceirosDb, EachScreenChecksTheDatesAndItsOwnControlsBeforeR
         {23, "TFrmContasPagarRelatorio", "31032026", "01032026", "NAO", semDados},
         {23, "TFrmContasPagarRelatorio", "01012020", "31012020", "SIM", semDados},
         {25, "TFrmContasPagarReceberRelatorio", "", "", nullptr, "Preencha a data inicial"},
-        {25, "TFrmContasPagarReceberRelatorio", "31032026", "01032026", nullptr, "Não há dados para o período selecionado"},
+        {25, "TFrmContasPagarReceberRelatorio", "31032026", "01032026", nullptr,
+         "Não há dados para o período selecionado"},
         {32, "TFrmContasRecebidasRelatorio", "01032026", "31022026", nullptr, "Data inválida"},
         {32, "TFrmContasRecebidasRelatorio", "31032026", "01032026", nullptr, semDados},
     };
@@ -151,9 +164,9 @@ TEST_F(RelatoriosFinanceirosDb, EachScreenChecksTheDatesAndItsOwnControlsBeforeR
     // Enter in the paid state checks it as Gerar does.
     ui::Tela* pagar = abreLista(23, "TFrmContasPagarRelatorio");
     ASSERT_NE(pagar, nullptr);
-    preenche(pagar, "CbStatus", P("X"));
-    EXPECT_EQ(enter(pagar, "CbStatus"), QStringList{P("Preencha com SIM ou NAO")});
-    preenche(pagar, "CbStatus", P("SIM"));
+    preenche(pagar, "CbStatus", u"X"_s);
+    EXPECT_EQ(enter(pagar, "CbStatus"), QStringList{u"Preencha com SIM ou NAO"_s});
+    preenche(pagar, "CbStatus", u"SIM"_s);
     EXPECT_EQ(enter(pagar, "CbStatus"), QStringList{});
 }
 
@@ -174,8 +187,9 @@ TEST_F(RelatoriosFinanceirosDb, EachReportPrintsItsGroupsAndTotalsForTheLocation
          nullptr,
          nullptr,
          {"RELATÓRIO DE CONTAS A RECEBER", "DATA INICIAL: +01/03/2026 +DATA FINAL: +31/03/2026", "10/03/2026",
-          "ALUNO +VALOR +DATA EMISSÃO +DATA VENCIMENTO +DATA RECEBIMENTO", "ANA LUIZA +R\\$ 300,00 +02/01/2026 +10/03/2026",
-          "TOTAL +R\\$ 300,00", "11/03/2026", "ANA LUIZA +R\\$ 50,00", "TOTAL +R\\$ 50,00", "TOTAL GERAL DO RELATÓRIO",
+          "ALUNO +VALOR +DATA EMISSÃO +DATA VENCIMENTO +DATA RECEBIMENTO",
+          "ANA LUIZA +R\\$ 300,00 +02/01/2026 +10/03/2026", "TOTAL +R\\$ 300,00", "11/03/2026",
+          "ANA LUIZA +R\\$ 50,00", "TOTAL +R\\$ 50,00", "TOTAL GERAL DO RELATÓRIO",
           "TOTAL A RECEBER +R\\$ 350,00"},
          // The inactive student, the other location, next month, the superseded and cancelled.
          {"BRUNO", "CARLA", "10/04/2026", "R\\$ 80,00"}},
@@ -183,8 +197,9 @@ TEST_F(RelatoriosFinanceirosDb, EachReportPrintsItsGroupsAndTotalsForTheLocation
          "TFrmContasPagarRelatorio",
          "NAO",
          nullptr,
-         {"RELATÓRIO DE CONTAS A PAGAR", "PAGA : +NAO", "DESCRIÇÃO +VALOR +DATA PAGAMENTO +DATA VENCIMENTO +OBSERVAÇÃO",
-          "ALUGUEL +R\\$ 120,00 +10/03/2026", "TOTAL +R\\$ 120,00", "TOTAL A PAGAR +R\\$ 120,00"},
+         {"RELATÓRIO DE CONTAS A PAGAR", "PAGA : +NAO",
+          "DESCRIÇÃO +VALOR +DATA PAGAMENTO +DATA VENCIMENTO +OBSERVAÇÃO", "ALUGUEL +R\\$ 120,00 +10/03/2026",
+          "TOTAL +R\\$ 120,00", "TOTAL A PAGAR +R\\$ 120,00"},
          {"LUZ", "AGUA NORTE"}},
         {23,
          "TFrmContasPagarRelatorio",
@@ -197,18 +212,20 @@ TEST_F(RelatoriosFinanceirosDb, EachReportPrintsItsGroupsAndTotalsForTheLocation
          nullptr,
          nullptr,
          {"RELATÓRIO DE CONTAS A RECEBER x CONTAS A PAGAR",
-          "DATA DE VENCIMENTO +ALUNO +DESCRIÇÃO +VALOR A RECEBER +VALOR A PAGAR", "10/03/2026 +ANA LUIZA +R\\$ 300,00",
-          "10/03/2026 +ALUGUEL +R\\$ 120,00", "TOTAIS +R\\$ 300,00 +R\\$ 120,00", "SALDO DO DIA: +R\\$ 180,00",
-          "11/03/2026 +ANA LUIZA +R\\$ 50,00", "11/03/2026 +BRUNO INATIVO +R\\$ 70,00", "TOTAIS +R\\$ 120,00 +R\\$ 0,00",
-          "SALDO DO DIA: +R\\$ 120,00", "TOTAL GERAL DO RELATÓRIO", "TOTAL A RECEBER +R\\$ 420,00",
-          "TOTAL A PAGAR +R\\$ 120,00", "SALDO +R\\$ 300,00"},
+          "DATA DE VENCIMENTO +ALUNO +DESCRIÇÃO +VALOR A RECEBER +VALOR A PAGAR",
+          "10/03/2026 +ANA LUIZA +R\\$ 300,00", "10/03/2026 +ALUGUEL +R\\$ 120,00",
+          "TOTAIS +R\\$ 300,00 +R\\$ 120,00", "SALDO DO DIA: +R\\$ 180,00",
+          "11/03/2026 +ANA LUIZA +R\\$ 50,00", "11/03/2026 +BRUNO INATIVO +R\\$ 70,00",
+          "TOTAIS +R\\$ 120,00 +R\\$ 0,00", "SALDO DO DIA: +R\\$ 120,00", "TOTAL GERAL DO RELATÓRIO",
+          "TOTAL A RECEBER +R\\$ 420,00", "TOTAL A PAGAR +R\\$ 120,00", "SALDO +R\\$ 300,00"},
          {"CARLA", "LUZ", "AGUA NORTE"}},
         {32,
          "TFrmContasRecebidasRelatorio",
          nullptr,
          "RbRecebimento",
          {"RELATÓRIO DE CONTAS RECEBIDAS", "AGRUPADO POR: +DATA DE RECEBIMENTO",
-          "ALUNO +VALOR INICIAL +EMISSÃO +VENCIMENTO +RECEBIMENTO +JUROS +MULTA +DESCONTO +VALOR RECEBIDO", "02/03/2026",
+          "ALUNO +VALOR INICIAL +EMISSÃO +VENCIMENTO +RECEBIMENTO +JUROS +MULTA +DESCONTO +VALOR RECEBIDO",
+          "02/03/2026",
           "ANA LUIZA +R\\$ 100,00 +02/01/2026 +10/02/2026 +02/03/2026 +R\\$ 1,50 +R\\$ 2,00 +R\\$ 103,50",
           "TOTAIS +R\\$ 100,00 +R\\$ 1,50 +R\\$ 2,00 +R\\$ 0,00 +R\\$ 103,50", "03/03/2026",
           "ANA LUIZA +R\\$ 80,00 +02/01/2026 +01/03/2026 +03/03/2026 +R\\$ 5,00 +R\\$ 75,00",
@@ -220,7 +237,8 @@ TEST_F(RelatoriosFinanceirosDb, EachReportPrintsItsGroupsAndTotalsForTheLocation
          "TFrmContasRecebidasRelatorio",
          nullptr,
          "RbVencimento",
-         {"AGRUPADO POR: +DATA DE VENCIMENTO", "01/03/2026", "ANA LUIZA +R\\$ 80,00", "TOTAL RECEBIDO +R\\$ 75,00"},
+         {"AGRUPADO POR: +DATA DE VENCIMENTO", "01/03/2026", "ANA LUIZA +R\\$ 80,00",
+          "TOTAL RECEBIDO +R\\$ 75,00"},
          {"R\\$ 103,50"}},
     };
     for (const Caso& c : casos) {
@@ -229,15 +247,17 @@ TEST_F(RelatoriosFinanceirosDb, EachReportPrintsItsGroupsAndTotalsForTheLocation
         ASSERT_NE(relatorio, nullptr);
         if (c.radio)
             filho<QRadioButton>(relatorio, c.radio)->click();
-        const QString nome = P(c.classe) + (c.status ? P(c.status) : QString()) + (c.radio ? P(c.radio) : QString());
-        preenche(relatorio, "EdtDataInicial", P("01032026"));
-        preenche(relatorio, "EdtDataFinal", P("31032026"));
+        const QString nome =
+            P(c.classe) + (c.status ? P(c.status) : QString()) + (c.radio ? P(c.radio) : QString());
+        preenche(relatorio, "EdtDataInicial", u"01032026"_s);
+        preenche(relatorio, "EdtDataFinal", u"31032026"_s);
         salvaCaptura(relatorio, nome);
         EXPECT_EQ(gera(relatorio, "01032026", "31032026", c.status), QStringList{});
         const QString texto = imprimeEmPdf(relatorio, nome);
         confereOrdem(texto, c.ordem);
         for (const char* ausente : c.ausentes)
-            EXPECT_EQ(texto.indexOf(QRegularExpression(P(ausente))), -1) << ausente << "\n" << texto.toStdString();
+            EXPECT_EQ(texto.indexOf(QRegularExpression(P(ausente))), -1) << ausente << "\n"
+                                                                         << texto.toStdString();
         relatorio->close();
         QTest::qWait(5);
     }
@@ -255,22 +275,28 @@ TEST_F(RelatoriosFinanceirosDb, EachPeriodScreenShowsItsWholeRowWithTheButtonsAt
         ui::Tela* relatorio = abreLista(codigo, classe);
         ASSERT_NE(relatorio, nullptr);
         QApplication::processEvents();
-        const auto area = [relatorio](const QWidget* w) { return QRect(w->mapTo(relatorio, QPoint(0, 0)), w->size()); };
+        const auto area = [relatorio](const QWidget* w) {
+            return QRect(w->mapTo(relatorio, QPoint(0, 0)), w->size());
+        };
         // Left to right: the dates, the report's own control where it has one, then the buttons.
-        QList<QWidget*> linha{filho<QWidget>(relatorio, "EdtDataInicial"), filho<QWidget>(relatorio, "EdtDataFinal")};
+        QList<QWidget*> linha{filho<QWidget>(relatorio, "EdtDataInicial"),
+                              filho<QWidget>(relatorio, "EdtDataFinal")};
         for (const char* proprio : {"CbStatus", "RgData"})
             if (auto* w = relatorio->findChild<QWidget*>(P(proprio)))
                 linha << w;
         linha << filho<QWidget>(relatorio, "BtnGerar") << filho<QWidget>(relatorio, "BtnSair");
         for (int i = 0; i < linha.size(); ++i) {
-            EXPECT_TRUE(relatorio->rect().contains(area(linha.at(i)))) << linha.at(i)->objectName().toStdString();
+            EXPECT_TRUE(relatorio->rect().contains(area(linha.at(i))))
+                << linha.at(i)->objectName().toStdString();
             if (i > 0)
                 EXPECT_GT(area(linha.at(i)).left(), area(linha.at(i - 1)).right())
-                    << linha.at(i)->objectName().toStdString() << " covers " << linha.at(i - 1)->objectName().toStdString();
+                    << linha.at(i)->objectName().toStdString() << " covers "
+                    << linha.at(i - 1)->objectName().toStdString();
         }
         for (const QLabel* rotulo : relatorio->findChildren<QLabel*>())
             if (rotulo->isVisibleTo(relatorio) && !rotulo->text().isEmpty())
-                EXPECT_GE(rotulo->contentsRect().width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()))
+                EXPECT_GE(rotulo->contentsRect().width(),
+                          rotulo->fontMetrics().horizontalAdvance(rotulo->text()))
                     << rotulo->text().toStdString();
         relatorio->close();
         QTest::qWait(5);
@@ -281,7 +307,7 @@ TEST_F(RelatoriosFinanceirosDb, TwoDesksRunningPayablesAgainstReceivablesAtOnceE
 {
     // Desk A in the main location, desk B in the other, each on its own connection; B fills
     // its rows after A filled and before A reads.
-    const Session sessaoA = sessaoNaSede(P("1"));
+    const Session sessaoA = sessaoNaSede(u"1"_s);
     const Session sessaoB = sessaoNaSede(QString::number(sede2));
     db::Database conexaoB;
     conexaoB.open(testDbSettings());
@@ -299,20 +325,21 @@ TEST_F(RelatoriosFinanceirosDb, TwoDesksRunningPayablesAgainstReceivablesAtOnceE
         };
         QStringList l;
         for (int i = 0; i < d.rowCount(); ++i)
-            l << QStringList{d.value(i, P("DATA_VENCIMENTO")).toDate().toString(Qt::ISODate), texto(i, "NOME_ALUNO"),
-                             texto(i, "DESCRICAO"), texto(i, "VALOR_CR"), texto(i, "VALOR_CP")}
+            l << QStringList{d.value(i, u"DATA_VENCIMENTO"_s).toDate().toString(Qt::ISODate),
+                             texto(i, "NOME_ALUNO"), texto(i, "DESCRICAO"), texto(i, "VALOR_CR"),
+                             texto(i, "VALOR_CP")}
                      .join(u'|');
         return l;
     };
     EXPECT_EQ(linhas(testDb(), consultaA),
-              (QStringList{P("2026-03-10|ANA LUIZA||300|"), P("2026-03-10||ALUGUEL||120"), P("2026-03-11|ANA LUIZA||50|"),
-                           P("2026-03-11|BRUNO INATIVO||70|")}))
+              (QStringList{u"2026-03-10|ANA LUIZA||300|"_s, u"2026-03-10||ALUGUEL||120"_s,
+                           u"2026-03-11|ANA LUIZA||50|"_s, u"2026-03-11|BRUNO INATIVO||70|"_s}))
         << "A's rows survive B's run";
     EXPECT_EQ(linhas(conexaoB, consultaB),
-              (QStringList{P("2026-03-10|CARLA NORTE||500|"), P("2026-03-10||AGUA NORTE||999")}));
+              (QStringList{u"2026-03-10|CARLA NORTE||500|"_s, u"2026-03-10||AGUA NORTE||999"_s}));
     // A runs again for April: only its own rows change.
     EXPECT_EQ(linhas(testDb(), mesaA.contasPagarReceber(QDate(2026, 4, 1), QDate(2026, 4, 30))),
-              QStringList{P("2026-04-10|ANA LUIZA||300|")});
+              QStringList{u"2026-04-10|ANA LUIZA||300|"_s});
     EXPECT_EQ(linhas(conexaoB, consultaB).size(), 2);
 }
 
@@ -330,7 +357,7 @@ TEST_F(RelatoriosFinanceirosDb, ALongPeriodShowsItsFirstPagesAtOnceAndLaterTheSa
             return QString();
         parcialAoAbrir = preview->parcial();
         primeiraPagina = reports::ReportOutput::renderPage(preview->report(), 0, 40);
-        const QString texto = imprimeEmPdf(relatorio, P("contasreceber_longo"));
+        const QString texto = imprimeEmPdf(relatorio, u"contasreceber_longo"_s);
         relatorio->close();
         QTest::qWait(5);
         return texto;
@@ -343,7 +370,7 @@ TEST_F(RelatoriosFinanceirosDb, ALongPeriodShowsItsFirstPagesAtOnceAndLaterTheSa
     const QString deUmaVez = gera(100000, semCorte, inteiro);
     EXPECT_FALSE(semCorte);
     EXPECT_EQ(progressivo, deUmaVez);
-    EXPECT_TRUE(progressivo.contains(QRegularExpression(P("TOTAL A RECEBER +R\\$ 2.400,00"))));
+    EXPECT_TRUE(progressivo.contains(QRegularExpression(u"TOTAL A RECEBER +R\\$ 2.400,00"_s)));
     EXPECT_EQ(cedo, inteiro) << "the first page shown early is the finished report's";
     reports::RelatorioProgressivo::linhasIniciais = 300;
 }

@@ -1,5 +1,5 @@
 // Two desks doing the same thing at the same moment: the second one starts while the first
-// is inside its transaction (each store's test hook holds it there), on its own connection
+// is inside its transaction (held there by the fault-point routine), on its own connection
 // and thread, as a second desk would. Exactly one result must come out, and a desk that lost
 // is told so in Portuguese.
 #include "attendance/store/chamadastore.h"
@@ -12,15 +12,20 @@
 #include "finance/store/contasreceberstore.h"
 #include "finance/store/recebimentostore.h"
 #include "tests/ops/mesa.h"
+#include "tests/support/pontodefalha.h"
 #include "tests/support/testdatabase.h"
 #include "tools/setup/sampledata.h"
 
-#include <QDate>
+#include <atomic>
 #include <chrono>
 #include <functional>
-#include <latch>
-#include <thread>
 #include <gtest/gtest.h>
+#include <latch>
+#include <optional>
+#include <QDate>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -38,31 +43,43 @@ QString resultado(const std::function<void()>& operacao)
 {
     try {
         operacao();
-        return P("ok");
+        return u"ok"_s;
     } catch (const Recusa& r) {
         return r.mensagem();
     } catch (const db::DbError& e) {
-        return P("erro de banco: ") + e.message();
+        return u"erro de banco: "_s + e.message();
     }
 }
 
-// Runs `primeira` at one desk and, once it is inside its transaction (it calls `pausa`),
-// `segunda` at another, the first held there a moment so the two really overlap.
-std::pair<QString, QString> aoMesmoTempo(const Primeira& primeira, const Segunda& segunda)
+// Runs `primeira` at one desk and, once it is inside its transaction (it calls `pausa`, or
+// its statement starting with `escrita` has run), `segunda` at another, the first held there
+// a moment so the two really overlap.
+std::pair<QString, QString> aoMesmoTempo(const Primeira& primeira, const Segunda& segunda,
+                                         const QString& escrita = {})
 {
     std::latch dentro(1);
     bool sinalizou = false;
     QString a;
     QString b;
+    const std::function<void()> pausa = [&] {
+        sinalizou = true;
+        dentro.count_down();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    };
+    // Only the first desk's connection is held; the second one's statements pass.
+    std::atomic<const db::Database*> conexaoA{nullptr};
+    std::optional<PontoDeFalha> ponto;
+    if (!escrita.isEmpty())
+        ponto.emplace(
+            [&conexaoA, rotina = aposEscrita(escrita, pausa)](db::Database& conexao, const QString& sql) {
+                if (&conexao == conexaoA.load())
+                    rotina(conexao, sql);
+            });
     std::thread mesaA([&] {
         Mesa m;
-        a = resultado([&] {
-            primeira(m, [&] {
-                sinalizou = true;
-                dentro.count_down();
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            });
-        });
+        conexaoA = &m.db;
+        a = resultado([&] { primeira(m, pausa); });
+        conexaoA = nullptr;
         if (!sinalizou)
             dentro.count_down();
     });
@@ -89,49 +106,58 @@ protected:
 
 TEST_F(ConcorrenciaDb, TwoDesksSettlingOneInstallmentMakeOnePaymentAndOneCashEntry)
 {
-    const QString id = escalar("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'A'").toString();
+    const QString id =
+        escalar("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'A'")
+            .toString();
     ASSERT_FALSE(id.isEmpty());
     const int caixa = escalar("SELECT COUNT(*) FROM caixa").toInt();
     const QDate hoje = QDate::currentDate();
     const auto [a, b] = aoMesmoTempo(
-        [&](Mesa& m, const std::function<void()>& pausa) {
-            finance::RecebimentoStore s(m.db, m.funcoes, m.sessao);
-            s.entreEscritas = pausa;
-            s.recebe(id, hoje, Money(), Money(), Money());
+        [&](Mesa& m, const std::function<void()>&) {
+            finance::RecebimentoStore(m.db, m.funcoes, m.sessao).recebe(id, hoje, Money(), Money(), Money());
         },
-        [&](Mesa& m) { finance::RecebimentoStore(m.db, m.funcoes, m.sessao).recebe(id, hoje, Money(), Money(), Money()); });
-    EXPECT_EQ(a, P("ok"));
+        [&](Mesa& m) {
+            finance::RecebimentoStore(m.db, m.funcoes, m.sessao).recebe(id, hoje, Money(), Money(), Money());
+        },
+        u"UPDATE contas_receber"_s);
+    EXPECT_EQ(a, u"ok"_s);
     EXPECT_EQ(b, finance::RecebimentoStore::kSemParcelaAberta);
-    EXPECT_EQ(escalar("SELECT status FROM contas_receber WHERE id_contas_receber = :id", {{P(":id"), id}}).toString(), P("L"));
+    EXPECT_EQ(escalar("SELECT status FROM contas_receber WHERE id_contas_receber = :id", {{u":id"_s, id}})
+                  .toString(),
+              u"L"_s);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa").toInt(), caixa + 1);
 }
 
 TEST_F(ConcorrenciaDb, TwoDesksReopeningOnePaymentGiveBackOnce)
 {
-    const QString id = escalar("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'L' "
-                               "AND data_recebimento IS NOT NULL")
-                           .toString();
+    const QString id =
+        escalar("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'L' "
+                "AND data_recebimento IS NOT NULL")
+            .toString();
     ASSERT_FALSE(id.isEmpty());
     const int saidas = escalar("SELECT COUNT(*) FROM caixa WHERE tipo = 'S'").toInt();
     const auto [a, b] = aoMesmoTempo(
-        [&](Mesa& m, const std::function<void()>& pausa) {
-            finance::RecebimentoStore s(m.db, m.funcoes, m.sessao);
-            s.entreEscritas = pausa;
-            s.reabre(id);
+        [&](Mesa& m, const std::function<void()>&) {
+            finance::RecebimentoStore(m.db, m.funcoes, m.sessao).reabre(id);
         },
-        [&](Mesa& m) { finance::RecebimentoStore(m.db, m.funcoes, m.sessao).reabre(id); });
-    EXPECT_EQ(a, P("ok"));
+        [&](Mesa& m) { finance::RecebimentoStore(m.db, m.funcoes, m.sessao).reabre(id); },
+        u"UPDATE contas_receber"_s);
+    EXPECT_EQ(a, u"ok"_s);
     EXPECT_EQ(b, finance::RecebimentoStore::kSemParcelaPaga);
-    EXPECT_EQ(escalar("SELECT status FROM contas_receber WHERE id_contas_receber = :id", {{P(":id"), id}}).toString(), P("A"));
+    EXPECT_EQ(escalar("SELECT status FROM contas_receber WHERE id_contas_receber = :id", {{u":id"_s, id}})
+                  .toString(),
+              u"A"_s);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE tipo = 'S'").toInt(), saidas + 1);
 }
 
 TEST_F(ConcorrenciaDb, TwoRollCallsOfOneClassAndDayLeaveTheLaterOneWhole)
 {
-    const QString turma = escalar("SELECT MIN(id_turma) FROM turma WHERE id_sede = 1 AND seg <> ''").toString();
+    const QString turma =
+        escalar("SELECT MIN(id_turma) FROM turma WHERE id_sede = 1 AND seg <> ''").toString();
     ASSERT_FALSE(turma.isEmpty());
     QList<qint64> alunos;
-    db::Query q = db::Query::run(testDb(), P("SELECT id_aluno FROM aluno WHERE id_sede = 1 ORDER BY id_aluno LIMIT 3"));
+    db::Query q =
+        db::Query::run(testDb(), u"SELECT id_aluno FROM aluno WHERE id_sede = 1 ORDER BY id_aluno LIMIT 3"_s);
     while (q.next())
         alunos << q.value(0).toLongLong();
     ASSERT_EQ(alunos.size(), 3);
@@ -139,16 +165,16 @@ TEST_F(ConcorrenciaDb, TwoRollCallsOfOneClassAndDayLeaveTheLaterOneWhole)
     const QDate dia(2027, 3, 1);
     ASSERT_EQ(dia.dayOfWeek(), 1);
     const auto [a, b] = aoMesmoTempo(
-        [&](Mesa& m, const std::function<void()>& pausa) {
-            attendance::ChamadaStore s(m.db, m.sessao);
-            s.entreEscritas = pausa;
-            s.grava(turma, dia, {alunos[0], alunos[1]});
+        [&](Mesa& m, const std::function<void()>&) {
+            attendance::ChamadaStore(m.db, m.sessao).grava(turma, dia, {alunos[0], alunos[1]});
         },
-        [&](Mesa& m) { attendance::ChamadaStore(m.db, m.sessao).grava(turma, dia, {alunos[2]}); });
-    EXPECT_EQ(a, P("ok"));
-    EXPECT_EQ(b, P("ok"));
-    db::Query gravados = db::Query::run(testDb(), P("SELECT id_aluno FROM chamada WHERE id_turma = :t AND data_chamada = :d"),
-                                        {{P(":t"), turma}, {P(":d"), dia}});
+        [&](Mesa& m) { attendance::ChamadaStore(m.db, m.sessao).grava(turma, dia, {alunos[2]}); },
+        u"DELETE FROM chamada"_s);
+    EXPECT_EQ(a, u"ok"_s);
+    EXPECT_EQ(b, u"ok"_s);
+    db::Query gravados =
+        db::Query::run(testDb(), u"SELECT id_aluno FROM chamada WHERE id_turma = :t AND data_chamada = :d"_s,
+                       {{u":t"_s, turma}, {u":d"_s, dia}});
     QList<qint64> presentes;
     while (gravados.next())
         presentes << gravados.value(0).toLongLong();
@@ -164,26 +190,26 @@ TEST_F(ConcorrenciaDb, TwoNewBookletRunsForOneStudentLeaveOneOpenSeries)
     const finance::ContasReceberStore::AlunoNovoCarne aluno = candidatos.first();
     const QDate vencimento = QDate::currentDate().addMonths(1);
     const auto abertas = [&] {
-        return escalar("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a AND status = 'A'", {{P(":a"), aluno.idAluno}})
+        return escalar("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a AND status = 'A'",
+                       {{u":a"_s, aluno.idAluno}})
             .toInt();
     };
     // One run alone gives the size of one series.
-    finance::ContasReceberStore(leitura.db, leitura.funcoes, leitura.sessao).geraNovoCarne(aluno, vencimento, 4);
+    finance::ContasReceberStore(leitura.db, leitura.funcoes, leitura.sessao)
+        .geraNovoCarne(aluno, vencimento, 4);
     const int umaSerie = abertas();
     ASSERT_GE(umaSerie, 4);
 
     const auto [a, b] = aoMesmoTempo(
-        [&](Mesa& m, const std::function<void()>& pausa) {
-            finance::ContasReceberStore s(m.db, m.funcoes, m.sessao);
-            s.defineEtapaDeTeste([&](const QString& etapa, const QString&) {
-                if (etapa == u"substituiu")
-                    pausa();
-            });
-            s.geraNovoCarne(aluno, vencimento, 4);
+        [&](Mesa& m, const std::function<void()>&) {
+            finance::ContasReceberStore(m.db, m.funcoes, m.sessao).geraNovoCarne(aluno, vencimento, 4);
         },
-        [&](Mesa& m) { finance::ContasReceberStore(m.db, m.funcoes, m.sessao).geraNovoCarne(aluno, vencimento, 4); });
-    EXPECT_EQ(a, P("ok"));
-    EXPECT_EQ(b, P("ok"));
+        [&](Mesa& m) {
+            finance::ContasReceberStore(m.db, m.funcoes, m.sessao).geraNovoCarne(aluno, vencimento, 4);
+        },
+        u"substituiu "_s);
+    EXPECT_EQ(a, u"ok"_s);
+    EXPECT_EQ(b, u"ok"_s);
     EXPECT_EQ(abertas(), umaSerie) << "one open series, never two";
 }
 

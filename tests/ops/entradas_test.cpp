@@ -7,16 +7,18 @@
 // read back equal. Nothing may crash.
 #include "core/textrules.h"
 #include "tests/ops/estadodobanco.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 #include "ui/base/tela.h"
 #include "ui/base/tfrmpadraolistagem.h"
 
+#include <iostream>
 #include <QAbstractButton>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QRegularExpression>
-#include <iostream>
+#include <QSpinBox>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -44,18 +46,22 @@ struct Campo
 bool mensagemDaMesa(const QString& texto)
 {
     static const QRegularExpression doBanco(
-        QStringLiteral("QMYSQL|SQL syntax|Incorrect|Data too long|Out of range|Duplicate entry|error|Error|Unable to"));
+        u"QMYSQL|SQL syntax|Incorrect|Data too long|Out of range|Duplicate entry|error|Error|Unable to"_s);
     return !texto.trimmed().isEmpty() && !doBanco.match(texto).hasMatch();
 }
 
-enum class Desfecho { Recusado, Gravado };
+enum class Desfecho
+{
+    Recusado,
+    Gravado
+};
 
 struct Resultado
 {
     Desfecho desfecho = Desfecho::Recusado;
-    QString mostrado;   // what the field showed before saving
-    QVariantMap linha;  // the stored row, when saved
-    QString falha;      // empty when the rules held
+    QString mostrado;  // what the field showed before saving
+    QVariantMap linha; // the stored row, when saved
+    QString falha;     // empty when the rules held
 };
 
 class EntradasDb : public RegisterDb
@@ -103,55 +109,57 @@ protected:
         Resultado r;
         ui::Tela* cadastro = t.abre();
         if (!cadastro) {
-            r.falha = QStringLiteral("a tela não abriu");
+            r.falha = u"a tela não abriu"_s;
             return r;
         }
         t.preenche(cadastro, n);
         // Taken once the screen is ready: opening it may have needed rows of its own.
         const QStringList antes = somasDasTabelas(testDb());
-        const qint64 ultima = escalar((std::string("SELECT COALESCE(MAX(") + t.chave + "), 0) FROM " + t.tabela).c_str())
-                                  .toLongLong();
+        const qint64 ultima =
+            escalar((std::string("SELECT COALESCE(MAX(") + t.chave + "), 0) FROM " + t.tabela).c_str())
+                .toLongLong();
         QStringList textos;
         {
             // A box may refuse the value as it is pasted, or the save may refuse it.
-            RespondeModais respostas(RespondeModais::pressiona(QStringLiteral("&Sim")));
+            RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
             r.mostrado = cola(cadastro, controle, valor);
             clica(cadastro, "SbGravar");
             QTest::qWait(5);
             textos = respostas.textos();
         }
-        textos.removeIf([](const QString& m) { return m.startsWith(QStringLiteral("Confirma")); });
-        const qint64 nova = escalar((std::string("SELECT COALESCE(MAX(") + t.chave + "), 0) FROM " + t.tabela).c_str())
-                                .toLongLong();
+        textos.removeIf([](const QString& m) { return m.startsWith(u"Confirma"_s); });
+        const qint64 nova =
+            escalar((std::string("SELECT COALESCE(MAX(") + t.chave + "), 0) FROM " + t.tabela).c_str())
+                .toLongLong();
         if (nova > ultima) {
             r.desfecho = Desfecho::Gravado;
-            db::Query q = db::Query::run(testDb(), QStringLiteral("SELECT * FROM %1 WHERE %2 = :k").arg(P(t.tabela), P(t.chave)),
-                                         {{QStringLiteral(":k"), nova}});
+            db::Query q =
+                db::Query::run(testDb(), u"SELECT * FROM %1 WHERE %2 = :k"_s.arg(P(t.tabela), P(t.chave)),
+                               {{u":k"_s, nova}});
             q.next();
             r.linha = q.linha();
             // A box may have refused the pasted value, the rest of the record then saved.
             for (const QString& m : textos)
                 if (!mensagemDaMesa(m))
-                    r.falha = QStringLiteral("mensagem que a mesa não entende: ") + m;
+                    r.falha = u"mensagem que a mesa não entende: "_s + m;
         } else {
             if (textos.isEmpty())
-                r.falha = QStringLiteral("não gravou e não disse nada");
+                r.falha = u"não gravou e não disse nada"_s;
             for (const QString& m : textos)
                 if (!mensagemDaMesa(m))
-                    r.falha = QStringLiteral("mensagem que a mesa não entende: ") + m;
+                    r.falha = u"mensagem que a mesa não entende: "_s + m;
             if (somasDasTabelas(testDb()) != antes)
-                r.falha = QStringLiteral("recusou mas o banco mudou");
+                r.falha = u"recusou mas o banco mudou"_s;
         }
         // Leave no edit screen behind for the next value.
         if (ui::Tela* aberta = tela(t.nome)) {
-            RespondeModais respostas(RespondeModais::pressiona(QStringLiteral("&Sim")));
+            RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
             aberta->close();
             QTest::qWait(5);
         }
         return r;
     }
 };
-
 
 // A valid CPF for each n, with its two check digits.
 QString cpf(int n)
@@ -176,27 +184,34 @@ protected:
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         const qint64 combo = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
         insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 89.90)",
-               {{P(":c"), combo}, {P(":m"), judo}});
-        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, 'ADULTO', 18, 29)",
-               {{P(":m"), judo}});
-        insere("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'OURO', 10)", {{P(":m"), judo}});
-        turma = insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, seg, qua, sex) "
+               {{u":c"_s, combo}, {u":m"_s, judo}});
+        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES "
+               "(:m, 'ADULTO', 18, 29)",
+               {{u":m"_s, judo}});
+        insere("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'OURO', 10)",
+               {{u":m"_s, judo}});
+        turma = insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, "
+                       "hora_fim, seg, qua, sex) "
                        "VALUES (:m, 1, 'JUDO MANHA', 'MANHA', '08:00', '09:00', 'S', 'S', 'S')",
-                       {{P(":m"), judo}});
+                       {{u":m"_s, judo}});
         insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo, data_nascimento) "
-               "SELECT 1, id_cidade, id_estado, 'ANA LUIZA', 'SIM', '2012-05-20' FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1");
+               "SELECT 1, id_cidade, id_estado, 'ANA LUIZA', 'SIM', '2012-05-20' FROM cidade WHERE "
+               "nome_cidade = 'SAO PAULO' LIMIT 1");
     }
 
     // A student of his own for the enrolment and points screens, which keep one of each.
     qint64 alunoNovo(int n, bool matriculado)
     {
-        const qint64 a = insere("INSERT INTO aluno (id_sede, nome_aluno, sexo, peso, ativo, data_nascimento, id_estado, id_cidade) "
-                                "SELECT 1, :n, 'M', 50, 'SIM', '2000-01-01', id_estado, id_cidade FROM cidade "
-                                "WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-                                {{P(":n"), P("ALUNO %1").arg(n)}});
+        const qint64 a =
+            insere("INSERT INTO aluno (id_sede, nome_aluno, sexo, peso, ativo, data_nascimento, id_estado, "
+                   "id_cidade) "
+                   "SELECT 1, :n, 'M', 50, 'SIM', '2000-01-01', id_estado, id_cidade FROM cidade "
+                   "WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
+                   {{u":n"_s, u"ALUNO %1"_s.arg(n)}});
         if (matriculado)
-            insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, seg) VALUES (:a, :m, :t, 'S')",
-                   {{P(":a"), a}, {P(":m"), judo}, {P(":t"), turma}});
+            insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, seg) VALUES (:a, :m, "
+                   ":t, 'S')",
+                   {{u":a"_s, a}, {u":m"_s, judo}, {u":t"_s, turma}});
         return a;
     }
 
@@ -218,11 +233,11 @@ protected:
 
     void endereco(QWidget* t)
     {
-        preenche(t, "DblCbEstado", P("SAO PAULO"));
+        preenche(t, "DblCbEstado", u"SAO PAULO"_s);
         enter(t, "DblCbEstado");
-        preenche(t, "DblCbCidade", P("SAO PAULO"));
+        preenche(t, "DblCbCidade", u"SAO PAULO"_s);
         enter(t, "DblCbCidade");
-        preenche(t, "DblCbBairro", P("CENTRO"));
+        preenche(t, "DblCbBairro", u"CENTRO"_s);
     }
 
     QList<Tela> telas()
@@ -233,110 +248,116 @@ protected:
         return {
             {"TFrmAtestadoCadastro", pela(33, "TFrmAtestadoListagem", "TFrmAtestadoCadastro"),
              [](QWidget* t, int) {
-                 preenche(t, "DblCbNomeAluno", P("ANA LUIZA"));
-                 preenche(t, "MeDataInicial", P("10032026"));
-                 preenche(t, "MeDataFinal", P("12032026"));
+                 preenche(t, "DblCbNomeAluno", u"ANA LUIZA"_s);
+                 preenche(t, "MeDataInicial", u"10032026"_s);
+                 preenche(t, "MeDataFinal", u"12032026"_s);
              },
              "atestado", "id_atestado"},
             {"TFrmComboCadastro", pela(13, "TFrmComboListagem", "TFrmComboCadastro"),
-             [](QWidget* t, int n) { preenche(t, "DbEdtNomeCombo", P("PLANO %1").arg(n)); }, "combo", "id_combo"},
+             [](QWidget* t, int n) { preenche(t, "DbEdtNomeCombo", u"PLANO %1"_s.arg(n)); }, "combo",
+             "id_combo"},
             {"TFrmContasPagarCadastro", pela(20, "TFrmContasPagarListagem", "TFrmContasPagarCadastro"),
              [](QWidget* t, int) {
-                 preenche(t, "DbEdtDescricao", P("CONTA DE AGUA"));
-                 preenche(t, "DbEdtValor", P("150,50"));
-                 preenche(t, "DbEdtDataVencimento", P("10032026"));
+                 preenche(t, "DbEdtDescricao", u"CONTA DE AGUA"_s);
+                 preenche(t, "DbEdtValor", u"150,50"_s);
+                 preenche(t, "DbEdtDataVencimento", u"10032026"_s);
              },
              "contas_pagar", "id_contas_pagar"},
             {"TFrmCaixaCadastro", pela(44, "TFrmCaixaListagem", "TFrmCaixaCadastro"),
              [](QWidget* t, int) {
-                 preenche(t, "DbEdtData", P("10032026"));
-                 preenche(t, "DbCbTipo", P("ENTRADA"));
-                 preenche(t, "DbEdtValor", P("1.234,50"));
-                 preenche(t, "DbEdtDescricao", P("COMPRA DE AGUA"));
-                 preenche(t, "DbCbFormaPagamento", P("CHEQUE"));
+                 preenche(t, "DbEdtData", u"10032026"_s);
+                 preenche(t, "DbCbTipo", u"ENTRADA"_s);
+                 preenche(t, "DbEdtValor", u"1.234,50"_s);
+                 preenche(t, "DbEdtDescricao", u"COMPRA DE AGUA"_s);
+                 preenche(t, "DbCbFormaPagamento", u"CHEQUE"_s);
              },
              "caixa", "id_caixa"},
             {"TFrmSedeCadastro", pela(36, "TFrmSedeListagem", "TFrmSedeCadastro"),
              [this](QWidget* t, int) {
-                 preenche(t, "DbEdtCNPJ", P("11222333000181"));
-                 preenche(t, "DbEdtNomeSede", P("SEDE SAO JOAO"));
-                 preenche(t, "DbEdtResponsavel", P("MARIA"));
-                 preenche(t, "DbEdtEndereco", P("RUA ACAO, 10"));
+                 preenche(t, "DbEdtCNPJ", u"11222333000181"_s);
+                 preenche(t, "DbEdtNomeSede", u"SEDE SAO JOAO"_s);
+                 preenche(t, "DbEdtResponsavel", u"MARIA"_s);
+                 preenche(t, "DbEdtEndereco", u"RUA ACAO, 10"_s);
                  endereco(t);
              },
              "sede", "id_sede"},
             {"TFrmTurmaCadastro", pela(11, "TFrmTurmaListagem", "TFrmTurmaCadastro"),
              [](QWidget* t, int n) {
-                 preenche(t, "DblCbModalidade", P("JUDO"));
-                 preenche(t, "DbEdtNomeTurma", P("TURMA %1").arg(n));
-                 preenche(t, "DbCbPeriodo", P("NOITE"));
-                 preenche(t, "DbEdtHoraInicio", P("1900"));
-                 preenche(t, "DbEdtHoraFim", P("2030"));
+                 preenche(t, "DblCbModalidade", u"JUDO"_s);
+                 preenche(t, "DbEdtNomeTurma", u"TURMA %1"_s.arg(n));
+                 preenche(t, "DbCbPeriodo", u"NOITE"_s);
+                 preenche(t, "DbEdtHoraInicio", u"1900"_s);
+                 preenche(t, "DbEdtHoraFim", u"2030"_s);
              },
              "turma", "id_turma"},
             {"TFrmUsuarioCadastro", pela(2, "TFrmUsuarioListagem", "TFrmUsuarioCadastro"),
              [](QWidget* t, int n) {
-                 preenche(t, "DbEdtNome", P("MARIA"));
-                 preenche(t, "DbEdtLogin", P("U%1").arg(n));
-                 preenche(t, "EdtSenha", P("SEGREDO"));
+                 preenche(t, "DbEdtNome", u"MARIA"_s);
+                 preenche(t, "DbEdtLogin", u"U%1"_s.arg(n));
+                 preenche(t, "EdtSenha", u"SEGREDO"_s);
              },
              "usuario", "id_usuario"},
             {"TFrmProfessorCadastro", pela(14, "TFrmProfessorListagem", "TFrmProfessorCadastro"),
              [this](QWidget* t, int n) {
                  preenche(t, "DbEdtCPF", cpf(n));
-                 preenche(t, "DbEdtNomeProfessor", P("JOSE DA SILVA"));
-                 preenche(t, "DbEdtEndereco", P("RUA DAS ACACIAS"));
+                 preenche(t, "DbEdtNomeProfessor", u"JOSE DA SILVA"_s);
+                 preenche(t, "DbEdtEndereco", u"RUA DAS ACACIAS"_s);
                  endereco(t);
              },
              "professor", "id_professor"},
             {"TFrmModalidadeCadastro", pela(7, "TFrmModalidadeListagem", "TFrmModalidadeCadastro"),
-             [](QWidget* t, int n) { preenche(t, "DbEdtNomeModalidade", P("MODALIDADE %1").arg(n)); }, "modalidade",
-             "id_modalidade"},
+             [](QWidget* t, int n) { preenche(t, "DbEdtNomeModalidade", u"MODALIDADE %1"_s.arg(n)); },
+             "modalidade", "id_modalidade"},
             {"TFrmEscalacaoCadastro", pela(35, "TFrmEscalacaoListagem", "TFrmEscalacaoCadastro"),
              [](QWidget* t, int) {
-                 preenche(t, "DbEdtDescricao", P("COPA SAO PAULO"));
-                 preenche(t, "DbEdtDataEscalacao", P("30042026"));
-                 preenche(t, "DblCbCategoria", P("ADULTO"));
+                 preenche(t, "DbEdtDescricao", u"COPA SAO PAULO"_s);
+                 preenche(t, "DbEdtDataEscalacao", u"30042026"_s);
+                 preenche(t, "DblCbCategoria", u"ADULTO"_s);
              },
              "escalacao", "id_escalacao"},
             {"TFrmEventoCadastro", pela(34, "TFrmEventoListagem", "TFrmEventoCadastro"),
              [this](QWidget* t, int) {
-                 preenche(t, "DbEdtNome", P("FESTIVAL DE VERAO"));
-                 preenche(t, "DbEdtLocal", P("GINASIO"));
-                 preenche(t, "DbEdtDataEvento", P("05032023"));
-                 preenche(t, "DbEdtEndereco", P("RUA DAS FLORES, 10"));
+                 preenche(t, "DbEdtNome", u"FESTIVAL DE VERAO"_s);
+                 preenche(t, "DbEdtLocal", u"GINASIO"_s);
+                 preenche(t, "DbEdtDataEvento", u"05032023"_s);
+                 preenche(t, "DbEdtEndereco", u"RUA DAS FLORES, 10"_s);
                  endereco(t);
              },
              "evento", "id_evento"},
             {"TFrmAlunoCadastro", pela(15, "TFrmAlunoListagem", "TFrmAlunoCadastro"),
              [this](QWidget* t, int) {
-                 preenche(t, "DbEdtNomeAluno", P("JOAO"));
-                 preenche(t, "DbEdtDataNascimento", P("15032012"));
-                 preenche(t, "DbEdtEndereco", P("RUA A"));
+                 preenche(t, "DbEdtNomeAluno", u"JOAO"_s);
+                 preenche(t, "DbEdtDataNascimento", u"15032012"_s);
+                 preenche(t, "DbEdtEndereco", u"RUA A"_s);
                  endereco(t);
-                 preenche(t, "DbEdtNomeResponsavel", P("MARIA"));
-                 preenche(t, "DbEdtCpfResponsavel", P("52998224725"));
-                 preenche(t, "DblCbCombo", P("MENSAL"));
-                 preenche(t, "EdtDataVencimento", P("10012027"));
-                 preenche(t, "DbCbSexo", P("MASCULINO"));
+                 preenche(t, "DbEdtNomeResponsavel", u"MARIA"_s);
+                 preenche(t, "DbEdtCpfResponsavel", u"52998224725"_s);
+                 preenche(t, "DblCbCombo", u"MENSAL"_s);
+                 preenche(t, "EdtDataVencimento", u"10012027"_s);
+                 preenche(t, "DbCbSexo", u"MASCULINO"_s);
              },
              "aluno", "id_aluno"},
             {"TFrmAlunoModalidade",
-             [this] { return detalheDoAluno(alunoNovo(++m_alunos, false), "BtnIncluirDet", "TFrmAlunoModalidade"); },
+             [this] {
+                 return detalheDoAluno(alunoNovo(++m_alunos, false), "BtnIncluirDet", "TFrmAlunoModalidade");
+             },
              [](QWidget* t, int) {
-                 preenche(t, "DblCbModalidade", P("JUDO"));
+                 preenche(t, "DblCbModalidade", u"JUDO"_s);
                  enter(t, "DblCbModalidade");
-                 preenche(t, "DblCbTurma", P("JUDO MANHA"));
+                 preenche(t, "DblCbTurma", u"JUDO MANHA"_s);
                  enter(t, "DblCbTurma");
              },
              "aluno_modalidade", "id_aluno_modalidade"},
             {"TFrmAlunoPontuacao",
-             [this] { return detalheDoAluno(alunoNovo(++m_alunos, true), "BtnIncluirPontuacao", "TFrmAlunoPontuacao"); },
+             [this] {
+                 return detalheDoAluno(alunoNovo(++m_alunos, true), "BtnIncluirPontuacao",
+                                       "TFrmAlunoPontuacao");
+             },
              [](QWidget* t, int) {
-                 preenche(t, "DblCbModalidade", P("JUDO"));
+                 preenche(t, "DblCbModalidade", u"JUDO"_s);
                  enter(t, "DblCbModalidade");
-                 preenche(t, "DblCbNomePontuacao", P("OURO"));
-                 preenche(t, "DbEdtDataPontuacao", P("01032026"));
+                 preenche(t, "DblCbNomePontuacao", u"OURO"_s);
+                 preenche(t, "DbEdtDataPontuacao", u"01032026"_s);
              },
              "aluno_pontuacao", "id_aluno_pontuacao"},
         };
@@ -352,9 +373,10 @@ protected:
 
     // Runs every value of the corpus through every field of the table; `confere` judges a
     // saved row. Returns the failures, one line each.
-    QStringList varre(const std::initializer_list<Campo>& campos, const QStringList& corpus,
-                      const std::function<QString(const QString& mostrado, const QVariantMap& linha)>& confere,
-                      int* gravados, int* recusados)
+    QStringList
+    varre(const std::initializer_list<Campo>& campos, const QStringList& corpus,
+          const std::function<QString(const QString& mostrado, const QVariantMap& linha)>& confere,
+          int* gravados, int* recusados)
     {
         const QList<Tela> todas = telas();
         QStringList falhas;
@@ -370,7 +392,7 @@ protected:
                 else
                     ++*recusados;
                 if (!falha.isEmpty())
-                    falhas << P("%1.%2 = «%3»: %4").arg(P(c.tela), P(c.controle), valor.left(40), falha);
+                    falhas << u"%1.%2 = «%3»: %4"_s.arg(P(c.tela), P(c.controle), valor.left(40), falha);
             }
         }
         return falhas;
@@ -386,47 +408,68 @@ protected:
 // (upper case, accents removed), spaces around taken off either way.
 QString confereTexto(const QString& mostrado, const QVariantMap& linha)
 {
-    const QStringList aceitos{mostrado, mostrado.trimmed(), toStoredText(mostrado), toStoredText(mostrado.trimmed())};
+    const QStringList aceitos{mostrado, mostrado.trimmed(), toStoredText(mostrado),
+                              toStoredText(mostrado.trimmed())};
     for (const QVariant& v : linha)
         if (!v.isNull() && aceitos.contains(v.toString()))
             return {};
-    return P("gravado diferente do mostrado «%1»").arg(mostrado.left(40));
+    return u"gravado diferente do mostrado «%1»"_s.arg(mostrado.left(40));
 }
 
 TEST_F(TelasDb, EveryFreeTextFieldStoresAwkwardTextAsShownOrRefusesIt)
 {
     const QStringList corpus{
-        P("D'ÁVILA'; DROP TABLE aluno; --"),
-        P("C:\\PASTA\\ARQUIVO\\\\"),
+        u"D'ÁVILA'; DROP TABLE aluno; --"_s,
+        u"C:\\PASTA\\ARQUIVO\\\\"_s,
         QString(10000, u'A'),
-        P("JOÃO 😀 𝄞 AÇAÍ"),
-        P("  ESPAÇOS EM VOLTA  "),
-        P("TAB\tE\u0001CONTROLE"),
+        u"JOÃO 😀 𝄞 AÇAÍ"_s,
+        u"  ESPAÇOS EM VOLTA  "_s,
+        u"TAB\tE\u0001CONTROLE"_s,
     };
     int gravados = 0, recusados = 0;
     const QStringList falhas = varre(
         {
-            {"TFrmComboCadastro", "DbEdtNomeCombo"}, {"TFrmComboCadastro", "DbMmoObservacao"},
-            {"TFrmContasPagarCadastro", "DbEdtDescricao"}, {"TFrmContasPagarCadastro", "DbMmoObservacao"},
-            {"TFrmCaixaCadastro", "DbEdtDescricao"}, {"TFrmCaixaCadastro", "DbMmoObservacao"},
-            {"TFrmSedeCadastro", "DbEdtNomeSede"}, {"TFrmSedeCadastro", "DbEdtResponsavel"},
-            {"TFrmSedeCadastro", "DbEdtEndereco"}, {"TFrmSedeCadastro", "DbEdtComplemento"},
-            {"TFrmTurmaCadastro", "DbEdtNomeTurma"}, {"TFrmTurmaCadastro", "DbMmoObservacao"},
-            {"TFrmUsuarioCadastro", "DbEdtNome"}, {"TFrmUsuarioCadastro", "DbEdtEmail"},
+            {"TFrmComboCadastro", "DbEdtNomeCombo"},
+            {"TFrmComboCadastro", "DbMmoObservacao"},
+            {"TFrmContasPagarCadastro", "DbEdtDescricao"},
+            {"TFrmContasPagarCadastro", "DbMmoObservacao"},
+            {"TFrmCaixaCadastro", "DbEdtDescricao"},
+            {"TFrmCaixaCadastro", "DbMmoObservacao"},
+            {"TFrmSedeCadastro", "DbEdtNomeSede"},
+            {"TFrmSedeCadastro", "DbEdtResponsavel"},
+            {"TFrmSedeCadastro", "DbEdtEndereco"},
+            {"TFrmSedeCadastro", "DbEdtComplemento"},
+            {"TFrmTurmaCadastro", "DbEdtNomeTurma"},
+            {"TFrmTurmaCadastro", "DbMmoObservacao"},
+            {"TFrmUsuarioCadastro", "DbEdtNome"},
+            {"TFrmUsuarioCadastro", "DbEdtEmail"},
             {"TFrmUsuarioCadastro", "DbMmoObservacao"},
-            {"TFrmProfessorCadastro", "DbEdtNomeProfessor"}, {"TFrmProfessorCadastro", "DbEdtEndereco"},
-            {"TFrmProfessorCadastro", "DbEdtRG"}, {"TFrmProfessorCadastro", "DbEdtEmail"},
-            {"TFrmProfessorCadastro", "DbEdtComplemento"}, {"TFrmProfessorCadastro", "DbEdtFacebook"},
-            {"TFrmProfessorCadastro", "DbEdtTwitter"}, {"TFrmProfessorCadastro", "DbMmoObservacao"},
-            {"TFrmModalidadeCadastro", "DbEdtNomeModalidade"}, {"TFrmModalidadeCadastro", "DbMmoObservacao"},
+            {"TFrmProfessorCadastro", "DbEdtNomeProfessor"},
+            {"TFrmProfessorCadastro", "DbEdtEndereco"},
+            {"TFrmProfessorCadastro", "DbEdtRG"},
+            {"TFrmProfessorCadastro", "DbEdtEmail"},
+            {"TFrmProfessorCadastro", "DbEdtComplemento"},
+            {"TFrmProfessorCadastro", "DbEdtFacebook"},
+            {"TFrmProfessorCadastro", "DbEdtTwitter"},
+            {"TFrmProfessorCadastro", "DbMmoObservacao"},
+            {"TFrmModalidadeCadastro", "DbEdtNomeModalidade"},
+            {"TFrmModalidadeCadastro", "DbMmoObservacao"},
             {"TFrmEscalacaoCadastro", "DbEdtDescricao"},
-            {"TFrmEventoCadastro", "DbEdtNome"}, {"TFrmEventoCadastro", "DbEdtLocal"}, {"TFrmEventoCadastro", "DbEdtEndereco"},
-            {"TFrmAlunoCadastro", "DbEdtNomeAluno"}, {"TFrmAlunoCadastro", "DbEdtEndereco"},
-            {"TFrmAlunoCadastro", "DbEdtNomeResponsavel"}, {"TFrmAlunoCadastro", "DbEdtRG"},
-            {"TFrmAlunoCadastro", "DbEdtNacionalidade"}, {"TFrmAlunoCadastro", "DbEdtNaturalidade"},
-            {"TFrmAlunoCadastro", "DbEdtEmail"}, {"TFrmAlunoCadastro", "DbEdtComplemento"},
-            {"TFrmAlunoCadastro", "DbEdtNomeResponsavel2"}, {"TFrmAlunoCadastro", "DbMmoVacina"},
-            {"TFrmAlunoCadastro", "DbMmoAlergia"}, {"TFrmAlunoCadastro", "DbMmoMedicamento"},
+            {"TFrmEventoCadastro", "DbEdtNome"},
+            {"TFrmEventoCadastro", "DbEdtLocal"},
+            {"TFrmEventoCadastro", "DbEdtEndereco"},
+            {"TFrmAlunoCadastro", "DbEdtNomeAluno"},
+            {"TFrmAlunoCadastro", "DbEdtEndereco"},
+            {"TFrmAlunoCadastro", "DbEdtNomeResponsavel"},
+            {"TFrmAlunoCadastro", "DbEdtRG"},
+            {"TFrmAlunoCadastro", "DbEdtNacionalidade"},
+            {"TFrmAlunoCadastro", "DbEdtNaturalidade"},
+            {"TFrmAlunoCadastro", "DbEdtEmail"},
+            {"TFrmAlunoCadastro", "DbEdtComplemento"},
+            {"TFrmAlunoCadastro", "DbEdtNomeResponsavel2"},
+            {"TFrmAlunoCadastro", "DbMmoVacina"},
+            {"TFrmAlunoCadastro", "DbMmoAlergia"},
+            {"TFrmAlunoCadastro", "DbMmoMedicamento"},
             {"TFrmAlunoCadastro", "DbMmoObservacao"},
             // The certificate, enrolment and points screens have no free-text field.
         },
@@ -440,26 +483,31 @@ QString confereData(const QString& mostrado, const QVariantMap& linha)
 {
     if (!temDigito(mostrado))
         return {};
-    const QDate dia = QDate::fromString(mostrado, P("dd/MM/yyyy"));
+    const QDate dia = QDate::fromString(mostrado, u"dd/MM/yyyy"_s);
     if (!dia.isValid())
-        return P("gravou a data impossível «%1»").arg(mostrado);
+        return u"gravou a data impossível «%1»"_s.arg(mostrado);
     for (const QVariant& v : linha)
         if (v.typeId() == QMetaType::QDate && v.toDate() == dia)
             return {};
-    return P("a data «%1» não está na linha").arg(mostrado);
+    return u"a data «%1» não está na linha"_s.arg(mostrado);
 }
 
 TEST_F(TelasDb, EveryDateFieldRefusesImpossibleDaysAndStoresTheDayShown)
 {
-    const QStringList corpus{P("31022025"), P("00000000"), P("AB/CD/EFGH"), P("1.2.3"), P("29022024")};
+    const QStringList corpus{u"31022025"_s, u"00000000"_s, u"AB/CD/EFGH"_s, u"1.2.3"_s, u"29022024"_s};
     int gravados = 0, recusados = 0;
     const QStringList falhas = varre(
         {
-            {"TFrmAtestadoCadastro", "MeDataInicial"}, {"TFrmAtestadoCadastro", "MeDataFinal"},
-            {"TFrmContasPagarCadastro", "DbEdtDataVencimento"}, {"TFrmCaixaCadastro", "DbEdtData"},
-            {"TFrmProfessorCadastro", "DbEdtDataNascimento"}, {"TFrmEscalacaoCadastro", "DbEdtDataEscalacao"},
-            {"TFrmEventoCadastro", "DbEdtDataEvento"}, {"TFrmAlunoCadastro", "DbEdtDataNascimento"},
-            {"TFrmAlunoModalidade", "DbEdtDataMatricula"}, {"TFrmAlunoPontuacao", "DbEdtDataPontuacao"},
+            {"TFrmAtestadoCadastro", "MeDataInicial"},
+            {"TFrmAtestadoCadastro", "MeDataFinal"},
+            {"TFrmContasPagarCadastro", "DbEdtDataVencimento"},
+            {"TFrmCaixaCadastro", "DbEdtData"},
+            {"TFrmProfessorCadastro", "DbEdtDataNascimento"},
+            {"TFrmEscalacaoCadastro", "DbEdtDataEscalacao"},
+            {"TFrmEventoCadastro", "DbEdtDataEvento"},
+            {"TFrmAlunoCadastro", "DbEdtDataNascimento"},
+            {"TFrmAlunoModalidade", "DbEdtDataMatricula"},
+            {"TFrmAlunoPontuacao", "DbEdtDataPontuacao"},
             // The plan, location, class, user and modality screens have no date field.
         },
         corpus, confereData, &gravados, &recusados);
@@ -491,21 +539,23 @@ QString confereValor(const QString& mostrado, const QVariantMap& linha)
         return {};
     const auto esperado = centavos(mostrado, u',');
     if (!esperado)
-        return P("gravou o valor «%1», que não é um número").arg(mostrado);
+        return u"gravou o valor «%1», que não é um número"_s.arg(mostrado);
     for (const QVariant& v : linha)
         if (!v.isNull() && v.typeId() != QMetaType::QDate && centavos(v.toString(), u'.') == esperado)
             return {};
-    return P("o valor «%1» não está na linha").arg(mostrado);
+    return u"o valor «%1» não está na linha"_s.arg(mostrado);
 }
 
 TEST_F(TelasDb, EveryMoneyAndNumberFieldRefusesMalformedAmountsAndStoresTheOneShown)
 {
-    const QStringList corpus{P("1.2.3"), P("-10,00"), P("999.999.999,99"), P("ABC"), P("0,001"), P("12,5")};
+    const QStringList corpus{u"1.2.3"_s, u"-10,00"_s, u"999.999.999,99"_s, u"ABC"_s, u"0,001"_s, u"12,5"_s};
     int gravados = 0, recusados = 0;
     const QStringList falhas = varre(
         {
-            {"TFrmContasPagarCadastro", "DbEdtValor"}, {"TFrmCaixaCadastro", "DbEdtValor"},
-            {"TFrmAlunoCadastro", "DbEdtPeso"}, {"TFrmAlunoCadastro", "DbEdtAltura"},
+            {"TFrmContasPagarCadastro", "DbEdtValor"},
+            {"TFrmCaixaCadastro", "DbEdtValor"},
+            {"TFrmAlunoCadastro", "DbEdtPeso"},
+            {"TFrmAlunoCadastro", "DbEdtAltura"},
             // No other edit screen has a money or number field.
         },
         corpus, confereValor, &gravados, &recusados);
@@ -518,8 +568,10 @@ TEST_F(TelasDb, EveryMoneyAndNumberFieldRefusesMalformedAmountsAndStoresTheOneSh
 // held before, and refuses it with nothing written.
 TEST_F(TelasDb, EverySaveReadsTheNumberOfInstallmentsAsTheBoxShowsIt)
 {
-    insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, valor, status, "
-           "codigo_barras) SELECT 1, id_aluno, 1, '2025-01-01', '2025-02-10', 89.90, 'L', '0000000000000' FROM aluno "
+    insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, valor, "
+           "status, "
+           "codigo_barras) SELECT 1, id_aluno, 1, '2025-01-01', '2025-02-10', 89.90, 'L', '0000000000000' "
+           "FROM aluno "
            "WHERE nome_aluno = 'ANA LUIZA'");
     struct Caso
     {
@@ -545,11 +597,11 @@ TEST_F(TelasDb, EverySaveReadsTheNumberOfInstallmentsAsTheBoxShowsIt)
              ui::Tela* c = abreLista(16, "TFrmAlteraCombo");
              if (!c)
                  return c;
-             preenche(c, "DblCbAluno", P("ANA LUIZA"));
+             preenche(c, "DblCbAluno", u"ANA LUIZA"_s);
              clicaBotao(c, "BtnPesquisar");
-             preenche(c, "DblCbCombo", P("MENSAL"));
+             preenche(c, "DblCbCombo", u"MENSAL"_s);
              enter(c, "SpnQuantidadeParcelas");
-             preenche(c, "MeDataVencimento", P("10012027"));
+             preenche(c, "MeDataVencimento", u"10012027"_s);
              return c;
          },
          "BtnGravar", "A quantidade de parcelas tem que ser maior do que zero"},
@@ -560,7 +612,7 @@ TEST_F(TelasDb, EverySaveReadsTheNumberOfInstallmentsAsTheBoxShowsIt)
                  return c;
              clicaBotao(c, "BtnPesquisar");
              clica(c, "SbMarcarTodos");
-             preenche(c, "MeDataVencimento", P("10012027"));
+             preenche(c, "MeDataVencimento", u"10012027"_s);
              return c;
          },
          "BtnGerar", "A quantidade de parcelas tem que ser maior do que 0"},
@@ -589,7 +641,7 @@ TEST_F(TelasDb, EverySaveReadsTheNumberOfInstallmentsAsTheBoxShowsIt)
                 EXPECT_EQ(respostas.textos(), QStringList{P(c.mensagem)});
             }
             EXPECT_EQ(somasDasTabelas(testDb()), antes);
-            RespondeModais respostas(RespondeModais::pressiona(QStringLiteral("&Sim")));
+            RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
             t->close();
             QTest::qWait(5);
         }

@@ -24,10 +24,12 @@
 #include "tests/support/testdatabase.h"
 #include "tools/setup/sampledata.h"
 
-#include <QDateTime>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -50,9 +52,9 @@ struct Operacao
 
 struct Varredura
 {
-    int pontos = 0;   // fault points tried (each one a run broken there)
-    int commits = 0;  // commits of the run that got through
-    QString erro;     // the first failure of the sweep, empty when none
+    int pontos = 0;  // fault points tried (each one a run broken there)
+    int commits = 0; // commits of the run that got through
+    QString erro;    // the first failure of the sweep, empty when none
 };
 
 // Breaks `op` at its 1st, 2nd, … statement until a run completes.
@@ -62,7 +64,7 @@ Varredura varre(const Operacao& op)
     Mesa mesa;
     const QStringList antes = somasDasTabelas(testDb());
     for (int alvo = 1; alvo < 400; ++alvo) {
-        const QString id = db::Query::scalar(mesa.db, P("SELECT CONNECTION_ID()")).toString();
+        const QString id = db::Query::scalar(mesa.db, u"SELECT CONNECTION_ID()"_s).toString();
         int chamadas = 0;
         int commits = 0;
         bool quebrou = false;
@@ -71,7 +73,7 @@ Varredura varre(const Operacao& op)
                 return;
             if (++chamadas == alvo) {
                 quebrou = true;
-                db::Query::execute(testDb(), P("KILL CONNECTION ") + id);
+                db::Query::execute(testDb(), u"KILL CONNECTION "_s + id);
             }
             if (sql == u"COMMIT" && !quebrou)
                 ++commits;
@@ -84,9 +86,9 @@ Varredura varre(const Operacao& op)
             falhou = true;
             erroBanco = e.message();
             if (quebrou && e.kind() != db::DbErrorKind::ConnectionLost)
-                v.erro = P("ponto %1: a queda da conexão virou outro erro: %2").arg(alvo).arg(e.message());
+                v.erro = u"ponto %1: a queda da conexão virou outro erro: %2"_s.arg(alvo).arg(e.message());
         } catch (const Recusa& r) {
-            v.erro = P("ponto %1: recusa inesperada: %2").arg(alvo).arg(r.mensagem());
+            v.erro = u"ponto %1: recusa inesperada: %2"_s.arg(alvo).arg(r.mensagem());
         }
         db::pontosdefalha::define({});
         if (!v.erro.isEmpty())
@@ -94,29 +96,29 @@ Varredura varre(const Operacao& op)
         if (!quebrou) {
             // Fewer statements than the target: this run got through.
             if (falhou)
-                v.erro = P("a execução sem falha não terminou: ") + erroBanco;
+                v.erro = u"a execução sem falha não terminou: "_s + erroBanco;
             else if (somasDasTabelas(testDb()) == antes)
-                v.erro = P("a execução completa não mudou nada");
+                v.erro = u"a execução completa não mudou nada"_s;
             v.commits = commits;
             return v;
         }
         ++v.pontos;
         if (!falhou) {
-            v.erro = P("ponto %1: a conexão morta não foi notada").arg(alvo);
+            v.erro = u"ponto %1: a conexão morta não foi notada"_s.arg(alvo);
             return v;
         }
         if (commits > 0)
             continue; // broken after its data was in force: not a half-done write
         if (somasDasTabelas(testDb()) != antes) {
-            v.erro = P("ponto %1: o banco ficou diferente do que era antes").arg(alvo);
+            v.erro = u"ponto %1: o banco ficou diferente do que era antes"_s.arg(alvo);
             return v;
         }
         if (!mesa.db.ping()) {
-            v.erro = P("ponto %1: o ping não reconectou").arg(alvo);
+            v.erro = u"ponto %1: o ping não reconectou"_s.arg(alvo);
             return v;
         }
     }
-    v.erro = P("a operação não terminou em 400 etapas");
+    v.erro = u"a operação não terminou em 400 etapas"_s;
     return v;
 }
 
@@ -130,26 +132,37 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
 {
     // Keys the operations work on, all of location 1.
     const QString aluno = texto("SELECT MIN(id_aluno) FROM aluno WHERE id_sede = 1 AND id_combo IS NOT NULL");
-    const QString combo = texto("SELECT MIN(id_combo) FROM combo WHERE id_sede = 1 AND nome_combo <> 'LIVRE'");
-    const QString outroCombo = texto("SELECT MIN(id_combo) FROM combo WHERE id_sede = 1 AND nome_combo <> 'LIVRE' "
-                                     "AND id_combo <> (SELECT id_combo FROM aluno WHERE id_aluno = :a)",
-                                     {{P(":a"), aluno}});
-    const QString aberta = texto("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'A'");
-    const QString paga = texto("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'L' "
-                               "AND data_recebimento IS NOT NULL");
+    const QString combo =
+        texto("SELECT MIN(id_combo) FROM combo WHERE id_sede = 1 AND nome_combo <> 'LIVRE'");
+    const QString outroCombo =
+        texto("SELECT MIN(id_combo) FROM combo WHERE id_sede = 1 AND nome_combo <> 'LIVRE' "
+              "AND id_combo <> (SELECT id_combo FROM aluno WHERE id_aluno = :a)",
+              {{u":a"_s, aluno}});
+    const QString aberta =
+        texto("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'A'");
+    const QString paga =
+        texto("SELECT MIN(id_contas_receber) FROM contas_receber WHERE id_sede = 1 AND status = 'L' "
+              "AND data_recebimento IS NOT NULL");
     const QString turma = texto("SELECT MIN(id_turma) FROM turma WHERE id_sede = 1 AND seg <> ''");
     const QString cidade = texto("SELECT MIN(id_cidade) FROM cidade");
-    const QString uf = texto("SELECT id_estado FROM cidade WHERE id_cidade = :c", {{P(":c"), cidade}});
+    const QString uf = texto("SELECT id_estado FROM cidade WHERE id_cidade = :c", {{u":c"_s, cidade}});
     const QString bairro = texto("SELECT id_bairro FROM sede WHERE id_sede = 1");
     const QDate segunda(2027, 3, 1);
-    const qint64 evento = db::Query::insert(testDb(), P("INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, 'COPA', '2027-05-09')"));
-    db::Query::execute(testDb(), P("INSERT INTO evento_aluno (id_evento, id_aluno, valor_aluno, pago) "
-                                   "SELECT :e, id_aluno, 50.00, 'SIM' FROM aluno WHERE id_sede = 1 ORDER BY id_aluno LIMIT 4"),
-                       {{P(":e"), evento}});
-    const qint64 usuario = db::Query::insert(testDb(), P("INSERT INTO usuario (login, nome, senha, ativo) VALUES ('RECEPCAO', 'RECEPCAO', 'x', 'SIM')"));
-    db::Query::execute(testDb(), P("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, imprimir, pesquisar) "
-                                   "SELECT :u, id_tela, 1, 'S', 'N', 'N', 'N', 'S', 'S' FROM tela WHERE id_tela <= 10"),
-                       {{P(":u"), usuario}});
+    const qint64 evento = db::Query::insert(
+        testDb(), u"INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, 'COPA', '2027-05-09')"_s);
+    db::Query::execute(
+        testDb(),
+        u"INSERT INTO evento_aluno (id_evento, id_aluno, valor_aluno, pago) "
+        "SELECT :e, id_aluno, 50.00, 'SIM' FROM aluno WHERE id_sede = 1 ORDER BY id_aluno LIMIT 4"_s,
+        {{u":e"_s, evento}});
+    const qint64 usuario = db::Query::insert(
+        testDb(),
+        u"INSERT INTO usuario (login, nome, senha, ativo) VALUES ('RECEPCAO', 'RECEPCAO', 'x', 'SIM')"_s);
+    db::Query::execute(testDb(),
+                       u"INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, "
+                       u"alterar, excluir, imprimir, pesquisar) "
+                       "SELECT :u, id_tela, 1, 'S', 'N', 'N', 'N', 'S', 'S' FROM tela WHERE id_tela <= 10"_s,
+                       {{u":u"_s, usuario}});
     {
         // A roll call already saved that day, so replacing it has something to delete.
         Mesa m;
@@ -162,44 +175,50 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
     const QList<Operacao> operacoes{
         {"recebimento",
          [&](Mesa& m) {
-             finance::RecebimentoStore(m.db, m.funcoes, m.sessao).recebe(aberta, QDate::currentDate(), Money(), Money(), Money());
+             finance::RecebimentoStore(m.db, m.funcoes, m.sessao)
+                 .recebe(aberta, QDate::currentDate(), Money(), Money(), Money());
          }},
         {"reabertura", [&](Mesa& m) { finance::RecebimentoStore(m.db, m.funcoes, m.sessao).reabre(paga); }},
         {"aluno novo com parcelas",
          [&](Mesa& m) {
              students::DadosAluno d;
-             d.nome = P("CARLA NOVA");
-             d.sexo = P("F");
+             d.nome = u"CARLA NOVA"_s;
+             d.sexo = u"F"_s;
              d.dataNascimento = QDate(2012, 4, 5);
-             d.endereco = P("RUA NOVA");
+             d.endereco = u"RUA NOVA"_s;
              d.idEstado = uf;
              d.idCidade = cidade;
              d.idBairro = bairro;
-             d.nomeResponsavel = P("MARIA NOVA");
-             d.cpfResponsavel = P("529.982.247-25");
-             d.uniforme = P("NAO");
+             d.nomeResponsavel = u"MARIA NOVA"_s;
+             d.cpfResponsavel = u"529.982.247-25"_s;
+             d.uniforme = u"NAO"_s;
              students::AlunoStore(m.db, m.funcoes, m.sessao).insere(d, {combo, 6, QDate(2027, 2, 10)});
          }},
         {"troca de combo",
          [&](Mesa& m) {
-             finance::ContasReceberStore(m.db, m.funcoes, m.sessao).alteraCombo(aluno, outroCombo, QDate(2027, 2, 10), 6);
+             finance::ContasReceberStore(m.db, m.funcoes, m.sessao)
+                 .alteraCombo(aluno, outroCombo, QDate(2027, 2, 10), 6);
          }},
         {"novo carnê de um aluno",
          [&](Mesa& m) {
              finance::ContasReceberStore s(m.db, m.funcoes, m.sessao);
-             s.geraNovoCarne({aluno, texto("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{P(":a"), aluno}}), P("X")},
-                             QDate(2027, 2, 10), 6);
+             s.geraNovoCarne(
+                 {aluno, texto("SELECT id_combo FROM aluno WHERE id_aluno = :a", {{u":a"_s, aluno}}), u"X"_s},
+                 QDate(2027, 2, 10), 6);
          }},
         {"novos carnês de vários alunos",
          [&](Mesa& m) {
              finance::ContasReceberStore s(m.db, m.funcoes, m.sessao);
-             const auto alunos = s.alunosParaNovoCarne(finance::ContasReceberStore::TipoNovoCarne::Todos).mid(0, 3);
-             finance::ArquivoNovosCarnes arquivo(pasta.path(), QDateTime::currentDateTime(), int(alunos.size()));
+             const auto alunos =
+                 s.alunosParaNovoCarne(finance::ContasReceberStore::TipoNovoCarne::Todos).mid(0, 3);
+             finance::ArquivoNovosCarnes arquivo(pasta.path(), QDateTime::currentDateTime(),
+                                                 int(alunos.size()));
              s.geraNovosCarnes(alunos, QDate(2027, 2, 10), 3, arquivo);
          }},
         {"chamada",
          [&](Mesa& m) {
-             db::Query q = db::Query::run(m.db, P("SELECT id_aluno FROM aluno WHERE id_sede = 1 ORDER BY id_aluno DESC LIMIT 3"));
+             db::Query q = db::Query::run(
+                 m.db, u"SELECT id_aluno FROM aluno WHERE id_sede = 1 ORDER BY id_aluno DESC LIMIT 3"_s);
              QList<qint64> presentes;
              while (q.next())
                  presentes << q.value(0).toLongLong();
@@ -208,15 +227,15 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
         {"clonagem de evento",
          [&](Mesa& m) { events::EventoStore(m.db, m.funcoes, m.sessao).clona(QString::number(evento)); }},
         {"liberar todos os acessos",
-         [&](Mesa& m) { registers::AcessoStore(m.db).liberaTudo(QString::number(usuario), P("1"), {}); }},
+         [&](Mesa& m) { registers::AcessoStore(m.db).liberaTudo(QString::number(usuario), u"1"_s, {}); }},
         {"exclusão de usuário",
          [&](Mesa& m) {
-             registers::UsuarioStore(m.db, m.funcoes, P("1")).exclui(QString::number(usuario), P("RECEPCAO"));
+             registers::UsuarioStore(m.db, m.funcoes, u"1"_s).exclui(QString::number(usuario), u"RECEPCAO"_s);
          }},
         {"atualização de categorias",
          [&](Mesa& m) {
-             students::AtualizacaoCategoriasStore(m.db).executa(students::AtualizacaoCategoriasStore::kInserir,
-                                                                QDate(2027, 1, 2));
+             students::AtualizacaoCategoriasStore(m.db).executa(
+                 students::AtualizacaoCategoriasStore::kInserir, QDate(2027, 1, 2));
          }},
     };
 

@@ -8,11 +8,11 @@
 #include "attendance/store/chamadadatastore.h"
 #include "attendance/store/chamadastore.h"
 #include "attendance/store/diasdaturmastore.h"
+#include "core/recusa.h"
 #include "core/store/enderecostore.h"
 #include "core/store/imagemsedestore.h"
 #include "core/store/loginstore.h"
 #include "core/store/pixsedestore.h"
-#include "core/recusa.h"
 #include "core/texto.h"
 #include "core/tfuncoes.h"
 #include "db/database.h"
@@ -33,7 +33,6 @@
 #include "finance/store/contasreceberstore.h"
 #include "finance/store/recebimentostore.h"
 #include "finance/store/relatoriosfinanceirosstore.h"
-#include "students/store/seletoralunostore.h"
 #include "registers/store/acessostore.h"
 #include "registers/store/definicaoregistro.h"
 #include "registers/store/professorstore.h"
@@ -49,22 +48,23 @@
 #include "students/store/fichaalunostore.h"
 #include "students/store/matriculastore.h"
 #include "students/store/pontuacaoalunostore.h"
+#include "students/store/seletoralunostore.h"
 #include "students/store/verificaalunostore.h"
-#include "tests/registers/sedefixture.h"
-#include "tests/support/testdatabase.h"
 #include "tests/ops/cabecalhosdasstores.h"
+#include "tests/support/sedefixture.h"
+#include "tests/support/testdatabase.h"
 #include "tools/setup/sampledata.h"
 
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <QDateTime>
 #include <QDir>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
-#include <cstring>
-#include <functional>
-#include <iostream>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace tervano::test {
 namespace {
@@ -126,13 +126,14 @@ public:
     QMap<QString, QString> somas()
     {
         QStringList tabelas;
-        Query t = Query::run(m_db, P("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
-                                     "AND table_type = 'BASE TABLE' ORDER BY table_name"));
+        Query t = Query::run(
+            m_db, u"SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
+                  "AND table_type = 'BASE TABLE' ORDER BY table_name"_s);
         while (t.next())
             tabelas << u'`' + t.value(0).toString() + u'`';
         QMap<QString, QString> somas;
         // The names come from the server's own catalogue; CHECKSUM TABLE takes no parameters.
-        Query q = Query::run(m_db, P("CHECKSUM TABLE ") + tabelas.join(P(", ")));
+        Query q = Query::run(m_db, u"CHECKSUM TABLE "_s + tabelas.join(u", "_s));
         while (q.next())
             somas.insert(q.value(0).toString().section(u'.', -1), q.value(1).toString());
         return somas;
@@ -163,11 +164,12 @@ struct Chaves
     QString aluno, nomeAluno, matricula, modalidade, categoria, turma, nomeTurma, professor, cpfProfessor;
     QString combo, nomeCombo, comboDetalhe, comboModalidade;
     QString parcelaAberta, codigoAberta, parcelaPaga, codigoPaga;
-    QString caixa, contaPagar, atestado, evento, eventoAluno, eventoValores, escalacao, pontuacaoAluno, pontuacao;
+    QString caixa, contaPagar, atestado, evento, eventoAluno, eventoValores, escalacao, pontuacaoAluno,
+        pontuacao;
     QString usuarioSoDaSede, tela; // a user with access to this location only
     // Every key of the location, for lists that take none.
-    QSet<QString> alunos, parcelas, contasPagar, caixas, matriculas, turmas, professores, combos, atestados, eventos,
-        escalacoes;
+    QSet<QString> alunos, parcelas, contasPagar, caixas, matriculas, turmas, professores, combos, atestados,
+        eventos, escalacoes;
 };
 
 struct Endereco
@@ -186,17 +188,21 @@ const Money kMarcaDoDia = Money::fromCents(77777777);
 
 struct Mesa
 {
-    Session sessao = sessaoNaSede(P("1"));
+    Session sessao = sessaoNaSede(u"1"_s);
     TFuncoes funcoes{testDb()};
     const Chaves& um;
     const Chaves& outra;
     Endereco endereco;
     int chamadas = 0;
 
-    Mesa(const Chaves& daMesa, const Chaves& daOutra, Endereco e) : um(daMesa), outra(daOutra), endereco(std::move(e)) {}
+    Mesa(const Chaves& daMesa, const Chaves& daOutra, Endereco e)
+        : um(daMesa), outra(daOutra), endereco(std::move(e))
+    {
+    }
 
     // A write with a key of the other location: refused, with this kind.
-    void recusada(const char* oque, const std::function<void()>& escrita, RecusaTipo tipo = RecusaTipo::ForaDaSede)
+    void recusada(const char* oque, const std::function<void()>& escrita,
+                  RecusaTipo tipo = RecusaTipo::ForaDaSede)
     {
         ++chamadas;
         try {
@@ -216,7 +222,8 @@ struct Mesa
         try {
             escrita();
         } catch (const Recusa& r) {
-            EXPECT_EQ(int(r.tipo()), int(RecusaTipo::ForaDaSede)) << oque << ": " << r.mensagem().toStdString();
+            EXPECT_EQ(int(r.tipo()), int(RecusaTipo::ForaDaSede))
+                << oque << ": " << r.mensagem().toStdString();
         } catch (const db::DbError& e) {
             ADD_FAILURE() << oque << ": erro de banco: " << e.message().toStdString();
         }
@@ -229,7 +236,8 @@ struct Mesa
         try {
             EXPECT_TRUE(vazio()) << oque << ": leu dados da outra sede";
         } catch (const Recusa& r) {
-            EXPECT_EQ(int(r.tipo()), int(RecusaTipo::ForaDaSede)) << oque << ": " << r.mensagem().toStdString();
+            EXPECT_EQ(int(r.tipo()), int(RecusaTipo::ForaDaSede))
+                << oque << ": " << r.mensagem().toStdString();
         } catch (const db::DbError& e) {
             ADD_FAILURE() << oque << ": erro de banco: " << e.message().toStdString();
         }
@@ -256,12 +264,14 @@ struct Mesa
         }
     }
 
-    void semOpcoesDaOutra(const char* oque, const std::function<OpcoesLookup()>& opcoes, const QSet<QString>& daOutra)
+    void semOpcoesDaOutra(const char* oque, const std::function<OpcoesLookup()>& opcoes,
+                          const QSet<QString>& daOutra)
     {
         ++chamadas;
         ASSERT_FALSE(daOutra.isEmpty()) << oque;
         for (const OpcaoLookup& o : opcoes())
-            EXPECT_FALSE(daOutra.contains(o.chave)) << oque << ": oferece " << o.chave.toStdString() << " da outra sede";
+            EXPECT_FALSE(daOutra.contains(o.chave))
+                << oque << ": oferece " << o.chave.toStdString() << " da outra sede";
     }
 
     // What a global store does check.
@@ -278,21 +288,21 @@ struct Mesa
     }
     events::DadosEvento evento() const
     {
-        return {P("EVENTO ISOLADO"), P("GINASIO"), QDate(2030, 3, 1), {}, {}, P("RUA A"),
-                endereco.estado, endereco.cidade, endereco.bairro};
+        return {u"EVENTO ISOLADO"_s, u"GINASIO"_s,    QDate(2030, 3, 1), {}, {}, u"RUA A"_s,
+                endereco.estado,     endereco.cidade, endereco.bairro};
     }
     finance::DadosCaixa caixa() const
     {
-        return {QDate(2030, 1, 2), P("E"), P("MOVIMENTO ISOLADO"), Money::fromCents(1000), P("D"), {}};
+        return {QDate(2030, 1, 2), u"E"_s, u"MOVIMENTO ISOLADO"_s, Money::fromCents(1000), u"D"_s, {}};
     }
     finance::DadosContaPagar conta() const
     {
-        return {P("CONTA ISOLADA"), QDate(2030, 1, 2), Money::fromCents(1000), true, {}, {}};
+        return {u"CONTA ISOLADA"_s, QDate(2030, 1, 2), Money::fromCents(1000), true, {}, {}};
     }
     registers::DadosProfessor professor() const
     {
         registers::DadosProfessor d;
-        d.nome = P("PROFESSOR ISOLADO");
+        d.nome = u"PROFESSOR ISOLADO"_s;
         d.idEstado = endereco.estado;
         d.idCidade = endereco.cidade;
         d.idBairro = endereco.bairro;
@@ -303,8 +313,8 @@ struct Mesa
         registers::DadosTurma d;
         d.idModalidade = modalidade;
         d.idProfessor = professor;
-        d.nome = P("TURMA ISOLADA NOVA");
-        d.periodo = P("MANHA");
+        d.nome = u"TURMA ISOLADA NOVA"_s;
+        d.periodo = u"MANHA"_s;
         d.inicio = QTime(8, 0);
         d.fim = QTime(9, 0);
         d.dias = {true, false, true, false, false, false};
@@ -313,16 +323,16 @@ struct Mesa
     students::DadosAluno aluno() const
     {
         students::DadosAluno d;
-        d.nome = P("ALUNA ISOLADA");
-        d.sexo = P("F");
+        d.nome = u"ALUNA ISOLADA"_s;
+        d.sexo = u"F"_s;
         d.dataNascimento = QDate(2010, 5, 5);
-        d.uniforme = P("NAO");
-        d.endereco = P("RUA ISOLADA");
+        d.uniforme = u"NAO"_s;
+        d.endereco = u"RUA ISOLADA"_s;
         d.idEstado = endereco.estado;
         d.idCidade = endereco.cidade;
         d.idBairro = endereco.bairro;
-        d.nomeResponsavel = P("MAE ISOLADA");
-        d.cpfResponsavel = P("529.982.247-25");
+        d.nomeResponsavel = u"MAE ISOLADA"_s;
+        d.cpfResponsavel = u"529.982.247-25"_s;
         return d;
     }
     students::DadosMatricula matricula(const QString& modalidade, const QString& turma) const
@@ -351,43 +361,49 @@ const std::vector<LinhaStore>& tabela()
         {"attendance/store/atestadostore.h", nullptr,
          [](Mesa& m) {
              attendance::AtestadoStore s(testDb(), m.funcoes, m.sessao);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_atestado",
-                                m.outra.atestados);
-             m.semLinhasDaOutra("pesquisa pelo aluno da outra sede",
-                                [&] { return s.listagem(db::ModoListagem::Pesquisa, m.outra.nomeAluno); }, "id_atestado",
-                                m.outra.atestados);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_atestado",
+                 m.outra.atestados);
+             m.semLinhasDaOutra(
+                 "pesquisa pelo aluno da outra sede",
+                 [&] { return s.listagem(db::ModoListagem::Pesquisa, m.outra.nomeAluno); }, "id_atestado",
+                 m.outra.atestados);
              m.nada("carrega", [&] { return !s.carrega(m.outra.atestado); });
              m.recusada("insere para aluno da outra sede", [&] { s.insere(m.atestado(m.outra.aluno)); });
-             m.recusada("altera atestado da outra sede", [&] { s.altera(m.outra.atestado, m.atestado(m.um.aluno)); });
-             m.recusada("altera para aluno da outra sede", [&] { s.altera(m.um.atestado, m.atestado(m.outra.aluno)); });
+             m.recusada("altera atestado da outra sede",
+                        [&] { s.altera(m.outra.atestado, m.atestado(m.um.aluno)); });
+             m.recusada("altera para aluno da outra sede",
+                        [&] { s.altera(m.um.atestado, m.atestado(m.outra.aluno)); });
              m.recusada("exclui", [&] { s.exclui(m.outra.atestado); });
          }},
         {"attendance/store/ausentesstore.h", nullptr,
          [](Mesa& m) {
              attendance::AusentesStore s(testDb(), m.sessao);
-             m.semLinhasDaOutra("lista", [&] { return s.lista(14, kDiaChamada); }, "id_aluno", m.outra.alunos);
-             m.nada("quantidade conta só os da lista", [&] {
-                 return s.quantidade(14, kDiaChamada) == linhas(s.lista(14, kDiaChamada)).size();
-             });
+             m.semLinhasDaOutra(
+                 "lista", [&] { return s.lista(14, kDiaChamada); }, "id_aluno", m.outra.alunos);
+             m.nada("quantidade conta só os da lista",
+                    [&] { return s.quantidade(14, kDiaChamada) == linhas(s.lista(14, kDiaChamada)).size(); });
          }},
         {"attendance/store/chamadadatastore.h", nullptr,
          [](Mesa& m) {
              attendance::ChamadaDataStore s(testDb(), m.sessao);
              m.nada("folha em branco", [&] {
-                 return linhas(s.folhaEmBranco(m.outra.turma, kDiaChamada, kDiaChamada.addDays(14)).linhas).isEmpty();
+                 return linhas(s.folhaEmBranco(m.outra.turma, kDiaChamada, kDiaChamada.addDays(14)).linhas)
+                     .isEmpty();
              });
              m.consultaVazia("presentes da turma", [&] { return s.presentes(kDiaChamada, m.outra.turma); });
-             m.semLinhasDaOutra("presentes de todas as turmas", [&] { return s.presentes(kDiaChamada, {}); }, "id_aluno",
-                                m.outra.alunos);
+             m.semLinhasDaOutra(
+                 "presentes de todas as turmas", [&] { return s.presentes(kDiaChamada, {}); }, "id_aluno",
+                 m.outra.alunos);
          }},
         {"attendance/store/chamadastore.h", nullptr,
          [](Mesa& m) {
              attendance::ChamadaStore s(testDb(), m.sessao);
              m.nada("alunos", [&] { return s.alunos(m.outra.turma, kDiaChamada).isEmpty(); });
-             m.recusada("grava a chamada da turma da outra sede", [&] { s.grava(m.outra.turma, kDiaChamada, {}); });
-             m.recusada("grava aluno da outra sede", [&] {
-                 s.grava(m.um.turma, kDiaChamada, {m.outra.aluno.toLongLong()});
-             });
+             m.recusada("grava a chamada da turma da outra sede",
+                        [&] { s.grava(m.outra.turma, kDiaChamada, {}); });
+             m.recusada("grava aluno da outra sede",
+                        [&] { s.grava(m.um.turma, kDiaChamada, {m.outra.aluno.toLongLong()}); });
              m.nada("verifica", [&] {
                  const auto v = s.verifica(m.outra.turma, kDiaChamada.addDays(-7), kDiaChamada.addDays(7));
                  return v.datas.isEmpty() && v.linhas.isEmpty();
@@ -395,9 +411,12 @@ const std::vector<LinhaStore>& tabela()
          }},
         {"attendance/store/diasdaturmastore.h", nullptr,
          [](Mesa& m) {
-             m.recusada("dias da turma da outra sede", [&] { attendance::DiasDaTurmaStore s(testDb(), m.sessao, m.outra.turma); });
-             m.semOpcoesDaOutra("turmas da sede", [&] { return attendance::DiasDaTurmaStore::turmasDaSede(testDb(), m.sessao); },
-                                {m.outra.turma});
+             m.recusada("dias da turma da outra sede",
+                        [&] { attendance::DiasDaTurmaStore s(testDb(), m.sessao, m.outra.turma); });
+             m.semOpcoesDaOutra(
+                 "turmas da sede",
+                 [&] { return attendance::DiasDaTurmaStore::turmasDaSede(testDb(), m.sessao); },
+                 {m.outra.turma});
          }},
         {"core/store/enderecostore.h",
          "States, cities and neighbourhoods are one register of places that every location uses.",
@@ -410,11 +429,13 @@ const std::vector<LinhaStore>& tabela()
         {"core/store/imagemsedestore.h",
          "The caller names the location, always the active one: the picture read is that location's.",
          [](Mesa& m) {
-             m.confere("sede que não existe", [&] { return carregaImagemSede(testDb(), P("0"), ImagemSede::Relatorio).isEmpty(); });
+             m.confere("sede que não existe",
+                       [&] { return carregaImagemSede(testDb(), u"0"_s, ImagemSede::Relatorio).isEmpty(); });
              m.confere("fundo da sede ativa", [&] {
-                 return carregaImagemSede(testDb(), m.sessao.AUXIdSedeAtiva, ImagemSede::Fundo)
-                        == escalar("SELECT imagem_fundo FROM sede WHERE id_sede = :s", {{P(":s"), m.sessao.AUXIdSedeAtiva}})
-                               .toByteArray();
+                 return carregaImagemSede(testDb(), m.sessao.AUXIdSedeAtiva, ImagemSede::Fundo) ==
+                        escalar("SELECT img_fundo FROM sede WHERE id_sede = :s",
+                                {{u":s"_s, m.sessao.AUXIdSedeAtiva}})
+                            .toByteArray();
              });
          }},
         {"core/store/loginstore.h",
@@ -423,8 +444,8 @@ const std::vector<LinhaStore>& tabela()
          [](Mesa& m) {
              LoginStore s(testDb());
              m.confere("acesso à sede onde o usuário não tem tela", [&] {
-                 return !s.temAcessoNaSede(m.outra.usuarioSoDaSede, m.sessao.AUXIdSedeAtiva)
-                        && s.temAcessoNaSede(m.outra.usuarioSoDaSede, m.outra.sede);
+                 return !s.temAcessoNaSede(m.outra.usuarioSoDaSede, m.sessao.AUXIdSedeAtiva) &&
+                        s.temAcessoNaSede(m.outra.usuarioSoDaSede, m.outra.sede);
              });
              m.confere("dados da sede da sessão", [&] {
                  Session lida;
@@ -435,8 +456,10 @@ const std::vector<LinhaStore>& tabela()
              m.confere("totais do dia sem os da outra sede", [&] {
                  const LoginStore::Totais nesta = s.totaisDoDia(m.sessao.AUXIdSedeAtiva);
                  const LoginStore::Totais naOutra = s.totaisDoDia(m.outra.sede);
-                 return nesta.receber.cents() < kMarcaDoDia.cents() && nesta.pagar.cents() < kMarcaDoDia.cents()
-                        && naOutra.receber.cents() >= kMarcaDoDia.cents() && naOutra.pagar.cents() >= kMarcaDoDia.cents();
+                 return nesta.receber.cents() < kMarcaDoDia.cents() &&
+                        nesta.pagar.cents() < kMarcaDoDia.cents() &&
+                        naOutra.receber.cents() >= kMarcaDoDia.cents() &&
+                        naOutra.pagar.cents() >= kMarcaDoDia.cents();
              });
          }},
         {"core/store/pixsedestore.h", nullptr,
@@ -444,7 +467,7 @@ const std::vector<LinhaStore>& tabela()
              pix::PixSedeStore s(testDb(), m.sessao);
              m.nada("carrega", [&] { return s.carrega().chave.isEmpty(); });
              m.nada("recebedor", [&] { return !s.recebedor(); });
-             m.nada("payload", [&] { return s.payload(Money::fromCents(1000), P("TX1")).isEmpty(); });
+             m.nada("payload", [&] { return s.payload(Money::fromCents(1000), u"TX1"_s).isEmpty(); });
              m.semEfeito("remove a chave da sede", [&] { s.grava({}); });
          }},
         {"documents/store/sededocumentostore.h",
@@ -455,13 +478,14 @@ const std::vector<LinhaStore>& tabela()
                  const documents::DadosSedeDocumento d = s.carrega(m.sessao.AUXIdSedeAtiva);
                  return d.nome == m.um.nomeSede && d.nome != m.outra.nomeSede;
              });
-             m.confere("sede que não existe", [&] { return s.carrega(P("0")).nome.isEmpty(); });
+             m.confere("sede que não existe", [&] { return s.carrega(u"0"_s).nome.isEmpty(); });
          }},
         {"events/store/escalacaorelatoriostore.h", nullptr,
          [](Mesa& m) {
              events::EscalacaoRelatorioStore s(testDb(), m.sessao);
              s.iniciaSelecao();
-             m.semOpcoesDaOutra("turmas", [&] { return s.turmas(); }, m.outra.turmas);
+             m.semOpcoesDaOutra(
+                 "turmas", [&] { return s.turmas(); }, m.outra.turmas);
              m.nada("candidatos da turma da outra sede",
                     [&] { return s.candidatos(m.outra.categoria, m.outra.turma).isEmpty(); });
              m.nada("candidatos da categoria", [&] {
@@ -478,16 +502,19 @@ const std::vector<LinhaStore>& tabela()
         {"events/store/escalacaostore.h", nullptr,
          [](Mesa& m) {
              events::EscalacaoStore s(testDb(), m.funcoes, m.sessao);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_escalacao",
-                                m.outra.escalacoes);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_escalacao",
+                 m.outra.escalacoes);
              m.nada("carrega", [&] { return !s.carrega(m.outra.escalacao); });
              m.recusada("altera", [&] {
-                 s.altera(m.outra.escalacao, {P("ESCALACAO ISOLADA"), QDate(2030, 1, 1), m.outra.categoria});
+                 s.altera(m.outra.escalacao, {u"ESCALACAO ISOLADA"_s, QDate(2030, 1, 1), m.outra.categoria});
              });
              m.recusada("exclui", [&] { s.exclui(m.outra.escalacao); });
-             m.semOpcoesDaOutra("alunos", [&] { return s.alunos({}, {}, 100000); }, m.outra.alunos);
-             m.semOpcoesDaOutra("alunos da categoria", [&] { return s.alunos(m.outra.categoria, {}, 100000); },
-                                m.outra.alunos);
+             m.semOpcoesDaOutra(
+                 "alunos", [&] { return s.alunos({}, {}, 100000); }, m.outra.alunos);
+             m.semOpcoesDaOutra(
+                 "alunos da categoria", [&] { return s.alunos(m.outra.categoria, {}, 100000); },
+                 m.outra.alunos);
              m.consultaVazia("membros", [&] { return s.membros(m.outra.escalacao); });
              m.recusada("inclui membro na escalação da outra sede",
                         [&] { s.incluiMembro(m.outra.escalacao, m.um.aluno, m.outra.categoria); });
@@ -502,23 +529,28 @@ const std::vector<LinhaStore>& tabela()
          [](Mesa& m) {
              events::EventoStore s(testDb(), m.funcoes, m.sessao);
              const Money valor = Money::fromCents(5000);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_evento",
-                                m.outra.eventos);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_evento",
+                 m.outra.eventos);
              m.nada("carrega", [&] { return !s.carrega(m.outra.evento); });
              m.recusada("altera", [&] { s.altera(m.outra.evento, m.evento()); });
              m.recusada("exclui", [&] { s.exclui(m.outra.evento); });
              m.recusada("clona", [&] { s.clona(m.outra.evento); });
              m.consultaVazia("participantes", [&] { return s.participantes(m.outra.evento); });
-             m.recusada("inclui participante no evento da outra sede",
-                        [&] { s.incluiParticipante(m.outra.evento, m.um.aluno, valor, events::EventoStore::kNao); });
-             m.recusada("inclui aluno da outra sede",
-                        [&] { s.incluiParticipante(m.um.evento, m.outra.aluno, valor, events::EventoStore::kNao); });
-             m.recusada("altera participante",
-                        [&] { s.alteraParticipante(m.outra.evento, m.outra.aluno, valor, events::EventoStore::kSim); });
+             m.recusada("inclui participante no evento da outra sede", [&] {
+                 s.incluiParticipante(m.outra.evento, m.um.aluno, valor, events::EventoStore::kNao);
+             });
+             m.recusada("inclui aluno da outra sede", [&] {
+                 s.incluiParticipante(m.um.evento, m.outra.aluno, valor, events::EventoStore::kNao);
+             });
+             m.recusada("altera participante", [&] {
+                 s.alteraParticipante(m.outra.evento, m.outra.aluno, valor, events::EventoStore::kSim);
+             });
              m.semEfeito("exclui participante", [&] { s.excluiParticipante(m.outra.eventoAluno); });
              m.consultaVazia("valores", [&] { return s.valores(m.outra.evento); });
-             m.recusada("inclui valor",
-                        [&] { s.incluiValor(m.outra.evento, P("PASSAGEM"), events::EventoStore::kCredito, valor); });
+             m.recusada("inclui valor", [&] {
+                 s.incluiValor(m.outra.evento, u"PASSAGEM"_s, events::EventoStore::kCredito, valor);
+             });
              m.recusada("altera valor", [&] {
                  s.alteraValor(m.outra.evento, m.outra.eventoValores, events::EventoStore::kDebito, valor);
              });
@@ -526,7 +558,8 @@ const std::vector<LinhaStore>& tabela()
                  s.alteraValor(m.um.evento, m.outra.eventoValores, events::EventoStore::kDebito, valor);
              });
              m.semEfeito("exclui valor", [&] { s.excluiValor(m.outra.eventoValores); });
-             m.consultaVazia("relatório de participantes", [&] { return s.relatorioParticipantes(m.outra.evento); });
+             m.consultaVazia("relatório de participantes",
+                             [&] { return s.relatorioParticipantes(m.outra.evento); });
              m.consultaVazia("relatório de valores", [&] { return s.relatorioValores(m.outra.evento); });
              m.nada("resumo", [&] { return s.resumoRelatorio(m.outra.evento).nome.isEmpty(); });
          }},
@@ -537,16 +570,19 @@ const std::vector<LinhaStore>& tabela()
              f.dataInicial = kInicio;
              f.dataFinal = kFim;
              f.idModalidade = m.outra.modalidade;
-             m.semLinhasDaOutra("ranking da modalidade", [&] { return s.ranking(f); }, "id_aluno", m.outra.alunos);
+             m.semLinhasDaOutra(
+                 "ranking da modalidade", [&] { return s.ranking(f); }, "id_aluno", m.outra.alunos);
              f.idPontuacao = m.outra.pontuacao;
-             m.semLinhasDaOutra("ranking da pontuação", [&] { return s.ranking(f); }, "id_aluno", m.outra.alunos);
+             m.semLinhasDaOutra(
+                 "ranking da pontuação", [&] { return s.ranking(f); }, "id_aluno", m.outra.alunos);
          }},
         {"events/store/viagemstore.h", nullptr,
          [](Mesa& m) {
              events::ViagemStore s(testDb(), m.funcoes, m.sessao);
              m.nada("viajantes", [&] { return s.viajantes(m.outra.evento).empty(); });
              m.nada("cabeçalho", [&] { return s.cabecalho(m.outra.evento).nome.isEmpty(); });
-             m.nada("autorizações", [&] { return s.autorizacoes(m.outra.evento, QDate(2030, 1, 1)).empty(); });
+             m.nada("autorizações",
+                    [&] { return s.autorizacoes(m.outra.evento, QDate(2030, 1, 1)).empty(); });
              m.confere("cabeçalho da sede ativa", [&] {
                  const auto marcadores = s.marcadoresCabecalho();
                  return !marcadores.empty() && marcadores.front().value == m.um.nomeSede;
@@ -555,8 +591,9 @@ const std::vector<LinhaStore>& tabela()
         {"finance/store/caixastore.h", nullptr,
          [](Mesa& m) {
              finance::CaixaStore s(testDb(), m.funcoes, m.sessao);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_caixa",
-                                m.outra.caixas);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_caixa",
+                 m.outra.caixas);
              m.nada("carrega", [&] { return !s.carrega(m.outra.caixa); });
              m.recusada("altera", [&] { s.altera(m.outra.caixa, m.caixa()); });
              m.recusada("exclui", [&] { s.exclui(m.outra.caixa); });
@@ -565,15 +602,17 @@ const std::vector<LinhaStore>& tabela()
                  return t.entradas.cents() == 0 && t.saidas.cents() == 0;
              });
              m.consultaVazia("relatório do dia", [&] { return s.relatorioDia(kDiaCaixa); });
-             m.semLinhasDaOutra("relatório do período", [&] { return s.relatorioPeriodo(kInicio, kFim); }, "id_caixa",
-                                m.outra.caixas);
+             m.semLinhasDaOutra(
+                 "relatório do período", [&] { return s.relatorioPeriodo(kInicio, kFim); }, "id_caixa",
+                 m.outra.caixas);
          }},
         {"finance/store/carnestore.h", nullptr,
          [](Mesa& m) {
              finance::CarneStore s(testDb(), m.funcoes, m.sessao);
              m.nada("carnê", [&] { return s.carne(m.outra.aluno).parcelas.isEmpty(); });
              m.nada("parcelas abertas", [&] { return s.parcelasAbertas(m.outra.aluno).isEmpty(); });
-             m.nada("reimpressão", [&] { return s.reimpressao(m.outra.aluno, {m.outra.parcelaAberta}).parcelas.isEmpty(); });
+             m.nada("reimpressão",
+                    [&] { return s.reimpressao(m.outra.aluno, {m.outra.parcelaAberta}).parcelas.isEmpty(); });
              m.nada("reimpressão de parcela da outra sede",
                     [&] { return s.reimpressao(m.um.aluno, {m.outra.parcelaAberta}).parcelas.isEmpty(); });
          }},
@@ -581,26 +620,32 @@ const std::vector<LinhaStore>& tabela()
          [](Mesa& m) {
              finance::ComboStore s(testDb(), m.funcoes, m.sessao);
              const Money valor = Money::fromCents(1000);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_combo",
-                                m.outra.combos);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_combo",
+                 m.outra.combos);
              m.consultaVazia("itens", [&] { return s.itens(m.outra.combo); });
-             m.semLinhasDaOutra("relatório", [&] { return s.relatorio(); }, "id_combo", m.outra.combos);
-             m.semOpcoesDaOutra("combos", [&] { return s.combos(); }, m.outra.combos);
+             m.semLinhasDaOutra(
+                 "relatório", [&] { return s.relatorio(); }, "id_combo", m.outra.combos);
+             m.semOpcoesDaOutra(
+                 "combos", [&] { return s.combos(); }, m.outra.combos);
              m.nada("total", [&] { return s.total(m.outra.combo).cents() == 0; });
              m.nada("carrega", [&] { return !s.carrega(m.outra.combo); });
              m.nada("nome cadastrado", [&] { return !s.nomeCadastrado(m.outra.nomeCombo); });
-             m.recusada("altera", [&] { s.altera(m.outra.combo, P("COMBO ISOLADO"), {}); });
+             m.recusada("altera", [&] { s.altera(m.outra.combo, u"COMBO ISOLADO"_s, {}); });
              m.recusada("exclui", [&] { s.exclui(m.outra.combo, m.outra.nomeCombo); });
-             m.nada("modalidade no combo", [&] { return !s.modalidadeNoCombo(m.outra.combo, m.outra.comboModalidade); });
+             m.nada("modalidade no combo",
+                    [&] { return !s.modalidadeNoCombo(m.outra.combo, m.outra.comboModalidade); });
              m.recusada("insere item", [&] { s.insereItem(m.outra.combo, m.outra.modalidade, valor); });
-             m.recusada("altera valor do item", [&] { s.alteraValorItem(m.outra.combo, m.outra.comboModalidade, valor); });
-             m.recusada("exclui item", [&] { s.excluiItem(m.outra.comboDetalhe, P("JUDO")); });
+             m.recusada("altera valor do item",
+                        [&] { s.alteraValorItem(m.outra.combo, m.outra.comboModalidade, valor); });
+             m.recusada("exclui item", [&] { s.excluiItem(m.outra.comboDetalhe, u"JUDO"_s); });
          }},
         {"finance/store/contaspagarstore.h", nullptr,
          [](Mesa& m) {
              finance::ContasPagarStore s(testDb(), m.funcoes, m.sessao);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); },
-                                "id_contas_pagar", m.outra.contasPagar);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_contas_pagar",
+                 m.outra.contasPagar);
              m.nada("carrega", [&] { return !s.carrega(m.outra.contaPagar); });
              m.recusada("altera", [&] { s.altera(m.outra.contaPagar, m.conta()); });
              m.recusada("exclui", [&] { s.exclui(m.outra.contaPagar); });
@@ -621,16 +666,19 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("altera para combo da outra sede",
                         [&] { s.alteraCombo(m.um.aluno, m.outra.combo, vencimento, 1); });
              m.nada("alunos para novo carnê", [&] {
-                 for (const auto& a : s.alunosParaNovoCarne(finance::ContasReceberStore::TipoNovoCarne::Todos))
+                 for (const auto& a :
+                      s.alunosParaNovoCarne(finance::ContasReceberStore::TipoNovoCarne::Todos))
                      if (m.outra.alunos.contains(a.idAluno))
                          return false;
                  return true;
              });
-             const finance::ContasReceberStore::AlunoNovoCarne daOutra{m.outra.aluno, m.outra.combo, m.outra.nomeAluno};
+             const finance::ContasReceberStore::AlunoNovoCarne daOutra{m.outra.aluno, m.outra.combo,
+                                                                       m.outra.nomeAluno};
              m.recusada("novo carnê", [&] { s.geraNovoCarne(daOutra, vencimento, 1); });
              m.recusada("novos carnês", [&] {
                  QTemporaryDir pasta;
-                 finance::ArquivoNovosCarnes arquivo(pasta.path(), QDateTime(QDate(2030, 1, 1), QTime(10, 0)), 1);
+                 finance::ArquivoNovosCarnes arquivo(pasta.path(), QDateTime(QDate(2030, 1, 1), QTime(10, 0)),
+                                                     1);
                  s.geraNovosCarnes({daOutra}, vencimento, 1, arquivo);
              });
          }},
@@ -640,55 +688,67 @@ const std::vector<LinhaStore>& tabela()
              const Money zero;
              m.nada("procura aberta", [&] { return !s.procuraAberta(m.outra.codigoAberta); });
              m.nada("procura paga", [&] { return !s.procuraPaga(m.outra.codigoPaga); });
-             m.recusada("recebe", [&] { s.recebe(m.outra.parcelaAberta, QDate(2030, 1, 1), zero, zero, zero); },
-                        RecusaTipo::ParcelaIndisponivel);
-             m.recusada("reabre", [&] { s.reabre(m.outra.parcelaPaga); }, RecusaTipo::ParcelaIndisponivel);
+             m.recusada(
+                 "recebe", [&] { s.recebe(m.outra.parcelaAberta, QDate(2030, 1, 1), zero, zero, zero); },
+                 RecusaTipo::ParcelaIndisponivel);
+             m.recusada(
+                 "reabre", [&] { s.reabre(m.outra.parcelaPaga); }, RecusaTipo::ParcelaIndisponivel);
              m.nada("parcelas pagas", [&] { return s.parcelasPagas(m.outra.aluno).isEmpty(); });
          }},
         {"finance/store/relatoriosfinanceirosstore.h", nullptr,
          [](Mesa& m) {
              finance::RelatoriosFinanceirosStore s(testDb(), m.sessao);
-             m.semLinhasDaOutra("contas a receber", [&] { return s.contasReceber(kInicio, kFim); }, "id_contas_receber",
-                                m.outra.parcelas);
-             m.semLinhasDaOutra("contas a pagar em aberto", [&] { return s.contasPagar(kInicio, kFim, false); },
-                                "id_contas_pagar", m.outra.contasPagar);
-             m.semLinhasDaOutra("contas pagas", [&] { return s.contasPagar(kInicio, kFim, true); }, "id_contas_pagar",
-                                m.outra.contasPagar);
-             m.semLinhasDaOutra("contas a pagar e receber", [&] { return s.contasPagarReceber(kInicio, kFim); },
-                                "id_aluno", m.outra.alunos);
+             m.semLinhasDaOutra(
+                 "contas a receber", [&] { return s.contasReceber(kInicio, kFim); }, "id_contas_receber",
+                 m.outra.parcelas);
+             m.semLinhasDaOutra(
+                 "contas a pagar em aberto", [&] { return s.contasPagar(kInicio, kFim, false); },
+                 "id_contas_pagar", m.outra.contasPagar);
+             m.semLinhasDaOutra(
+                 "contas pagas", [&] { return s.contasPagar(kInicio, kFim, true); }, "id_contas_pagar",
+                 m.outra.contasPagar);
+             m.semLinhasDaOutra(
+                 "contas a pagar e receber", [&] { return s.contasPagarReceber(kInicio, kFim); }, "id_aluno",
+                 m.outra.alunos);
              m.nada("contas a pagar e receber sem as contas da outra sede", [&] {
                  for (const QVariantMap& l : linhas(s.contasPagarReceber(kInicio, kFim)))
-                     if (l.value(P("valor_cp")).isValid() && !l.value(P("valor_cp")).isNull()
-                         && Money::fromVariant(l.value(P("valor_cp"))).cents() == kMarcaDoDia.cents())
+                     if (l.value(u"valor_cp"_s).isValid() && !l.value(u"valor_cp"_s).isNull() &&
+                         Money::fromVariant(l.value(u"valor_cp"_s)).cents() == kMarcaDoDia.cents())
                          return false;
                  return true;
              });
-             m.semLinhasDaOutra("recebidas por recebimento", [&] { return s.contasRecebidas(kInicio, kFim, true); },
-                                "id_contas_receber", m.outra.parcelas);
-             m.semLinhasDaOutra("recebidas por vencimento", [&] { return s.contasRecebidas(kInicio, kFim, false); },
-                                "id_contas_receber", m.outra.parcelas);
+             m.semLinhasDaOutra(
+                 "recebidas por recebimento", [&] { return s.contasRecebidas(kInicio, kFim, true); },
+                 "id_contas_receber", m.outra.parcelas);
+             m.semLinhasDaOutra(
+                 "recebidas por vencimento", [&] { return s.contasRecebidas(kInicio, kFim, false); },
+                 "id_contas_receber", m.outra.parcelas);
          }},
         {"students/store/seletoralunostore.h", nullptr,
          [](Mesa& m) {
              students::SeletorAlunoStore s(testDb(), m.funcoes, m.sessao);
-             m.semOpcoesDaOutra("alunos ativos", [&] { return s.alunosAtivos({}, 100000); }, m.outra.alunos);
-             m.semOpcoesDaOutra("alunos pelo nome", [&] { return s.alunosAtivos(m.outra.nomeAluno, 100000); },
-                                m.outra.alunos);
+             m.semOpcoesDaOutra(
+                 "alunos ativos", [&] { return s.alunosAtivos({}, 100000); }, m.outra.alunos);
+             m.semOpcoesDaOutra(
+                 "alunos pelo nome", [&] { return s.alunosAtivos(m.outra.nomeAluno, 100000); },
+                 m.outra.alunos);
              m.nada("resumo", [&] { return s.resumo(m.outra.aluno).nome.isEmpty(); });
          }},
         {"registers/store/acessostore.h",
-         "Permissions are granted by an administrator to any user in any location: the location is a parameter; "
+         "Permissions are granted by an administrator to any user in any location: the location is a "
+         "parameter; "
          "each call reads and writes that location's rows only.",
          [](Mesa& m) {
              registers::AcessoStore s(testDb());
              const QString& usuario = m.outra.usuarioSoDaSede;
-             m.nada("permissão na sede onde não há", [&] { return !s.permissao(usuario, m.outra.tela, P("1")); });
-             m.semEfeito("remove tudo da sede onde não há", [&] { s.removeTudo(usuario, P("1")); });
+             m.nada("permissão na sede onde não há",
+                    [&] { return !s.permissao(usuario, m.outra.tela, u"1"_s); });
+             m.semEfeito("remove tudo da sede onde não há", [&] { s.removeTudo(usuario, u"1"_s); });
              m.confere("gravar numa sede não muda a da outra", [&] {
                  db::Transaction desfeita(testDb()); // never committed: nothing stays
-                 s.grava(usuario, m.outra.tela, P("1"), {});
-                 s.liberaTudo(usuario, P("1"), {});
-                 s.removeTudo(usuario, P("1"));
+                 s.grava(usuario, m.outra.tela, u"1"_s, {});
+                 s.liberaTudo(usuario, u"1"_s, {});
+                 s.removeTudo(usuario, u"1"_s);
                  const auto naOutra = s.permissao(usuario, m.outra.tela, m.outra.sede);
                  return naOutra && (*naOutra)[0] && (*naOutra)[5];
              });
@@ -696,14 +756,16 @@ const std::vector<LinhaStore>& tabela()
         {"registers/store/professorstore.h", nullptr,
          [](Mesa& m) {
              registers::ProfessorStore s(testDb(), m.funcoes, m.sessao);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_professor",
-                                m.outra.professores);
-             m.semLinhasDaOutra("relatório", [&] { return s.relatorio(); }, "id_professor", m.outra.professores);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_professor",
+                 m.outra.professores);
+             m.semLinhasDaOutra(
+                 "relatório", [&] { return s.relatorio(); }, "id_professor", m.outra.professores);
              m.nada("carrega", [&] { return !s.carrega(m.outra.professor); });
              m.nada("cpf cadastrado", [&] { return !s.cpfCadastrado(m.outra.cpfProfessor); });
              m.nada("lidera turma", [&] { return !s.lideraTurma(m.outra.professor); });
              m.recusada("altera", [&] { s.altera(m.outra.professor, m.professor()); });
-             m.recusada("exclui", [&] { s.exclui(m.outra.professor, P("PROFESSOR")); });
+             m.recusada("exclui", [&] { s.exclui(m.outra.professor, u"PROFESSOR"_s); });
          }},
         {"registers/store/registrostore.h",
          "The reference registers (places, modalities and what hangs on them) are shared by every location.",
@@ -711,10 +773,11 @@ const std::vector<LinhaStore>& tabela()
              for (const registers::DefinicaoRegistro& d : registers::definicoesRegistros()) {
                  m.confere(d.tabela.toUtf8().constData(), [&] {
                      // A register whose table had a location would be read and written whole here.
-                     const bool temSede = escalar("SELECT 1 FROM information_schema.columns WHERE table_schema = DATABASE() "
-                                                  "AND table_name = :t AND column_name = 'id_sede'",
-                                                  {{P(":t"), d.tabela}})
-                                              .isValid();
+                     const bool temSede =
+                         escalar("SELECT 1 FROM information_schema.columns WHERE table_schema = DATABASE() "
+                                 "AND table_name = :t AND column_name = 'id_sede'",
+                                 {{u":t"_s, d.tabela}})
+                             .isValid();
                      registers::RegistroStore s(testDb(), m.funcoes, d, m.sessao.AUXIdUsuarioLogado);
                      return !temSede && !linhas(s.listagem(db::ModoListagem::Padrao, {})).isEmpty();
                  });
@@ -724,17 +787,21 @@ const std::vector<LinhaStore>& tabela()
          "The register of the locations themselves: every location is listed and edited from any of them.",
          [](Mesa& m) {
              registers::SedeStore s(testDb(), m.funcoes, m.sessao);
-             m.recusada("exclui a sede ativa", [&] { s.exclui(m.sessao.AUXIdSedeAtiva, m.um.nomeSede); },
-                        RecusaTipo::SedePrincipal);
+             m.recusada(
+                 "exclui a sede ativa", [&] { s.exclui(m.sessao.AUXIdSedeAtiva, m.um.nomeSede); },
+                 RecusaTipo::SedePrincipal);
          }},
         {"registers/store/turmastore.h", nullptr,
          [](Mesa& m) {
              registers::TurmaStore s(testDb(), m.funcoes, m.sessao);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_turma",
-                                m.outra.turmas);
-             m.semOpcoesDaOutra("professores", [&] { return s.professores(); }, m.outra.professores);
-             m.semOpcoesDaOutra("professores com o atual da outra sede", [&] { return s.professores(m.outra.professor); },
-                                m.outra.professores);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_turma",
+                 m.outra.turmas);
+             m.semOpcoesDaOutra(
+                 "professores", [&] { return s.professores(); }, m.outra.professores);
+             m.semOpcoesDaOutra(
+                 "professores com o atual da outra sede", [&] { return s.professores(m.outra.professor); },
+                 m.outra.professores);
              m.nada("carrega", [&] { return !s.carrega(m.outra.turma); });
              m.nada("existe", [&] { return !s.existe(m.outra.nomeTurma, m.outra.modalidade); });
              m.recusada("insere com professor da outra sede",
@@ -748,16 +815,18 @@ const std::vector<LinhaStore>& tabela()
          "Users are one register for every location; what a user may do in a location is in the permissions.",
          [](Mesa& m) {
              registers::UsuarioStore s(testDb(), m.funcoes, m.sessao.AUXIdUsuarioLogado);
-             m.recusada("exclui o administrador", [&] { s.exclui(P("1"), P("ADMINISTRADOR")); },
-                        RecusaTipo::UsuarioProtegido);
+             m.recusada(
+                 "exclui o administrador", [&] { s.exclui(u"1"_s, u"ADMINISTRADOR"_s); },
+                 RecusaTipo::UsuarioProtegido);
          }},
         {"students/store/alunorelatoriostore.h", nullptr,
          [](Mesa& m) {
              students::AlunoRelatorioStore s(testDb(), m.funcoes, m.sessao);
              students::FiltroAlunoRelatorio f;
              f.idModalidade = m.outra.modalidade;
-             m.semLinhasDaOutra("relatório da modalidade", [&] { return s.relatorio(f); }, "id_aluno_modalidade",
-                                m.outra.matriculas);
+             m.semLinhasDaOutra(
+                 "relatório da modalidade", [&] { return s.relatorio(f); }, "id_aluno_modalidade",
+                 m.outra.matriculas);
              f.idTurma = m.outra.turma;
              m.consultaVazia("relatório da turma", [&] { return s.relatorio(f); });
              f.idTurma.clear();
@@ -767,13 +836,16 @@ const std::vector<LinhaStore>& tabela()
         {"students/store/alunostore.h", nullptr,
          [](Mesa& m) {
              students::AlunoStore s(testDb(), m.funcoes, m.sessao);
-             m.semLinhasDaOutra("listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_aluno",
-                                m.outra.alunos);
-             m.semLinhasDaOutra("pesquisa", [&] { return s.listagem(db::ModoListagem::Pesquisa, m.outra.nomeAluno); },
-                                "id_aluno", m.outra.alunos);
+             m.semLinhasDaOutra(
+                 "listagem", [&] { return s.listagem(db::ModoListagem::Padrao, {}); }, "id_aluno",
+                 m.outra.alunos);
+             m.semLinhasDaOutra(
+                 "pesquisa", [&] { return s.listagem(db::ModoListagem::Pesquisa, m.outra.nomeAluno); },
+                 "id_aluno", m.outra.alunos);
              m.nada("carrega", [&] { return !s.carrega(m.outra.aluno); });
-             m.recusada("insere com combo da outra sede",
-                        [&] { s.insere(m.aluno(), {m.outra.combo, 1, QDate(2031, 1, 10)}); });
+             m.recusada("insere com combo da outra sede", [&] {
+                 s.insere(m.aluno(), {m.outra.combo, 1, QDate(2031, 1, 10)});
+             });
              m.recusada("altera", [&] { s.altera(m.outra.aluno, m.aluno()); });
              m.recusada("exclui", [&] { s.exclui(m.outra.aluno, m.outra.nomeAluno); });
              m.recusada("atualiza categorias", [&] { s.PROAtualizaCategoriaAluno(m.outra.aluno); });
@@ -784,20 +856,23 @@ const std::vector<LinhaStore>& tabela()
              students::AtualizacaoCategoriasStore s(testDb());
              m.confere("a execução passa pelos alunos de todas as sedes", [&] {
                  db::Transaction desfeita(testDb()); // never committed: nothing stays
-                 const int feitos = s.executa(students::AtualizacaoCategoriasStore::kInserir, QDate(2030, 1, 1));
-                 return feitos == escalar("SELECT COUNT(*) FROM aluno").toInt()
-                        && feitos >= int(m.um.alunos.size() + m.outra.alunos.size());
+                 const int feitos =
+                     s.executa(students::AtualizacaoCategoriasStore::kInserir, QDate(2030, 1, 1));
+                 return feitos == escalar("SELECT COUNT(*) FROM aluno").toInt() &&
+                        feitos >= int(m.um.alunos.size() + m.outra.alunos.size());
              });
          }},
         {"students/store/categoriasalunostore.h",
-         "Categories follow from the stored student alone, the same rule in every location; the callers pass the "
+         "Categories follow from the stored student alone, the same rule in every location; the callers pass "
+         "the "
          "student, enrolment or location they hold, and the yearly run covers them all.",
          [](Mesa& m) {
              m.confere("um aluno recalcula só as matrículas dele", [&] {
                  db::Transaction desfeita(testDb()); // never committed: nothing stays
                  students::CategoriasAlunoStore s(testDb(), 2030);
-                 const int matriculas =
-                     escalar("SELECT COUNT(*) FROM aluno_modalidade WHERE id_aluno = :a", {{P(":a"), m.outra.aluno}}).toInt();
+                 const int matriculas = escalar("SELECT COUNT(*) FROM aluno_modalidade WHERE id_aluno = :a",
+                                                {{u":a"_s, m.outra.aluno}})
+                                            .toInt();
                  return s.atualiza(students::AlcanceCategorias::Aluno, m.outra.aluno) <= matriculas;
              });
          }},
@@ -805,7 +880,8 @@ const std::vector<LinhaStore>& tabela()
          [](Mesa& m) {
              students::ContratoAlunoStore s(testDb(), m.funcoes, m.sessao);
              m.recusada("marcadores do aluno da outra sede", [&] {
-                 s.marcadores({m.outra.aluno, m.outra.nomeAluno, m.outra.modalidade, m.outra.turma}, QDate(2030, 1, 1));
+                 s.marcadores({m.outra.aluno, m.outra.nomeAluno, m.outra.modalidade, m.outra.turma},
+                              QDate(2030, 1, 1));
              });
          }},
         {"students/store/fichaalunostore.h", nullptr,
@@ -829,7 +905,8 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("altera para turma da outra sede",
                         [&] { s.altera(m.um.matricula, m.matricula(m.outra.modalidade, m.outra.turma)); });
              m.recusada("exclui", [&] { s.exclui(m.outra.matricula); });
-             m.semOpcoesDaOutra("turmas da modalidade", [&] { return s.turmas(m.outra.modalidade); }, m.outra.turmas);
+             m.semOpcoesDaOutra(
+                 "turmas da modalidade", [&] { return s.turmas(m.outra.modalidade); }, m.outra.turmas);
              m.nada("dias da turma", [&] { return !s.diasDaTurma(m.outra.modalidade, m.outra.turma); });
          }},
         {"students/store/pontuacaoalunostore.h", nullptr,
@@ -864,9 +941,11 @@ struct SemStore
 
 const std::vector<SemStore>& semStore()
 {
-    static const char* const kSoArquivos = "Document files only: templates, formats and folders, no database.";
+    static const char* const kSoArquivos =
+        "Document files only: templates, formats and folders, no database.";
     static const std::vector<SemStore> todos = {
-        {"core/store/storedasede.h", "The base of the location's stores: it holds the session and reads nothing."},
+        {"core/store/storedasede.h",
+         "The base of the location's stores: it holds the session and reads nothing."},
         {"core/store/loginservice.h", "The login's steps over LoginStore, whose row covers what they read."},
         {"documents/store/conversordoc.h", kSoArquivos},
         {"documents/store/documentmerge.h", kSoArquivos},
@@ -909,7 +988,8 @@ TEST(Isolamento, EveryStoreOfTheBuildHasARow)
     }
     for (const QString& f : daBuild)
         EXPECT_TRUE(naTabela.contains(f) != semLinha.contains(f))
-            << f.toStdString() << " needs exactly one of: a row in the isolation table, a reason it holds no store";
+            << f.toStdString()
+            << " needs exactly one of: a row in the isolation table, a reason it holds no store";
     for (const QString& t : naTabela + semLinha) {
         EXPECT_TRUE(daBuild.contains(t)) << t.toStdString() << " is no header of a store library";
         EXPECT_EQ(naTabela.count(t) + semLinha.count(t), 1) << t.toStdString() << " is listed more than once";
@@ -920,7 +1000,8 @@ TEST(Isolamento, EveryStoreOfTheBuildHasARow)
 
 Endereco enderecoQualquer()
 {
-    Query q = Query::run(testDb(), P("SELECT id_estado, id_cidade, id_bairro FROM bairro ORDER BY id_bairro LIMIT 1"));
+    Query q = Query::run(testDb(),
+                         u"SELECT id_estado, id_cidade, id_bairro FROM bairro ORDER BY id_bairro LIMIT 1"_s);
     if (!q.next())
         return {};
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
@@ -929,15 +1010,16 @@ Endereco enderecoQualquer()
 // An active student of the location with a birth date and an enrolment in one of its classes.
 void escolheAluno(Chaves& c)
 {
-    Query q = Query::run(testDb(),
-                         P("SELECT al.id_aluno, al.nome_aluno, alm.id_aluno_modalidade, alm.id_modalidade, alm.id_turma "
-                           "FROM aluno al JOIN aluno_modalidade alm ON alm.id_aluno = al.id_aluno "
-                           "JOIN turma tu ON tu.id_turma = alm.id_turma AND tu.id_sede = al.id_sede "
-                           "WHERE al.id_sede = :s AND al.ativo = 'SIM' AND al.data_nascimento IS NOT NULL "
-                           "AND EXISTS (SELECT 1 FROM pontuacao p WHERE p.id_modalidade = alm.id_modalidade) "
-                           "AND EXISTS (SELECT 1 FROM categoria ca WHERE ca.id_modalidade = alm.id_modalidade) "
-                           "ORDER BY al.id_aluno, alm.id_aluno_modalidade LIMIT 1"),
-                         {{P(":s"), c.sede}});
+    Query q = Query::run(
+        testDb(),
+        u"SELECT al.id_aluno, al.nome_aluno, alm.id_aluno_modalidade, alm.id_modalidade, alm.id_turma "
+        "FROM aluno al JOIN aluno_modalidade alm ON alm.id_aluno = al.id_aluno "
+        "JOIN turma tu ON tu.id_turma = alm.id_turma AND tu.id_sede = al.id_sede "
+        "WHERE al.id_sede = :s AND al.ativo = 'SIM' AND al.data_nascimento IS NOT NULL "
+        "AND EXISTS (SELECT 1 FROM pontuacao p WHERE p.id_modalidade = alm.id_modalidade) "
+        "AND EXISTS (SELECT 1 FROM categoria ca WHERE ca.id_modalidade = alm.id_modalidade) "
+        "ORDER BY al.id_aluno, alm.id_aluno_modalidade LIMIT 1"_s,
+        {{u":s"_s, c.sede}});
     if (!q.next())
         return;
     c.aluno = q.value(0).toString();
@@ -945,14 +1027,15 @@ void escolheAluno(Chaves& c)
     c.matricula = q.value(2).toString();
     c.modalidade = q.value(3).toString();
     c.turma = q.value(4).toString();
-    c.combo = chave("SELECT c.id_combo FROM combo c WHERE c.id_sede = :s AND EXISTS (SELECT 1 FROM combo_detalhe d "
-                    "WHERE d.id_combo = c.id_combo) ORDER BY c.id_combo LIMIT 1",
-                    {{P(":s"), c.sede}});
+    c.combo =
+        chave("SELECT c.id_combo FROM combo c WHERE c.id_sede = :s AND EXISTS (SELECT 1 FROM combo_detalhe d "
+              "WHERE d.id_combo = c.id_combo) ORDER BY c.id_combo LIMIT 1",
+              {{u":s"_s, c.sede}});
 }
 
 void colheConjuntos(Chaves& c)
 {
-    const db::Params s{{P(":s"), c.sede}};
+    const db::Params s{{u":s"_s, c.sede}};
     c.alunos = conjunto("SELECT id_aluno FROM aluno WHERE id_sede = :s", s);
     c.parcelas = conjunto("SELECT id_contas_receber FROM contas_receber WHERE id_sede = :s", s);
     c.contasPagar = conjunto("SELECT id_contas_pagar FROM contas_pagar WHERE id_sede = :s", s);
@@ -974,27 +1057,30 @@ protected:
     void SetUp() override
     {
         fillSampleData(testDb(), SampleDataOptions{30});
-        ASSERT_GE(escalar("SELECT COUNT(*) FROM sede").toInt(), 2) << "the sample data makes several locations";
+        ASSERT_GE(escalar("SELECT COUNT(*) FROM sede").toInt(), 2)
+            << "the sample data makes several locations";
         endereco = enderecoQualquer();
         ASSERT_FALSE(endereco.bairro.isEmpty());
 
-        um.sede = P("1");
+        um.sede = u"1"_s;
         escolheAluno(um);
         ASSERT_FALSE(um.aluno.isEmpty()) << "location 1 has no enrolled student";
         ASSERT_FALSE(um.combo.isEmpty());
         um.nomeSede = chave("SELECT nome FROM sede WHERE id_sede = 1");
         um.atestado = insere("INSERT INTO atestado (id_sede, id_aluno, data_inicial, data_final) "
                              "VALUES (1, :a, '2030-01-01', '2030-01-02')",
-                             {{P(":a"), um.aluno}});
-        um.evento = insere("INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, 'EVENTO DA SEDE', '2030-02-01')");
+                             {{u":a"_s, um.aluno}});
+        um.evento = insere(
+            "INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, 'EVENTO DA SEDE', '2030-02-01')");
         um.escalacao = insere("INSERT INTO escalacao (id_sede, descricao, data_escalacao) "
                               "VALUES (1, 'ESCALACAO DA SEDE', '2030-02-01')");
         colheConjuntos(um);
 
         // Location 2: the first other location with an enrolled student.
-        outra.sede = chave("SELECT MIN(al.id_sede) FROM aluno al JOIN aluno_modalidade alm ON alm.id_aluno = al.id_aluno "
-                           "JOIN turma tu ON tu.id_turma = alm.id_turma AND tu.id_sede = al.id_sede "
-                           "WHERE al.id_sede <> 1 AND al.ativo = 'SIM' AND al.data_nascimento IS NOT NULL");
+        outra.sede = chave(
+            "SELECT MIN(al.id_sede) FROM aluno al JOIN aluno_modalidade alm ON alm.id_aluno = al.id_aluno "
+            "JOIN turma tu ON tu.id_turma = alm.id_turma AND tu.id_sede = al.id_sede "
+            "WHERE al.id_sede <> 1 AND al.ativo = 'SIM' AND al.data_nascimento IS NOT NULL");
         ASSERT_FALSE(outra.sede.isEmpty()) << "no other location has an enrolled student";
         escolheAluno(outra);
         ASSERT_FALSE(outra.aluno.isEmpty());
@@ -1003,123 +1089,161 @@ protected:
         colheConjuntos(outra);
 
         for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, const QString*>>{
-                 {"aluno", &outra.aluno}, {"matricula", &outra.matricula}, {"modalidade", &outra.modalidade},
-                 {"categoria", &outra.categoria}, {"turma", &outra.turma}, {"professor", &outra.professor},
-                 {"combo", &outra.combo}, {"item do combo", &outra.comboDetalhe}, {"parcela aberta", &outra.parcelaAberta},
-                 {"parcela paga", &outra.parcelaPaga}, {"caixa", &outra.caixa}, {"conta a pagar", &outra.contaPagar},
-                 {"atestado", &outra.atestado}, {"evento", &outra.evento}, {"participante", &outra.eventoAluno},
-                 {"valor do evento", &outra.eventoValores}, {"escalação", &outra.escalacao},
-                 {"pontuação do aluno", &outra.pontuacaoAluno}, {"tipo de pontuação", &outra.pontuacao},
-                 {"usuário", &outra.usuarioSoDaSede}, {"tela", &outra.tela}})
+                 {"aluno", &outra.aluno},
+                 {"matricula", &outra.matricula},
+                 {"modalidade", &outra.modalidade},
+                 {"categoria", &outra.categoria},
+                 {"turma", &outra.turma},
+                 {"professor", &outra.professor},
+                 {"combo", &outra.combo},
+                 {"item do combo", &outra.comboDetalhe},
+                 {"parcela aberta", &outra.parcelaAberta},
+                 {"parcela paga", &outra.parcelaPaga},
+                 {"caixa", &outra.caixa},
+                 {"conta a pagar", &outra.contaPagar},
+                 {"atestado", &outra.atestado},
+                 {"evento", &outra.evento},
+                 {"participante", &outra.eventoAluno},
+                 {"valor do evento", &outra.eventoValores},
+                 {"escalação", &outra.escalacao},
+                 {"pontuação do aluno", &outra.pontuacaoAluno},
+                 {"tipo de pontuação", &outra.pontuacao},
+                 {"usuário", &outra.usuarioSoDaSede},
+                 {"tela", &outra.tela}})
             ASSERT_FALSE(valor->isEmpty()) << "no key of the other location for " << nome;
     }
 
     // The rows of location 2 the sample data does not make, each a key a store is handed.
     void preparaOutraSede()
     {
-        const db::Params s{{P(":s"), outra.sede}};
+        const db::Params s{{u":s"_s, outra.sede}};
         outra.nomeSede = chave("SELECT nome FROM sede WHERE id_sede = :s", s);
 
         // Names no row of location 1 has, so a check by name can only find location 2's.
-        executa("UPDATE turma SET nome_turma = 'TURMA SO DA OUTRA SEDE' WHERE id_turma = :t", {{P(":t"), outra.turma}});
-        outra.nomeTurma = P("TURMA SO DA OUTRA SEDE");
-        executa("UPDATE combo SET nome_combo = 'COMBO SO DA OUTRA SEDE' WHERE id_combo = :c", {{P(":c"), outra.combo}});
-        outra.nomeCombo = P("COMBO SO DA OUTRA SEDE");
-        Query d = Query::run(testDb(), P("SELECT id_combo_detalhe, id_modalidade FROM combo_detalhe WHERE id_combo = :c "
-                                         "ORDER BY id_combo_detalhe LIMIT 1"),
-                             {{P(":c"), outra.combo}});
+        executa("UPDATE turma SET nome_turma = 'TURMA SO DA OUTRA SEDE' WHERE id_turma = :t",
+                {{u":t"_s, outra.turma}});
+        outra.nomeTurma = u"TURMA SO DA OUTRA SEDE"_s;
+        executa("UPDATE combo SET nome_combo = 'COMBO SO DA OUTRA SEDE' WHERE id_combo = :c",
+                {{u":c"_s, outra.combo}});
+        outra.nomeCombo = u"COMBO SO DA OUTRA SEDE"_s;
+        Query d = Query::run(testDb(),
+                             u"SELECT id_combo_detalhe, id_modalidade FROM combo_detalhe WHERE id_combo = :c "
+                             "ORDER BY id_combo_detalhe LIMIT 1"_s,
+                             {{u":c"_s, outra.combo}});
         if (d.next()) {
             outra.comboDetalhe = d.value(0).toString();
             outra.comboModalidade = d.value(1).toString();
         }
 
         // The class is led by an instructor of its location, with a CPF of its own.
-        outra.professor = chave("SELECT id_professor FROM professor WHERE id_sede = :s ORDER BY id_professor LIMIT 1", s);
+        outra.professor =
+            chave("SELECT id_professor FROM professor WHERE id_sede = :s ORDER BY id_professor LIMIT 1", s);
         executa("UPDATE turma SET id_professor = :p WHERE id_turma = :t",
-                {{P(":p"), outra.professor}, {P(":t"), outra.turma}});
-        outra.cpfProfessor = P("987.654.321-00");
+                {{u":p"_s, outra.professor}, {u":t"_s, outra.turma}});
+        outra.cpfProfessor = u"987.654.321-00"_s;
         executa("UPDATE professor SET cpf = :cpf WHERE id_professor = :p",
-                {{P(":cpf"), outra.cpfProfessor}, {P(":p"), outra.professor}});
+                {{u":cpf"_s, outra.cpfProfessor}, {u":p"_s, outra.professor}});
 
         // A category the yearly rules would not give: recomputing the student's enrolments
         // changes it back, which the tables' checksums would show.
-        outra.categoria = chave("SELECT ca.id_categoria FROM categoria ca JOIN aluno_modalidade alm "
-                                "ON alm.id_aluno_modalidade = :m WHERE ca.id_modalidade = alm.id_modalidade "
-                                "AND NOT (ca.id_categoria <=> alm.id_categoria) ORDER BY ca.id_categoria DESC LIMIT 1",
-                                {{P(":m"), outra.matricula}});
+        outra.categoria =
+            chave("SELECT ca.id_categoria FROM categoria ca JOIN aluno_modalidade alm "
+                  "ON alm.id_aluno_modalidade = :m WHERE ca.id_modalidade = alm.id_modalidade "
+                  "AND NOT (ca.id_categoria <=> alm.id_categoria) ORDER BY ca.id_categoria DESC LIMIT 1",
+                  {{u":m"_s, outra.matricula}});
         executa("UPDATE aluno_modalidade SET id_categoria = :c WHERE id_aluno_modalidade = :m",
-                {{P(":c"), outra.categoria}, {P(":m"), outra.matricula}});
+                {{u":c"_s, outra.categoria}, {u":m"_s, outra.matricula}});
 
         // Installments with codes of their own: open and due today (the day's totals), paid,
         // and suspended until far ahead (what reactivating the student would reopen).
         const auto parcela = [&](const char* status, const QDate& vencimento, const QString& codigo,
                                  const QVariant& recebimento, const Money& valor) {
-            return insere("INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
-                          "data_recebimento, valor, status, codigo_barras) VALUES (:s, :a, 1, '2026-01-01', :v, :r, "
-                          ":valor, :st, :c)",
-                          {{P(":s"), outra.sede}, {P(":a"), outra.aluno}, {P(":v"), vencimento}, {P(":r"), recebimento},
-                           {P(":valor"), valor.toSqlText()}, {P(":st"), P(status)}, {P(":c"), codigo}});
+            return insere(
+                "INSERT INTO contas_receber (id_sede, id_aluno, id_usuario, data_emissao, data_vencimento, "
+                "data_recebimento, valor, status, codigo_barras) VALUES (:s, :a, 1, '2026-01-01', :v, :r, "
+                ":valor, :st, :c)",
+                {{u":s"_s, outra.sede},
+                 {u":a"_s, outra.aluno},
+                 {u":v"_s, vencimento},
+                 {u":r"_s, recebimento},
+                 {u":valor"_s, valor.toSqlText()},
+                 {u":st"_s, P(status)},
+                 {u":c"_s, codigo}});
         };
-        outra.codigoAberta = P("9999999999901");
-        outra.parcelaAberta = parcela("A", QDate::currentDate(), outra.codigoAberta, QVariant(QMetaType(QMetaType::QDate)),
-                                      kMarcaDoDia);
-        outra.codigoPaga = P("9999999999902");
-        outra.parcelaPaga = parcela("L", QDate(2026, 2, 10), outra.codigoPaga, QDate(2026, 2, 9), Money::fromCents(10000));
-        parcela("I", QDate(2099, 1, 10), P("9999999999903"), QVariant(QMetaType(QMetaType::QDate)),
+        outra.codigoAberta = u"9999999999901"_s;
+        outra.parcelaAberta = parcela("A", QDate::currentDate(), outra.codigoAberta,
+                                      QVariant(QMetaType(QMetaType::QDate)), kMarcaDoDia);
+        outra.codigoPaga = u"9999999999902"_s;
+        outra.parcelaPaga =
+            parcela("L", QDate(2026, 2, 10), outra.codigoPaga, QDate(2026, 2, 9), Money::fromCents(10000));
+        parcela("I", QDate(2099, 1, 10), u"9999999999903"_s, QVariant(QMetaType(QMetaType::QDate)),
                 Money::fromCents(10000));
 
-        outra.caixa = insere("INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, id_sede) "
-                             "VALUES (1, 'E', 'MOVIMENTO DA OUTRA SEDE', 999.99, :d, 'D', :s)",
-                             {{P(":d"), kDiaCaixa}, {P(":s"), outra.sede}});
-        outra.contaPagar = insere("INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, valor, paga) "
-                                  "VALUES (:s, 'CONTA DA OUTRA SEDE', :d, :v, 'NAO')",
-                                  {{P(":s"), outra.sede}, {P(":d"), QDate::currentDate()}, {P(":v"), kMarcaDoDia.toSqlText()}});
+        outra.caixa = insere(
+            "INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, id_sede) "
+            "VALUES (1, 'E', 'MOVIMENTO DA OUTRA SEDE', 999.99, :d, 'D', :s)",
+            {{u":d"_s, kDiaCaixa}, {u":s"_s, outra.sede}});
+        outra.contaPagar = insere(
+            "INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, valor, paga) "
+            "VALUES (:s, 'CONTA DA OUTRA SEDE', :d, :v, 'NAO')",
+            {{u":s"_s, outra.sede}, {u":d"_s, QDate::currentDate()}, {u":v"_s, kMarcaDoDia.toSqlText()}});
         insere("INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, data_pagamento, valor, paga) "
                "VALUES (:s, 'CONTA PAGA DA OUTRA SEDE', '2026-03-01', '2026-03-01', 10.00, 'SIM')",
                s);
         outra.atestado = insere("INSERT INTO atestado (id_sede, id_aluno, data_inicial, data_final) "
                                 "VALUES (:s, :a, :i, :f)",
-                                {{P(":s"), outra.sede}, {P(":a"), outra.aluno}, {P(":i"), kDiaChamada.addDays(-3)},
-                                 {P(":f"), kDiaChamada.addDays(3)}});
+                                {{u":s"_s, outra.sede},
+                                 {u":a"_s, outra.aluno},
+                                 {u":i"_s, kDiaChamada.addDays(-3)},
+                                 {u":f"_s, kDiaChamada.addDays(3)}});
 
-        outra.evento = insere("INSERT INTO evento (id_sede, nome, local, data_evento, endereco, id_estado, id_cidade, "
-                              "id_bairro) VALUES (:s, 'EVENTO DA OUTRA SEDE', 'GINASIO', '2030-02-01', 'RUA B', :e, :c, :b)",
-                              {{P(":s"), outra.sede}, {P(":e"), endereco.estado}, {P(":c"), endereco.cidade},
-                               {P(":b"), endereco.bairro}});
+        outra.evento = insere(
+            "INSERT INTO evento (id_sede, nome, local, data_evento, endereco, id_estado, id_cidade, "
+            "id_bairro) VALUES (:s, 'EVENTO DA OUTRA SEDE', 'GINASIO', '2030-02-01', 'RUA B', :e, :c, :b)",
+            {{u":s"_s, outra.sede},
+             {u":e"_s, endereco.estado},
+             {u":c"_s, endereco.cidade},
+             {u":b"_s, endereco.bairro}});
         outra.eventoAluno = insere("INSERT INTO evento_aluno (id_evento, id_aluno, valor_aluno, pago) "
                                    "VALUES (:e, :a, 50.00, 'NAO')",
-                                   {{P(":e"), outra.evento}, {P(":a"), outra.aluno}});
+                                   {{u":e"_s, outra.evento}, {u":a"_s, outra.aluno}});
         outra.eventoValores = insere("INSERT INTO evento_valores (id_evento, descricao, tipo, valor) "
                                      "VALUES (:e, 'ONIBUS', 'D', 300.00)",
-                                     {{P(":e"), outra.evento}});
+                                     {{u":e"_s, outra.evento}});
         outra.escalacao = insere("INSERT INTO escalacao (id_sede, descricao, data_escalacao, id_categoria) "
                                  "VALUES (:s, 'ESCALACAO DA OUTRA SEDE', '2030-02-01', :c)",
-                                 {{P(":s"), outra.sede}, {P(":c"), outra.categoria}});
+                                 {{u":s"_s, outra.sede}, {u":c"_s, outra.categoria}});
         insere("INSERT INTO escalacao_aluno (id_escalacao, id_aluno, id_categoria) VALUES (:e, :a, :c)",
-               {{P(":e"), outra.escalacao}, {P(":a"), outra.aluno}, {P(":c"), outra.categoria}});
-        outra.pontuacao = chave("SELECT id_pontuacao FROM pontuacao WHERE id_modalidade = :m ORDER BY id_pontuacao LIMIT 1",
-                                {{P(":m"), outra.modalidade}});
-        outra.pontuacaoAluno = insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) "
-                                      "VALUES (:a, :m, :p, '2029-06-01')",
-                                      {{P(":a"), outra.aluno}, {P(":m"), outra.modalidade}, {P(":p"), outra.pontuacao}});
+               {{u":e"_s, outra.escalacao}, {u":a"_s, outra.aluno}, {u":c"_s, outra.categoria}});
+        outra.pontuacao =
+            chave("SELECT id_pontuacao FROM pontuacao WHERE id_modalidade = :m ORDER BY id_pontuacao LIMIT 1",
+                  {{u":m"_s, outra.modalidade}});
+        outra.pontuacaoAluno =
+            insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) "
+                   "VALUES (:a, :m, :p, '2029-06-01')",
+                   {{u":a"_s, outra.aluno}, {u":m"_s, outra.modalidade}, {u":p"_s, outra.pontuacao}});
 
         // The class met on the day, and the student was not there: absent in location 2.
-        const QString colega = insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo) "
-                                      "VALUES (:s, :c, :e, 'COLEGA DA OUTRA SEDE', 'SIM')",
-                                      {{P(":s"), outra.sede}, {P(":c"), endereco.cidade}, {P(":e"), endereco.estado}});
-        executa("DELETE FROM chamada WHERE id_aluno = :a", {{P(":a"), outra.aluno}});
+        const QString colega =
+            insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo) "
+                   "VALUES (:s, :c, :e, 'COLEGA DA OUTRA SEDE', 'SIM')",
+                   {{u":s"_s, outra.sede}, {u":c"_s, endereco.cidade}, {u":e"_s, endereco.estado}});
+        executa("DELETE FROM chamada WHERE id_aluno = :a", {{u":a"_s, outra.aluno}});
         insere("INSERT INTO chamada (data_chamada, id_aluno, id_turma) VALUES (:d, :a, :t)",
-               {{P(":d"), kDiaChamada}, {P(":a"), colega}, {P(":t"), outra.turma}});
+               {{u":d"_s, kDiaChamada}, {u":a"_s, colega}, {u":t"_s, outra.turma}});
 
-        executa("INSERT INTO sede_pix (id_sede, chave, nome, cidade) VALUES (:s, 'pix@outrasede.com.br', 'OUTRA SEDE', '')",
-               s);
+        executa("INSERT INTO sede_pix (id_sede, chave, nome, cidade) VALUES (:s, 'pix@outrasede.com.br', "
+                "'OUTRA SEDE', '')",
+                s);
 
-        outra.usuarioSoDaSede = insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('ISOLADO', 'x', "
-                                       "'USUARIO DA OUTRA SEDE', 'SIM')");
+        outra.usuarioSoDaSede =
+            insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('ISOLADO', 'x', "
+                   "'USUARIO DA OUTRA SEDE', 'SIM')");
         outra.tela = chave("SELECT MIN(id_tela) FROM tela");
-        insere("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
+        insere("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, "
+               "excluir, "
                "imprimir, pesquisar) VALUES (:u, :t, :s, 'S', 'S', 'S', 'S', 'S', 'S')",
-               {{P(":u"), outra.usuarioSoDaSede}, {P(":t"), outra.tela}, {P(":s"), outra.sede}});
+               {{u":u"_s, outra.usuarioSoDaSede}, {u":t"_s, outra.tela}, {u":s"_s, outra.sede}});
     }
 
     Chaves um, outra;
@@ -1141,10 +1265,11 @@ TEST_F(IsolamentoDb, NoStoreReachesAnotherLocation)
         l.confere(mesa);
         EXPECT_GT(mesa.chamadas, chamadasAntes) << l.arquivo << ": the row checks nothing";
         const QStringList mudaram = diferencas(antes, conferencia.somas());
-        EXPECT_TRUE(mudaram.isEmpty()) << l.arquivo << " changed " << mudaram.join(P(", ")).toStdString();
+        EXPECT_TRUE(mudaram.isEmpty()) << l.arquivo << " changed " << mudaram.join(u", "_s).toStdString();
         ++stores;
     }
-    std::cout << "[ isolamento ] " << stores << " stores, " << mesa.chamadas << " chamadas conferidas" << std::endl;
+    std::cout << "[ isolamento ] " << stores << " stores, " << mesa.chamadas << " chamadas conferidas"
+              << std::endl;
 }
 
 } // namespace

@@ -6,23 +6,25 @@
 //   paga CODIGO    settles the open installment with that bar code, as the receiving
 //                  screen does, and prints "pago <total>" or "recusado <message>"
 //   sair           ends the process
-#include "app/tdatamodulo.h"
-#include "app/telasregistradas.h"
-#include "core/store/loginstore.h"
+#include "app/programa.h"
 #include "core/money.h"
 #include "core/recusa.h"
+#include "core/store/loginstore.h"
 #include "finance/store/recebimentostore.h"
 #include "ui/base/screenregistry.h"
 #include "ui/base/tela.h"
+#include "ui/main/tdatamodulo.h"
 #include "ui/main/tfrmprincipal.h"
 
+#include <iostream>
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QTableView>
 #include <QTextStream>
-#include <iostream>
 #include <string>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 
@@ -33,7 +35,7 @@ QTextStream saida(stdout);
 void caixa(ui::TFrmPrincipal& principal)
 {
     // A desk that wants the latest figures opens the list again.
-    if (ui::Tela* aberta = principal.telaAberta(QStringLiteral("TFrmCaixaListagem"))) {
+    if (ui::Tela* aberta = principal.telaAberta(u"TFrmCaixaListagem"_s)) {
         aberta->close();
         QApplication::processEvents();
     }
@@ -42,9 +44,9 @@ void caixa(ui::TFrmPrincipal& principal)
         return;
     }
     QApplication::processEvents();
-    ui::Tela* lista = principal.telaAberta(QStringLiteral("TFrmCaixaListagem"));
-    auto* grade = lista ? lista->findChild<QTableView*>(QStringLiteral("DbgDados")) : nullptr;
-    auto* entradas = lista ? lista->findChild<QLabel*>(QStringLiteral("LblEntradas")) : nullptr;
+    ui::Tela* lista = principal.telaAberta(u"TFrmCaixaListagem"_s);
+    auto* grade = lista ? lista->findChild<QTableView*>(u"DbgDados"_s) : nullptr;
+    auto* entradas = lista ? lista->findChild<QLabel*>(u"LblEntradas"_s) : nullptr;
     if (!grade || !entradas) {
         saida << "erro caixa sem grade" << Qt::endl;
         return;
@@ -58,7 +60,7 @@ void caixa(ui::TFrmPrincipal& principal)
     saida << "fim" << Qt::endl;
 }
 
-void paga(app::TDataModulo& dados, const QString& codigo)
+void paga(ui::TDataModulo& dados, const QString& codigo)
 {
     finance::RecebimentoStore store(dados.Conexao, *dados.Funcoes, dados.sessao);
     try {
@@ -67,7 +69,8 @@ void paga(app::TDataModulo& dados, const QString& codigo)
             saida << "recusado " << finance::RecebimentoStore::kSemParcelaAberta << Qt::endl;
             return;
         }
-        const finance::Atraso atraso = store.recebe(parcela->id, QDate::currentDate(), Money(), Money(), Money());
+        const finance::Atraso atraso =
+            store.recebe(parcela->id, QDate::currentDate(), Money(), Money(), Money());
         saida << "pago " << atraso.total.toReais() << Qt::endl;
     } catch (const Recusa& r) {
         saida << "recusado " << r.mensagem() << Qt::endl;
@@ -79,17 +82,19 @@ void paga(app::TDataModulo& dados, const QString& codigo)
 int main(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
-    app::TDataModulo dados;
-    if (dados.DataModuleCreate() != app::TDataModulo::Resultado::Continuar) {
+    auto inicio = std::make_unique<ui::TDataModulo>();
+    if (inicio->DataModuleCreate() != ui::TDataModulo::Resultado::Continuar) {
         saida << "erro inicio" << Qt::endl;
         return 1;
     }
-    ui::ScreenRegistry registro;
-    app::registraTelas(registro);
-    ui::TFrmPrincipal principal(dados, registro);
+    // No question after login: nobody answers boxes on this desk.
+    const std::unique_ptr<app::Programa> programa =
+        app::montaPrograma(std::move(inicio), {.verificaCategoriasAoEntrar = false});
+    ui::TDataModulo& dados = *programa->dados;
+    ui::TFrmPrincipal& principal = *programa->principal;
     principal.show();
-    dados.sessao.AUXIdUsuarioLogado = QStringLiteral("1");
-    dados.sessao.AUXIdSedeAtiva = QStringLiteral("1");
+    dados.sessao.AUXIdUsuarioLogado = u"1"_s;
+    dados.sessao.AUXIdSedeAtiva = u"1"_s;
     LoginStore(dados.Conexao).carregaDadosSede(dados.sessao);
     principal.entrou();
     saida << "pronta" << Qt::endl;

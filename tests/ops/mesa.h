@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "core/texto.h"
 #include "core/tfuncoes.h"
 #include "db/database.h"
 #include "tests/support/testdatabase.h"
@@ -17,9 +18,9 @@ struct Mesa
     Mesa()
     {
         db.open(testDbSettings());
-        sessao.AUXIdUsuarioLogado = QStringLiteral("1");
-        sessao.AUXIdSedeAtiva = QStringLiteral("1");
-        sessao.AUXNomeSedeAtiva = QStringLiteral("SEDE PRINCIPAL");
+        sessao.AUXIdUsuarioLogado = u"1"_s;
+        sessao.AUXIdSedeAtiva = u"1"_s;
+        sessao.AUXNomeSedeAtiva = u"SEDE PRINCIPAL"_s;
     }
 };
 

@@ -1,19 +1,21 @@
 // Secrets stay secret: no log line and no message (shown or written to the error output)
 // holds a password, its hash or its scrambled form, whatever the user does with it; the
 // settings file is its owner's only and keeps the database password scrambled.
-#include "core/store/loginservice.h"
 #include "core/recusa.h"
 #include "core/scrambling.h"
 #include "core/settingsfile.h"
+#include "core/store/loginservice.h"
 #include "core/tfuncoes.h"
 #include "db/query.h"
 #include "registers/store/usuariostore.h"
 #include "tests/support/testdatabase.h"
 #include "tests/support/usuarioslogin.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -38,25 +40,29 @@ TEST(SegredosDb, NoLogLineAndNoMessageHoldsAPasswordItsHashOrItsScrambledForm)
     const QtMessageHandler anterior = qInstallMessageHandler(guardaMensagem);
     QStringList mostradas; // what the desk would read in a box
 
-    const QString primeira = P("Primeira#Senha1");
-    const QString segunda = P("Segunda#Senha2");
-    const QString errada = P("Errada#Senha3");
-    const QString velha = P("VELHA#LEGADA4");
-    registers::UsuarioStore usuarios(db, funcoes, P("1"));
+    const QString primeira = u"Primeira#Senha1"_s;
+    const QString segunda = u"Segunda#Senha2"_s;
+    const QString errada = u"Errada#Senha3"_s;
+    const QString velha = u"VELHA#LEGADA4"_s;
+    registers::UsuarioStore usuarios(db, funcoes, u"1"_s);
     registers::UsuarioStore::Dados dados;
-    dados.login = P("CAIXA1");
-    dados.nome = P("CAIXA UM");
-    dados.ativo = P("SIM");
+    dados.login = u"CAIXA1"_s;
+    dados.nome = u"CAIXA UM"_s;
+    dados.ativo = u"SIM"_s;
     const QString id = usuarios.insere(dados, primeira);
-    permite(id, P("1"));
-    const QString hashPrimeira = db::Query::scalar(db, P("SELECT senha FROM usuario WHERE id_usuario = :id"), {{P(":id"), id}}).toString();
+    permite(id, u"1"_s);
+    const QString hashPrimeira =
+        db::Query::scalar(db, u"SELECT senha FROM usuario WHERE id_usuario = :id"_s, {{u":id"_s, id}})
+            .toString();
     usuarios.altera(id, dados, segunda);
-    const QString hashSegunda = db::Query::scalar(db, P("SELECT senha FROM usuario WHERE id_usuario = :id"), {{P(":id"), id}}).toString();
+    const QString hashSegunda =
+        db::Query::scalar(db, u"SELECT senha FROM usuario WHERE id_usuario = :id"_s, {{u":id"_s, id}})
+            .toString();
 
     LoginService login(db, funcoes);
     for (const QString& senha : {errada, segunda}) {
         try {
-            login.entra(P("CAIXA1"), senha, P("1"));
+            login.entra(u"CAIXA1"_s, senha, u"1"_s);
         } catch (const Recusa& r) {
             mostradas << r.mensagem();
         }
@@ -64,21 +70,23 @@ TEST(SegredosDb, NoLogLineAndNoMessageHoldsAPasswordItsHashOrItsScrambledForm)
     // An older base's scrambled password, upgraded to a hash at its first login.
     const QString embaralhada = FNCCodifica(velha, kChaveCodificacao);
     const QString legado = insereUsuario("LEGADO1", embaralhada, "SIM");
-    permite(legado, P("1"));
-    login.entra(P("LEGADO1"), velha, P("1"));
+    permite(legado, u"1"_s);
+    login.entra(u"LEGADO1"_s, velha, u"1"_s);
     const QString hashVelha =
-        db::Query::scalar(db, P("SELECT senha FROM usuario WHERE id_usuario = :id"), {{P(":id"), legado}}).toString();
-    usuarios.exclui(legado, P("USUARIO LEGADO1"));
+        db::Query::scalar(db, u"SELECT senha FROM usuario WHERE id_usuario = :id"_s, {{u":id"_s, legado}})
+            .toString();
+    usuarios.exclui(legado, u"USUARIO LEGADO1"_s);
     qInstallMessageHandler(anterior);
 
     QStringList log;
-    db::Query q = db::Query::run(db, P("SELECT descricao FROM log"));
+    db::Query q = db::Query::run(db, u"SELECT descricao FROM log"_s);
     while (q.next())
         log << q.value(0).toString();
     ASSERT_GE(log.size(), 4) << "the user's insert, change, logins and delete are logged";
     EXPECT_EQ(mostradas.size(), 1) << "the wrong password was refused";
     const QString tudo = (log + g_mensagens + mostradas).join(u'\n');
-    for (const QString& segredo : {primeira, segunda, errada, velha, hashPrimeira, hashSegunda, hashVelha, embaralhada}) {
+    for (const QString& segredo :
+         {primeira, segunda, errada, velha, hashPrimeira, hashSegunda, hashVelha, embaralhada}) {
         ASSERT_GE(segredo.size(), 8);
         EXPECT_FALSE(tudo.contains(segredo, Qt::CaseInsensitive)) << segredo.toStdString();
     }
@@ -88,16 +96,17 @@ TEST(Segredos, TheSettingsFileIsTheOwnersOnlyAndKeepsTheDatabasePasswordScramble
 {
     QTemporaryDir pasta;
     db::ConnectionSettings servidor;
-    servidor.user = P("tervano_mesa");
-    servidor.password = P("Banco#Secreto9");
-    SettingsFile::writeForDevelopment(pasta.path(), P("academia"), servidor);
+    servidor.user = u"tervano_mesa"_s;
+    servidor.password = u"Banco#Secreto9"_s;
+    SettingsFile::writeForDevelopment(pasta.path(), u"academia"_s, servidor);
     QFile arquivo(pasta.filePath(SettingsFile::fileName()));
-    EXPECT_EQ(arquivo.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                        QFileDevice::WriteUser),
+    EXPECT_EQ(arquivo.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::Permissions{});
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(arquivo.readAll());
-    EXPECT_TRUE(texto.contains(P("USUARIO=tervano_mesa")) || texto.contains(P("USUARIO = tervano_mesa"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"USUARIO=tervano_mesa"_s) || texto.contains(u"USUARIO = tervano_mesa"_s))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(servidor.password));
 }
 

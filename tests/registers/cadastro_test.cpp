@@ -1,11 +1,13 @@
 #include "registers/ui/tfrmregistrocadastro.h"
 #include "tests/registers/recusacampo.h"
-#include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
 #include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using namespace tervano::test;
@@ -31,51 +33,132 @@ struct CasoRegistro
     const char* cadastro;
     const char* tabela;
     QList<Campo> campos;
-    QList<Coluna> gravado;     // stored values of the new row
+    QList<Coluna> gravado;        // stored values of the new row
     const char* primeiraMensagem; // saving an empty form
-    const char* log;           // the log line up to the key
-    const char* nomeLog;       // the name after the key
-    const char* duplicado;     // message for the same record again; null = accepted
+    const char* log;              // the log line up to the key
+    const char* nomeLog;          // the name after the key
+    const char* duplicado;        // message for the same record again; null = accepted
 };
 
 const QList<CasoRegistro> kCasos = {
-    {4, "TFrmEstadoListagem", "TFrmEstadoCadastro", "estado", {{"DbEdtNomeEstado", "ESTADO NÔVO"}, {"DbEdtSiglaEstado", "EN"}},
-     {{"nome_estado", "ESTADO NOVO"}, {"sigla_estado", "EN"}}, "Preencha o nome do estado", "INCLUSÃO DO ESTADO ",
-     "ESTADO NÔVO", "Este estado já se encontra cadastrado"},
-    {5, "TFrmCidadeListagem", "TFrmCidadeCadastro", "cidade", {{"DblCbNomeEstado", "SAO PAULO"}, {"DbEdtNomeCidade", "CAMPINAS"}},
-     {{"nome_cidade", "CAMPINAS"}}, "Preencha o nome da cidade", "INCLUSÃO DA CIDADE ", "CAMPINAS", nullptr},
-    {6, "TFrmBairroListagem", "TFrmBairroCadastro", "bairro", {{"DbEdtNomeBairro", "VILA NOVA"}, {"DblCbNomeCidade", "SAO PAULO"}},
-     {{"nome_bairro", "VILA NOVA"}}, "Preencha o nome da cidade", "INCLUSÃO DO BAIRRO ", "VILA NOVA", nullptr},
-    {7, "TFrmModalidadeListagem", "TFrmModalidadeCadastro", "modalidade",
+    {4,
+     "TFrmEstadoListagem",
+     "TFrmEstadoCadastro",
+     "estado",
+     {{"DbEdtNomeEstado", "ESTADO NÔVO"}, {"DbEdtSiglaEstado", "EN"}},
+     {{"nome_estado", "ESTADO NOVO"}, {"sigla_estado", "EN"}},
+     "Preencha o nome do estado",
+     "INCLUSÃO DO ESTADO ",
+     "ESTADO NÔVO",
+     "Este estado já se encontra cadastrado"},
+    {5,
+     "TFrmCidadeListagem",
+     "TFrmCidadeCadastro",
+     "cidade",
+     {{"DblCbNomeEstado", "SAO PAULO"}, {"DbEdtNomeCidade", "CAMPINAS"}},
+     {{"nome_cidade", "CAMPINAS"}},
+     "Preencha o nome da cidade",
+     "INCLUSÃO DA CIDADE ",
+     "CAMPINAS",
+     nullptr},
+    {6,
+     "TFrmBairroListagem",
+     "TFrmBairroCadastro",
+     "bairro",
+     {{"DbEdtNomeBairro", "VILA NOVA"}, {"DblCbNomeCidade", "SAO PAULO"}},
+     {{"nome_bairro", "VILA NOVA"}},
+     "Preencha o nome da cidade",
+     "INCLUSÃO DO BAIRRO ",
+     "VILA NOVA",
+     nullptr},
+    {7,
+     "TFrmModalidadeListagem",
+     "TFrmModalidadeCadastro",
+     "modalidade",
      {{"DbEdtNomeModalidade", "KARATÊ"}, {"DbMmoObservacao", "ARTE MARCIAL JAPONÊSA"}},
-     {{"nome_modalidade", "KARATE"}, {"observacao", "ARTE MARCIAL JAPONESA"}}, "Preencha o nome da modalidade",
-     "INCLUSÃO DA MODALIDADE ", "KARATÊ", "Esta modalidade já se encontra cadastrada"},
-    {38, "TFrmFederacaoListagem", "TFrmFederacaoCadastro", "federacao",
+     {{"nome_modalidade", "KARATE"}, {"observacao", "ARTE MARCIAL JAPONESA"}},
+     "Preencha o nome da modalidade",
+     "INCLUSÃO DA MODALIDADE ",
+     "KARATÊ",
+     "Esta modalidade já se encontra cadastrada"},
+    {38,
+     "TFrmFederacaoListagem",
+     "TFrmFederacaoCadastro",
+     "federacao",
      {{"DblCbModalidade", "JUDO"}, {"DbEdtNomeFederacao", "FEDERAÇÃO PAULISTA"}, {"DbEdtSigla", "FPJ"}},
-     {{"nome_federacao", "FEDERACAO PAULISTA"}, {"sigla", "FPJ"}}, "Preencha a modalidade", "INCLUSÃO DA FEDERAÇÃO ",
-     "FEDERAÇÃO PAULISTA", "Esta federacao já se encontra cadastrada"},
-    {40, "TFrmEntidadeListagem", "TFrmEntidadeCadastro", "entidade",
-     {{"DblCbFederacao", "FEDERACAO BASE"}, {"DbEdtNomeEntidade", "ACADEMIA CENTRAL"}}, {{"nome_entidade", "ACADEMIA CENTRAL"}},
-     "Preencha a federação", "INCLUSÃO DA ENTIDADE ", "ACADEMIA CENTRAL", "Esta entidade já se encontra cadastrada"},
-    {41, "TFrmPosicaoListagem", "TFrmPosicaoCadastro", "posicao", {{"DblCbModalidade", "JUDO"}, {"DbEdtNomePosicao", "PIVÔ"}},
-     {{"nome_posicao", "PIVO"}}, "Preencha a modalidade", "INCLUSÃO DA POSIÇÃO ", "PIVÔ",
+     {{"nome_federacao", "FEDERACAO PAULISTA"}, {"sigla", "FPJ"}},
+     "Preencha a modalidade",
+     "INCLUSÃO DA FEDERAÇÃO ",
+     "FEDERAÇÃO PAULISTA",
+     "Esta federacao já se encontra cadastrada"},
+    {40,
+     "TFrmEntidadeListagem",
+     "TFrmEntidadeCadastro",
+     "entidade",
+     {{"DblCbFederacao", "FEDERACAO BASE"}, {"DbEdtNomeEntidade", "ACADEMIA CENTRAL"}},
+     {{"nome_entidade", "ACADEMIA CENTRAL"}},
+     "Preencha a federação",
+     "INCLUSÃO DA ENTIDADE ",
+     "ACADEMIA CENTRAL",
+     "Esta entidade já se encontra cadastrada"},
+    {41,
+     "TFrmPosicaoListagem",
+     "TFrmPosicaoCadastro",
+     "posicao",
+     {{"DblCbModalidade", "JUDO"}, {"DbEdtNomePosicao", "PIVÔ"}},
+     {{"nome_posicao", "PIVO"}},
+     "Preencha a modalidade",
+     "INCLUSÃO DA POSIÇÃO ",
+     "PIVÔ",
      "Esta posição já se encontra cadastrada"},
-    {9, "TFrmGraduacaoListagem", "TFrmGraduacaoCadastro", "graduacao",
-     {{"DblCbModalidade", "JUDO"}, {"DbEdtNomeGraduacao", "FAIXA PRETA"}}, {{"nome_graduacao", "FAIXA PRETA"}},
-     "Preencha a modalidade", "INCLUSÃO DA GRADUAÇÃO ", "FAIXA PRETA", "Esta graduação já se encontra cadastrada"},
-    {42, "TFrmPontuacaoListagem", "TFrmPontuacaoCadastro", "pontuacao",
+    {9,
+     "TFrmGraduacaoListagem",
+     "TFrmGraduacaoCadastro",
+     "graduacao",
+     {{"DblCbModalidade", "JUDO"}, {"DbEdtNomeGraduacao", "FAIXA PRETA"}},
+     {{"nome_graduacao", "FAIXA PRETA"}},
+     "Preencha a modalidade",
+     "INCLUSÃO DA GRADUAÇÃO ",
+     "FAIXA PRETA",
+     "Esta graduação já se encontra cadastrada"},
+    {42,
+     "TFrmPontuacaoListagem",
+     "TFrmPontuacaoCadastro",
+     "pontuacao",
      {{"DblCbModalidade", "JUDO"}, {"DbEdtNomePontuacao", "OURO"}, {"DbEdtValor", "10,5"}},
-     {{"nome_pontuacao", "OURO"}, {"valor", "10.50"}}, "Preencha a modalidade", "INCLUSÃO DA PONTUAÇÃO ", "OURO",
+     {{"nome_pontuacao", "OURO"}, {"valor", "10.50"}},
+     "Preencha a modalidade",
+     "INCLUSÃO DA PONTUAÇÃO ",
+     "OURO",
      "Esta pontuação já se encontra cadastrada"},
-    {8, "TFrmCategoriaListagem", "TFrmCategoriaCadastro", "categoria",
-     {{"DblCbModalidade", "JUDO"}, {"DbEdtNomeCategoria", "JUVENIL"}, {"DbEdtIdadeInicial", "17"}, {"DbEdtIdadeFinal", "15"}},
-     {{"nome_categoria", "JUVENIL"}, {"idade_inicial", "17"}, {"idade_final", "15"}}, "Preencha a modalidade",
-     "INCLUSÃO DA CATEGORIA ", "JUVENIL", "Esta categoria já se encontra cadastrada"},
-    {39, "TFrmPesoListagem", "TFrmPesoCadastro", "peso",
-     {{"DblCbModalidade", "JUDO"}, {"DblCbCategoria", "ADULTO"}, {"DbEdtDescricao", "LEVE"}, {"DbCbSexo", "MASCULINO"},
-      {"DbEdtPesoInicial", "60"}, {"DbEdtPesoFinal", "66,5"}},
-     {{"descricao", "LEVE"}, {"sexo", "M"}, {"peso_inicial", "60.00"}, {"peso_final", "66.50"}}, "Preencha a modalidade",
-     "INCLUSÃO DA TABELA DE PESO ", "LEVE", "Esta descrição já se encontra cadastrada"},
+    {8,
+     "TFrmCategoriaListagem",
+     "TFrmCategoriaCadastro",
+     "categoria",
+     {{"DblCbModalidade", "JUDO"},
+      {"DbEdtNomeCategoria", "JUVENIL"},
+      {"DbEdtIdadeInicial", "17"},
+      {"DbEdtIdadeFinal", "15"}},
+     {{"nome_categoria", "JUVENIL"}, {"idade_inicial", "17"}, {"idade_final", "15"}},
+     "Preencha a modalidade",
+     "INCLUSÃO DA CATEGORIA ",
+     "JUVENIL",
+     "Esta categoria já se encontra cadastrada"},
+    {39,
+     "TFrmPesoListagem",
+     "TFrmPesoCadastro",
+     "peso",
+     {{"DblCbModalidade", "JUDO"},
+      {"DblCbCategoria", "ADULTO"},
+      {"DbEdtDescricao", "LEVE"},
+      {"DbCbSexo", "MASCULINO"},
+      {"DbEdtPesoInicial", "60"},
+      {"DbEdtPesoFinal", "66,5"}},
+     {{"descricao", "LEVE"}, {"sexo", "M"}, {"peso_inicial", "60.00"}, {"peso_final", "66.50"}},
+     "Preencha a modalidade",
+     "INCLUSÃO DA TABELA DE PESO ",
+     "LEVE",
+     "Esta descrição já se encontra cadastrada"},
 };
 
 class CadastroDb : public RegisterDb
@@ -86,13 +169,16 @@ protected:
         RegisterDb::SetUp();
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         outra = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
-        insere("INSERT INTO federacao (nome_federacao, sigla, id_modalidade) VALUES ('FEDERACAO BASE', 'FB', :m)",
-               {{P(":m"), judo}});
-        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, 'ADULTO', 18, 29)",
-               {{P(":m"), judo}});
-        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, 'ADULTO', 18, 29)",
-               {{P(":m"), outra}});
-        db::Query::execute(testDb(), P("DELETE FROM log"));
+        insere("INSERT INTO federacao (nome_federacao, sigla, id_modalidade) VALUES ('FEDERACAO BASE', 'FB', "
+               ":m)",
+               {{u":m"_s, judo}});
+        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES "
+               "(:m, 'ADULTO', 18, 29)",
+               {{u":m"_s, judo}});
+        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES "
+               "(:m, 'ADULTO', 18, 29)",
+               {{u":m"_s, outra}});
+        db::Query::execute(testDb(), u"DELETE FROM log"_s);
     }
 
     ui::Tela* novo(const CasoRegistro& c)
@@ -110,7 +196,7 @@ protected:
     {
         for (const Campo& campo : c.campos) {
             preenche(cadastro, campo.controle, P(campo.valor));
-            if (P(campo.controle) == P("DblCbModalidade"))
+            if (P(campo.controle) == u"DblCbModalidade"_s)
                 QTest::keyClick(filho<QWidget>(cadastro, campo.controle), Qt::Key_Return);
         }
         RespondeModais respostas;
@@ -139,15 +225,17 @@ TEST_F(CadastroDb, EachRegisterSavesItsColumnsLogsItsWordsAndChecksDuplicates)
         salvaCaptura(cadastro, P(c.cadastro));
         EXPECT_EQ(grava(cadastro, c), QStringList{});
         const QString tabela = P(c.tabela);
-        const QString id = db::Query::scalar(testDb(), QStringLiteral("SELECT MAX(id_%1) FROM %1").arg(tabela)).toString();
+        const QString id = db::Query::scalar(testDb(), u"SELECT MAX(id_%1) FROM %1"_s.arg(tabela)).toString();
         for (const Coluna& col : c.gravado)
-            EXPECT_EQ(db::Query::scalar(testDb(), QStringLiteral("SELECT CONCAT(%1, '') FROM %2 WHERE id_%2 = :id").arg(P(col.coluna), tabela),
-                                        {{P(":id"), id}})
+            EXPECT_EQ(db::Query::scalar(
+                          testDb(),
+                          u"SELECT CONCAT(%1, '') FROM %2 WHERE id_%2 = :id"_s.arg(P(col.coluna), tabela),
+                          {{u":id"_s, id}})
                           .toString(),
                       P(col.valor))
                 << col.coluna;
         EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
-                  P(c.log) + id + P(" - ") + P(c.nomeLog));
+                  P(c.log) + id + u" - "_s + P(c.nomeLog));
 
         ui::Tela* lista = tela(c.listagem);
         ASSERT_NE(lista, nullptr) << "back to the list after saving";
@@ -189,8 +277,8 @@ TEST_F(CadastroDb, TheValueBoxKeepsEveryDigitThatFitsAndRefusesTheRest)
         SCOPED_TRACE(c.digitado);
         ui::Tela* cadastro = novo(pontuacao);
         ASSERT_NE(cadastro, nullptr);
-        preenche(cadastro, "DblCbModalidade", P("JUDO"));
-        preenche(cadastro, "DbEdtNomePontuacao", P("PONTO %1").arg(++n));
+        preenche(cadastro, "DblCbModalidade", u"JUDO"_s);
+        preenche(cadastro, "DbEdtNomePontuacao", u"PONTO %1"_s.arg(++n));
         auto* valor = filho<QLineEdit>(cadastro, "DbEdtValor");
         {
             RespondeModais respostas;
@@ -203,7 +291,7 @@ TEST_F(CadastroDb, TheValueBoxKeepsEveryDigitThatFitsAndRefusesTheRest)
         QTest::qWait(5);
         EXPECT_EQ(respostas.textos(), QStringList{});
         EXPECT_EQ(escalar("SELECT CONCAT(valor, '') FROM pontuacao WHERE nome_pontuacao = :n",
-                          {{P(":n"), P("PONTO %1").arg(n)}})
+                          {{u":n"_s, u"PONTO %1"_s.arg(n)}})
                       .toString(),
                   P(c.gravado));
         tela(pontuacao.listagem)->close();
@@ -226,7 +314,8 @@ TEST_F(CadastroDb, DuplicatesAreJudgedWithinTheirParent)
         EXPECT_EQ(grava(novo(c), c), QStringList{});
         tela(c.listagem)->close();
     }
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM federacao WHERE nome_federacao = 'FEDERACAO PAULISTA'").toInt(), 2);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM federacao WHERE nome_federacao = 'FEDERACAO PAULISTA'").toInt(),
+              2);
     EXPECT_EQ(escalar("SELECT COUNT(DISTINCT sexo) FROM peso WHERE descricao = 'LEVE'").toInt(), 2);
 }
 
@@ -236,18 +325,18 @@ TEST_F(CadastroDb, WeightClassNarrowsCategoriesByModalityAndRefusesAnUnknownSex)
     ASSERT_NE(cadastro, nullptr);
     auto* categorias = filho<ui::LookupCombo>(cadastro, "DblCbCategoria");
     EXPECT_EQ(categorias->count(), 2);
-    preenche(cadastro, "DblCbModalidade", P("JUDO"));
+    preenche(cadastro, "DblCbModalidade", u"JUDO"_s);
     QTest::keyClick(filho<QWidget>(cadastro, "DblCbModalidade"), Qt::Key_Return);
     EXPECT_EQ(categorias->count(), 1);
-    EXPECT_EQ(categorias->itemText(0), P("ADULTO - JUDO"));
+    EXPECT_EQ(categorias->itemText(0), u"ADULTO - JUDO"_s);
     EXPECT_EQ(cadastro->focusWidget(), categorias);
 
     auto* sexo = filho<QComboBox>(cadastro, "DbCbSexo");
     sexo->setFocus();
-    sexo->setEditText(P("OUTRO"));
+    sexo->setEditText(u"OUTRO"_s);
     RespondeModais respostas;
     QTest::keyClick(sexo, Qt::Key_Return);
-    EXPECT_EQ(respostas.textos(), QStringList{P("Preencha com FEMININO ou MASCULINO")});
+    EXPECT_EQ(respostas.textos(), QStringList{u"Preencha com FEMININO ou MASCULINO"_s});
     EXPECT_EQ(cadastro->focusWidget(), sexo);
 }
 
@@ -264,17 +353,24 @@ TEST_F(CadastroDb, TheStoreRefusesWhatTheRegistersRulesRefuse)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"TFrmEstadoCadastro", {{P("nome_estado"), P("  ")}, {P("sigla_estado"), P("XX")}}, "Preencha o nome do estado"},
-        {"TFrmCidadeCadastro", {{P("nome_cidade"), P("CAMPINAS")}}, "Preencha o nome do estado"},
-        {"TFrmPosicaoCadastro", {{P("id_modalidade"), modalidade}}, "Preencha o nome da posicao"},
-        {"TFrmPontuacaoCadastro", {{P("id_modalidade"), modalidade}, {P("nome_pontuacao"), P("OURO")}, {P("valor"), P("DEZ")}},
+        {"TFrmEstadoCadastro",
+         {{u"nome_estado"_s, u"  "_s}, {u"sigla_estado"_s, u"XX"_s}},
+         "Preencha o nome do estado"},
+        {"TFrmCidadeCadastro", {{u"nome_cidade"_s, u"CAMPINAS"_s}}, "Preencha o nome do estado"},
+        {"TFrmPosicaoCadastro", {{u"id_modalidade"_s, modalidade}}, "Preencha o nome da posicao"},
+        {"TFrmPontuacaoCadastro",
+         {{u"id_modalidade"_s, modalidade}, {u"nome_pontuacao"_s, u"OURO"_s}, {u"valor"_s, u"DEZ"_s}},
          "Valor inválido em Valor"},
         {"TFrmCategoriaCadastro",
-         {{P("id_modalidade"), modalidade}, {P("nome_categoria"), P("MIRIM")}, {P("idade_inicial"), P("7")}},
+         {{u"id_modalidade"_s, modalidade}, {u"nome_categoria"_s, u"MIRIM"_s}, {u"idade_inicial"_s, u"7"_s}},
          "Preencha a idade final"},
         {"TFrmPesoCadastro",
-         {{P("id_modalidade"), modalidade}, {P("id_categoria"), categoria}, {P("sexo"), P("M")}, {P("descricao"), P("LEVE")},
-          {P("peso_inicial"), P("60")}, {P("peso_final"), P("66")}},
+         {{u"id_modalidade"_s, modalidade},
+          {u"id_categoria"_s, categoria},
+          {u"sexo"_s, u"M"_s},
+          {u"descricao"_s, u"LEVE"_s},
+          {u"peso_inicial"_s, u"60"_s},
+          {u"peso_final"_s, u"66"_s}},
          "Preencha com FEMININO ou MASCULINO"},
     };
     ui::Contexto& ctx = principal->contexto();
@@ -283,10 +379,10 @@ TEST_F(CadastroDb, TheStoreRefusesWhatTheRegistersRulesRefuse)
         const registers::DefinicaoRegistro* definicao = registers::definicaoPorClasse(P(c.cadastro));
         ASSERT_NE(definicao, nullptr);
         registers::RegistroStore store(ctx.conexao, ctx.funcoes, *definicao, ctx.sessao.AUXIdUsuarioLogado);
-        const QString contagem = P("SELECT COUNT(*) FROM %1").arg(definicao->tabela);
+        const QString contagem = u"SELECT COUNT(*) FROM %1"_s.arg(definicao->tabela);
         const int antes = escalar(contagem.toUtf8().constData()).toInt();
-        EXPECT_EQ(recusaDoCampo([&] { store.insere(c.digitados, P("NOME")); }), P(c.mensagem));
-        EXPECT_EQ(recusaDoCampo([&] { store.altera(P("1"), c.digitados, P("NOME")); }), P(c.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.insere(c.digitados, u"NOME"_s); }), P(c.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.altera(u"1"_s, c.digitados, u"NOME"_s); }), P(c.mensagem));
         EXPECT_EQ(escalar(contagem.toUtf8().constData()).toInt(), antes);
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
@@ -294,7 +390,8 @@ TEST_F(CadastroDb, TheStoreRefusesWhatTheRegistersRulesRefuse)
 
 TEST_F(CadastroDb, EditModeLocksTheParentsAndLogsTheRegistersOwnWords)
 {
-    const qint64 posicao = insere("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ALA')", {{P(":m"), judo}});
+    const qint64 posicao =
+        insere("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ALA')", {{u":m"_s, judo}});
     ui::Tela* lista = abreLista(41, "TFrmPosicaoListagem");
     ASSERT_NE(lista, nullptr);
     clica(lista, "SbEditar");
@@ -302,13 +399,15 @@ TEST_F(CadastroDb, EditModeLocksTheParentsAndLogsTheRegistersOwnWords)
     ui::Tela* cadastro = tela("TFrmPosicaoCadastro");
     ASSERT_NE(cadastro, nullptr);
     EXPECT_FALSE(filho<QWidget>(cadastro, "DblCbModalidade")->isEnabled());
-    EXPECT_EQ(filho<ui::LookupCombo>(cadastro, "DblCbModalidade")->currentText(), P("JUDO"));
-    preenche(cadastro, "DbEdtNomePosicao", P("ALA DIREITA"));
+    EXPECT_EQ(filho<ui::LookupCombo>(cadastro, "DblCbModalidade")->currentText(), u"JUDO"_s);
+    preenche(cadastro, "DbEdtNomePosicao", u"ALA DIREITA"_s);
     clica(cadastro, "SbGravar");
     QTest::qWait(5);
-    EXPECT_EQ(escalar("SELECT nome_posicao FROM posicao WHERE id_posicao = :id", {{P(":id"), posicao}}).toString(),
-              P("ALA DIREITA"));
-    EXPECT_EQ(escalar("SELECT descricao FROM log").toString(), P("ALTERAÇÃO DA POSICAO %1 - ALA DIREITA").arg(posicao));
+    EXPECT_EQ(
+        escalar("SELECT nome_posicao FROM posicao WHERE id_posicao = :id", {{u":id"_s, posicao}}).toString(),
+        u"ALA DIREITA"_s);
+    EXPECT_EQ(escalar("SELECT descricao FROM log").toString(),
+              u"ALTERAÇÃO DA POSICAO %1 - ALA DIREITA"_s.arg(posicao));
     // Editing never runs the duplicate check, so saving the unchanged row again works.
     lista = tela("TFrmPosicaoListagem");
     clica(lista, "SbEditar");
@@ -320,23 +419,24 @@ TEST_F(CadastroDb, EditModeLocksTheParentsAndLogsTheRegistersOwnWords)
 TEST_F(CadastroDb, AQuickAdditionReturnsTheNewCityToItsCaller)
 {
     QWidget chamador;
-    chamador.setObjectName(P("FrmSedeCadastro"));
+    chamador.setObjectName(u"FrmSedeCadastro"_s);
     chamador.show();
     const QString sp = escalar("SELECT id_estado FROM estado WHERE sigla_estado = 'SP'").toString();
-    QPointer<registers::TFrmRegistroCadastro> cidade =
-        qobject_cast<registers::TFrmRegistroCadastro*>(registro.cria(P("TFrmCidadeCadastro"), principal->contexto()));
+    QPointer<registers::TFrmRegistroCadastro> cidade = qobject_cast<registers::TFrmRegistroCadastro*>(
+        registro().cria(u"TFrmCidadeCadastro"_s, principal->contexto()));
     ASSERT_NE(cidade, nullptr);
     QString recebida;
-    QObject::connect(cidade, &ui::TFrmPadraoCadastro::registroGravado, &chamador, [&](const QString& k) { recebida = k; });
+    QObject::connect(cidade, &ui::TFrmPadraoCadastro::registroGravado, &chamador,
+                     [&](const QString& k) { recebida = k; });
     cidade->inicia(ui::ModoEdicao::Novo, {});
-    cidade->predefine(P("DblCbNomeEstado"), sp);
-    cidade->defineChamador(&chamador, P("FrmSedeCadastro"));
+    cidade->predefine(u"DblCbNomeEstado"_s, sp);
+    cidade->defineChamador(&chamador, u"FrmSedeCadastro"_s);
     cidade->show();
     EXPECT_FALSE(chamador.isVisible());
-    EXPECT_EQ(cidade->quemChamou(), P("FrmSedeCadastro"));
+    EXPECT_EQ(cidade->quemChamou(), u"FrmSedeCadastro"_s);
     EXPECT_FALSE(filho<QWidget>(cidade, "DblCbNomeEstado")->isEnabled());
 
-    preenche(cidade, "DbEdtNomeCidade", P("SANTOS"));
+    preenche(cidade, "DbEdtNomeCidade", u"SANTOS"_s);
     clica(cidade, "SbGravar");
     QTest::qWait(5);
     EXPECT_TRUE(chamador.isVisible());

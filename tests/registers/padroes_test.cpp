@@ -6,11 +6,13 @@
 #include "registers/store/professorstore.h"
 #include "registers/store/sedestore.h"
 #include "registers/store/usuariostore.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 #include "ui/base/lazyquerymodel.h"
 
 #include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -21,12 +23,14 @@ protected:
     // `quantos` instructors of location 1 that all share one name.
     static void homonimos(int quantos)
     {
-        db::Query::execute(testDb(),
-                           P("INSERT INTO professor (id_cidade, id_estado, id_bairro, nome_professor, endereco, cpf, ativo, id_sede) "
-                             "SELECT b.id_cidade, b.id_estado, b.id_bairro, 'JOSE DA SILVA', 'RUA A', "
-                             "LPAD(s.seq, 11, '0'), 'SIM', 1 "
-                             "FROM bairro b JOIN seq_1_to_1000 s ON s.seq <= :quantos WHERE b.nome_bairro = 'CENTRO'"),
-                           {{P(":quantos"), quantos}});
+        db::Query::execute(
+            testDb(),
+            u"INSERT INTO professor (id_cidade, id_estado, id_bairro, nome_professor, endereco, cpf, ativo, "
+            u"id_sede) "
+            "SELECT b.id_cidade, b.id_estado, b.id_bairro, 'JOSE DA SILVA', 'RUA A', "
+            "LPAD(s.seq, 11, '0'), 'SIM', 1 "
+            "FROM bairro b JOIN seq_1_to_1000 s ON s.seq <= :quantos WHERE b.nome_bairro = 'CENTRO'"_s,
+            {{u":quantos"_s, quantos}});
     }
 
     static ui::LazyQueryModel* modelo(QWidget* lista)
@@ -45,9 +49,11 @@ TEST_F(PadroesDb, RowsWithEqualNamesPageThroughWithoutRepeatsOrGapsAndTheSavedRo
 
     QList<qint64> vistos;
     for (int row = 0; row < m->rowCount(); ++row)
-        vistos.append(m->valor(row, P("id_professor")).toLongLong());
+        vistos.append(m->valor(row, u"id_professor"_s).toLongLong());
     QList<qint64> cadastrados;
-    for (db::Query q = db::Query::run(testDb(), P("SELECT id_professor FROM professor ORDER BY id_professor")); q.next();)
+    for (db::Query q =
+             db::Query::run(testDb(), u"SELECT id_professor FROM professor ORDER BY id_professor"_s);
+         q.next();)
         cadastrados.append(q.value(0).toLongLong());
     EXPECT_EQ(vistos, cadastrados) << "every row once, equal names in the key's order";
 
@@ -68,7 +74,7 @@ TEST_F(PadroesDb, RowsWithEqualNamesPageThroughWithoutRepeatsOrGapsAndTheSavedRo
     lista = tela("TFrmProfessorListagem");
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(selecionada(lista), linha);
-    EXPECT_EQ(modelo(lista)->valor(selecionada(lista), P("id_professor")).toString(), chave);
+    EXPECT_EQ(modelo(lista)->valor(selecionada(lista), u"id_professor"_s).toString(), chave);
 }
 
 TEST_F(PadroesDb, APageThatCannotBeReadSaysSoOnceAndIsReadAgainLater)
@@ -77,21 +83,22 @@ TEST_F(PadroesDb, APageThatCannotBeReadSaysSoOnceAndIsReadAgainLater)
     ui::Tela* lista = abreLista(14, "TFrmProfessorListagem");
     ASSERT_NE(lista, nullptr);
     ui::LazyQueryModel* m = modelo(lista);
-    ASSERT_EQ(m->data(m->index(0, 0)).toString(), P("JOSE DA SILVA"));
+    ASSERT_EQ(m->data(m->index(0, 0)).toString(), u"JOSE DA SILVA"_s);
 
-    db::Query::execute(testDb(), P("RENAME TABLE professor TO professor_fora"));
+    db::Query::execute(testDb(), u"RENAME TABLE professor TO professor_fora"_s);
     QStringList textos;
     {
         RespondeModais respostas;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(m->data(m->index(300, 0)).toString(), P("(falha ao carregar)")) << "never a blank row";
+            EXPECT_EQ(m->data(m->index(300, 0)).toString(), u"(falha ao carregar)"_s) << "never a blank row";
         QTest::qWait(50);
         textos = respostas.textos();
     }
-    db::Query::execute(testDb(), P("RENAME TABLE professor_fora TO professor"));
-    EXPECT_EQ(textos, QStringList{P("Não foi possível concluir a operação.\nContate o Administrador do Sistema")});
-    EXPECT_EQ(filho<QLabel>(lista, "LblStatus")->text(), P("Falha ao carregar os registros"));
-    EXPECT_EQ(m->data(m->index(300, 0)).toString(), P("JOSE DA SILVA")) << "the failed page is read again";
+    db::Query::execute(testDb(), u"RENAME TABLE professor_fora TO professor"_s);
+    EXPECT_EQ(textos,
+              QStringList{u"Não foi possível concluir a operação.\nContate o Administrador do Sistema"_s});
+    EXPECT_EQ(filho<QLabel>(lista, "LblStatus")->text(), u"Falha ao carregar os registros"_s);
+    EXPECT_EQ(m->data(m->index(300, 0)).toString(), u"JOSE DA SILVA"_s) << "the failed page is read again";
 }
 
 // Each thing the system forbids is refused by the store itself, with the system's message,
@@ -101,16 +108,19 @@ TEST_F(PadroesDb, StoresRefuseWhatTheSystemForbidsWithoutAnyScreen)
     const qint64 outra = insereOutraSede();
     const qint64 judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
     const qint64 plano = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
-    insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 10)", {{P(":c"), plano}, {P(":m"), judo}});
-    const qint64 professorDeFora = insere(
-        "INSERT INTO professor (id_cidade, id_estado, id_bairro, nome_professor, endereco, cpf, ativo, id_sede) "
-        "SELECT b.id_cidade, b.id_estado, b.id_bairro, 'DE FORA', 'RUA A', '1', 'SIM', :s FROM bairro b LIMIT 1",
-        {{P(":s"), outra}});
-    const qint64 outroUsuario = insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('MARIA', '', 'MARIA', 'SIM')");
-    db::Query::execute(testDb(), P("DELETE FROM log"));
+    insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 10)",
+           {{u":c"_s, plano}, {u":m"_s, judo}});
+    const qint64 professorDeFora = insere("INSERT INTO professor (id_cidade, id_estado, id_bairro, "
+                                          "nome_professor, endereco, cpf, ativo, id_sede) "
+                                          "SELECT b.id_cidade, b.id_estado, b.id_bairro, 'DE FORA', 'RUA A', "
+                                          "'1', 'SIM', :s FROM bairro b LIMIT 1",
+                                          {{u":s"_s, outra}});
+    const qint64 outroUsuario =
+        insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('MARIA', '', 'MARIA', 'SIM')");
+    db::Query::execute(testDb(), u"DELETE FROM log"_s);
 
-    Session naPrincipal = sessaoNaSede(P("1"));
-    Session naOutra = sessaoNaSede(QString::number(outra), P("SEDE NORTE"));
+    Session naPrincipal = sessaoNaSede(u"1"_s);
+    Session naOutra = sessaoNaSede(QString::number(outra), u"SEDE NORTE"_s);
     Session comoMaria = naPrincipal;
     comoMaria.AUXIdUsuarioLogado = QString::number(outroUsuario);
     TFuncoes funcoes(testDb());
@@ -125,22 +135,33 @@ TEST_F(PadroesDb, StoresRefuseWhatTheSystemForbidsWithoutAnyScreen)
     const QString sede2 = QString::number(outra);
     const Caso casos[] = {
         {"sede principal", RecusaTipo::SedePrincipal, "Você não pode excluir essa sede",
-         [&] { registers::SedeStore(testDb(), funcoes, naOutra).exclui(P("1"), P("SEDE PRINCIPAL")); }},
+         [&] { registers::SedeStore(testDb(), funcoes, naOutra).exclui(u"1"_s, u"SEDE PRINCIPAL"_s); }},
         {"sede ativa", RecusaTipo::SedeAtiva,
-         "Você não pode excluir a sede enquanto está utilizando a mesma\n\nFavor efetuar o login em outra sede para "
+         "Você não pode excluir a sede enquanto está utilizando a mesma\n\nFavor efetuar o login em outra "
+         "sede para "
          "realizar a exclusão",
-         [&] { registers::SedeStore(testDb(), funcoes, naOutra).exclui(sede2, P("SEDE NORTE")); }},
+         [&] { registers::SedeStore(testDb(), funcoes, naOutra).exclui(sede2, u"SEDE NORTE"_s); }},
         {"o próprio usuário", RecusaTipo::UsuarioProtegido, "Você não pode excluir seu próprio usuário",
-         [&] { registers::UsuarioStore(testDb(), funcoes, comoMaria.AUXIdUsuarioLogado).exclui(comoMaria.AUXIdUsuarioLogado, P("MARIA")); }},
+         [&] {
+             registers::UsuarioStore(testDb(), funcoes, comoMaria.AUXIdUsuarioLogado)
+                 .exclui(comoMaria.AUXIdUsuarioLogado, u"MARIA"_s);
+         }},
         {"o administrador", RecusaTipo::UsuarioProtegido, "Você não pode excluir esse usuário",
-         [&] { registers::UsuarioStore(testDb(), funcoes, comoMaria.AUXIdUsuarioLogado).exclui(P("1"), P("ADMIN")); }},
-        {"modalidade repetida no combo", RecusaTipo::ModalidadeRepetida, "A modalidade já se encontra inserida",
+         [&] {
+             registers::UsuarioStore(testDb(), funcoes, comoMaria.AUXIdUsuarioLogado)
+                 .exclui(u"1"_s, u"ADMIN"_s);
+         }},
+        {"modalidade repetida no combo", RecusaTipo::ModalidadeRepetida,
+         "A modalidade já se encontra inserida",
          [&] {
              finance::ComboStore(testDb(), funcoes, naPrincipal)
                  .insereItem(QString::number(plano), QString::number(judo), Money::fromCents(500));
          }},
         {"professor de outra sede", RecusaTipo::ForaDaSede, "O professor %1 não pertence à sede ativa",
-         [&] { registers::ProfessorStore(testDb(), funcoes, naPrincipal).exclui(QString::number(professorDeFora), P("DE FORA")); }},
+         [&] {
+             registers::ProfessorStore(testDb(), funcoes, naPrincipal)
+                 .exclui(QString::number(professorDeFora), u"DE FORA"_s);
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -3,18 +3,20 @@
 #include "db/dberror.h"
 #include "registers/store/professorstore.h"
 #include "tests/registers/recusacampo.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
-#include <QPointer>
 #include <functional>
+#include <QPointer>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using namespace tervano::test;
@@ -31,15 +33,17 @@ protected:
     {
         RegisterDb::SetUp();
         sede2 = insereOutraSede();
-        db::Query::execute(testDb(), P("DELETE FROM log"));
+        db::Query::execute(testDb(), u"DELETE FROM log"_s);
     }
 
     static qint64 professor(const char* nome, const char* cpf, qint64 sede = 1, const char* ativo = "SIM")
     {
-        return insere("INSERT INTO professor (id_cidade, id_estado, id_bairro, nome_professor, endereco, cpf, ativo, id_sede) "
-                      "SELECT b.id_cidade, b.id_estado, b.id_bairro, :nome, 'RUA A', :cpf, :ativo, :sede "
-                      "FROM bairro b WHERE b.nome_bairro = 'CENTRO' LIMIT 1",
-                      {{P(":nome"), P(nome)}, {P(":cpf"), P(cpf)}, {P(":ativo"), P(ativo)}, {P(":sede"), sede}});
+        return insere(
+            "INSERT INTO professor (id_cidade, id_estado, id_bairro, nome_professor, endereco, cpf, ativo, "
+            "id_sede) "
+            "SELECT b.id_cidade, b.id_estado, b.id_bairro, :nome, 'RUA A', :cpf, :ativo, :sede "
+            "FROM bairro b WHERE b.nome_bairro = 'CENTRO' LIMIT 1",
+            {{u":nome"_s, P(nome)}, {u":cpf"_s, P(cpf)}, {u":ativo"_s, P(ativo)}, {u":sede"_s, sede}});
     }
 
     ui::Tela* novoProfessor()
@@ -51,7 +55,6 @@ protected:
         QTest::qWait(5);
         return tela("TFrmProfessorCadastro");
     }
-
 
     // Types digits into a masked box from its first position, as after entering it.
     static void digitaMascara(ui::Tela* t, const char* controle, const char* digitos)
@@ -113,10 +116,10 @@ TEST_F(ProfessorDb, TheCpfIsCheckedOnEnterAgainstThisLocationOnly)
     // A mouse click on "Gravar" does not get a repeated CPF past the check either, and it
     // comes in the CPF's place, before the empty name.
     cpf->clear();
-    QTest::keyClicks(cpf, P("52998224725"));
+    QTest::keyClicks(cpf, u"52998224725"_s);
     RespondeModais respostas;
     clica(cadastro, "SbGravar");
-    EXPECT_EQ(respostas.textos(), QStringList{P("O CPF já se encontra cadastrado para esta sede")});
+    EXPECT_EQ(respostas.textos(), QStringList{u"O CPF já se encontra cadastrado para esta sede"_s});
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM professor").toInt(), 2);
 }
 
@@ -128,40 +131,42 @@ TEST_F(ProfessorDb, SavesANewInstructorOfTheActiveLocationWithItsLogLine)
     {
         RespondeModais respostas;
         clica(cadastro, "SbGravar");
-        EXPECT_EQ(respostas.textos(), QStringList{P("Preencha o CPF")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Preencha o CPF"_s});
     }
     digitaMascara(cadastro, "DbEdtCPF", "52998224725");
-    preenche(cadastro, "DbEdtNomeProfessor", P("José da Silva"));
+    preenche(cadastro, "DbEdtNomeProfessor", u"José da Silva"_s);
     digitaMascara(cadastro, "DbEdtDataNascimento", "15031980");
     digitaMascara(cadastro, "DbEdtTelefone1", "1133334444");
     digitaMascara(cadastro, "DbEdtCelular", "11988887777");
-    preenche(cadastro, "DbEdtEndereco", P("Rua das Acácias"));
+    preenche(cadastro, "DbEdtEndereco", u"Rua das Acácias"_s);
     {
         RespondeModais respostas;
         clica(cadastro, "SbGravar");
-        EXPECT_EQ(respostas.textos(), QStringList{P("Preencha o nome do estado")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Preencha o nome do estado"_s});
     }
     escolhe(cadastro, "DblCbEstado", "SAO PAULO");
     escolhe(cadastro, "DblCbCidade", "SAO PAULO");
-    preenche(cadastro, "DblCbBairro", P("CENTRO"));
-    salvaCaptura(cadastro, P("TFrmProfessorCadastro"));
+    preenche(cadastro, "DblCbBairro", u"CENTRO"_s);
+    salvaCaptura(cadastro, u"TFrmProfessorCadastro"_s);
     {
         RespostasSemModais semMensagem;
         clica(cadastro, "SbGravar");
         QTest::qWait(5);
     }
     const QString id = escalar("SELECT MAX(id_professor) FROM professor").toString();
-    const db::Params porId{{P(":id"), id}};
-    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', nome_professor, cpf, data_nascimento, telefone1, celular, endereco, ativo, "
-                      "id_sede, data_cadastro = CURDATE()) FROM professor WHERE id_professor = :id",
-                      porId)
-                  .toString(),
-              P("JOSE DA SILVA|529.982.247/25|1980-03-15|(11)3333-4444|(11)98888-7777|RUA DAS ACACIAS|SIM|1|1"));
+    const db::Params porId{{u":id"_s, id}};
+    EXPECT_EQ(
+        escalar("SELECT CONCAT_WS('|', nome_professor, cpf, data_nascimento, telefone1, celular, endereco, "
+                "ativo, "
+                "id_sede, data_cadastro = CURDATE()) FROM professor WHERE id_professor = :id",
+                porId)
+            .toString(),
+        u"JOSE DA SILVA|529.982.247/25|1980-03-15|(11)3333-4444|(11)98888-7777|RUA DAS ACACIAS|SIM|1|1"_s);
     EXPECT_EQ(escalar("SELECT descricao FROM log").toString(),
-              P("INCLUSÃO DO PROFESSOR %1 - JOSÉ DA SILVA - Sede SEDE PRINCIPAL").arg(id));
+              u"INCLUSÃO DO PROFESSOR %1 - JOSÉ DA SILVA - Sede SEDE PRINCIPAL"_s.arg(id));
     ui::Tela* lista = tela("TFrmProfessorListagem");
     ASSERT_NE(lista, nullptr) << "the list comes back on the saved row";
-    EXPECT_EQ(celula(lista, selecionada(lista), 0), P("JOSE DA SILVA"));
+    EXPECT_EQ(celula(lista, selecionada(lista), 0), u"JOSE DA SILVA"_s);
 }
 
 TEST_F(ProfessorDb, AnInactivatedInstructorStillLeadingAClassIsSavedWithOneWarning)
@@ -169,18 +174,20 @@ TEST_F(ProfessorDb, AnInactivatedInstructorStillLeadingAClassIsSavedWithOneWarni
     const qint64 comTurma = professor("ANTONIO", kCpfSede1);
     professor("BEATRIZ", kCpfSede2);
     const qint64 modalidade = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
-    insere("INSERT INTO turma (id_modalidade, id_sede, id_professor, nome_turma, periodo, hora_inicio, hora_fim) "
+    insere("INSERT INTO turma (id_modalidade, id_sede, id_professor, nome_turma, periodo, hora_inicio, "
+           "hora_fim) "
            "VALUES (:m, 1, :p, 'KIDS', 'MANHA', '08:00', '09:00')",
-           {{P(":m"), modalidade}, {P(":p"), comTurma}});
+           {{u":m"_s, modalidade}, {u":p"_s, comTurma}});
     struct Caso
     {
         int linha;
         QStringList mensagens;
     };
-    const Caso casos[] = {
-        {0, {P("O professor foi inativado, porém, constam registros do mesmo\nno cadastro de turmas. Por favor, altere "
-               "os dados necessários,\nalterando o professor responsável")}},
-        {1, {}}};
+    const Caso casos[] = {{0,
+                           {u"O professor foi inativado, porém, constam registros do mesmo\nno cadastro de "
+                            u"turmas. Por favor, altere "
+                            "os dados necessários,\nalterando o professor responsável"_s}},
+                          {1, {}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linha);
         ui::Tela* lista = abreLista(14, "TFrmProfessorListagem");
@@ -198,14 +205,14 @@ TEST_F(ProfessorDb, AnInactivatedInstructorStillLeadingAClassIsSavedWithOneWarni
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM professor WHERE ativo = 'NAO'").toInt(), 2);
     EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log LIMIT 1").toString(),
-              P("ALTERAÇÃO DO PROFESSOR %1 - ANTONIO - Sede SEDE PRINCIPAL").arg(comTurma));
+              u"ALTERAÇÃO DO PROFESSOR %1 - ANTONIO - Sede SEDE PRINCIPAL"_s.arg(comTurma));
     // Inactive instructors stay listed, red and struck through.
     ui::Tela* lista = tela("TFrmProfessorListagem");
     ASSERT_NE(lista, nullptr);
     const QModelIndex nome = filho<QTableView>(lista, "DbgDados")->model()->index(0, 0);
     EXPECT_EQ(nome.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_TRUE(nome.data(Qt::FontRole).value<QFont>().strikeOut());
-    salvaCaptura(lista, P("TFrmProfessorListagem"));
+    salvaCaptura(lista, u"TFrmProfessorListagem"_s);
 }
 
 TEST_F(ProfessorDb, RowsOfAnotherLocationAreNeverListedNorChanged)
@@ -215,12 +222,12 @@ TEST_F(ProfessorDb, RowsOfAnotherLocationAreNeverListedNorChanged)
     ui::Tela* lista = abreLista(14, "TFrmProfessorListagem");
     auto* grade = filho<QTableView>(lista, "DbgDados");
     ASSERT_EQ(grade->model()->rowCount(), 1);
-    EXPECT_EQ(celula(lista, 0, 0), P("CARLOS"));
-    preenche(lista, "EdtPesquisa", P("DANI"));
+    EXPECT_EQ(celula(lista, 0, 0), u"CARLOS"_s);
+    preenche(lista, "EdtPesquisa", u"DANI"_s);
     {
         RespondeModais respostas;
         filho<QPushButton>(lista, "BtnPesquisar")->click();
-        EXPECT_EQ(respostas.textos(), QStringList{P("Não há dados cadastrados com esse nome")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Não há dados cadastrados com esse nome"_s});
     }
 
     ui::Contexto& c = principal->contexto();
@@ -228,11 +235,12 @@ TEST_F(ProfessorDb, RowsOfAnotherLocationAreNeverListedNorChanged)
     EXPECT_FALSE(store.carrega(QString::number(outro)).has_value());
     EXPECT_FALSE(store.cpfCadastrado(P(kCpfSede2)));
     registers::DadosProfessor dados;
-    dados.nome = P("TROCADO");
+    dados.nome = u"TROCADO"_s;
     EXPECT_THROW(store.altera(QString::number(outro), dados), Recusa);
-    EXPECT_THROW(store.exclui(QString::number(outro), P("DANIELA")), Recusa);
-    EXPECT_EQ(escalar("SELECT nome_professor FROM professor WHERE id_professor = :id", {{P(":id"), outro}}).toString(),
-              P("DANIELA"));
+    EXPECT_THROW(store.exclui(QString::number(outro), u"DANIELA"_s), Recusa);
+    EXPECT_EQ(escalar("SELECT nome_professor FROM professor WHERE id_professor = :id", {{u":id"_s, outro}})
+                  .toString(),
+              u"DANIELA"_s);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
 }
 
@@ -242,9 +250,9 @@ TEST_F(ProfessorDb, TheStoreRefusesAnIncompleteInstructorWithTheScreensMessages)
 {
     const QString existente = QString::number(professor("JOAO", kCpfSede1));
     registers::DadosProfessor valido;
-    valido.nome = P("MARIA");
+    valido.nome = u"MARIA"_s;
     valido.cpf = P(kCpfSede2);
-    valido.endereco = P("RUA B");
+    valido.endereco = u"RUA B"_s;
     valido.idEstado = escalar("SELECT id_estado FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
     valido.idCidade = escalar("SELECT id_cidade FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
     valido.idBairro = escalar("SELECT id_bairro FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
@@ -255,13 +263,18 @@ TEST_F(ProfessorDb, TheStoreRefusesAnIncompleteInstructorWithTheScreensMessages)
         const char* naAlteracao; // what an edit says
     };
     const Caso casos[] = {
-        {"Preencha o CPF", [](registers::DadosProfessor& d) { d.cpf = P("   .   .   /  "); }, ""},
-        {"CPF Inválido. Redigite", [](registers::DadosProfessor& d) { d.cpf = P("529.982.247/00"); }, ""},
-        {"Preencha o nome do professor", [](registers::DadosProfessor& d) { d.nome = P("  "); }, "Preencha o nome do professor"},
-        {"Preencha o endereco", [](registers::DadosProfessor& d) { d.endereco.clear(); }, "Preencha o endereco"},
-        {"Preencha o nome do estado", [](registers::DadosProfessor& d) { d.idEstado.clear(); }, "Preencha o nome do estado"},
-        {"Preencha o nome da cidade", [](registers::DadosProfessor& d) { d.idCidade.clear(); }, "Preencha o nome da cidade"},
-        {"Preencha o nome do bairro", [](registers::DadosProfessor& d) { d.idBairro.clear(); }, "Preencha o nome do bairro"},
+        {"Preencha o CPF", [](registers::DadosProfessor& d) { d.cpf = u"   .   .   /  "_s; }, ""},
+        {"CPF Inválido. Redigite", [](registers::DadosProfessor& d) { d.cpf = u"529.982.247/00"_s; }, ""},
+        {"Preencha o nome do professor", [](registers::DadosProfessor& d) { d.nome = u"  "_s; },
+         "Preencha o nome do professor"},
+        {"Preencha o endereco", [](registers::DadosProfessor& d) { d.endereco.clear(); },
+         "Preencha o endereco"},
+        {"Preencha o nome do estado", [](registers::DadosProfessor& d) { d.idEstado.clear(); },
+         "Preencha o nome do estado"},
+        {"Preencha o nome da cidade", [](registers::DadosProfessor& d) { d.idCidade.clear(); },
+         "Preencha o nome da cidade"},
+        {"Preencha o nome do bairro", [](registers::DadosProfessor& d) { d.idBairro.clear(); },
+         "Preencha o nome do bairro"},
     };
     ui::Contexto& c = principal->contexto();
     registers::ProfessorStore store(c.conexao, c.funcoes, c.sessao);
@@ -272,8 +285,10 @@ TEST_F(ProfessorDb, TheStoreRefusesAnIncompleteInstructorWithTheScreensMessages)
         EXPECT_EQ(recusaDoCampo([&] { store.insere(d); }), P(caso.mensagem));
         EXPECT_EQ(recusaDoCampo([&] { store.altera(existente, d); }), P(caso.naAlteracao));
     }
-    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(cpf)) FROM professor").toString(), P("1|%1").arg(P(kCpfSede1)));
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 2) << "only the two edits with a wrong CPF went through";
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(cpf)) FROM professor").toString(),
+              u"1|%1"_s.arg(P(kCpfSede1)));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 2)
+        << "only the two edits with a wrong CPF went through";
 }
 
 TEST_F(ProfessorDb, QuickAdditionsReturnTheNewKeyToTheAddressLookups)
@@ -284,8 +299,8 @@ TEST_F(ProfessorDb, QuickAdditionsReturnTheNewKeyToTheAddressLookups)
         const char* cadastro;
         const char* campoNome;
         const char* nome;
-        const char* pai;        // the parent look-up fixed on the nested screen, or null
-        const char* lookup;     // where the new key comes back
+        const char* pai;    // the parent look-up fixed on the nested screen, or null
+        const char* lookup; // where the new key comes back
         const char* sqlChave;
     };
     const Caso casos[] = {
@@ -309,7 +324,7 @@ TEST_F(ProfessorDb, QuickAdditionsReturnTheNewKeyToTheAddressLookups)
         EXPECT_FALSE(cadastro->isVisible());
         QPointer<ui::TFrmPadraoCadastro> nested = qobject_cast<ui::TFrmPadraoCadastro*>(aninhado);
         ASSERT_FALSE(nested.isNull());
-        EXPECT_EQ(nested->quemChamou(), P("FrmProfessorCadastro"));
+        EXPECT_EQ(nested->quemChamou(), u"FrmProfessorCadastro"_s);
         if (c.pai) {
             EXPECT_FALSE(filho<QWidget>(aninhado, c.pai)->isEnabled());
         }
@@ -325,16 +340,18 @@ TEST_F(ProfessorDb, QuickAdditionsReturnTheNewKeyToTheAddressLookups)
         auto* lookup = filho<ui::LookupCombo>(cadastro, c.lookup);
         EXPECT_EQ(lookup->chave(), escalar(c.sqlChave).toString());
         EXPECT_EQ(cadastro->focusWidget(), lookup);
-        if (P(c.botao) == P("SbCadEstado")) {
+        if (P(c.botao) == u"SbCadEstado"_s) {
             escolhe(cadastro, "DblCbEstado", "SAO PAULO");
             escolhe(cadastro, "DblCbCidade", "SAO PAULO");
         }
     }
     // The new neighbourhood belongs to the city just added and chosen on the instructor.
-    EXPECT_EQ(escalar("SELECT CONCAT(c.nome_cidade, '/', e.sigla_estado) FROM bairro b JOIN cidade c ON c.id_cidade = "
-                      "b.id_cidade JOIN estado e ON e.id_estado = b.id_estado WHERE b.nome_bairro = 'GONZAGA'")
-                  .toString(),
-              P("SANTOS/SP"));
+    EXPECT_EQ(
+        escalar(
+            "SELECT CONCAT(c.nome_cidade, '/', e.sigla_estado) FROM bairro b JOIN cidade c ON c.id_cidade = "
+            "b.id_cidade JOIN estado e ON e.id_estado = b.id_estado WHERE b.nome_bairro = 'GONZAGA'")
+            .toString(),
+        u"SANTOS/SP"_s);
     EXPECT_EQ(tela("TFrmCidadeListagem"), nullptr) << "a quick addition never opens a list";
 }
 
@@ -345,11 +362,11 @@ TEST_F(ProfessorDb, PrintsOneBlockPerInstructorOfTheLocation)
     professor("FERNANDA", kCpfSede2, sede2);
     ui::Tela* lista = abreLista(14, "TFrmProfessorListagem");
     clica(lista, "SbImprimir");
-    const QString texto = imprimeEmPdf(lista, P("professores"));
-    for (const char* esperado : {"RELATÓRIO DE PROFESSORES", "SEDE PRINCIPAL", "EDUARDO", "529.982.247/25", "OBSERVAÇÃO",
-                                 "ENDEREÇO", "RUA A", "CENTRO", "SAO PAULO", "SIM"})
+    const QString texto = imprimeEmPdf(lista, u"professores"_s);
+    for (const char* esperado : {"RELATÓRIO DE PROFESSORES", "SEDE PRINCIPAL", "EDUARDO", "529.982.247/25",
+                                 "OBSERVAÇÃO", "ENDEREÇO", "RUA A", "CENTRO", "SAO PAULO", "SIM"})
         EXPECT_TRUE(texto.contains(P(esperado))) << esperado;
-    EXPECT_FALSE(texto.contains(P("FERNANDA")));
+    EXPECT_FALSE(texto.contains(u"FERNANDA"_s));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "core/recusa.h"
 
-#include <QString>
 #include <functional>
 #include <gtest/gtest.h>
+#include <QString>
 
 namespace tervano::test {
 

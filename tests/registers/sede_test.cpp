@@ -1,20 +1,22 @@
 #include "registers/ui/tfrmsedecadastro.h"
 #include "reports/ui/reportpreview.h"
 #include "tests/registers/recusacampo.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
-#include "tests/support/jpeg.h"
 #include "tests/support/captura.h"
+#include "tests/support/jpeg.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 #include "ui/base/contexto.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
+#include <functional>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using namespace tervano::test;
@@ -29,8 +31,9 @@ protected:
     void SetUp() override
     {
         RegisterDb::SetUp();
-        db::Query::execute(testDb(), P("UPDATE sede SET cnpj = :cnpj WHERE id_sede = 1"), {{P(":cnpj"), P(kCnpjValido)}});
-        db::Query::execute(testDb(), P("DELETE FROM log"));
+        db::Query::execute(testDb(), u"UPDATE sede SET cnpj = :cnpj WHERE id_sede = 1"_s,
+                           {{u":cnpj"_s, P(kCnpjValido)}});
+        db::Query::execute(testDb(), u"DELETE FROM log"_s);
     }
 
     QString arquivo(const QString& nome, const QByteArray& bytes)
@@ -60,7 +63,6 @@ protected:
         return qobject_cast<registers::TFrmSedeCadastro*>(tela("TFrmSedeCadastro"));
     }
 
-
     static QStringList grava(QWidget* cadastro)
     {
         RespondeModais respostas;
@@ -71,8 +73,8 @@ protected:
 
     static QByteArray imagem(const char* coluna, qint64 sede = 1)
     {
-        return escalar(QStringLiteral("SELECT %1 FROM sede WHERE id_sede = :id").arg(P(coluna)).toUtf8().constData(),
-                       {{P(":id"), sede}})
+        return escalar(u"SELECT %1 FROM sede WHERE id_sede = :id"_s.arg(P(coluna)).toUtf8().constData(),
+                       {{u":id"_s, sede}})
             .toByteArray();
     }
 
@@ -82,11 +84,11 @@ protected:
 TEST_F(SedeDb, PicturesAreTakenUpToTheirLimitAndARefusedFileKeepsTheStoredOne)
 {
     const QByteArray guardada = jpegDeTamanho(20000, Qt::darkRed);
-    db::Query::execute(testDb(), P("UPDATE sede SET img_fundo = :i, img_relatorio = :i WHERE id_sede = 1"),
-                       {{P(":i"), guardada}});
-    const QString fundoGrande = P("O tamanho da imagem de fundo deve ser menor do que 500 kb");
-    const QString relatorioGrande = P("O tamanho da imagem do Relatório deve ser menor do que 256 kb");
-    const QString naoJpeg = P("O arquivo escolhido não é uma imagem JPEG válida");
+    db::Query::execute(testDb(), u"UPDATE sede SET img_fundo = :i, img_relatorio = :i WHERE id_sede = 1"_s,
+                       {{u":i"_s, guardada}});
+    const QString fundoGrande = u"O tamanho da imagem de fundo deve ser menor do que 500 kb"_s;
+    const QString relatorioGrande = u"O tamanho da imagem do Relatório deve ser menor do que 256 kb"_s;
+    const QString naoJpeg = u"O arquivo escolhido não é uma imagem JPEG válida"_s;
     QImage png(40, 40, QImage::Format_RGB32);
     png.fill(Qt::green);
     QByteArray bytesPng;
@@ -108,22 +110,23 @@ TEST_F(SedeDb, PicturesAreTakenUpToTheirLimitAndARefusedFileKeepsTheStoredOne)
         {"SbImagemFundo", "img_fundo", bytesPng, naoJpeg},
         {"SbImagemRelatorio", "img_relatorio", QByteArray(1000, 'x'), naoJpeg},
     };
-    auto* imgPrincipal = principal->findChild<QLabel*>(P("ImgPrincipal"));
+    auto* imgPrincipal = principal->findChild<QLabel*>(u"ImgPrincipal"_s);
     ASSERT_NE(imgPrincipal, nullptr);
     // The main window shows the stored background: compare a corner of the solid colour.
     auto fundoNaJanelaPrincipal = [&] {
         const QColor mostrada = imgPrincipal->pixmap().toImage().pixelColor(2, 2);
         const QColor guardada = QImage::fromData(imagem("img_fundo"), "JPEG").pixelColor(2, 2);
-        return std::abs(mostrada.red() - guardada.red()) < 40 && std::abs(mostrada.green() - guardada.green()) < 40 &&
+        return std::abs(mostrada.red() - guardada.red()) < 40 &&
+               std::abs(mostrada.green() - guardada.green()) < 40 &&
                std::abs(mostrada.blue() - guardada.blue()) < 40;
     };
     int n = 0;
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 bytes").arg(P(c.botao)).arg(c.bytes.size()).toStdString());
+        SCOPED_TRACE(u"%1 %2 bytes"_s.arg(P(c.botao)).arg(c.bytes.size()).toStdString());
         if (c.bytes.startsWith("\xFF\xD8")) {
             ASSERT_FALSE(QImage::fromData(c.bytes, "JPEG").isNull()) << "the padded file is still a picture";
         }
-        const QString caminho = arquivo(QStringLiteral("imagem%1.jpg").arg(++n), c.bytes);
+        const QString caminho = arquivo(u"imagem%1.jpg"_s.arg(++n), c.bytes);
         const QByteArray antes = imagem(c.coluna);
         registers::TFrmSedeCadastro* cadastro = abreCadastro("SbEditar");
         ASSERT_NE(cadastro, nullptr);
@@ -145,30 +148,30 @@ TEST_F(SedeDb, AnEditWithoutChoosingAPictureKeepsBoth)
 {
     const QByteArray fundo = jpegDeTamanho(30000, Qt::blue);
     const QByteArray relatorio = jpegDeTamanho(10000, Qt::red);
-    db::Query::execute(testDb(), P("UPDATE sede SET img_fundo = :f, img_relatorio = :r WHERE id_sede = 1"),
-                       {{P(":f"), fundo}, {P(":r"), relatorio}});
+    db::Query::execute(testDb(), u"UPDATE sede SET img_fundo = :f, img_relatorio = :r WHERE id_sede = 1"_s,
+                       {{u":f"_s, fundo}, {u":r"_s, relatorio}});
     registers::TFrmSedeCadastro* cadastro = abreCadastro("SbEditar");
     ASSERT_NE(cadastro, nullptr);
     cadastro->defineEscolhaArquivo([](QWidget*, const QString&) { return QString(); });
-    salvaCaptura(cadastro, P("TFrmSedeCadastro"));
+    salvaCaptura(cadastro, u"TFrmSedeCadastro"_s);
     clica(cadastro, "SbImagemFundo"); // the dialog cancelled
-    preenche(cadastro, "DbEdtResponsavel", P("joão d'ávila"));
+    preenche(cadastro, "DbEdtResponsavel", u"joão d'ávila"_s);
     EXPECT_EQ(grava(cadastro), QStringList{});
     EXPECT_EQ(imagem("img_fundo"), fundo);
     EXPECT_EQ(imagem("img_relatorio"), relatorio);
-    EXPECT_EQ(escalar("SELECT responsavel FROM sede WHERE id_sede = 1").toString(), P("JOAO D'AVILA"));
+    EXPECT_EQ(escalar("SELECT responsavel FROM sede WHERE id_sede = 1").toString(), u"JOAO D'AVILA"_s);
     EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
-              P("ALTERAÇÃO DA SEDE 1 - SEDE PRINCIPAL"));
+              u"ALTERAÇÃO DA SEDE 1 - SEDE PRINCIPAL"_s);
 }
 
 // The store refuses by itself what the edit screen checks on Gravar, with the screen's words.
 TEST_F(SedeDb, TheStoreRefusesAnIncompleteLocationWithTheScreensMessages)
 {
     registers::SedeStore::Dados valida;
-    valida.nome = P("SEDE SUL");
+    valida.nome = u"SEDE SUL"_s;
     valida.cnpj = P(kCnpjValido);
-    valida.responsavel = P("ANA");
-    valida.endereco = P("RUA C");
+    valida.responsavel = u"ANA"_s;
+    valida.endereco = u"RUA C"_s;
     valida.idEstado = escalar("SELECT id_estado FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
     valida.idCidade = escalar("SELECT id_cidade FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
     valida.idBairro = escalar("SELECT id_bairro FROM bairro WHERE nome_bairro = 'CENTRO' LIMIT 1").toString();
@@ -179,9 +182,9 @@ TEST_F(SedeDb, TheStoreRefusesAnIncompleteLocationWithTheScreensMessages)
         std::function<void(Dados&)> muda;
     };
     const Caso casos[] = {
-        {"Preencha o CNPJ", [](Dados& d) { d.cnpj = P("  .   .   /    -  "); }},
+        {"Preencha o CNPJ", [](Dados& d) { d.cnpj = u"  .   .   /    -  "_s; }},
         {"Preencha o nome da sede", [](Dados& d) { d.nome.clear(); }},
-        {"Preencha o nome do responsável", [](Dados& d) { d.responsavel = P(" "); }},
+        {"Preencha o nome do responsável", [](Dados& d) { d.responsavel = u" "_s; }},
         {"Preencha o endereco", [](Dados& d) { d.endereco.clear(); }},
         {"Preencha o nome do estado", [](Dados& d) { d.idEstado.clear(); }},
         {"Preencha o nome da cidade", [](Dados& d) { d.idCidade.clear(); }},
@@ -189,13 +192,14 @@ TEST_F(SedeDb, TheStoreRefusesAnIncompleteLocationWithTheScreensMessages)
     };
     ui::Contexto& c = principal->contexto();
     registers::SedeStore store(c.conexao, c.funcoes, c.sessao);
-    const QString antes = escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(cnpj)) FROM sede").toString();
+    const QString antes =
+        escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(cnpj)) FROM sede").toString();
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagem);
         Dados d = valida;
         caso.muda(d);
         EXPECT_EQ(recusaDoCampo([&] { store.insere(d); }), P(caso.mensagem));
-        EXPECT_EQ(recusaDoCampo([&] { store.altera(P("1"), d); }), P(caso.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.altera(u"1"_s, d); }), P(caso.mensagem));
     }
     EXPECT_EQ(escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(cnpj)) FROM sede").toString(), antes);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM log").toInt(), 0);
@@ -205,7 +209,7 @@ TEST_F(SedeDb, ANewLocationIsCheckedOnEnterAndSavedWithEmptyPictures)
 {
     registers::TFrmSedeCadastro* cadastro = abreCadastro("SbNovo");
     ASSERT_NE(cadastro, nullptr);
-    EXPECT_EQ(grava(cadastro), QStringList{P("Preencha o CNPJ")});
+    EXPECT_EQ(grava(cadastro), QStringList{u"Preencha o CNPJ"_s});
     struct Passo
     {
         const char* controle;
@@ -214,14 +218,14 @@ TEST_F(SedeDb, ANewLocationIsCheckedOnEnterAndSavedWithEmptyPictures)
         const char* focoDepois;
     };
     const Passo passos[] = {
-        {"DbEdtNomeSede", nullptr, {P("Preencha o nome da sede")}, "DbEdtNomeSede"},
+        {"DbEdtNomeSede", nullptr, {u"Preencha o nome da sede"_s}, "DbEdtNomeSede"},
         {"DbEdtNomeSede", "sede são joão", {}, "DbEdtCNPJ"},
-        {"DbEdtCNPJ", nullptr, {P("Preencha o CNPJ")}, "DbEdtCNPJ"},
-        {"DbEdtCNPJ", "11222333000182", {P("CNPJ Inválido. Redigite")}, "DbEdtCNPJ"},
-        {"DbEdtCNPJ", "1122233300", {P("CNPJ Inválido. Redigite")}, "DbEdtCNPJ"},
+        {"DbEdtCNPJ", nullptr, {u"Preencha o CNPJ"_s}, "DbEdtCNPJ"},
+        {"DbEdtCNPJ", "11222333000182", {u"CNPJ Inválido. Redigite"_s}, "DbEdtCNPJ"},
+        {"DbEdtCNPJ", "1122233300", {u"CNPJ Inválido. Redigite"_s}, "DbEdtCNPJ"},
         {"DbEdtCNPJ", "11222333000181", {}, "DbEdtTelefone"},
         {"DbEdtTelefone", "1133334444", {}, "DbEdtCelular"},
-        {"DbEdtResponsavel", nullptr, {P("Preencha o nome do responsável")}, "DbEdtResponsavel"},
+        {"DbEdtResponsavel", nullptr, {u"Preencha o nome do responsável"_s}, "DbEdtResponsavel"},
         {"DbEdtResponsavel", "maria", {}, "DbEdtEndereco"},
         {"DbEdtEndereco", "rua ação, 10", {}, "DbEdtComplemento"},
         {"DblCbEstado", "SAO PAULO", {}, "DblCbCidade"},
@@ -236,50 +240,54 @@ TEST_F(SedeDb, ANewLocationIsCheckedOnEnterAndSavedWithEmptyPictures)
         if (p.focoDepois) {
             EXPECT_EQ(cadastro->focusWidget(), filho<QWidget>(cadastro, p.focoDepois));
         }
-        if (P(p.controle) == P("DbEdtCNPJ") && !p.mensagens.isEmpty() && p.valor) {
-            EXPECT_TRUE(filho<QLineEdit>(cadastro, "DbEdtCNPJ")->hasSelectedText()) << "the number is selected";
+        if (P(p.controle) == u"DbEdtCNPJ"_s && !p.mensagens.isEmpty() && p.valor) {
+            EXPECT_TRUE(filho<QLineEdit>(cadastro, "DbEdtCNPJ")->hasSelectedText())
+                << "the number is selected";
         }
     }
     EXPECT_EQ(grava(cadastro), QStringList{});
     const QVariant id = escalar("SELECT id_sede FROM sede WHERE nome = 'SEDE SAO JOAO'");
     ASSERT_TRUE(id.isValid());
-    db::Query q = db::Query::run(testDb(), P("SELECT cnpj, telefone, celular, endereco, img_fundo IS NULL, "
-                                             "LENGTH(img_fundo), img_relatorio IS NULL, LENGTH(img_relatorio) "
-                                             "FROM sede WHERE id_sede = :id"),
-                                 {{P(":id"), id}});
+    db::Query q = db::Query::run(testDb(),
+                                 u"SELECT cnpj, telefone, celular, endereco, img_fundo IS NULL, "
+                                 "LENGTH(img_fundo), img_relatorio IS NULL, LENGTH(img_relatorio) "
+                                 "FROM sede WHERE id_sede = :id"_s,
+                                 {{u":id"_s, id}});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), P(kCnpjValido));
-    EXPECT_EQ(q.value(1).toString(), P("(11)3333-4444"));
+    EXPECT_EQ(q.value(1).toString(), u"(11)3333-4444"_s);
     EXPECT_EQ(q.value(2).toString(), QString()) << "an untouched mask is no number";
-    EXPECT_EQ(q.value(3).toString(), P("RUA ACAO, 10"));
+    EXPECT_EQ(q.value(3).toString(), u"RUA ACAO, 10"_s);
     EXPECT_EQ(q.value(4).toInt(), 0) << "empty, not null";
     EXPECT_EQ(q.value(5).toInt(), 0);
     EXPECT_EQ(q.value(6).toInt(), 0);
     EXPECT_EQ(q.value(7).toInt(), 0);
     EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
-              P("INCLUSÃO DA SEDE %1 - SEDE SÃO JOÃO").arg(id.toString()));
+              u"INCLUSÃO DA SEDE %1 - SEDE SÃO JOÃO"_s.arg(id.toString()));
     ui::Tela* lista = tela("TFrmSedeListagem");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(celula(lista, selecionada(lista), 0), P("SEDE SAO JOAO")) << "back on the saved row";
+    EXPECT_EQ(celula(lista, selecionada(lista), 0), u"SEDE SAO JOAO"_s) << "back on the saved row";
 }
 
 TEST_F(SedeDb, TheMainAndTheActiveLocationAreNeverDeleted)
 {
     auto outraSede = [](const char* nome) {
-        return insere("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
-                      "SELECT :nome, id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede = 1",
-                      {{P(":nome"), P(nome)}});
+        return insere(
+            "INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+            "SELECT :nome, id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede = 1",
+            {{u":nome"_s, P(nome)}});
     };
     const qint64 ativa = outraSede("SEDE ATIVA");
     const qint64 usada = outraSede("SEDE USADA");
     const qint64 livre = outraSede("SEDE LIVRE");
-    insere("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, imprimir, "
+    insere("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
+           "imprimir, "
            "pesquisar) VALUES (1, 36, :s, 'S', 'S', 'S', 'S', 'S', 'S')",
-           {{P(":s"), usada}});
+           {{u":s"_s, usada}});
     // Working in another location than the main one, as after logging into it.
     principal->contexto().sessao.AUXIdSedeAtiva = QString::number(ativa);
     const QString pergunta =
-        P("Você deseja excluir todos os dados relacionados à essa sede?\n\nEsta exclusão será irreversível !!");
+        u"Você deseja excluir todos os dados relacionados à essa sede?\n\nEsta exclusão será irreversível !!"_s;
     struct Caso
     {
         const char* nome;
@@ -288,13 +296,16 @@ TEST_F(SedeDb, TheMainAndTheActiveLocationAreNeverDeleted)
         bool excluida;
     };
     const Caso casos[] = {
-        {"SEDE PRINCIPAL", 1, {P("Você não pode excluir essa sede")}, false},
+        {"SEDE PRINCIPAL", 1, {u"Você não pode excluir essa sede"_s}, false},
         {"SEDE ATIVA",
          ativa,
-         {P("Você não pode excluir a sede enquanto está utilizando a mesma\n\n"
-            "Favor efetuar o login em outra sede para realizar a exclusão")},
+         {u"Você não pode excluir a sede enquanto está utilizando a mesma\n\n"
+          "Favor efetuar o login em outra sede para realizar a exclusão"_s},
          false},
-        {"SEDE USADA", usada, {pergunta, P("O dado está sendo usado em outra tabela. Impossível excluí-lo")}, false},
+        {"SEDE USADA",
+         usada,
+         {pergunta, u"O dado está sendo usado em outra tabela. Impossível excluí-lo"_s},
+         false},
         {"SEDE LIVRE", livre, {pergunta}, true},
     };
     ui::Tela* lista = abreLista(36, "TFrmSedeListagem");
@@ -302,33 +313,34 @@ TEST_F(SedeDb, TheMainAndTheActiveLocationAreNeverDeleted)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         seleciona(lista, P(c.nome));
-        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         clica(lista, "SbExcluir");
         EXPECT_EQ(respostas.textos(), c.mensagens);
-        EXPECT_EQ(escalar("SELECT COUNT(*) FROM sede WHERE id_sede = :id", {{P(":id"), c.id}}).toInt(), c.excluida ? 0 : 1);
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM sede WHERE id_sede = :id", {{u":id"_s, c.id}}).toInt(),
+                  c.excluida ? 0 : 1);
     }
     EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log DESC LIMIT 1").toString(),
-              P("EXCLUSÃO DA SEDE %1 - SEDE LIVRE").arg(livre));
+              u"EXCLUSÃO DA SEDE %1 - SEDE LIVRE"_s.arg(livre));
 }
 
 TEST_F(SedeDb, AQuickAddedNeighbourhoodComesBackChosen)
 {
     registers::TFrmSedeCadastro* cadastro = abreCadastro("SbNovo");
     ASSERT_NE(cadastro, nullptr);
-    preenche(cadastro, "DblCbEstado", P("SAO PAULO"));
+    preenche(cadastro, "DblCbEstado", u"SAO PAULO"_s);
     EXPECT_EQ(enter(cadastro, "DblCbEstado"), QStringList{});
-    preenche(cadastro, "DblCbCidade", P("SAO PAULO"));
+    preenche(cadastro, "DblCbCidade", u"SAO PAULO"_s);
     EXPECT_EQ(enter(cadastro, "DblCbCidade"), QStringList{});
     clica(cadastro, "SbCadBairro");
     QTest::qWait(5);
     EXPECT_FALSE(cadastro->isVisible());
     QWidget* bairro = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == P("TFrmBairroCadastro") && w->isVisible())
+        if (w->objectName() == u"TFrmBairroCadastro"_s && w->isVisible())
             bairro = w;
     ASSERT_NE(bairro, nullptr);
-    EXPECT_EQ(qobject_cast<ui::TFrmPadraoCadastro*>(bairro)->quemChamou(), P("FrmSedeCadastro"));
-    preenche(bairro, "DbEdtNomeBairro", P("LIBERDADE"));
+    EXPECT_EQ(qobject_cast<ui::TFrmPadraoCadastro*>(bairro)->quemChamou(), u"FrmSedeCadastro"_s);
+    preenche(bairro, "DbEdtNomeBairro", u"LIBERDADE"_s);
     EXPECT_EQ(grava(bairro), QStringList{});
     EXPECT_TRUE(cadastro->isVisible());
     EXPECT_EQ(filho<ui::LookupCombo>(cadastro, "DblCbBairro")->chave(),
@@ -338,25 +350,28 @@ TEST_F(SedeDb, AQuickAddedNeighbourhoodComesBackChosen)
 TEST_F(SedeDb, PrintsEveryLocationWithANeighbourhoodAndItsBackground)
 {
     usaModelosDoFonte();
-    db::Query::execute(testDb(), P("UPDATE sede SET telefone = '(11)3333-4444', img_fundo = :f WHERE id_sede = 1"),
-                       {{P(":f"), jpegDeTamanho(40000)}});
+    db::Query::execute(testDb(),
+                       u"UPDATE sede SET telefone = '(11)3333-4444', img_fundo = :f WHERE id_sede = 1"_s,
+                       {{u":f"_s, jpegDeTamanho(40000)}});
     insere("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
-           "SELECT 'SEDE SEM BAIRRO', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede = 1");
+           "SELECT 'SEDE SEM BAIRRO', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE "
+           "id_sede = 1");
     ui::Tela* lista = abreLista(36, "TFrmSedeListagem");
     ASSERT_NE(lista, nullptr);
     clica(lista, "SbImprimir");
     auto* preview = lista->findChild<reports::ReportPreview*>();
     ASSERT_NE(preview, nullptr);
     ASSERT_GT(preview->pageCount(), 0);
-    const reports::PageItem* fundo = preview->report().pages.front().findNamed(P("ImgFundo"));
+    const reports::PageItem* fundo = preview->report().pages.front().findNamed(u"ImgFundo"_s);
     ASSERT_NE(fundo, nullptr) << "the stored background is printed";
     EXPECT_EQ(fundo->image->size(), QSize(160, 100));
-    const QString texto = imprimeEmPdf(lista, P("sedes"));
-    for (const char* esperado : {"RELATÓRIO DE SEDES", "NOME:", "SEDE PRINCIPAL", "TELEFONE1:", "(11)3333-4444", "CNPJ:",
-                                 kCnpjValido, "ENDEREÇO:", "A INFORMAR", "ESTADO:", "CIDADE:", "SAO PAULO", "BAIRRO:",
-                                 "CENTRO", "RESPONSÁVEL:", "IMAGEM DE FUNDO:"})
+    const QString texto = imprimeEmPdf(lista, u"sedes"_s);
+    for (const char* esperado :
+         {"RELATÓRIO DE SEDES", "NOME:", "SEDE PRINCIPAL", "TELEFONE1:", "(11)3333-4444",
+          "CNPJ:", kCnpjValido, "ENDEREÇO:", "A INFORMAR", "ESTADO:", "CIDADE:", "SAO PAULO",
+          "BAIRRO:", "CENTRO", "RESPONSÁVEL:", "IMAGEM DE FUNDO:"})
         EXPECT_TRUE(texto.contains(P(esperado))) << esperado;
-    EXPECT_FALSE(texto.contains(P("SEDE SEM BAIRRO")));
+    EXPECT_FALSE(texto.contains(u"SEDE SEM BAIRRO"_s));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "registers/store/usuariostore.h"
 #include "reports/ui/reportpreview.h"
 #include "tests/registers/recusacampo.h"
-#include "tests/registers/registerfixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 
@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using namespace tervano::test;
@@ -32,22 +34,29 @@ protected:
     void SetUp() override
     {
         testDb();
-        sede2 = insere("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
-                       "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE id_sede = 1");
-        chefe = insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('CHEFE', '', 'CHEFE', 'SIM')");
-        db::Query::execute(testDb(),
-                           P("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, "
-                             "excluir, imprimir, pesquisar) SELECT :u, id_tela, 1, 'S', 'S', 'S', 'S', 'S', 'S' FROM tela"),
-                           {{P(":u"), chefe}});
-        comum = insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('COMUM', :s, 'USUARIO COMUM', 'SIM')",
-                       {{P(":s"), hashPassword(P("VELHA"))}});
-        insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('PARADO', '', 'USUARIO PARADO', 'NÃO')");
+        sede2 =
+            insere("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+                   "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM sede WHERE "
+                   "id_sede = 1");
+        chefe =
+            insere("INSERT INTO usuario (login, senha, nome, ativo) VALUES ('CHEFE', '', 'CHEFE', 'SIM')");
+        db::Query::execute(
+            testDb(),
+            u"INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, "
+            "excluir, imprimir, pesquisar) SELECT :u, id_tela, 1, 'S', 'S', 'S', 'S', 'S', 'S' FROM tela"_s,
+            {{u":u"_s, chefe}});
+        comum = insere(
+            "INSERT INTO usuario (login, senha, nome, ativo) VALUES ('COMUM', :s, 'USUARIO COMUM', 'SIM')",
+            {{u":s"_s, hashPassword(u"VELHA"_s)}});
+        insere(
+            "INSERT INTO usuario (login, senha, nome, ativo) VALUES ('PARADO', '', 'USUARIO PARADO', 'NÃO')");
         for (const qint64 sede : {qint64(1), sede2})
-            insere("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, excluir, "
+            insere("INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, "
+                   "excluir, "
                    "imprimir, pesquisar) VALUES (:u, 7, :s, 'N', 'N', 'N', 'N', 'N', 'N')",
-                   {{P(":u"), comum}, {P(":s"), sede}});
+                   {{u":u"_s, comum}, {u":s"_s, sede}});
         insere("INSERT INTO log (id_usuario, descricao, data_log) VALUES (:u, 'ACESSOU O SISTEMA', NOW())",
-               {{P(":u"), comum}});
+               {{u":u"_s, comum}});
         RegisterDb::SetUp();
     }
 
@@ -59,7 +68,7 @@ protected:
                 grade->selectRow(row);
     }
 
-    int conta(const char* sql, qint64 usuario) { return escalar(sql, {{P(":u"), usuario}}).toInt(); }
+    int conta(const char* sql, qint64 usuario) { return escalar(sql, {{u":u"_s, usuario}}).toInt(); }
 
     qint64 sede2 = 0, chefe = 0, comum = 0;
 };
@@ -67,7 +76,7 @@ protected:
 QString textoDoPdf(const QString& pdf)
 {
     QProcess p;
-    p.start(P("pdftotext"), {P("-layout"), pdf, P("-")});
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -84,11 +93,11 @@ TEST_F(UsuarioDb, NobodyDeletesHimselfOrUserOneAndADeletedUserTakesHisRows)
         QStringList mensagens;
     };
     const Caso casos[] = {
-        {"ADMINISTRADOR", {P("Você não pode excluir seu próprio usuário")}},
+        {"ADMINISTRADOR", {u"Você não pode excluir seu próprio usuário"_s}},
     };
     for (const Caso& c : casos) {
         seleciona(lista, P(c.nome));
-        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         clica(lista, "SbExcluir");
         EXPECT_EQ(respostas.textos(), c.mensagens);
     }
@@ -97,24 +106,25 @@ TEST_F(UsuarioDb, NobodyDeletesHimselfOrUserOneAndADeletedUserTakesHisRows)
     // Another administrator may not delete user 1 either.
     entraComo(*dados, *principal, QString::number(chefe));
     lista = abreLista(2, "TFrmUsuarioListagem");
-    seleciona(lista, P("ADMINISTRADOR"));
+    seleciona(lista, u"ADMINISTRADOR"_s);
     {
-        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         clica(lista, "SbExcluir");
-        EXPECT_EQ(respostas.textos(), QStringList{P("Você não pode excluir esse usuário")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Você não pode excluir esse usuário"_s});
     }
-    seleciona(lista, P("USUARIO COMUM"));
+    seleciona(lista, u"USUARIO COMUM"_s);
     {
-        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         clica(lista, "SbExcluir");
-        EXPECT_EQ(respostas.textos(), QStringList{P("Confirma a exclusão do registro ?")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Confirma a exclusão do registro ?"_s});
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM usuario WHERE id_usuario = :u", comum), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", comum), 0) << "every location";
     EXPECT_EQ(conta("SELECT COUNT(*) FROM log WHERE id_usuario = :u", comum), 0);
-    EXPECT_EQ(escalar("SELECT descricao FROM log WHERE id_usuario = :u ORDER BY id_log DESC LIMIT 1", {{P(":u"), chefe}})
+    EXPECT_EQ(escalar("SELECT descricao FROM log WHERE id_usuario = :u ORDER BY id_log DESC LIMIT 1",
+                      {{u":u"_s, chefe}})
                   .toString(),
-              P("EXCLUSÃO DO USUÁRIO %1 - USUARIO COMUM").arg(comum));
+              u"EXCLUSÃO DO USUÁRIO %1 - USUARIO COMUM"_s.arg(comum));
 }
 
 TEST_F(UsuarioDb, PasswordsAreHashedAndAnEmptyBoxKeepsTheStoredOne)
@@ -124,15 +134,15 @@ TEST_F(UsuarioDb, PasswordsAreHashedAndAnEmptyBoxKeepsTheStoredOne)
     QTest::qWait(5);
     ui::Tela* cadastro = tela("TFrmUsuarioCadastro");
     ASSERT_NE(cadastro, nullptr);
-    preenche(cadastro, "DbEdtNome", P("maria d'ávila"));
-    preenche(cadastro, "DbEdtLogin", P("maria"));
-    preenche(cadastro, "DbEdtTelefone", P("1133334444"));
+    preenche(cadastro, "DbEdtNome", u"maria d'ávila"_s);
+    preenche(cadastro, "DbEdtLogin", u"maria"_s);
+    preenche(cadastro, "DbEdtTelefone", u"1133334444"_s);
     {
         RespondeModais respostas;
         clica(cadastro, "SbGravar");
-        EXPECT_EQ(respostas.textos(), QStringList{P("Preencha a senha do usuário")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Preencha a senha do usuário"_s});
     }
-    preenche(cadastro, "EdtSenha", P("segredo"));
+    preenche(cadastro, "EdtSenha", u"segredo"_s);
     {
         RespostasSemModais semMensagem;
         clica(cadastro, "SbGravar");
@@ -140,25 +150,26 @@ TEST_F(UsuarioDb, PasswordsAreHashedAndAnEmptyBoxKeepsTheStoredOne)
     QTest::qWait(5);
     const QString id = escalar("SELECT id_usuario FROM usuario WHERE login = 'MARIA'").toString();
     const QString hash = escalar("SELECT senha FROM usuario WHERE login = 'MARIA'").toString();
-    EXPECT_TRUE(verifyPassword(P("SEGREDO"), hash));
-    EXPECT_EQ(escalar("SELECT nome FROM usuario WHERE login = 'MARIA'").toString(), P("MARIA D'AVILA"));
-    EXPECT_EQ(escalar("SELECT telefone FROM usuario WHERE login = 'MARIA'").toString(), P("(11)3333-4444"));
+    EXPECT_TRUE(verifyPassword(u"SEGREDO"_s, hash));
+    EXPECT_EQ(escalar("SELECT nome FROM usuario WHERE login = 'MARIA'").toString(), u"MARIA D'AVILA"_s);
+    EXPECT_EQ(escalar("SELECT telefone FROM usuario WHERE login = 'MARIA'").toString(), u"(11)3333-4444"_s);
 
     lista = tela("TFrmUsuarioListagem");
     ASSERT_NE(lista, nullptr);
-    seleciona(lista, P("MARIA D'AVILA"));
+    seleciona(lista, u"MARIA D'AVILA"_s);
     clica(lista, "SbEditar");
     QTest::qWait(5);
     cadastro = tela("TFrmUsuarioCadastro");
-    EXPECT_TRUE(filho<QLineEdit>(cadastro, "EdtSenha")->text().isEmpty()) << "a stored password is never shown";
+    EXPECT_TRUE(filho<QLineEdit>(cadastro, "EdtSenha")->text().isEmpty())
+        << "a stored password is never shown";
     EXPECT_FALSE(filho<QLineEdit>(cadastro, "DbEdtLogin")->isEnabled());
-    preenche(cadastro, "DbEdtEmail", P("maria@exemplo.com"));
-    salvaCaptura(cadastro, P("usuario_cadastro"));
+    preenche(cadastro, "DbEdtEmail", u"maria@exemplo.com"_s);
+    salvaCaptura(cadastro, u"usuario_cadastro"_s);
     clica(cadastro, "SbGravar");
     QTest::qWait(5);
-    EXPECT_EQ(escalar("SELECT senha FROM usuario WHERE id_usuario = :id", {{P(":id"), id}}).toString(), hash);
-    EXPECT_EQ(escalar("SELECT email FROM usuario WHERE id_usuario = :id", {{P(":id"), id}}).toString(),
-              P("MARIA@EXEMPLO.COM"));
+    EXPECT_EQ(escalar("SELECT senha FROM usuario WHERE id_usuario = :id", {{u":id"_s, id}}).toString(), hash);
+    EXPECT_EQ(escalar("SELECT email FROM usuario WHERE id_usuario = :id", {{u":id"_s, id}}).toString(),
+              u"MARIA@EXEMPLO.COM"_s);
 }
 
 // The store refuses by itself what the edit screen checks, with the screen's words.
@@ -166,18 +177,18 @@ TEST_F(UsuarioDb, TheStoreRefusesAnIncompleteUserWithTheScreensMessages)
 {
     using Dados = registers::UsuarioStore::Dados;
     Dados valido;
-    valido.login = P("NOVO");
-    valido.nome = P("USUARIO NOVO");
-    valido.ativo = P("NÃO");
+    valido.login = u"NOVO"_s;
+    valido.nome = u"USUARIO NOVO"_s;
+    valido.ativo = u"NÃO"_s;
     struct Caso
     {
         const char* mensagem;
         std::function<void(Dados&)> muda;
     };
     const Caso casos[] = {
-        {"Preencha o nome do usuário", [](Dados& d) { d.nome = P(" "); }},
+        {"Preencha o nome do usuário", [](Dados& d) { d.nome = u" "_s; }},
         {"Preencha o login do usuário", [](Dados& d) { d.login.clear(); }},
-        {"Preencha com SIM ou NÃO", [](Dados& d) { d.ativo = P("TALVEZ"); }},
+        {"Preencha com SIM ou NÃO", [](Dados& d) { d.ativo = u"TALVEZ"_s; }},
         {"Preencha com SIM ou NÃO", [](Dados& d) { d.ativo.clear(); }},
     };
     ui::Contexto& c = principal->contexto();
@@ -189,8 +200,8 @@ TEST_F(UsuarioDb, TheStoreRefusesAnIncompleteUserWithTheScreensMessages)
         SCOPED_TRACE(caso.mensagem);
         Dados d = valido;
         caso.muda(d);
-        EXPECT_EQ(recusaDoCampo([&] { store.insere(d, P("SENHA")); }), P(caso.mensagem));
-        EXPECT_EQ(recusaDoCampo([&] { store.altera(QString::number(comum), d, P("SENHA")); }),
+        EXPECT_EQ(recusaDoCampo([&] { store.insere(d, u"SENHA"_s); }), P(caso.mensagem));
+        EXPECT_EQ(recusaDoCampo([&] { store.altera(QString::number(comum), d, u"SENHA"_s); }),
                   P(caso.mensagem));
     }
     EXPECT_EQ(escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(senha)) FROM usuario").toString(),
@@ -203,44 +214,48 @@ TEST_F(UsuarioDb, GrantAllUpdatesRowsOnceAndRemoveAllKeepsOtherLocations)
     ui::Tela* acesso = abreLista(10, "TFrmAcessoCadastro");
     ASSERT_NE(acesso, nullptr);
     auto* usuarios = filho<ui::LookupCombo>(acesso, "DblCbNomeUsuario");
-    EXPECT_EQ(usuarios->findText(P("USUARIO PARADO")), -1) << "inactive users are not offered";
-    preenche(acesso, "DblCbNomeUsuario", P("USUARIO COMUM"));
-    preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+    EXPECT_EQ(usuarios->findText(u"USUARIO PARADO"_s), -1) << "inactive users are not offered";
+    preenche(acesso, "DblCbNomeUsuario", u"USUARIO COMUM"_s);
+    preenche(acesso, "DblCbSede", u"SEDE PRINCIPAL"_s);
     filho<QPushButton>(acesso, "BtnPesquisar")->click();
     EXPECT_EQ(filho<QListWidget>(acesso, "DbGrdTelas")->count(), 45);
-    salvaCaptura(acesso, P("acesso"));
+    salvaCaptura(acesso, u"acesso"_s);
     {
-        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         clica(acesso, "SbLiberaAcessoIrrestrito");
-        EXPECT_EQ(respostas.textos(), (QStringList{P("Liberar acesso completo ao sistema para o usuário selecionado?"),
-                                                   P("Liberação completa realizada com sucesso")}));
+        EXPECT_EQ(respostas.textos(),
+                  (QStringList{u"Liberar acesso completo ao sistema para o usuário selecionado?"_s,
+                               u"Liberação completa realizada com sucesso"_s}));
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1", comum), 45);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1 AND acesso_permitido = 'S' "
-                    "AND novo = 'S' AND alterar = 'S' AND excluir = 'S' AND imprimir = 'S' AND pesquisar = 'S'",
-                    comum),
-              45);
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1 AND acesso_permitido = "
+              "'S' "
+              "AND novo = 'S' AND alterar = 'S' AND excluir = 'S' AND imprimir = 'S' AND pesquisar = 'S'",
+              comum),
+        45);
     {
-        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         clica(acesso, "SbRemoveAcessoIrrestrito");
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1", comum), 0);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", comum), 1) << "the other location stays";
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", comum), 1)
+        << "the other location stays";
 
-    preenche(acesso, "DblCbNomeUsuario", P("ADMINISTRADOR"));
-    preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+    preenche(acesso, "DblCbNomeUsuario", u"ADMINISTRADOR"_s);
+    preenche(acesso, "DblCbSede", u"SEDE PRINCIPAL"_s);
     filho<QPushButton>(acesso, "BtnPesquisar")->click();
     RespondeModais respostas;
     clica(acesso, "SbRemoveAcessoIrrestrito");
-    EXPECT_EQ(respostas.textos(), QStringList{P("Você não pode excluir o acesso desse usuário")});
+    EXPECT_EQ(respostas.textos(), QStringList{u"Você não pode excluir o acesso desse usuário"_s});
     EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", 1), 45);
 }
 
 TEST_F(UsuarioDb, OneScreensBoxesAreSavedForThatUserAndLocation)
 {
     ui::Tela* acesso = abreLista(10, "TFrmAcessoCadastro");
-    preenche(acesso, "DblCbNomeUsuario", P("USUARIO COMUM"));
-    preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+    preenche(acesso, "DblCbNomeUsuario", u"USUARIO COMUM"_s);
+    preenche(acesso, "DblCbSede", u"SEDE PRINCIPAL"_s);
     filho<QPushButton>(acesso, "BtnPesquisar")->click();
     auto* telas = filho<QListWidget>(acesso, "DbGrdTelas");
     for (int i = 0; i < telas->count(); ++i)
@@ -251,13 +266,15 @@ TEST_F(UsuarioDb, OneScreensBoxesAreSavedForThatUserAndLocation)
     filho<QCheckBox>(acesso, "CkbImprimir")->setChecked(true);
     RespondeModais respostas;
     filho<QPushButton>(acesso, "BtnAtualizar")->click();
-    EXPECT_EQ(respostas.textos(), QStringList{P("Permissões atualizadas com sucesso !")});
-    EXPECT_EQ(escalar("SELECT CONCAT(acesso_permitido, novo, alterar, excluir, imprimir, pesquisar) FROM tela_acesso "
-                      "WHERE id_usuario = :u AND id_tela = 7 AND id_sede = 1",
-                      {{P(":u"), comum}})
-                  .toString(),
-              P("SNNNSN"));
-    EXPECT_EQ(telas->currentItem()->data(Qt::UserRole).toString(), P("7")) << "back on the screen just saved";
+    EXPECT_EQ(respostas.textos(), QStringList{u"Permissões atualizadas com sucesso !"_s});
+    EXPECT_EQ(
+        escalar(
+            "SELECT CONCAT(acesso_permitido, novo, alterar, excluir, imprimir, pesquisar) FROM tela_acesso "
+            "WHERE id_usuario = :u AND id_tela = 7 AND id_sede = 1",
+            {{u":u"_s, comum}})
+            .toString(),
+        u"SNNNSN"_s);
+    EXPECT_EQ(telas->currentItem()->data(Qt::UserRole).toString(), u"7"_s) << "back on the screen just saved";
 }
 
 // A read or write of the access screen that fails tells the desk the system's message, never
@@ -267,9 +284,9 @@ TEST_F(UsuarioDb, AFailedReadOrWriteShowsTheSystemsMessageAndARefusalEscapesNoth
     ui::Tela* acesso = abreLista(10, "TFrmAcessoCadastro");
     ASSERT_NE(acesso, nullptr);
     auto* telas = filho<QListWidget>(acesso, "DbGrdTelas");
-    const QString pergunta = P("Remover acesso completo ao sistema para o usuário selecionado?");
-    const QString erroPermissoes = P("Erro ao atualizar permissões.\nContate o Administrador do Sistema");
-    const QString recusada = P("Permissão recusada");
+    const QString pergunta = u"Remover acesso completo ao sistema para o usuário selecionado?"_s;
+    const QString erroPermissoes = u"Erro ao atualizar permissões.\nContate o Administrador do Sistema"_s;
+    const QString recusada = u"Permissão recusada"_s;
     enum class Modo
     {
         TabelaAusente,
@@ -295,8 +312,8 @@ TEST_F(UsuarioDb, AFailedReadOrWriteShowsTheSystemsMessageAndARefusalEscapesNoth
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        preenche(acesso, "DblCbNomeUsuario", P("USUARIO COMUM"));
-        preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+        preenche(acesso, "DblCbNomeUsuario", u"USUARIO COMUM"_s);
+        preenche(acesso, "DblCbSede", u"SEDE PRINCIPAL"_s);
         clicaBotao(acesso, "BtnPesquisar");
         ASSERT_EQ(telas->currentRow(), 0);
         // Put back even when the case throws, so the next cases and tests find the base whole.
@@ -306,19 +323,19 @@ TEST_F(UsuarioDb, AFailedReadOrWriteShowsTheSystemsMessageAndARefusalEscapesNoth
             ~Desfaz()
             {
                 if (modo == Modo::TabelaAusente)
-                    db::Query::execute(testDb(), P("RENAME TABLE tela_acesso_fora TO tela_acesso"));
+                    db::Query::execute(testDb(), u"RENAME TABLE tela_acesso_fora TO tela_acesso"_s);
                 else
                     db::pontosdefalha::define({});
             }
         };
         if (c.falha == Modo::TabelaAusente)
-            db::Query::execute(testDb(), P("RENAME TABLE tela_acesso TO tela_acesso_fora"));
+            db::Query::execute(testDb(), u"RENAME TABLE tela_acesso TO tela_acesso_fora"_s);
         else
             db::pontosdefalha::define([&](db::Database&, const QString& sql) {
-                if (sql.contains(P("tela_acesso")))
+                if (sql.contains(u"tela_acesso"_s))
                     throw Recusa(RecusaTipo::CampoInvalido, recusada);
             });
-        RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         {
             const Desfaz desfaz{c.falha};
             c.faz();
@@ -371,12 +388,12 @@ TEST_F(UsuarioDb, EnteringOrClickingEitherLookupStartsTheScreenOver)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        preenche(acesso, "DblCbNomeUsuario", P("USUARIO COMUM"));
-        preenche(acesso, "DblCbSede", P("SEDE PRINCIPAL"));
+        preenche(acesso, "DblCbNomeUsuario", u"USUARIO COMUM"_s);
+        preenche(acesso, "DblCbSede", u"SEDE PRINCIPAL"_s);
         filho<QPushButton>(acesso, "BtnPesquisar")->click();
         ASSERT_EQ(telas->count(), 45);
         caixa->setChecked(true);
-        ASSERT_EQ(rotulo->text(), P("USUARIO COMUM"));
+        ASSERT_EQ(rotulo->text(), u"USUARIO COMUM"_s);
         {
             RespostasSemModais semMensagem;
             c.faz();
@@ -389,16 +406,16 @@ TEST_F(UsuarioDb, EnteringOrClickingEitherLookupStartsTheScreenOver)
         for (const char* nome : {"SbLiberaAcessoIrrestrito", "SbRemoveAcessoIrrestrito"})
             EXPECT_FALSE(filho<QToolButton>(acesso, nome)->isEnabled()) << nome;
         // The choices stay: searching again needs no retyping.
-        EXPECT_EQ(usuario->currentText(), P("USUARIO COMUM"));
-        EXPECT_EQ(sede->currentText(), P("SEDE PRINCIPAL"));
+        EXPECT_EQ(usuario->currentText(), u"USUARIO COMUM"_s);
+        EXPECT_EQ(sede->currentText(), u"SEDE PRINCIPAL"_s);
     }
 }
 
 TEST_F(RegisterDb, TheStatesReportPrintsOnlyTheRowsFoundBySearch)
 {
-    qputenv("TERVANO_REPORTS", (sourceDbDir() + P("/../reports/modelos")).toUtf8());
+    qputenv("TERVANO_REPORTS", (sourceDbDir() + u"/../reports/modelos"_s).toUtf8());
     ui::Tela* estados = abreLista(4, "TFrmEstadoListagem");
-    filho<QLineEdit>(estados, "EdtPesquisa")->setText(P("RIO"));
+    filho<QLineEdit>(estados, "EdtPesquisa")->setText(u"RIO"_s);
     filho<QPushButton>(estados, "BtnPesquisar")->click();
     ASSERT_EQ(filho<QTableView>(estados, "DbgDados")->model()->rowCount(), 3);
     clica(estados, "SbImprimir");
@@ -408,17 +425,17 @@ TEST_F(RegisterDb, TheStatesReportPrintsOnlyTheRowsFoundBySearch)
             preview = p;
     ASSERT_NE(preview, nullptr);
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(P("estados.pdf"));
+    const QString pdf = dir.filePath(u"estados.pdf"_s);
     ASSERT_TRUE(preview->salvaPdf(pdf));
     if (!qEnvironmentVariable("TERVANO_CAPTURAS").isEmpty())
-        QFile::copy(pdf, qEnvironmentVariable("TERVANO_CAPTURAS") + P("/estados.pdf"));
+        QFile::copy(pdf, qEnvironmentVariable("TERVANO_CAPTURAS") + u"/estados.pdf"_s);
     const QString texto = textoDoPdf(pdf);
-    EXPECT_TRUE(texto.contains(P("RELATÓRIO DE ESTADOS")));
-    EXPECT_TRUE(texto.contains(P("SEDE PRINCIPAL")));
+    EXPECT_TRUE(texto.contains(u"RELATÓRIO DE ESTADOS"_s));
+    EXPECT_TRUE(texto.contains(u"SEDE PRINCIPAL"_s));
     for (const char* estado : {"RIO DE JANEIRO", "RIO GRANDE DO NORTE", "RIO GRANDE DO SUL"})
         EXPECT_TRUE(texto.contains(P(estado))) << estado;
-    EXPECT_FALSE(texto.contains(P("ACRE"))) << "only the rows the list shows";
-    EXPECT_FALSE(texto.contains(P("MINAS GERAIS")));
-    salvaCaptura(preview, P("preview_estados"));
+    EXPECT_FALSE(texto.contains(u"ACRE"_s)) << "only the rows the list shows";
+    EXPECT_FALSE(texto.contains(u"MINAS GERAIS"_s));
+    salvaCaptura(preview, u"preview_estados"_s);
     preview->close();
 }

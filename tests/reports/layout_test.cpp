@@ -1,11 +1,14 @@
 #include "core/session.h"
+#include "core/texto.h"
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/reporterror.h"
 #include "reports/engine/reporttemplate.h"
 #include "tests/reports/reportsupport.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using tervano::reports::PageItem;
@@ -17,8 +20,8 @@ reports::Dataset numberedRows(int count)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= count; ++i)
-        rows.append({QStringLiteral("LINHA %1").arg(i)});
-    return test::dataset({QStringLiteral("NOME")}, rows);
+        rows.append({u"LINHA %1"_s.arg(i)});
+    return test::dataset({u"NOME"_s}, rows);
 }
 
 const PageItem* itemAt(const PreparedReport& report, int page, const QString& text)
@@ -40,23 +43,23 @@ TEST(ReportLayout, BreaksPagesAndNumbersThem)
         "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "[Line] [frxDBDataset1.\"NOME\"]"}]}],
       "rodapePagina": {"altura": 10, "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "Página [Page] de [TotalPages]"}]}
     })");
-    report->setDataset(QStringLiteral("frxDBDataset1"), numberedRows(60));
+    report->setDataset(u"frxDBDataset1"_s, numberedRows(60));
     const PreparedReport prepared = report->prepare();
 
     ASSERT_EQ(prepared.pages.size(), 3u);
     for (int page = 0; page < 3; ++page) {
-        EXPECT_TRUE(itemAt(prepared, page, QStringLiteral("Página %1 de 3").arg(page + 1))) << page;
-        EXPECT_TRUE(itemAt(prepared, page, QStringLiteral("NOME"))) << "column header on page " << page;
+        EXPECT_TRUE(itemAt(prepared, page, u"Página %1 de 3"_s.arg(page + 1))) << page;
+        EXPECT_TRUE(itemAt(prepared, page, u"NOME"_s)) << "column header on page " << page;
     }
-    EXPECT_TRUE(itemAt(prepared, 0, QStringLiteral("TITULO")));
-    EXPECT_FALSE(itemAt(prepared, 1, QStringLiteral("TITULO")));
-    EXPECT_TRUE(itemAt(prepared, 0, QStringLiteral("23 LINHA 23")));
-    EXPECT_FALSE(itemAt(prepared, 0, QStringLiteral("24 LINHA 24")));
-    const PageItem* first = itemAt(prepared, 1, QStringLiteral("24 LINHA 24"));
+    EXPECT_TRUE(itemAt(prepared, 0, u"TITULO"_s));
+    EXPECT_FALSE(itemAt(prepared, 1, u"TITULO"_s));
+    EXPECT_TRUE(itemAt(prepared, 0, u"23 LINHA 23"_s));
+    EXPECT_FALSE(itemAt(prepared, 0, u"24 LINHA 24"_s));
+    const PageItem* first = itemAt(prepared, 1, u"24 LINHA 24"_s);
     ASSERT_TRUE(first);
-    EXPECT_DOUBLE_EQ(first->rect.top(), 20.0);   // under the repeated header
-    EXPECT_TRUE(itemAt(prepared, 2, QStringLiteral("60 LINHA 60")));
-    const PageItem* footer = itemAt(prepared, 2, QStringLiteral("Página 3 de 3"));
+    EXPECT_DOUBLE_EQ(first->rect.top(), 20.0); // under the repeated header
+    EXPECT_TRUE(itemAt(prepared, 2, u"60 LINHA 60"_s));
+    const PageItem* footer = itemAt(prepared, 2, u"Página 3 de 3"_s);
     EXPECT_DOUBLE_EQ(footer->rect.top(), 277.0);
 }
 
@@ -74,14 +77,15 @@ TEST(ReportLayout, NestedGroupsPrintHeadersFootersAndSums)
         "objetos": [{"tipo": "texto", "largura": 90, "altura": 5, "texto": "[Line]. [FORMAT('%2.2m', frxDBDataset1.\"VALOR\")]"}]}],
       "resumo": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 90, "altura": 5, "formato": "%2.2m", "texto": "TOTAL GERAL [SUM(frxDBDataset1.\"VALOR\", MasterData1)] MAIOR [MAX(frxDBDataset1.\"VALOR\")]"}]}
     })");
-    report->setDataset(QStringLiteral("frxDBDataset1"),
-                       test::dataset({QStringLiteral("modalidade"), QStringLiteral("combo"), QStringLiteral("valor")},
-                                     {{"JUDO", "A", 100.0}, {"JUDO", "A", 50.5}, {"JUDO", "B", 10.0},
-                                      {"KARATE", "B", 1000.0}}));
+    report->setDataset(
+        u"frxDBDataset1"_s,
+        test::dataset(
+            {u"modalidade"_s, u"combo"_s, u"valor"_s},
+            {{"JUDO", "A", 100.0}, {"JUDO", "A", 50.5}, {"JUDO", "B", 10.0}, {"KARATE", "B", 1000.0}}));
     const QStringList texts = report->prepare().pages.at(0).texts();
     const QStringList expected{
-        "MODALIDADE JUDO", "COMBO A", "1. R$ 100,00", "2. R$ 50,50", "TOTAL COMBO R$ 150,50 EM 2",
-        "COMBO B", "1. R$ 10,00", "TOTAL COMBO R$ 10,00 EM 1", "TOTAL MODALIDADE R$ 160,50",
+        "MODALIDADE JUDO", "COMBO A", "1. R$ 100,00", "2. R$ 50,50", "TOTAL COMBO R$ 150,50 EM 2", "COMBO B",
+        "1. R$ 10,00", "TOTAL COMBO R$ 10,00 EM 1", "TOTAL MODALIDADE R$ 160,50",
         // Same combo key under another modality: a new inner group all the same.
         "MODALIDADE KARATE", "COMBO B", "1. R$ 1.000,00", "TOTAL COMBO R$ 1.000,00 EM 1",
         "TOTAL MODALIDADE R$ 1.000,00", "TOTAL GERAL R$ 1.160,50 MAIOR R$ 1.000,00"};
@@ -97,10 +101,10 @@ TEST(ReportLayout, EmptyDatasetPrintsNoBandOfIt)
         "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "[frxDBDataset1.\"VALOR\"]"}]}],
       "resumo": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "GERAL [SUM(frxDBDataset1.\"VALOR\")]"}]}
     })");
-    report->setDataset(QStringLiteral("frxDBDataset1"), test::dataset({QStringLiteral("VALOR")}, {}));
+    report->setDataset(u"frxDBDataset1"_s, test::dataset({u"VALOR"_s}, {}));
     const auto prepared = report->prepare();
     ASSERT_EQ(prepared.pages.size(), 1u);
-    EXPECT_EQ(prepared.pages[0].texts(), QStringList{QStringLiteral("GERAL 0")});
+    EXPECT_EQ(prepared.pages[0].texts(), QStringList{u"GERAL 0"_s});
 }
 
 TEST(ReportLayout, AlternateRowsAreShaded)
@@ -109,13 +113,13 @@ TEST(ReportLayout, AlternateRowsAreShaded)
       "dados": [{"nome": "MasterData1", "dataset": "frxDBDataset1", "altura": 5, "fundoAlternado": [235, 235, 235],
         "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "[frxDBDataset1.\"NOME\"]"}]}]
     })");
-    report->setDataset(QStringLiteral("frxDBDataset1"), numberedRows(4));
+    report->setDataset(u"frxDBDataset1"_s, numberedRows(4));
     const auto prepared = report->prepare();
     std::vector<double> shadedTops;
     for (const PageItem& item : prepared.pages[0].items)
         if (item.kind == PageItem::Kind::Box && item.fill == QColor(235, 235, 235))
             shadedTops.push_back(item.rect.top());
-    EXPECT_EQ(shadedTops, (std::vector<double>{10.0, 20.0}));   // lines 1 and 3
+    EXPECT_EQ(shadedTops, (std::vector<double>{10.0, 20.0})); // lines 1 and 3
 }
 
 // The cover block of the booklet hidden by code: the coupons start at the top margin.
@@ -125,24 +129,24 @@ TEST(ReportLayout, HiddenBandLeavesItsPlaceToTheNextOne)
     auto rows = [] {
         QList<QVariantList> list;
         for (int i = 1; i <= 12; ++i)
-            list.append({QDate(2024, i, 10), QDate(2024, 1, 2), 150.0, QStringLiteral("0110000100421"), "MARIA", "123",
+            list.append({QDate(2024, i, 10), QDate(2024, 1, 2), 150.0, u"0110000100421"_s, "MARIA", "123",
                          "ANA", "RUA A", "SAO PAULO", "SAO PAULO", "CENTRO", "77", ""});
-        return test::dataset({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
-                              "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
-                              "CODIGO_ALUNO", "PIX"},
+        return test::dataset({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS",
+                              "NOME_RESPONSAVEL", "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE",
+                              "NOME_ESTADO", "NOME_BAIRRO", "CODIGO_ALUNO", "PIX"},
                              list);
     };
     for (const bool capa : {true, false}) {
-        auto report = reports::Report::load(QStringLiteral("carne"));
-        report->setDataset(QStringLiteral("frxDBDataset1"), rows());
-        ASSERT_TRUE(report->setBandVisible(QStringLiteral("rptitulo"), capa));
+        auto report = reports::Report::load(u"carne"_s);
+        report->setDataset(u"frxDBDataset1"_s, rows());
+        ASSERT_TRUE(report->setBandVisible(u"rptitulo"_s, capa));
         const auto prepared = report->prepare();
-        const PageItem* cut = prepared.pages[0].findNamed(QStringLiteral("LinhaCorte"));
+        const PageItem* cut = prepared.pages[0].findNamed(u"LinhaCorte"_s);
         ASSERT_TRUE(cut);
         // 5 mm top margin, the 78 mm cover when shown, the cut rule 76 mm into the coupon.
         EXPECT_DOUBLE_EQ(cut->rect.top(), 5.0 + (capa ? 78.0 : 0.0) + 76.0);
-        EXPECT_EQ(prepared.pages[0].find(QStringLiteral("CARNÊ DE PAGAMENTO")) != nullptr
-                      && prepared.pages[0].findNamed(QStringLiteral("MemoCarne")) != nullptr,
+        EXPECT_EQ(prepared.pages[0].find(u"CARNÊ DE PAGAMENTO"_s) != nullptr &&
+                      prepared.pages[0].findNamed(u"MemoCarne"_s) != nullptr,
                   capa);
         // 12 coupons of 78 mm: 2 under the cover then 3 a page, or 3 a page from the start.
         EXPECT_EQ(prepared.pages.size(), capa ? 5u : 4u);
@@ -154,23 +158,25 @@ TEST(ReportLayout, HiddenBandLeavesItsPlaceToTheNextOne)
 TEST(ReportLayout, RollPaperWidthAndStretchingBand)
 {
     for (const auto& [paper, width] : {std::pair{"rolo58", 58.0}, std::pair{"rolo80", 80.0}}) {
-        auto report = test::reportFromJson(QStringLiteral(R"({
+        auto report = test::reportFromJson(uR"({
           "pagina": {"papel": "%1"},
           "tituloRelatorio": {"altura": 20, "estica": true, "objetos": [
             {"tipo": "texto", "nome": "Nome", "x": 0, "y": 0, "largura": %2, "altura": 5, "estica": true, "texto": "[nome_aluno]"},
             {"tipo": "texto", "nome": "Valor", "x": 0, "y": 6, "largura": %2, "altura": 5, "alinhamento": "direita", "texto": "[valor]"}]},
           "resumo": {"altura": 5, "objetos": [{"tipo": "texto", "nome": "Fim", "largura": 20, "altura": 5, "texto": "FIM"}]}
-        })").arg(QLatin1String(paper)).arg(width - 4).toUtf8());
-        report->setVariable(QStringLiteral("nome_aluno"),
-                            QStringLiteral("MARIA DAS GRAÇAS APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SOUZA"));
-        report->setVariable(QStringLiteral("valor"), QStringLiteral("R$ 150,00"));
+        })"_s.arg(QLatin1String(paper))
+                                               .arg(width - 4)
+                                               .toUtf8());
+        report->setVariable(u"nome_aluno"_s,
+                            u"MARIA DAS GRAÇAS APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SOUZA"_s);
+        report->setVariable(u"valor"_s, u"R$ 150,00"_s);
         const auto prepared = report->prepare();
         EXPECT_DOUBLE_EQ(prepared.page.size.width(), width);
         EXPECT_DOUBLE_EQ(prepared.page.size.height(), 297.0);
         const auto& page = prepared.pages.at(0);
-        const PageItem* nome = page.findNamed(QStringLiteral("Nome"));
-        const PageItem* valor = page.findNamed(QStringLiteral("Valor"));
-        const PageItem* fim = page.findNamed(QStringLiteral("Fim"));
+        const PageItem* nome = page.findNamed(u"Nome"_s);
+        const PageItem* valor = page.findNamed(u"Valor"_s);
+        const PageItem* fim = page.findNamed(u"Fim"_s);
         ASSERT_TRUE(nome && valor && fim);
         EXPECT_GT(nome->rect.height(), 5.0) << paper;
         EXPECT_GE(valor->rect.top(), nome->rect.bottom() - 0.01) << paper;
@@ -189,25 +195,25 @@ TEST(ReportLayout, HeaderBlockIsFilledByNameWithoutRegardToCase)
         {"tipo": "texto", "nome": "LblEndereco", "x": 25, "y": 10, "largura": 100, "altura": 5},
         {"tipo": "texto", "nome": "lblCidade", "x": 25, "y": 15, "largura": 100, "altura": 5}]}})");
     Session sessao;
-    sessao.AUXNomeSedeAtiva = QStringLiteral("ACADEMIA [CENTRO]");   // brackets print as they are
-    sessao.AUXCnpjSede = QStringLiteral("12.345.678/0001-95");
-    sessao.AUXEnderecoSede = QStringLiteral("RUA DAS FLORES, 10");
-    sessao.AUXBairroSede = QStringLiteral("CENTRO");
-    sessao.AUXCidadeUFSede = QStringLiteral("SAO PAULO / SP");
+    sessao.AUXNomeSedeAtiva = u"ACADEMIA [CENTRO]"_s; // brackets print as they are
+    sessao.AUXCnpjSede = u"12.345.678/0001-95"_s;
+    sessao.AUXEnderecoSede = u"RUA DAS FLORES, 10"_s;
+    sessao.AUXBairroSede = u"CENTRO"_s;
+    sessao.AUXCidadeUFSede = u"SAO PAULO / SP"_s;
 
     reports::CabecalhoRelatorio::preenche(*report, sessao, test::sampleJpeg());
     auto page = report->prepare().pages.at(0);
     EXPECT_EQ(page.texts().join(u'|').toStdString(),
               "ACADEMIA [CENTRO]|12.345.678/0001-95|RUA DAS FLORES, 10 / CENTRO|SAO PAULO / SP");
-    const PageItem* logo = page.findNamed(QStringLiteral("RpLogotipo"));
+    const PageItem* logo = page.findNamed(u"RpLogotipo"_s);
     ASSERT_TRUE(logo);
     EXPECT_EQ(logo->kind, PageItem::Kind::Picture);
 
     // A logo that is no picture is left out without a word.
     reports::CabecalhoRelatorio::preenche(*report, sessao, QByteArray("not a jpeg"));
     page = report->prepare().pages.at(0);
-    EXPECT_FALSE(page.findNamed(QStringLiteral("RpLogotipo")));
-    EXPECT_TRUE(page.find(QStringLiteral("ACADEMIA [CENTRO]")));
+    EXPECT_FALSE(page.findNamed(u"RpLogotipo"_s));
+    EXPECT_TRUE(page.find(u"ACADEMIA [CENTRO]"_s));
 }
 
 // A band that asks for a page of its own: the first row stays under the title, where no
@@ -222,14 +228,14 @@ TEST(ReportLayout, BandWithNewPageStartsItsOwnPage)
         {"nome": "Fim", "dataset": "frxDBDataset2", "altura": 10,
          "objetos": [{"tipo": "texto", "largura": 100, "altura": 5, "texto": "[frxDBDataset2.\"NOME\"]"}]}]
     })");
-    report->setDataset(QStringLiteral("frxDBDataset1"), numberedRows(2));
-    report->setDataset(QStringLiteral("frxDBDataset2"), test::dataset({QStringLiteral("NOME")}, {{"FIM"}}));
+    report->setDataset(u"frxDBDataset1"_s, numberedRows(2));
+    report->setDataset(u"frxDBDataset2"_s, test::dataset({u"NOME"_s}, {{"FIM"}}));
     const PreparedReport prepared = report->prepare();
 
     ASSERT_EQ(prepared.pages.size(), 2u);
     EXPECT_EQ(prepared.pages[0].texts(), (QStringList{"TITULO", "LINHA 1 PÁGINA 1"}));
     EXPECT_EQ(prepared.pages[1].texts(), (QStringList{"LINHA 2 PÁGINA 2", "FIM"}));
-    EXPECT_DOUBLE_EQ(itemAt(prepared, 1, QStringLiteral("LINHA 2 PÁGINA 2"))->rect.top(), 10.0);
+    EXPECT_DOUBLE_EQ(itemAt(prepared, 1, u"LINHA 2 PÁGINA 2"_s)->rect.top(), 10.0);
 }
 
 // Two long texts stacked in one stretching band: the lower one moves down by the upper one's
@@ -243,18 +249,18 @@ TEST(ReportLayout, StackedStretchingTextsNeverOverlap)
         {"tipo": "texto", "nome": "Observacao", "x": 0, "y": 6, "largura": 40, "altura": 5, "estica": true, "texto": "[observacao]"},
         {"tipo": "texto", "nome": "Fim", "x": 0, "y": 12, "largura": 40, "altura": 5, "texto": "FIM"}]}
     })");
-    const QString longo = QStringLiteral("PALAVRA ").repeated(20).trimmed();
-    report->setVariable(QStringLiteral("alergia"), longo);
-    report->setVariable(QStringLiteral("observacao"), longo);
+    const QString longo = u"PALAVRA "_s.repeated(20).trimmed();
+    report->setVariable(u"alergia"_s, longo);
+    report->setVariable(u"observacao"_s, longo);
     const auto page = report->prepare().pages.at(0);
-    const PageItem* alergia = page.findNamed(QStringLiteral("Alergia"));
-    const PageItem* rotulo = page.findNamed(QStringLiteral("Rotulo"));
-    const PageItem* observacao = page.findNamed(QStringLiteral("Observacao"));
-    const PageItem* fim = page.findNamed(QStringLiteral("Fim"));
+    const PageItem* alergia = page.findNamed(u"Alergia"_s);
+    const PageItem* rotulo = page.findNamed(u"Rotulo"_s);
+    const PageItem* observacao = page.findNamed(u"Observacao"_s);
+    const PageItem* fim = page.findNamed(u"Fim"_s);
     ASSERT_TRUE(alergia && rotulo && observacao && fim);
     EXPECT_GT(alergia->rect.height(), 10.0);
     EXPECT_GE(observacao->rect.top(), alergia->rect.bottom() - 0.01);
-    EXPECT_DOUBLE_EQ(rotulo->rect.top(), observacao->rect.top());   // its caption moves with it
+    EXPECT_DOUBLE_EQ(rotulo->rect.top(), observacao->rect.top()); // its caption moves with it
     EXPECT_GE(fim->rect.top(), observacao->rect.bottom() - 0.01);
 }
 
@@ -262,10 +268,13 @@ TEST(ReportLayout, StackedStretchingTextsNeverOverlap)
 // the engine does not take fails here instead of at the desk when someone prints.
 TEST(ReportTemplates, EveryShippedTemplateLoads)
 {
-    const QDir pasta(QStringLiteral(TERVANO_SOURCE_REPORTS_DIR));
-    const QStringList modelos = pasta.entryList({QStringLiteral("*.json")}, QDir::Files);
+    const QDir pasta(P(TERVANO_SOURCE_REPORTS_DIR));
+    const QStringList modelos = pasta.entryList({u"*.json"_s}, QDir::Files);
     ASSERT_FALSE(modelos.isEmpty());
     for (const QString& modelo : modelos) {
+        // "_" files hold blocks the templates share, no report of their own.
+        if (modelo.startsWith(u'_'))
+            continue;
         SCOPED_TRACE(modelo.toStdString());
         try {
             (void)reports::ReportTemplate::fromFile(pasta.filePath(modelo));

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace tervano;
 
 namespace {
@@ -49,34 +51,30 @@ TEST(MoneyTotalsDb, AmountsFromTheServerAddUpToTheCentOnThePageAndInThePdf)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.linhas) + " x " + c.valor);
-        db::Query::execute(db, QStringLiteral("DELETE FROM contas_pagar"));
-        db::Query::execute(
-            db,
-            QStringLiteral("INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, paga, valor) "
+        db::Query::execute(db, u"DELETE FROM contas_pagar"_s);
+        db::Query::execute(db,
+                           u"INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, paga, valor) "
                            "SELECT 1, 'CONTA', '2026-03-10', 'NAO', :valor FROM ("
                            "WITH d (n) AS (SELECT 0 UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL "
                            "SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL "
                            "SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) "
                            "SELECT a.n + 10 * b.n + 100 * c.n + 1000 * e.n + 10000 * f.n AS i "
-                           "FROM d a, d b, d c, d e, d f) AS linhas WHERE i < :linhas"),
-            {{QStringLiteral(":valor"), QString::fromLatin1(c.valor)},
-             {QStringLiteral(":linhas"), c.linhas}});
+                           "FROM d a, d b, d c, d e, d f) AS linhas WHERE i < :linhas"_s,
+                           {{u":valor"_s, QString::fromLatin1(c.valor)}, {u":linhas"_s, c.linhas}});
         for (int i = 0; i < c.semValor; ++i)
-            db::Query::execute(
-                db, QStringLiteral("INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, paga) "
-                                   "VALUES (1, 'SEM VALOR', '2026-03-10', 'NAO')"));
+            db::Query::execute(db, u"INSERT INTO contas_pagar (id_sede, descricao, data_vencimento, paga) "
+                                   "VALUES (1, 'SEM VALOR', '2026-03-10', 'NAO')"_s);
         reports::Dataset linhas = reports::Dataset::fromSql(
-            db,
-            QStringLiteral("SELECT valor FROM contas_pagar WHERE id_sede = :sede ORDER BY id_contas_pagar"),
-            {{QStringLiteral(":sede"), 1}});
+            db, u"SELECT valor FROM contas_pagar WHERE id_sede = :sede ORDER BY id_contas_pagar"_s,
+            {{u":sede"_s, 1}});
         ASSERT_EQ(linhas.rowCount(), c.linhas + c.semValor);
         ASSERT_TRUE(linhas.isMoney(0));
 
         auto report = test::reportFromJson(kModelo);
-        report->setDataset(QStringLiteral("frxDBDataset1"), std::move(linhas));
-        report->setVariable(QStringLiteral("centavos"), c.centavos);
+        report->setDataset(u"frxDBDataset1"_s, std::move(linhas));
+        report->setVariable(u"centavos"_s, c.centavos);
         const bool mostraLinhas = c.linhas < 100;
-        report->setBandVisible(QStringLiteral("MasterData1"), mostraLinhas);
+        report->setBandVisible(u"MasterData1"_s, mostraLinhas);
         const reports::PreparedReport prepared = report->prepare();
         ASSERT_EQ(prepared.pages.size(), 1u);
         const auto& pagina = prepared.pages[0];
@@ -96,7 +94,7 @@ TEST(MoneyTotalsDb, AmountsFromTheServerAddUpToTheCentOnThePageAndInThePdf)
         }
 
         QTemporaryDir pasta;
-        const QString pdf = pasta.filePath(QStringLiteral("totais.pdf"));
+        const QString pdf = pasta.filePath(u"totais.pdf"_s);
         reports::ReportOutput::writePdf(prepared, pdf);
         const QString impresso = test::pdfText(pdf);
         for (const char* esperado : {c.total, "EXATO", c.media})

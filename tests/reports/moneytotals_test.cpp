@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace tervano;
 
 namespace {
@@ -28,14 +30,12 @@ TEST(MoneyTotals, EveryAggregateOfAnAmountIsExactInEveryBand)
       "resumo": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 190, "altura": 5, "formato": "%2.2m",
         "texto": "ENTRADAS [SUM(frxDBDataset1.\"ENTRADA\", MasterData1)] SAIDAS [SUM(frxDBDataset1.\"SAIDA\", MasterData1)] SALDO [SUM(frxDBDataset1.\"ENTRADA\", MasterData1) - SUM(frxDBDataset1.\"SAIDA\", MasterData1)]"}]}
     })");
-    report->setDataset(
-        QStringLiteral("frxDBDataset1"),
-        test::dataset({QStringLiteral("MODALIDADE"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")},
-                      {{"JUDO", reais(10), QVariant()},
-                       {"JUDO", reais(10), QVariant()},
-                       {"JUDO", reais(10), reais(30)},
-                       {"KARATE", reais(10), reais(1)},
-                       {"KARATE", reais(11), reais(50)}}));
+    report->setDataset(u"frxDBDataset1"_s, test::dataset({u"MODALIDADE"_s, u"ENTRADA"_s, u"SAIDA"_s},
+                                                         {{"JUDO", reais(10), QVariant()},
+                                                          {"JUDO", reais(10), QVariant()},
+                                                          {"JUDO", reais(10), reais(30)},
+                                                          {"KARATE", reais(10), reais(1)},
+                                                          {"KARATE", reais(11), reais(50)}}));
     const QStringList esperados{
         "0,10 x3 = 0,30", "0,10 x3 = 0,30", "0,10 x3 = 0,30",
         // 0,10 + 0,10 + 0,10 is what was paid out: nothing left, not a trace above zero.

@@ -9,22 +9,24 @@
 #include "tests/support/modais.h"
 #include "ui/base/salvarcsv.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
-#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
-using tervano::reports::SimboloBarras;
 using tervano::reports::ReportError;
+using tervano::reports::SimboloBarras;
 
 namespace {
 
@@ -38,15 +40,15 @@ reports::Dataset carne(int parcelas)
                      "SAO PAULO", "SAO PAULO", "CENTRO", "000042", ""});
     }
     return test::dataset({"DATA_VENCIMENTO", "DATA_CADASTRO", "VALOR", "CODIGO_BARRAS", "NOME_RESPONSAVEL",
-                          "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO", "NOME_BAIRRO",
-                          "CODIGO_ALUNO", "PIX"},
+                          "CPF_RESPONSAVEL", "NOME_ALUNO", "ENDERECO", "NOME_CIDADE", "NOME_ESTADO",
+                          "NOME_BAIRRO", "CODIGO_ALUNO", "PIX"},
                          rows);
 }
 
 QString pdfInfo(const QString& pdf)
 {
     QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.start(u"pdfinfo"_s, {pdf});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -56,15 +58,15 @@ QString pdfInfo(const QString& pdf)
 TEST(ReportBarcode, Ean13CarriesTheRightCheckDigit)
 {
     const QList<std::pair<QString, QString>> cases{
-        {QStringLiteral("400638133393"), QStringLiteral("4006381333931")},
-        {QStringLiteral("789100031550"), QStringLiteral("7891000315507")},
-        {QStringLiteral("031000070042"), codigoBarrasParcela(QDate(2024, 3, 10), 7, 42)},
+        {u"400638133393"_s, u"4006381333931"_s},
+        {u"789100031550"_s, u"7891000315507"_s},
+        {u"031000070042"_s, codigoBarrasParcela(QDate(2024, 3, 10), 7, 42)},
     };
     for (const auto& [twelve, full] : cases) {
         const SimboloBarras code = SimboloBarras::ean13(twelve);
         EXPECT_EQ(code.digits, full);
         EXPECT_EQ(code.digits.right(1), FNCDigitoVerificador(twelve)) << twelve.toStdString();
-        EXPECT_EQ(SimboloBarras::ean13(full).digits, full);   // a stored code keeps its digit
+        EXPECT_EQ(SimboloBarras::ean13(full).digits, full); // a stored code keeps its digit
         // 95 modules of bars: 3 + 42 + 5 + 42 + 3, drawn as 30 bars (2 per digit and guards).
         EXPECT_EQ(code.bars.size(), 30u);
         QString printed;
@@ -72,7 +74,7 @@ TEST(ReportBarcode, Ean13CarriesTheRightCheckDigit)
             printed += label.text;
         EXPECT_EQ(printed, full);
     }
-    for (const QString& bad : {QStringLiteral("4006381333932"), QStringLiteral("40063813339"), QStringLiteral("40063813339A")})
+    for (const QString& bad : {u"4006381333932"_s, u"40063813339"_s, u"40063813339A"_s})
         EXPECT_THROW(SimboloBarras::ean13(bad), ReportError) << bad.toStdString();
 }
 
@@ -80,48 +82,49 @@ TEST(ReportOutput, PdfShowsTheTextsAndTheBookletCodes)
 {
     test::useSourceTemplates();
     QTemporaryDir dir;
-    auto report = reports::Report::load(QStringLiteral("carne"));
-    report->setDataset(QStringLiteral("frxDBDataset1"), carne(12));
-    report->setText(QStringLiteral("LblEmpresa"), QStringLiteral("ACADEMIA DE JUDÔ"));
-    report->setPicture(QStringLiteral("RpLogotipo"), test::sampleJpeg());
+    auto report = reports::Report::load(u"carne"_s);
+    report->setDataset(u"frxDBDataset1"_s, carne(12));
+    report->setText(u"LblEmpresa"_s, u"ACADEMIA DE JUDÔ"_s);
+    report->setPicture(u"RpLogotipo"_s, test::sampleJpeg());
     const auto prepared = report->prepare();
-    const QString pdf = dir.filePath(QStringLiteral("carne.pdf"));
+    const QString pdf = dir.filePath(u"carne.pdf"_s);
     reports::ReportOutput::writePdf(prepared, pdf);
 
     const QString text = test::pdfText(pdf);
     for (const QString& expected :
-         {QStringLiteral("CARNÊ DE PAGAMENTO"), QStringLiteral("ACADEMIA DE JUDÔ"),
-          QStringLiteral("NOSSO NÚMERO"), QStringLiteral("R$ 151,00"), QStringLiteral("RUA DAS ACÁCIAS, 100"),
-          QStringLiteral("SAO PAULO/SAO PAULO - BAIRRO CENTRO"),
-          QStringLiteral("Após o vencimento, multa de R$ 5,00 + R$ 2,50 ao dia."),
+         {u"CARNÊ DE PAGAMENTO"_s, u"ACADEMIA DE JUDÔ"_s, u"NOSSO NÚMERO"_s, u"R$ 151,00"_s,
+          u"RUA DAS ACÁCIAS, 100"_s, u"SAO PAULO/SAO PAULO - BAIRRO CENTRO"_s,
+          u"Após o vencimento, multa de R$ 5,00 + R$ 2,50 ao dia."_s,
           codigoBarrasParcela(QDate(2024, 12, 10), 7, 42)})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
-    EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("Pages:           5")));
+    EXPECT_TRUE(pdfInfo(pdf).contains(u"Pages:           5"_s));
     if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
         reports::ReportOutput::renderPage(prepared, 0, 150)
-            .save(QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(QStringLiteral("carne_pagina1.png")));
+            .save(QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(u"carne_pagina1.png"_s));
 }
 
 TEST(ReportOutput, PrinterGetsTheRollPageSize)
 {
     QTemporaryDir dir;
     for (const auto& [paper, widthMm] : {std::pair{"rolo58", 58.0}, std::pair{"rolo80", 80.0}}) {
-        auto report = test::reportFromJson(QStringLiteral(R"({"pagina": {"papel": "%1"},
-            "tituloRelatorio": {"altura": 10, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "RECIBO DE PAGAMENTO"}]}})")
-                                               .arg(QLatin1String(paper)).toUtf8());
+        auto report = test::reportFromJson(uR"({"pagina": {"papel": "%1"},
+            "tituloRelatorio": {"altura": 10, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "RECIBO DE PAGAMENTO"}]}})"_s
+                                               .arg(QLatin1String(paper))
+                                               .toUtf8());
         const auto prepared = report->prepare();
         // A printer that writes a file stands for the receipt printer here.
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString pdf = dir.filePath(QLatin1String(paper) + QStringLiteral(".pdf"));
+        const QString pdf = dir.filePath(QLatin1String(paper) + u".pdf"_s);
         printer.setOutputFileName(pdf);
         reports::ReportOutput::print(prepared, printer);
         // pdfinfo: "Page size:       164 x 842 pts" (points, maybe rounded).
-        const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(pdfInfo(pdf));
+        const auto match =
+            QRegularExpression(u"Page size:\\s+([0-9.]+) x ([0-9.]+) pts"_s).match(pdfInfo(pdf));
         ASSERT_TRUE(match.hasMatch()) << paper;
         EXPECT_NEAR(match.captured(1).toDouble(), widthMm / 25.4 * 72, 1.0) << paper;
         EXPECT_NEAR(match.captured(2).toDouble(), 297 / 25.4 * 72, 1.0) << paper;
-        EXPECT_TRUE(test::pdfText(pdf).contains(QStringLiteral("RECIBO DE PAGAMENTO")));
+        EXPECT_TRUE(test::pdfText(pdf).contains(u"RECIBO DE PAGAMENTO"_s));
     }
 }
 
@@ -131,35 +134,36 @@ TEST(ReportOutput, PreviewNavigatesZoomsAndSaves)
       "dados": [{"nome": "MasterData1", "dataset": "frxDBDataset1", "altura": 100,
         "objetos": [{"tipo": "texto", "largura": 100, "altura": 10, "texto": "PÁGINA DE [frxDBDataset1.\"NOME\"]", "fonte": {"tamanho": 14}}]}]
     })");
-    report->setDataset(QStringLiteral("frxDBDataset1"), test::dataset({QStringLiteral("NOME")}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}}));
+    report->setDataset(u"frxDBDataset1"_s,
+                       test::dataset({u"NOME"_s}, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}}));
     auto* preview = reports::ReportPreview::mostra(report->prepare());
     QPointer<reports::ReportPreview> guard(preview);
-    auto* pagina = preview->findChild<QLabel*>(QStringLiteral("LblPagina"));
+    auto* pagina = preview->findChild<QLabel*>(u"LblPagina"_s);
     ASSERT_EQ(preview->pageCount(), 3);
-    EXPECT_EQ(pagina->text(), QStringLiteral("Página 1 de 3"));
-    EXPECT_FALSE(preview->findChild<QPushButton*>(QStringLiteral("BtnAnterior"))->isEnabled());
-    preview->findChild<QPushButton*>(QStringLiteral("BtnProxima"))->click();
-    EXPECT_EQ(pagina->text(), QStringLiteral("Página 2 de 3"));
-    preview->findChild<QPushButton*>(QStringLiteral("BtnUltima"))->click();
-    EXPECT_EQ(pagina->text(), QStringLiteral("Página 3 de 3"));
-    EXPECT_FALSE(preview->findChild<QPushButton*>(QStringLiteral("BtnProxima"))->isEnabled());
+    EXPECT_EQ(pagina->text(), u"Página 1 de 3"_s);
+    EXPECT_FALSE(preview->findChild<QPushButton*>(u"BtnAnterior"_s)->isEnabled());
+    preview->findChild<QPushButton*>(u"BtnProxima"_s)->click();
+    EXPECT_EQ(pagina->text(), u"Página 2 de 3"_s);
+    preview->findChild<QPushButton*>(u"BtnUltima"_s)->click();
+    EXPECT_EQ(pagina->text(), u"Página 3 de 3"_s);
+    EXPECT_FALSE(preview->findChild<QPushButton*>(u"BtnProxima"_s)->isEnabled());
     QTest::keyClick(preview, Qt::Key_Home);
     EXPECT_EQ(preview->currentPage(), 0);
 
-    auto* zoom = preview->findChild<QComboBox*>(QStringLiteral("CbZoom"));
+    auto* zoom = preview->findChild<QComboBox*>(u"CbZoom"_s);
     preview->setZoom(2.0);
     EXPECT_DOUBLE_EQ(preview->zoom(), 2.0);
-    EXPECT_EQ(zoom->findText(QStringLiteral("Largura da página")) >= 0, true);
-    test::salvaCaptura(preview, QStringLiteral("preview"));
+    EXPECT_EQ(zoom->findText(u"Largura da página"_s) >= 0, true);
+    test::salvaCaptura(preview, u"preview"_s);
 
     QTemporaryDir dir;
-    EXPECT_TRUE(preview->salvaPdf(dir.filePath(QStringLiteral("saida.pdf"))));
-    EXPECT_TRUE(test::pdfText(dir.filePath(QStringLiteral("saida.pdf"))).contains(QStringLiteral("PÁGINA DE F")));
+    EXPECT_TRUE(preview->salvaPdf(dir.filePath(u"saida.pdf"_s)));
+    EXPECT_TRUE(test::pdfText(dir.filePath(u"saida.pdf"_s)).contains(u"PÁGINA DE F"_s));
     {
         test::RespondeModais modais;
-        EXPECT_FALSE(preview->salvaPdf(dir.filePath(QStringLiteral("nao/existe/saida.pdf"))));
+        EXPECT_FALSE(preview->salvaPdf(dir.filePath(u"nao/existe/saida.pdf"_s)));
         ASSERT_EQ(modais.textos().size(), 1);
-        EXPECT_TRUE(modais.textos()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
+        EXPECT_TRUE(modais.textos()[0].startsWith(u"Não foi possível gravar o arquivo"_s));
     }
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -175,17 +179,17 @@ TEST(ReportOutput, PreviewExportsTheFirstBandsRowsOnceTheReportIsComplete)
                 {"nome": "DetailData1", "dataset": "frxDBDataset2", "altura": 8,
                  "objetos": [{"tipo": "texto", "largura": 100, "altura": 6, "texto": "[frxDBDataset2.\"OUTRO\"]"}]}]
     })");
-    report->setDataset(QStringLiteral("frxDBDataset1"),
-                       test::dataset({"NOME", "VALOR", "VENCIMENTO", "FOTO", "PARCELA"},
-                                     {{"JOSÉ; \"ZÉ\"", 1234.5, QDate(2026, 3, 5), QByteArray("\xFF\xD8"), 3},
-                                      {"ANA", QVariant(QMetaType(QMetaType::Double)), QDate(2026, 12, 31),
-                                       QVariant(), 12},
-                                      {"=HYPERLINK(\"http://x\";\"y\")", -10.0, QDate(2026, 1, 2), QVariant(), 1}}));
-    report->setDataset(QStringLiteral("frxDBDataset2"), test::dataset({"OUTRO"}, {{"X"}}));
+    report->setDataset(
+        u"frxDBDataset1"_s,
+        test::dataset({"NOME", "VALOR", "VENCIMENTO", "FOTO", "PARCELA"},
+                      {{"JOSÉ; \"ZÉ\"", 1234.5, QDate(2026, 3, 5), QByteArray("\xFF\xD8"), 3},
+                       {"ANA", QVariant(QMetaType(QMetaType::Double)), QDate(2026, 12, 31), QVariant(), 12},
+                       {"=HYPERLINK(\"http://x\";\"y\")", -10.0, QDate(2026, 1, 2), QVariant(), 1}}));
+    report->setDataset(u"frxDBDataset2"_s, test::dataset({"OUTRO"}, {{"X"}}));
     const reports::PreparedReport completo = report->prepare();
 
     QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("relatorio.csv"));
+    const QString arquivo = dir.filePath(u"relatorio.csv"_s);
     int perguntas = 0;
     ui::SalvarCsv::escolhaArquivo = [&](QWidget*, const QString&) {
         ++perguntas;
@@ -194,12 +198,12 @@ TEST(ReportOutput, PreviewExportsTheFirstBandsRowsOnceTheReportIsComplete)
     auto* preview = new reports::ReportPreview(completo);
     preview->setAttribute(Qt::WA_DeleteOnClose, false);
     preview->defineParcial();
-    auto* botao = preview->findChild<QPushButton*>(QStringLiteral("BtnExportarCsv"));
+    auto* botao = preview->findChild<QPushButton*>(u"BtnExportarCsv"_s);
     ASSERT_NE(botao, nullptr);
     {
         test::RespondeModais modais;
         botao->click();
-        EXPECT_EQ(modais.textos(), QStringList{QStringLiteral("Aguarde o término do relatório")});
+        EXPECT_EQ(modais.textos(), QStringList{u"Aguarde o término do relatório"_s});
     }
     EXPECT_EQ(perguntas, 0);
     EXPECT_FALSE(QFile::exists(arquivo));
@@ -208,17 +212,17 @@ TEST(ReportOutput, PreviewExportsTheFirstBandsRowsOnceTheReportIsComplete)
     {
         test::RespondeModais modais;
         botao->click();
-        EXPECT_EQ(modais.textos(), QStringList{QStringLiteral("Arquivo exportado com sucesso")});
+        EXPECT_EQ(modais.textos(), QStringList{u"Arquivo exportado com sucesso"_s});
     }
     ui::SalvarCsv::escolhaArquivo = {};
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(),
-              QByteArray("\xEF\xBB\xBF") + QStringLiteral("NOME;VALOR;VENCIMENTO;FOTO;PARCELA\r\n"
-                                                          "\"JOSÉ; \"\"ZÉ\"\"\";1234,50;05/03/2026;;3\r\n"
-                                                          "ANA;;31/12/2026;;12\r\n"
-                                                          // Shown as text, never run as a formula.
-                                                          "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";-10,00;02/01/2026;;1\r\n")
-                                               .toUtf8());
+              QByteArray("\xEF\xBB\xBF") +
+                  u"NOME;VALOR;VENCIMENTO;FOTO;PARCELA\r\n"
+                  "\"JOSÉ; \"\"ZÉ\"\"\";1234,50;05/03/2026;;3\r\n"
+                  "ANA;;31/12/2026;;12\r\n"
+                  // Shown as text, never run as a formula.
+                  "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";-10,00;02/01/2026;;1\r\n"_s.toUtf8());
     delete preview;
 }

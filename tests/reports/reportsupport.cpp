@@ -2,17 +2,19 @@
 
 #include "reports/engine/reporttemplate.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 
 std::unique_ptr<reports::Report> reportFromJson(const QByteArray& json)
 {
-    return std::make_unique<reports::Report>(reports::ReportTemplate::fromJson(json, QStringLiteral("teste")));
+    return std::make_unique<reports::Report>(reports::ReportTemplate::fromJson(json, u"teste"_s));
 }
 
 reports::Dataset dataset(const QStringList& columns, const QList<QVariantList>& rows)
@@ -26,7 +28,7 @@ reports::Dataset dataset(const QStringList& columns, const QList<QVariantList>& 
 QString pdfText(const QString& pdf)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());

@@ -3,10 +3,10 @@
 #include "reports/engine/dataset.h"
 #include "reports/engine/report.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 namespace tervano::test {
 

@@ -7,15 +7,18 @@
 #include "documents/ui/capture/fontecaptura.h"
 #include "students/store/alunostore.h"
 #include "students/ui/tfrmalunocadastro.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
 #include "tests/support/jpeg.h"
+#include "tests/support/pontodefalha.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -39,28 +42,29 @@ protected:
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         plano = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
         insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 89.90)",
-               {{P(":c"), plano}, {P(":m"), judo}});
-        db::Query q = db::Query::run(testDb(), P("SELECT id_estado, id_cidade, id_bairro FROM bairro WHERE nome_bairro = 'CENTRO'"));
+               {{u":c"_s, plano}, {u":m"_s, judo}});
+        db::Query q = db::Query::run(
+            testDb(), u"SELECT id_estado, id_cidade, id_bairro FROM bairro WHERE nome_bairro = 'CENTRO'"_s);
         q.next();
         estado = q.value(0).toString();
         cidade = q.value(1).toString();
         bairro = q.value(2).toString();
-        db::Query::execute(testDb(), P("DELETE FROM log"));
+        db::Query::execute(testDb(), u"DELETE FROM log"_s);
     }
 
     students::DadosAluno aluno(const char* nome) const
     {
         students::DadosAluno d;
         d.nome = P(nome);
-        d.sexo = P("M");
+        d.sexo = u"M"_s;
         d.dataNascimento = QDate(2010, 12, 31);
-        d.endereco = P("RUA DAS FLORES");
+        d.endereco = u"RUA DAS FLORES"_s;
         d.idEstado = estado;
         d.idCidade = cidade;
         d.idBairro = bairro;
-        d.nomeResponsavel = P("MARIA");
-        d.cpfResponsavel = P("529.982.247-25");
-        d.uniforme = P("SIM");
+        d.nomeResponsavel = u"MARIA"_s;
+        d.cpfResponsavel = u"529.982.247-25"_s;
+        d.uniforme = u"SIM"_s;
         return d;
     }
 
@@ -71,7 +75,7 @@ protected:
 
     students::AlunoStore store()
     {
-        sessao = sessaoNaSede(P("1"));
+        sessao = sessaoNaSede(u"1"_s);
         // The log line goes through the store's own connection, inside its transaction.
         return students::AlunoStore(testDb(), funcoes, sessao);
     }
@@ -100,42 +104,43 @@ TEST_F(AlunoDb, ANewStudentComesWithItsInstallmentsAndLogLineInOneStep)
     // Two students of one name: each series goes to the student the insert made.
     const QString primeiro = s.insere(aluno("JOSE D'ÁVILA"), planoDe());
     const QString segundo = s.insere(aluno("JOSE D'ÁVILA"), planoDe(3));
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a", {{P(":a"), primeiro}}), 12);
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a", {{P(":a"), segundo}}), 3);
-    EXPECT_EQ(escalar("SELECT nome_aluno FROM aluno WHERE id_aluno = :a", {{P(":a"), primeiro}}).toString(),
-              P("JOSE D'AVILA"));
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a", {{u":a"_s, primeiro}}), 12);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a", {{u":a"_s, segundo}}), 3);
+    EXPECT_EQ(escalar("SELECT nome_aluno FROM aluno WHERE id_aluno = :a", {{u":a"_s, primeiro}}).toString(),
+              u"JOSE D'AVILA"_s);
 
     QStringList codigos;
     QList<QDate> vencimentos;
-    for (db::Query q = db::Query::run(testDb(),
-                                      P("SELECT data_vencimento, codigo_barras, CAST(valor AS CHAR), status, id_sede, id_usuario "
-                                        "FROM contas_receber WHERE id_aluno = :a ORDER BY data_vencimento"),
-                                      {{P(":a"), primeiro}});
+    for (db::Query q = db::Query::run(
+             testDb(),
+             u"SELECT data_vencimento, codigo_barras, CAST(valor AS CHAR), status, id_sede, id_usuario "
+             "FROM contas_receber WHERE id_aluno = :a ORDER BY data_vencimento"_s,
+             {{u":a"_s, primeiro}});
          q.next();) {
         vencimentos << q.value(0).toDate();
         codigos << q.value(1).toString();
-        EXPECT_EQ(q.value(2).toString(), P("89.90")) << "the plan total at generation";
-        EXPECT_EQ(q.value(3).toString(), P("A"));
+        EXPECT_EQ(q.value(2).toString(), u"89.90"_s) << "the plan total at generation";
+        EXPECT_EQ(q.value(3).toString(), u"A"_s);
         EXPECT_EQ(q.value(4).toInt(), 1);
         EXPECT_EQ(q.value(5).toInt(), 1);
     }
     ASSERT_EQ(vencimentos.size(), 12);
-    EXPECT_EQ(vencimentos.mid(0, 3), (QList<QDate>{QDate(2027, 1, 31), QDate(2027, 2, 28), QDate(2027, 3, 28)}));
+    EXPECT_EQ(vencimentos.mid(0, 3),
+              (QList<QDate>{QDate(2027, 1, 31), QDate(2027, 2, 28), QDate(2027, 3, 28)}));
     EXPECT_EQ(codigos.at(1), codigoBarrasParcela(QDate(2027, 2, 28), plano, primeiro.toLongLong()));
-    EXPECT_TRUE(codigos.at(1).startsWith(P("0228")));
+    EXPECT_TRUE(codigos.at(1).startsWith(u"0228"_s));
     EXPECT_EQ(escalar("SELECT descricao FROM log ORDER BY id_log LIMIT 1").toString(),
-              P("INCLUSÃO DO ALUNO %1 - JOSE D'ÁVILA - Sede SEDE PRINCIPAL").arg(primeiro));
+              u"INCLUSÃO DO ALUNO %1 - JOSE D'ÁVILA - Sede SEDE PRINCIPAL"_s.arg(primeiro));
 }
 
 TEST_F(AlunoDb, AFailedNewStudentLeavesNeitherStudentNorInstallments)
 {
-    for (const char* etapa : {"aluno", "log", "parcelas"}) {
-        SCOPED_TRACE(etapa);
+    // The connection drops right after the student, after its log line, after its installments.
+    for (const char* escrita : {"INSERT INTO aluno (", "INSERT INTO log (", "INSERT INTO contas_receber ("}) {
+        SCOPED_TRACE(escrita);
         students::AlunoStore s = store();
-        s.aoGravar = [etapa](const QString& agora) {
-            if (agora == P(etapa))
-                throw db::DbError(db::DbErrorKind::ConnectionLost, P("queda simulada"));
-        };
+        PontoDeFalha ponto(aposEscrita(
+            P(escrita), [] { throw db::DbError(db::DbErrorKind::ConnectionLost, u"queda simulada"_s); }));
         EXPECT_THROW(s.insere(aluno("ANA"), planoDe()), db::DbError);
         EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno"), 0);
         EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber"), 0);
@@ -170,13 +175,13 @@ TEST_F(AlunoDb, TheStoreRefusesEachFieldTheRecordScreenAsksForWithTheScreensWord
         const char* mensagem;
     };
     const Caso casos[] = {
-        {[](students::DadosAluno& d) { d.nome = P("   "); }, "Preencha o nome do aluno"},
+        {[](students::DadosAluno& d) { d.nome = u"   "_s; }, "Preencha o nome do aluno"},
         {[](students::DadosAluno& d) { d.dataNascimento = QDate(); }, "Preencha a data de nascimento"},
         {[](students::DadosAluno& d) { d.endereco.clear(); }, "Preencha o endereco"},
         {[](students::DadosAluno& d) { d.idEstado.clear(); }, "Preencha o nome do estado"},
         {[](students::DadosAluno& d) { d.idCidade.clear(); }, "Preencha o nome da cidade"},
         {[](students::DadosAluno& d) { d.idBairro.clear(); }, "Preencha o nome do bairro"},
-        {[](students::DadosAluno& d) { d.nomeResponsavel = P(" "); }, "Preencha o nome do responsável"},
+        {[](students::DadosAluno& d) { d.nomeResponsavel = u" "_s; }, "Preencha o nome do responsável"},
         {[](students::DadosAluno& d) { d.cpfResponsavel.clear(); }, "Preencha o CPF do Responsável"},
     };
     for (const Caso& c : casos) {
@@ -205,15 +210,18 @@ TEST_F(AlunoDb, SavingAnExistingStudentFollowsTheActiveFlagOnItsInstallments)
     const QString chave = s.insere(aluno("CARLOS"), planoDe());
     const QDate hoje = QDate::currentDate();
     // One installment a month before today, one today, one a month ahead.
-    db::Query::execute(testDb(), P("DELETE FROM contas_receber"));
+    db::Query::execute(testDb(), u"DELETE FROM contas_receber"_s);
     for (const QDate& d : {hoje.addMonths(-1), hoje, hoje.addMonths(1)})
-        insere("INSERT INTO contas_receber (id_sede, id_aluno, data_vencimento, valor, status) VALUES (1, :a, :d, 10, 'A')",
-               {{P(":a"), chave}, {P(":d"), d}});
-    insere("INSERT INTO contas_receber (id_sede, id_aluno, data_vencimento, valor, status) VALUES (1, :a, :d, 10, 'L')",
-           {{P(":a"), chave}, {P(":d"), hoje.addMonths(-2)}});
+        insere("INSERT INTO contas_receber (id_sede, id_aluno, data_vencimento, valor, status) VALUES (1, "
+               ":a, :d, 10, 'A')",
+               {{u":a"_s, chave}, {u":d"_s, d}});
+    insere("INSERT INTO contas_receber (id_sede, id_aluno, data_vencimento, valor, status) VALUES (1, :a, "
+           ":d, 10, 'L')",
+           {{u":a"_s, chave}, {u":d"_s, hoje.addMonths(-2)}});
     auto situacoes = [&] {
         QString s;
-        for (db::Query q = db::Query::run(testDb(), P("SELECT status FROM contas_receber ORDER BY data_vencimento"));
+        for (db::Query q =
+                 db::Query::run(testDb(), u"SELECT status FROM contas_receber ORDER BY data_vencimento"_s);
              q.next();)
             s += q.value(0).toString();
         return s;
@@ -221,11 +229,12 @@ TEST_F(AlunoDb, SavingAnExistingStudentFollowsTheActiveFlagOnItsInstallments)
     students::DadosAluno d = s.carrega(chave).value();
     d.ativo = false;
     s.altera(chave, d);
-    EXPECT_EQ(situacoes(), P("LIII")) << "every open installment is suspended, the paid one stays";
-    EXPECT_EQ(escalar("SELECT ativo FROM aluno WHERE id_aluno = :a", {{P(":a"), chave}}).toString(), P("NAO"));
+    EXPECT_EQ(situacoes(), u"LIII"_s) << "every open installment is suspended, the paid one stays";
+    EXPECT_EQ(escalar("SELECT ativo FROM aluno WHERE id_aluno = :a", {{u":a"_s, chave}}).toString(),
+              u"NAO"_s);
     d.ativo = true;
     s.altera(chave, d);
-    EXPECT_EQ(situacoes(), P("LIAA")) << "only those due today or later open again";
+    EXPECT_EQ(situacoes(), u"LIAA"_s) << "only those due today or later open again";
 }
 
 TEST_F(AlunoDb, PicturesUntouchedStayAndAClearedPhotoIsStoredEmpty)
@@ -235,7 +244,8 @@ TEST_F(AlunoDb, PicturesUntouchedStayAndAClearedPhotoIsStoredEmpty)
     novo.foto = jpegDeTamanho(3000);
     novo.rgFrente = jpegDeTamanho(4000);
     const QString chave = s.insere(novo, planoDe());
-    EXPECT_EQ(escalar("SELECT LENGTH(img_rg_verso) FROM aluno").toInt(), 0) << "a picture never given is empty";
+    EXPECT_EQ(escalar("SELECT LENGTH(img_rg_verso) FROM aluno").toInt(), 0)
+        << "a picture never given is empty";
     EXPECT_FALSE(escalar("SELECT img_rg_verso IS NULL FROM aluno").toBool());
 
     students::DadosAluno d = s.carrega(chave).value();
@@ -243,11 +253,11 @@ TEST_F(AlunoDb, PicturesUntouchedStayAndAClearedPhotoIsStoredEmpty)
     d.rgFrente.reset();
     d.rgVerso.reset();
     d.imagemCpf.reset();
-    d.nome = P("BIA D'ÁVILA");
+    d.nome = u"BIA D'ÁVILA"_s;
     s.altera(chave, d);
     EXPECT_EQ(escalar("SELECT LENGTH(img_foto) FROM aluno").toInt(), 3000);
     EXPECT_EQ(escalar("SELECT LENGTH(img_rg_frente) FROM aluno").toInt(), 4000);
-    EXPECT_EQ(escalar("SELECT nome_aluno FROM aluno").toString(), P("BIA D'AVILA"));
+    EXPECT_EQ(escalar("SELECT nome_aluno FROM aluno").toString(), u"BIA D'AVILA"_s);
 
     d.foto = QByteArray("");
     s.altera(chave, d);
@@ -259,16 +269,19 @@ TEST_F(AlunoDb, EnrolmentsGetTheCategoryOfTheAgeReachedThisYearAndTheWeightClass
 {
     const int idade = QDate::currentDate().year() - 2010;
     const qint64 boxe = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
-    const qint64 categoria = insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
-                                    "VALUES (:m, 'JUVENIL', :i, :i)",
-                                    {{P(":m"), judo}, {P(":i"), idade}});
-    const qint64 leve = insere("INSERT INTO peso (id_categoria, descricao, sexo, peso_inicial, peso_final, id_modalidade) "
-                               "VALUES (:c, 'LEVE', 'M', 40, 55.5, :m)",
-                               {{P(":c"), categoria}, {P(":m"), judo}});
+    const qint64 categoria =
+        insere("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
+               "VALUES (:m, 'JUVENIL', :i, :i)",
+               {{u":m"_s, judo}, {u":i"_s, idade}});
+    const qint64 leve =
+        insere("INSERT INTO peso (id_categoria, descricao, sexo, peso_inicial, peso_final, id_modalidade) "
+               "VALUES (:c, 'LEVE', 'M', 40, 55.5, :m)",
+               {{u":c"_s, categoria}, {u":m"_s, judo}});
     students::AlunoStore s = store();
     const QString chave = s.insere(aluno("DAVI"), planoDe());
     for (qint64 m : {judo, boxe})
-        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade) VALUES (:a, :m)", {{P(":a"), chave}, {P(":m"), m}});
+        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade) VALUES (:a, :m)",
+               {{u":a"_s, chave}, {u":m"_s, m}});
 
     struct Caso
     {
@@ -277,17 +290,21 @@ TEST_F(AlunoDb, EnrolmentsGetTheCategoryOfTheAgeReachedThisYearAndTheWeightClass
         qint64 categoriaJudo;
         qint64 pesoJudo;
     };
-    const Caso casos[] = {{"55,50", "M", categoria, leve}, {"55,51", "M", categoria, 0}, {"50,00", "F", categoria, 0},
+    const Caso casos[] = {{"55,50", "M", categoria, leve},
+                          {"55,51", "M", categoria, 0},
+                          {"50,00", "F", categoria, 0},
                           {"", "M", categoria, 0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.peso);
         const QString peso = P(c.peso).replace(u',', u'.');
-        db::Query::execute(testDb(), P("UPDATE aluno SET peso = :p, sexo = :s WHERE id_aluno = :a"),
-                           {{P(":p"), peso.isEmpty() ? QVariant() : QVariant(peso)}, {P(":s"), P(c.sexo)}, {P(":a"), chave}});
+        db::Query::execute(testDb(), u"UPDATE aluno SET peso = :p, sexo = :s WHERE id_aluno = :a"_s,
+                           {{u":p"_s, peso.isEmpty() ? QVariant() : QVariant(peso)},
+                            {u":s"_s, P(c.sexo)},
+                            {u":a"_s, chave}});
         s.PROAtualizaCategoriaAluno(chave);
-        db::Query q = db::Query::run(testDb(),
-                                     P("SELECT id_modalidade, COALESCE(id_categoria, 0), COALESCE(id_peso, 0) "
-                                       "FROM aluno_modalidade ORDER BY id_modalidade"));
+        db::Query q =
+            db::Query::run(testDb(), u"SELECT id_modalidade, COALESCE(id_categoria, 0), COALESCE(id_peso, 0) "
+                                     "FROM aluno_modalidade ORDER BY id_modalidade"_s);
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(1).toLongLong(), c.categoriaJudo);
         EXPECT_EQ(q.value(2).toLongLong(), c.pesoJudo);
@@ -302,8 +319,8 @@ TEST_F(AlunoDb, TheScreenSavesANewStudentWithPhotoAndPlanAndComesBackToTheList)
     students::TFrmAlunoCadastro* cadastro = abreCadastro("SbNovo");
     ASSERT_NE(cadastro, nullptr);
     QTemporaryDir pasta;
-    const QString limite = pasta.filePath(P("limite.jpg"));
-    const QString grande = pasta.filePath(P("grande.jpg"));
+    const QString limite = pasta.filePath(u"limite.jpg"_s);
+    const QString grande = pasta.filePath(u"grande.jpg"_s);
     for (const auto& [caminho, tamanho] : {std::pair{limite, 256000}, std::pair{grande, 256001}}) {
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -316,7 +333,8 @@ TEST_F(AlunoDb, TheScreenSavesANewStudentWithPhotoAndPlanAndComesBackToTheList)
         escolhido = grande;
         clica(cadastro, "SbFoto");
         QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), QStringList{P("O tamanho da FOTO DO ALUNO deve ser menor do que 250 kb")});
+        EXPECT_EQ(respostas.textos(),
+                  QStringList{u"O tamanho da FOTO DO ALUNO deve ser menor do que 250 kb"_s});
     }
     escolhido = limite;
     {
@@ -324,20 +342,20 @@ TEST_F(AlunoDb, TheScreenSavesANewStudentWithPhotoAndPlanAndComesBackToTheList)
         clica(cadastro, "SbFoto");
     }
 
-    preenche(cadastro, "DbEdtNomeAluno", P("JOÃO"));
-    preenche(cadastro, "DbCbSexo", P("MASCULINO"));
-    preenche(cadastro, "DbEdtDataNascimento", P("15032012"));
-    preenche(cadastro, "DbEdtEndereco", P("RUA A"));
-    preenche(cadastro, "DblCbEstado", P("SAO PAULO"));
+    preenche(cadastro, "DbEdtNomeAluno", u"JOÃO"_s);
+    preenche(cadastro, "DbCbSexo", u"MASCULINO"_s);
+    preenche(cadastro, "DbEdtDataNascimento", u"15032012"_s);
+    preenche(cadastro, "DbEdtEndereco", u"RUA A"_s);
+    preenche(cadastro, "DblCbEstado", u"SAO PAULO"_s);
     enter(cadastro, "DblCbEstado");
-    preenche(cadastro, "DblCbCidade", P("SAO PAULO"));
+    preenche(cadastro, "DblCbCidade", u"SAO PAULO"_s);
     enter(cadastro, "DblCbCidade");
-    preenche(cadastro, "DblCbBairro", P("CENTRO"));
-    preenche(cadastro, "DbEdtNomeResponsavel", P("MARIA"));
-    preenche(cadastro, "DbEdtCpfResponsavel", P("52998224725"));
-    preenche(cadastro, "DblCbCombo", P("MENSAL"));
+    preenche(cadastro, "DblCbBairro", u"CENTRO"_s);
+    preenche(cadastro, "DbEdtNomeResponsavel", u"MARIA"_s);
+    preenche(cadastro, "DbEdtCpfResponsavel", u"52998224725"_s);
+    preenche(cadastro, "DblCbCombo", u"MENSAL"_s);
     filho<QSpinBox>(cadastro, "SpnQuantidadeParcelas")->setValue(12);
-    preenche(cadastro, "EdtDataVencimento", P("10012027"));
+    preenche(cadastro, "EdtDataVencimento", u"10012027"_s);
     filho<QCheckBox>(cadastro, "DbChkAtivo")->setChecked(false);
     {
         RespostasSemModais semMensagem;
@@ -346,13 +364,14 @@ TEST_F(AlunoDb, TheScreenSavesANewStudentWithPhotoAndPlanAndComesBackToTheList)
     }
     const QString chave = escalar("SELECT id_aluno FROM aluno").toString();
     ASSERT_FALSE(chave.isEmpty());
-    EXPECT_EQ(escalar("SELECT CONCAT(nome_aluno, ' ', sexo, ' ', ativo, ' ', LENGTH(img_foto)) FROM aluno").toString(),
-              P("JOAO M SIM 256000"))
+    EXPECT_EQ(escalar("SELECT CONCAT(nome_aluno, ' ', sexo, ' ', ativo, ' ', LENGTH(img_foto)) FROM aluno")
+                  .toString(),
+              u"JOAO M SIM 256000"_s)
         << "a new student is active whatever the box said";
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a", {{P(":a"), chave}}), 12);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a", {{u":a"_s, chave}}), 12);
     ui::Tela* lista = tela("TFrmAlunoListagem");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(celula(lista, selecionada(lista), 0), P("JOAO"));
+    EXPECT_EQ(celula(lista, selecionada(lista), 0), u"JOAO"_s);
 }
 
 TEST_F(AlunoDb, TheSaveChecksComeInTheirOrderAndANewStudentNeedsASex)
@@ -388,7 +407,8 @@ TEST_F(AlunoDb, TheSaveChecksComeInTheirOrderAndANewStudentNeedsASex)
         }
         EXPECT_EQ(filho<QTabWidget>(cadastro, "PgcAluno")->currentIndex(), 0);
         preenche(cadastro, p.controle, P(p.valor));
-        if (QString::fromLatin1(p.controle).startsWith(P("DblCbE")) || QString::fromLatin1(p.controle) == P("DblCbCidade"))
+        if (QString::fromLatin1(p.controle).startsWith(u"DblCbE"_s) ||
+            QString::fromLatin1(p.controle) == u"DblCbCidade"_s)
             enter(cadastro, p.controle);
     }
     {
@@ -396,7 +416,7 @@ TEST_F(AlunoDb, TheSaveChecksComeInTheirOrderAndANewStudentNeedsASex)
         clica(cadastro, "SbGravar");
         QTest::qWait(5);
     }
-    EXPECT_EQ(escalar("SELECT sexo FROM aluno").toString(), P("F"));
+    EXPECT_EQ(escalar("SELECT sexo FROM aluno").toString(), u"F"_s);
 }
 
 TEST_F(AlunoDb, AnExistingStudentWithoutPlanSavesAndACaptureWithoutPictureKeepsTheStoredOne)
@@ -405,7 +425,7 @@ TEST_F(AlunoDb, AnExistingStudentWithoutPlanSavesAndACaptureWithoutPictureKeepsT
     students::DadosAluno d = aluno("SEM PLANO");
     d.foto = jpegDeTamanho(5000);
     const QString chave = s.insere(d, planoDe());
-    db::Query::execute(testDb(), P("UPDATE aluno SET id_combo = NULL"));
+    db::Query::execute(testDb(), u"UPDATE aluno SET id_combo = NULL"_s);
 
     ui::Tela* lista = abreLista(15, "TFrmAlunoListagem");
     ASSERT_NE(lista, nullptr);
@@ -414,8 +434,9 @@ TEST_F(AlunoDb, AnExistingStudentWithoutPlanSavesAndACaptureWithoutPictureKeepsT
     auto* cadastro = qobject_cast<students::TFrmAlunoCadastro*>(tela("TFrmAlunoCadastro"));
     ASSERT_NE(cadastro, nullptr);
     EXPECT_FALSE(filho<QWidget>(cadastro, "GrbDadosCombo")->isEnabled());
-    salvaCaptura(cadastro, P("TFrmAlunoCadastro_geral"));
-    for (auto [pagina, nome] : {std::pair{1, "TFrmAlunoCadastro_outros"}, std::pair{2, "TFrmAlunoCadastro_documentos"}}) {
+    salvaCaptura(cadastro, u"TFrmAlunoCadastro_geral"_s);
+    for (auto [pagina, nome] :
+         {std::pair{1, "TFrmAlunoCadastro_outros"}, std::pair{2, "TFrmAlunoCadastro_documentos"}}) {
         filho<QTabWidget>(cadastro, "PgcAluno")->setCurrentIndex(pagina);
         salvaCaptura(cadastro, P(nome));
     }
@@ -428,7 +449,7 @@ TEST_F(AlunoDb, AnExistingStudentWithoutPlanSavesAndACaptureWithoutPictureKeepsT
     EXPECT_FALSE(cadastro->isVisible());
     QWidget* captura = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == P("FrmEscaneiaImagem") && w->isVisible())
+        if (w->objectName() == u"FrmEscaneiaImagem"_s && w->isVisible())
             captura = w;
     ASSERT_NE(captura, nullptr);
     {
@@ -438,16 +459,16 @@ TEST_F(AlunoDb, AnExistingStudentWithoutPlanSavesAndACaptureWithoutPictureKeepsT
     }
     EXPECT_TRUE(cadastro->isVisible());
 
-    preenche(cadastro, "DbEdtNomeAluno", P("COM NOME NOVO"));
+    preenche(cadastro, "DbEdtNomeAluno", u"COM NOME NOVO"_s);
     {
         RespostasSemModais semMensagem;
         clica(cadastro, "SbGravar");
         QTest::qWait(5);
     }
     EXPECT_EQ(escalar("SELECT CONCAT(nome_aluno, ' ', LENGTH(img_foto)) FROM aluno WHERE id_aluno = :a",
-                      {{P(":a"), chave}})
+                      {{u":a"_s, chave}})
                   .toString(),
-              P("COM NOME NOVO 5000"));
+              u"COM NOME NOVO 5000"_s);
 }
 
 TEST_F(AlunoDb, EnterChecksEachFieldAndWalksThePages)
@@ -482,7 +503,7 @@ TEST_F(AlunoDb, EnterChecksEachFieldAndWalksThePages)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.controle);
-        paginas->setCurrentIndex(QString::fromLatin1(c.controle).startsWith(P("DbMmo")) ? 1 : 0);
+        paginas->setCurrentIndex(QString::fromLatin1(c.controle).startsWith(u"DbMmo"_s) ? 1 : 0);
         preenche(cadastro, c.controle, P(c.valor));
         const QStringList esperadas = *c.mensagem ? QStringList{P(c.mensagem)} : QStringList{};
         EXPECT_EQ(enter(cadastro, c.controle), esperadas);

@@ -3,12 +3,14 @@
 #include "core/tfuncoes.h"
 #include "reports/engine/dataset.h"
 #include "students/store/alunorelatoriostore.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -24,38 +26,44 @@ protected:
     {
         RegisterDb::SetUp();
         usaModelosDoFonte();
-        sessao = sessaoNaSede(P("1"));
+        sessao = sessaoNaSede(u"1"_s);
         norte = id("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
                    "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM cidade "
                    "WHERE nome_cidade = 'SAO PAULO' LIMIT 1");
         judo = id("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         boxe = id("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
         sub13 = id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
-                   "VALUES (:m, 'SUB-13', 10, 12)", {{P(":m"), judo}});
+                   "VALUES (:m, 'SUB-13', 10, 12)",
+                   {{u":m"_s, judo}});
         adulto = id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
-                    "VALUES (:m, 'ADULTO', 18, 40)", {{P(":m"), judo}});
-        id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, 'JUNIOR', 15, 17)",
-           {{P(":m"), boxe}});
+                    "VALUES (:m, 'ADULTO', 18, 40)",
+                    {{u":m"_s, judo}});
+        id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, "
+           "'JUNIOR', 15, 17)",
+           {{u":m"_s, boxe}});
         leveF = peso("LEVE F", "F");
         peso("PESADO M", "M");
         peso("LEVE M", "M");
-        ataque = id("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ATAQUE')", {{P(":m"), judo}});
-        amarela = id("INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, 'FAIXA AMARELA')", {{P(":m"), judo}});
-        manha = turma("JUDO MANHA", P("1"));
-        noite = turma("JUDO NOITE", P("1"));
+        ataque =
+            id("INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, 'ATAQUE')", {{u":m"_s, judo}});
+        amarela = id("INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, 'FAIXA AMARELA')",
+                     {{u":m"_s, judo}});
+        manha = turma("JUDO MANHA", u"1"_s);
+        noite = turma("JUDO NOITE", u"1"_s);
         const QString turmaNorte = turma("JUDO NORTE", norte);
         mensal = id("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
         anual = id("INSERT INTO combo (nome_combo, id_sede) VALUES ('ANUAL', 1)");
-        const QString mensalNorte = id("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL NORTE', :s)", {{P(":s"), norte}});
+        const QString mensalNorte =
+            id("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL NORTE', :s)", {{u":s"_s, norte}});
 
-        const QString ana = aluno("ANA", "F", "SIM", mensal, P("1"));
+        const QString ana = aluno("ANA", "F", "SIM", mensal, u"1"_s);
         matricula(ana, judo, manha, adulto, leveF, {}, amarela);
         matricula(ana, judo, noite, adulto);
-        matricula(aluno("BRUNO", "M", "NAO", anual, P("1")), judo, manha, sub13, {}, ataque);
+        matricula(aluno("BRUNO", "M", "NAO", anual, u"1"_s), judo, manha, sub13, {}, ataque);
         // Left out: no plan; another location; another modality.
-        matricula(aluno("CAIO", "M", "SIM", {}, P("1")), judo, manha, adulto);
+        matricula(aluno("CAIO", "M", "SIM", {}, u"1"_s), judo, manha, adulto);
         matricula(aluno("DINO", "M", "SIM", mensalNorte, norte), judo, turmaNorte, adulto);
-        matricula(aluno("EVA", "F", "SIM", mensal, P("1")), boxe, {}, {});
+        matricula(aluno("EVA", "F", "SIM", mensal, u"1"_s), boxe, {}, {});
     }
 
     QString id(const char* sql, db::Params params = {}) { return QString::number(insere(sql, params)); }
@@ -64,32 +72,47 @@ protected:
     {
         return id("INSERT INTO peso (id_categoria, id_modalidade, descricao, sexo, peso_inicial, peso_final) "
                   "VALUES (:c, :m, :n, :s, 0, 99)",
-                  {{P(":c"), adulto}, {P(":m"), judo}, {P(":n"), P(nome)}, {P(":s"), P(sexo)}});
+                  {{u":c"_s, adulto}, {u":m"_s, judo}, {u":n"_s, P(nome)}, {u":s"_s, P(sexo)}});
     }
 
     QString turma(const char* nome, const QString& sede)
     {
-        return id("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, seg) "
-                  "VALUES (:m, :s, :n, 'MANHA', '08:00', '09:00', 'S')",
-                  {{P(":m"), judo}, {P(":s"), sede}, {P(":n"), P(nome)}});
+        return id(
+            "INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, seg) "
+            "VALUES (:m, :s, :n, 'MANHA', '08:00', '09:00', 'S')",
+            {{u":m"_s, judo}, {u":s"_s, sede}, {u":n"_s, P(nome)}});
     }
 
-    QString aluno(const char* nome, const char* sexo, const char* ativo, const QString& combo, const QString& sede)
+    QString aluno(const char* nome, const char* sexo, const char* ativo, const QString& combo,
+                  const QString& sede)
     {
         return id("INSERT INTO aluno (id_sede, nome_aluno, sexo, ativo, id_combo, id_estado, id_cidade) "
-                  "SELECT :s, :n, :sexo, :a, :c, id_estado, id_cidade FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1",
-                  {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":sexo"), P(sexo)}, {P(":a"), P(ativo)},
-                   {P(":c"), combo.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(combo)}});
+                  "SELECT :s, :n, :sexo, :a, :c, id_estado, id_cidade FROM cidade WHERE nome_cidade = 'SAO "
+                  "PAULO' LIMIT 1",
+                  {{u":s"_s, sede},
+                   {u":n"_s, P(nome)},
+                   {u":sexo"_s, P(sexo)},
+                   {u":a"_s, P(ativo)},
+                   {u":c"_s, combo.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(combo)}});
     }
 
-    void matricula(const QString& aluno, const QString& modalidade, const QString& turma, const QString& categoria,
-                   const QString& peso = {}, const QString& posicao = {}, const QString& graduacao = {})
+    void matricula(const QString& aluno, const QString& modalidade, const QString& turma,
+                   const QString& categoria, const QString& peso = {}, const QString& posicao = {},
+                   const QString& graduacao = {})
     {
-        const auto chave = [](const QString& k) { return k.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(k); };
-        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, id_categoria, id_peso, id_posicao, "
+        const auto chave = [](const QString& k) {
+            return k.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(k);
+        };
+        insere("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, id_categoria, id_peso, "
+               "id_posicao, "
                "id_graduacao) VALUES (:a, :m, :t, :c, :p, :po, :g)",
-               {{P(":a"), aluno}, {P(":m"), modalidade}, {P(":t"), chave(turma)}, {P(":c"), chave(categoria)},
-                {P(":p"), chave(peso)}, {P(":po"), chave(posicao)}, {P(":g"), chave(graduacao)}});
+               {{u":a"_s, aluno},
+                {u":m"_s, modalidade},
+                {u":t"_s, chave(turma)},
+                {u":c"_s, chave(categoria)},
+                {u":p"_s, chave(peso)},
+                {u":po"_s, chave(posicao)},
+                {u":g"_s, chave(graduacao)}});
     }
 
     ui::Tela* abre()
@@ -127,8 +150,8 @@ protected:
     static QStringList habilitados(QWidget* t)
     {
         QStringList l;
-        for (const char* nome : {"DblCbModalidade", "DblCbCategoria", "DblCbPosicao", "DblCbTurma", "DblCbCombo",
-                                 "DblCbPeso", "DblCbGraduacao"})
+        for (const char* nome : {"DblCbModalidade", "DblCbCategoria", "DblCbPosicao", "DblCbTurma",
+                                 "DblCbCombo", "DblCbPeso", "DblCbGraduacao"})
             if (filho<QWidget>(t, nome)->isEnabled())
                 l << P(nome);
         return l;
@@ -161,7 +184,7 @@ protected:
     static QStringList alunosImpressos(const QString& texto)
     {
         QStringList nomes;
-        static const QRegularExpression linha(QStringLiteral("^\\s*(ANA|BRUNO|CAIO|DINO|EVA)\\b"),
+        static const QRegularExpression linha(u"^\\s*(ANA|BRUNO|CAIO|DINO|EVA)\\b"_s,
                                               QRegularExpression::MultilineOption);
         for (auto it = linha.globalMatch(texto); it.hasNext();)
             nomes << it.next().captured(1);
@@ -189,19 +212,20 @@ TEST_F(AlunoRelatorioDb, EachEnrolmentOfTheLocationWithAPlanPassesTheFiltersChos
         QStringList esperados;
     };
     const Caso casos[] = {
-        {"no filter: a student in two classes twice", filtro([](auto&) {}), {P("ANA"), P("ANA"), P("BRUNO")}},
-        {"one class", filtro([&](auto& f) { f.idTurma = noite; }), {P("ANA")}},
-        {"another class", filtro([&](auto& f) { f.idTurma = manha; }), {P("ANA"), P("BRUNO")}},
-        {"category", filtro([&](auto& f) { f.idCategoria = sub13; }), {P("BRUNO")}},
-        {"position", filtro([&](auto& f) { f.idPosicao = ataque; }), {P("BRUNO")}},
-        {"plan", filtro([&](auto& f) { f.idCombo = anual; }), {P("BRUNO")}},
-        {"weight class", filtro([&](auto& f) { f.idPeso = leveF; }), {P("ANA")}},
-        {"graduation", filtro([&](auto& f) { f.idGraduacao = amarela; }), {P("ANA")}},
-        {"female", filtro([](auto& f) { f.sexo = SexoRelatorio::Feminino; }), {P("ANA"), P("ANA")}},
-        {"male", filtro([](auto& f) { f.sexo = SexoRelatorio::Masculino; }), {P("BRUNO")}},
-        {"active", filtro([](auto& f) { f.status = StatusRelatorio::Ativo; }), {P("ANA"), P("ANA")}},
-        {"inactive is NAO", filtro([](auto& f) { f.status = StatusRelatorio::Inativo; }), {P("BRUNO")}},
-        {"filters together", filtro([&](auto& f) {
+        {"no filter: a student in two classes twice", filtro([](auto&) {}), {u"ANA"_s, u"ANA"_s, u"BRUNO"_s}},
+        {"one class", filtro([&](auto& f) { f.idTurma = noite; }), {u"ANA"_s}},
+        {"another class", filtro([&](auto& f) { f.idTurma = manha; }), {u"ANA"_s, u"BRUNO"_s}},
+        {"category", filtro([&](auto& f) { f.idCategoria = sub13; }), {u"BRUNO"_s}},
+        {"position", filtro([&](auto& f) { f.idPosicao = ataque; }), {u"BRUNO"_s}},
+        {"plan", filtro([&](auto& f) { f.idCombo = anual; }), {u"BRUNO"_s}},
+        {"weight class", filtro([&](auto& f) { f.idPeso = leveF; }), {u"ANA"_s}},
+        {"graduation", filtro([&](auto& f) { f.idGraduacao = amarela; }), {u"ANA"_s}},
+        {"female", filtro([](auto& f) { f.sexo = SexoRelatorio::Feminino; }), {u"ANA"_s, u"ANA"_s}},
+        {"male", filtro([](auto& f) { f.sexo = SexoRelatorio::Masculino; }), {u"BRUNO"_s}},
+        {"active", filtro([](auto& f) { f.status = StatusRelatorio::Ativo; }), {u"ANA"_s, u"ANA"_s}},
+        {"inactive is NAO", filtro([](auto& f) { f.status = StatusRelatorio::Inativo; }), {u"BRUNO"_s}},
+        {"filters together",
+         filtro([&](auto& f) {
              f.idTurma = manha;
              f.sexo = SexoRelatorio::Masculino;
              f.status = StatusRelatorio::Ativo;
@@ -212,7 +236,7 @@ TEST_F(AlunoRelatorioDb, EachEnrolmentOfTheLocationWithAPlanPassesTheFiltersChos
         const reports::Dataset linhas = reports::Dataset::fromConsulta(testDb(), store.relatorio(c.filtro));
         QStringList nomes;
         for (int i = 0; i < linhas.rowCount(); ++i)
-            nomes << linhas.value(i, P("nome_aluno")).toString();
+            nomes << linhas.value(i, u"nome_aluno"_s).toString();
         EXPECT_EQ(nomes, c.esperados) << c.descricao;
     }
 }
@@ -221,26 +245,26 @@ TEST_F(AlunoRelatorioDb, TheLookUpsHangOnTheModalityAndTheWeightClassesOnCategor
 {
     ui::Tela* t = abre();
     ASSERT_TRUE(t);
-    EXPECT_EQ(habilitados(t), QStringList{P("DblCbModalidade")});
-    EXPECT_EQ(enter(t, "DblCbModalidade"), QStringList{P("Preencha a modalidade")});
+    EXPECT_EQ(habilitados(t), QStringList{u"DblCbModalidade"_s});
+    EXPECT_EQ(enter(t, "DblCbModalidade"), QStringList{u"Preencha a modalidade"_s});
 
     modalidade(t, "BOXE");
-    EXPECT_EQ(habilitados(t), (QStringList{P("DblCbModalidade"), P("DblCbCategoria"), P("DblCbCombo")}))
+    EXPECT_EQ(habilitados(t), (QStringList{u"DblCbModalidade"_s, u"DblCbCategoria"_s, u"DblCbCombo"_s}))
         << "only the lists with rows";
-    EXPECT_EQ(itens(t, "DblCbCombo"), (QStringList{P("ANUAL"), P("MENSAL")})) << "the location's plans";
+    EXPECT_EQ(itens(t, "DblCbCombo"), (QStringList{u"ANUAL"_s, u"MENSAL"_s})) << "the location's plans";
     modalidade(t, "JUDO");
-    EXPECT_EQ(habilitados(t), (QStringList{P("DblCbModalidade"), P("DblCbCategoria"), P("DblCbPosicao"), P("DblCbTurma"),
-                                           P("DblCbCombo"), P("DblCbGraduacao")}));
-    EXPECT_EQ(itens(t, "DblCbTurma"), (QStringList{P("JUDO MANHA"), P("JUDO NOITE")}));
+    EXPECT_EQ(habilitados(t), (QStringList{u"DblCbModalidade"_s, u"DblCbCategoria"_s, u"DblCbPosicao"_s,
+                                           u"DblCbTurma"_s, u"DblCbCombo"_s, u"DblCbGraduacao"_s}));
+    EXPECT_EQ(itens(t, "DblCbTurma"), (QStringList{u"JUDO MANHA"_s, u"JUDO NOITE"_s}));
     entra(t, "DblCbModalidade");
-    EXPECT_EQ(habilitados(t), QStringList{P("DblCbModalidade")}) << "entering the modality";
+    EXPECT_EQ(habilitados(t), QStringList{u"DblCbModalidade"_s}) << "entering the modality";
     // A choice made with the mouse reads the lists at once; any key typed then empties them.
     auto* lookupModalidade = filho<ui::LookupCombo>(t, "DblCbModalidade");
-    lookupModalidade->setCurrentIndex(lookupModalidade->findText(P("JUDO")));
+    lookupModalidade->setCurrentIndex(lookupModalidade->findText(u"JUDO"_s));
     emit lookupModalidade->activated(lookupModalidade->currentIndex());
     EXPECT_EQ(habilitados(t).size(), 6);
     QTest::keyClick(lookupModalidade, Qt::Key_F12);
-    EXPECT_EQ(habilitados(t), QStringList{P("DblCbModalidade")}) << "a key typed in the modality";
+    EXPECT_EQ(habilitados(t), QStringList{u"DblCbModalidade"_s}) << "a key typed in the modality";
     EXPECT_TRUE(lookupModalidade->vazio()) << "F12 empties it";
 
     struct Caso
@@ -249,26 +273,28 @@ TEST_F(AlunoRelatorioDb, TheLookUpsHangOnTheModalityAndTheWeightClassesOnCategor
         QStringList pesos;
     };
     const Caso casos[] = {
-        {"FEMININO", {P("LEVE F")}},
-        {"MASCULINO", {P("LEVE M"), P("PESADO M")}},
-        {"TODOS", {P("LEVE F"), P("LEVE M"), P("PESADO M")}},
+        {"FEMININO", {u"LEVE F"_s}},
+        {"MASCULINO", {u"LEVE M"_s, u"PESADO M"_s}},
+        {"TODOS", {u"LEVE F"_s, u"LEVE M"_s, u"PESADO M"_s}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sexo);
         modalidade(t, "JUDO");
-        preenche(t, "DblCbCategoria", P("ADULTO"));
+        preenche(t, "DblCbCategoria", u"ADULTO"_s);
         escolhe(t, c.sexo);
-        EXPECT_EQ(habilitados(t), QStringList{P("DblCbModalidade")}) << "the choice sends the focus to the modality";
+        EXPECT_EQ(habilitados(t), QStringList{u"DblCbModalidade"_s})
+            << "the choice sends the focus to the modality";
         modalidade(t, "JUDO");
-        preenche(t, "DblCbCategoria", P("ADULTO"));
+        preenche(t, "DblCbCategoria", u"ADULTO"_s);
         EXPECT_EQ(enter(t, "DblCbCategoria"), QStringList{});
         EXPECT_EQ(itens(t, "DblCbPeso"), c.pesos);
         EXPECT_TRUE(filho<QWidget>(t, "DblCbPeso")->isEnabled());
     }
     entra(t, "DblCbCategoria");
-    EXPECT_FALSE(filho<QWidget>(t, "DblCbPeso")->isEnabled()) << "entering the category empties the weight classes";
+    EXPECT_FALSE(filho<QWidget>(t, "DblCbPeso")->isEnabled())
+        << "entering the category empties the weight classes";
 
-    preenche(t, "DblCbTurma", P("JUDO NOITE"));
+    preenche(t, "DblCbTurma", u"JUDO NOITE"_s);
     filho<QWidget>(t, "DblCbTurma")->setFocus();
     QTest::keyClick(filho<QWidget>(t, "DblCbTurma"), Qt::Key_F12);
     EXPECT_TRUE(filho<ui::LookupCombo>(t, "DblCbTurma")->vazio());
@@ -278,48 +304,50 @@ TEST_F(AlunoRelatorioDb, TheReportPrintsTheChosenGroupingAndF12BringsBackTheAllV
 {
     ui::Tela* t = abre();
     ASSERT_TRUE(t);
-    EXPECT_EQ(gera(t), QStringList{P("Preencha a modalidade")});
+    EXPECT_EQ(gera(t), QStringList{u"Preencha a modalidade"_s});
 
     escolhe(t, "INATIVO");
     modalidade(t, "JUDO");
-    preenche(t, "DblCbTurma", P("JUDO NOITE"));
-    EXPECT_EQ(gera(t), QStringList{P("Não há dados para o agrupamento escolhido")});
+    preenche(t, "DblCbTurma", u"JUDO NOITE"_s);
+    EXPECT_EQ(gera(t), QStringList{u"Não há dados para o agrupamento escolhido"_s});
 
     escolhe(t, "TODOS");
     modalidade(t, "JUDO");
-    preenche(t, "DblCbTurma", P("JUDO NOITE"));
-    preenche(t, "DblCbCombo", P("MENSAL"));
+    preenche(t, "DblCbTurma", u"JUDO NOITE"_s);
+    preenche(t, "DblCbCombo", u"MENSAL"_s);
     // The screen as it stood for the page below: the guide shows the two together.
-    salvaCaptura(t, P("aluno_relatorio"));
+    salvaCaptura(t, u"aluno_relatorio"_s);
     EXPECT_EQ(gera(t), QStringList{});
-    const QString comTurma = imprimeEmPdf(t, P("aluno_agrupado_turma"));
+    const QString comTurma = imprimeEmPdf(t, u"aluno_agrupado_turma"_s);
     QTest::qWait(10);
-    EXPECT_EQ(alunosImpressos(comTurma), QStringList{P("ANA")});
-    for (const char* texto : {"RELATÓRIO DE ALUNOS - AGRUPADO", "AGRUPAMENTO SELECIONADO", "SEDE PRINCIPAL", "JUDO NOITE",
-                              "TODAS AS CATEGORIAS", "TODAS AS GRADUAÇÕES", "TODAS AS POSIÇÕES", "TODOS OS PESOS"})
+    EXPECT_EQ(alunosImpressos(comTurma), QStringList{u"ANA"_s});
+    for (const char* texto :
+         {"RELATÓRIO DE ALUNOS - AGRUPADO", "AGRUPAMENTO SELECIONADO", "SEDE PRINCIPAL", "JUDO NOITE",
+          "TODAS AS CATEGORIAS", "TODAS AS GRADUAÇÕES", "TODAS AS POSIÇÕES", "TODOS OS PESOS"})
         EXPECT_TRUE(comTurma.contains(P(texto))) << texto;
-    EXPECT_FALSE(comTurma.contains(P("TODAS AS TURMAS")));
-    EXPECT_FALSE(comTurma.contains(P("TODOS OS COMBOS")));
-    EXPECT_TRUE(QRegularExpression(P("MODALIDADE :\\s+JUDO")).match(comTurma).hasMatch()) << comTurma.toStdString();
-    EXPECT_TRUE(QRegularExpression(P("STATUS:\\s+TODOS")).match(comTurma).hasMatch());
+    EXPECT_FALSE(comTurma.contains(u"TODAS AS TURMAS"_s));
+    EXPECT_FALSE(comTurma.contains(u"TODOS OS COMBOS"_s));
+    EXPECT_TRUE(QRegularExpression(u"MODALIDADE :\\s+JUDO"_s).match(comTurma).hasMatch())
+        << comTurma.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"STATUS:\\s+TODOS"_s).match(comTurma).hasMatch());
 
     for (const char* lookup : {"DblCbTurma", "DblCbCombo"}) {
         filho<QWidget>(t, lookup)->setFocus();
         QTest::keyClick(filho<QWidget>(t, lookup), Qt::Key_F12);
     }
     EXPECT_EQ(gera(t), QStringList{});
-    const QString todas = imprimeEmPdf(t, P("aluno_agrupado_todas"));
+    const QString todas = imprimeEmPdf(t, u"aluno_agrupado_todas"_s);
     QTest::qWait(10);
-    EXPECT_EQ(alunosImpressos(todas), (QStringList{P("ANA"), P("ANA"), P("BRUNO")}));
-    EXPECT_TRUE(todas.contains(P("TODAS AS TURMAS")));
-    EXPECT_TRUE(todas.contains(P("TODOS OS COMBOS")));
+    EXPECT_EQ(alunosImpressos(todas), (QStringList{u"ANA"_s, u"ANA"_s, u"BRUNO"_s}));
+    EXPECT_TRUE(todas.contains(u"TODAS AS TURMAS"_s));
+    EXPECT_TRUE(todas.contains(u"TODOS OS COMBOS"_s));
 
     escolhe(t, "INATIVO");
     modalidade(t, "JUDO");
     EXPECT_EQ(gera(t), QStringList{});
-    const QString inativos = imprimeEmPdf(t, P("aluno_agrupado_inativos"));
-    EXPECT_EQ(alunosImpressos(inativos), QStringList{P("BRUNO")});
-    EXPECT_TRUE(QRegularExpression(P("STATUS:\\s+INATIVO")).match(inativos).hasMatch());
+    const QString inativos = imprimeEmPdf(t, u"aluno_agrupado_inativos"_s);
+    EXPECT_EQ(alunosImpressos(inativos), QStringList{u"BRUNO"_s});
+    EXPECT_TRUE(QRegularExpression(u"STATUS:\\s+INATIVO"_s).match(inativos).hasMatch());
 }
 
 } // namespace

@@ -5,22 +5,24 @@
 #include "core/tfuncoes.h"
 #include "documents/store/documentmerge.h"
 #include "reports/engine/dataset.h"
+#include "reports/engine/textmetrics.h"
 #include "reports/ui/reportoutput.h"
 #include "reports/ui/reportpreview.h"
-#include "reports/engine/textmetrics.h"
 #include "students/store/alunostore.h"
 #include "students/store/contratoalunostore.h"
-#include "students/ui/fichaaluno.h"
 #include "students/store/fichaalunostore.h"
+#include "students/ui/fichaaluno.h"
 #include "tests/documents/modelosteste.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/jpeg.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 
 #include <QDirIterator>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -56,20 +58,20 @@ protected:
     {
         RegisterDb::SetUp();
         usaModelosDoFonte();
-        sessao = sessaoNaSede(P("1"));
+        sessao = sessaoNaSede(u"1"_s);
         db::Query::execute(testDb(),
-                           P("UPDATE sede SET cnpj = '12.345.678/0001-95', endereco = 'AV. CENTRAL, 500', "
-                             "responsavel = 'CARLOS DIRETOR', telefone = '(11)3333-4444' WHERE id_sede = 1"));
+                           u"UPDATE sede SET cnpj = '12.345.678/0001-95', endereco = 'AV. CENTRAL, 500', "
+                           "responsavel = 'CARLOS DIRETOR', telefone = '(11)3333-4444' WHERE id_sede = 1"_s);
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         karate = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('KARATE')");
         plano = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('PLANO OURO', 1)");
         // 1.000,00 + 234,50: a total with thousands and cents.
         insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 1000.00)",
-               {{P(":c"), plano}, {P(":m"), judo}});
+               {{u":c"_s, plano}, {u":m"_s, judo}});
         insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 234.50)",
-               {{P(":c"), plano}, {P(":m"), karate}});
+               {{u":c"_s, plano}, {u":m"_s, karate}});
         db::Query q = db::Query::run(
-            testDb(), P("SELECT id_estado, id_cidade, id_bairro FROM bairro WHERE nome_bairro = 'CENTRO'"));
+            testDb(), u"SELECT id_estado, id_cidade, id_bairro FROM bairro WHERE nome_bairro = 'CENTRO'"_s);
         q.next();
         estado = q.value(0).toString();
         cidade = q.value(1).toString();
@@ -81,26 +83,26 @@ protected:
     {
         students::DadosAluno d;
         d.nome = P(nome);
-        d.sexo = P("M");
+        d.sexo = u"M"_s;
         d.dataNascimento = QDate(2010, 12, 31);
-        d.cpf = P("111.444.777-35");
-        d.telefone1 = P("(11)4444-5555");
-        d.endereco = P("RUA DAS FLORES");
-        d.complemento = P("APTO 12");
+        d.cpf = u"111.444.777-35"_s;
+        d.telefone1 = u"(11)4444-5555"_s;
+        d.endereco = u"RUA DAS FLORES"_s;
+        d.complemento = u"APTO 12"_s;
         d.idEstado = estado;
         d.idCidade = cidade;
         d.idBairro = bairro;
-        d.peso = P("72,50");
-        d.altura = P("1,75");
-        d.uniforme = P("SIM");
-        d.nomeResponsavel = P("MARIA DAS DORES");
-        d.cpfResponsavel = P("529.982.247-25");
-        d.telefoneResponsavel = P("(11)2222-1111");
-        d.celularResponsavel = P("(11)99999-8888");
-        d.nomeResponsavel2 = P("JOAO DAS DORES");
+        d.peso = u"72,50"_s;
+        d.altura = u"1,75"_s;
+        d.uniforme = u"SIM"_s;
+        d.nomeResponsavel = u"MARIA DAS DORES"_s;
+        d.cpfResponsavel = u"529.982.247-25"_s;
+        d.telefoneResponsavel = u"(11)2222-1111"_s;
+        d.celularResponsavel = u"(11)99999-8888"_s;
+        d.nomeResponsavel2 = u"JOAO DAS DORES"_s;
         d.observacao =
-            P("TREINA DESDE OS SEIS ANOS; PREFERE AS AULAS DA MANHA E PRECISA DE AUTORIZACAO DOS PAIS PARA "
-              "VIAGENS DE COMPETICAO. ");
+            u"TREINA DESDE OS SEIS ANOS; PREFERE AS AULAS DA MANHA E PRECISA DE AUTORIZACAO DOS PAIS PARA "
+            "VIAGENS DE COMPETICAO. "_s;
         d.observacao += d.observacao;
         if (!foto.isEmpty())
             d.foto = d.rgFrente = d.rgVerso = d.imagemCpf = foto;
@@ -114,9 +116,9 @@ protected:
                         const QStringList& dias = {})
     {
         const QString nome = escalar("SELECT nome_modalidade FROM modalidade WHERE id_modalidade = :m",
-                                     {{P(":m"), modalidade}})
+                                     {{u":m"_s, modalidade}})
                                  .toString();
-        const db::Params m{{P(":m"), modalidade}, {P(":n"), nome}};
+        const db::Params m{{u":m"_s, modalidade}, {u":n"_s, nome}};
         const qint64 turma =
             insere("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim) "
                    "VALUES (:m, 1, CONCAT('TURMA ', :n), 'MANHA', '08:00', '09:00')",
@@ -127,32 +129,32 @@ protected:
             "INSERT INTO federacao (id_modalidade, nome_federacao) VALUES (:m, CONCAT('FEDERACAO ', :n))", m);
         const qint64 entidade =
             insere("INSERT INTO entidade (id_federacao, nome_entidade) VALUES (:f, 'CLUBE CENTRAL')",
-                   {{P(":f"), federacao}});
+                   {{u":f"_s, federacao}});
         const qint64 posicao = insere(
             "INSERT INTO posicao (id_modalidade, nome_posicao) VALUES (:m, CONCAT('POSICAO ', :n))", m);
         const qint64 categoria = insere(
             "INSERT INTO categoria (id_modalidade, nome_categoria) VALUES (:m, CONCAT('JUVENIL ', :n))", m);
         const qint64 peso = insere(
             "INSERT INTO peso (id_modalidade, id_categoria, descricao) VALUES (:m, :c, CONCAT('MEDIO ', :n))",
-            {{P(":m"), modalidade}, {P(":c"), categoria}, {P(":n"), nome}});
+            {{u":m"_s, modalidade}, {u":c"_s, categoria}, {u":n"_s, nome}});
         db::Query q(
             testDb(),
-            P("INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, id_graduacao, id_federacao, "
-              "id_entidade, id_posicao, id_categoria, id_peso, codigo_aluno, data_matricula, "
-              "data_ultima_graduacao, seg, ter, qua, qui, sex, sab) VALUES (:a, :m, :t, :g, :f, :e, :p, "
-              ":c, :w, :codigo, '2024-02-05', '2025-11-30', :seg, :ter, :qua, :qui, :sex, :sab)"));
-        q.bind({{P(":a"), aluno},
-                {P(":m"), modalidade},
-                {P(":t"), turma},
-                {P(":g"), graduacao},
-                {P(":f"), federacao},
-                {P(":e"), entidade},
-                {P(":p"), posicao},
-                {P(":c"), categoria},
-                {P(":w"), peso},
-                {P(":codigo"), P(codigo)}});
+            u"INSERT INTO aluno_modalidade (id_aluno, id_modalidade, id_turma, id_graduacao, id_federacao, "
+            "id_entidade, id_posicao, id_categoria, id_peso, codigo_aluno, data_matricula, "
+            "data_ultima_graduacao, seg, ter, qua, qui, sex, sab) VALUES (:a, :m, :t, :g, :f, :e, :p, "
+            ":c, :w, :codigo, '2024-02-05', '2025-11-30', :seg, :ter, :qua, :qui, :sex, :sab)"_s);
+        q.bind({{u":a"_s, aluno},
+                {u":m"_s, modalidade},
+                {u":t"_s, turma},
+                {u":g"_s, graduacao},
+                {u":f"_s, federacao},
+                {u":e"_s, entidade},
+                {u":p"_s, posicao},
+                {u":c"_s, categoria},
+                {u":w"_s, peso},
+                {u":codigo"_s, P(codigo)}});
         for (const char* dia : {"seg", "ter", "qua", "qui", "sex", "sab"})
-            q.bind(P(":") + P(dia), dias.contains(P(dia).toUpper()) ? QVariant(P("S")) : QVariant());
+            q.bind(u":"_s + P(dia), dias.contains(P(dia).toUpper()) ? QVariant(u"S"_s) : QVariant());
         q.exec();
         return {QString::number(modalidade), QString::number(turma)};
     }
@@ -162,10 +164,10 @@ protected:
         return insere(
             "INSERT INTO aluno (id_sede, id_estado, id_cidade, nome_aluno, sexo, ativo) "
             "SELECT id_sede, id_estado, id_cidade, 'ALUNO DO NORTE', 'F', 'SIM' FROM sede WHERE id_sede = :s",
-            {{P(":s"), insereOutraSede()}});
+            {{u":s"_s, insereOutraSede()}});
     }
 
-    QString pastaContratos() const { return pasta.caminho() + P("/documentos/contratos/SEDE PRINCIPAL/"); }
+    QString pastaContratos() const { return pasta.caminho() + u"/documentos/contratos/SEDE PRINCIPAL/"_s; }
 
     // Every file under the program folder's documentos/, wherever a save may have left one.
     // Hidden ones too: a name starting with a dot makes a hidden folder.
@@ -185,14 +187,14 @@ protected:
         if (!preview)
             return {};
         QTemporaryDir dir;
-        const QString pdf = dir.filePath(P("ficha.pdf"));
+        const QString pdf = dir.filePath(u"ficha.pdf"_s);
         reports::ReportOutput::writePdf(preview->report(), pdf);
         // With TERVANO_CAPTURAS set, the PDF is kept there under the test's name, to be looked at.
         if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
             QFile::copy(pdf,
                         QDir(qEnvironmentVariable("TERVANO_CAPTURAS"))
                             .filePath(P(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                      P(".pdf")));
+                                      u".pdf"_s));
         for (const reports::Page& pagina : preview->report().pages)
             for (const reports::PageItem& item : pagina.items)
                 EXPECT_TRUE(cabe(preview->report(), item))
@@ -241,35 +243,35 @@ TEST_F(FichaContratoDb, ContractIsFilledFromTheLocationTheStudentAndTheSelectedE
     // by due date, not by the order they were written.
     db::Query::execute(
         testDb(),
-        P("UPDATE contas_receber SET status = 'L' WHERE id_aluno = :a AND data_vencimento = '2027-01-31'"),
-        {{P(":a"), aluno}});
+        u"UPDATE contas_receber SET status = 'L' WHERE id_aluno = :a AND data_vencimento = '2027-01-31'"_s,
+        {{u":a"_s, aluno}});
     for (const auto& [vencimento, status] :
          {std::pair{QDate(2027, 6, 30), "C"}, std::pair{QDate(2027, 2, 10), "A"}})
         insere("INSERT INTO contas_receber (id_sede, id_aluno, valor, data_vencimento, status) VALUES (1, "
                ":a, 10, :d, :s)",
-               {{P(":a"), aluno}, {P(":d"), vencimento}, {P(":s"), P(status)}});
+               {{u":a"_s, aluno}, {u":d"_s, vencimento}, {u":s"_s, P(status)}});
 
     const QString arquivo =
-        geraContrato({aluno, P("JOSE D'AVILA"), selecionada.modalidade, selecionada.turma});
+        geraContrato({aluno, u"JOSE D'AVILA"_s, selecionada.modalidade, selecionada.turma});
 
-    EXPECT_EQ(arquivo, pastaContratos() + P("JOSE D'AVILA.docx"));
+    EXPECT_EQ(arquivo, pastaContratos() + u"JOSE D'AVILA.docx"_s);
     if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS"))
-        QFile::copy(arquivo, QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(P("contrato.docx")));
+        QFile::copy(arquivo, QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(u"contrato.docx"_s));
     const QStringList esperados{
-        P("SEDE PRINCIPAL"),
-        P("AV. CENTRAL, 500 / CENTRO"),
-        P("(11)3333-4444"),
-        P("Matrícula nº J-0042"),
-        P("inscrita no CNPJ sob o nº 12.345.678/0001-95, com sede em AV. CENTRAL, 500, bairro CENTRO, SAO "
-          "PAULO / SP"),
-        P("representada por CARLOS DIRETOR"),
-        P("CONTRATANTE: MARIA DAS DORES, inscrito(a) no CPF sob o nº 529.982.247-25"),
-        P("residente em RUA DAS FLORES / Complemento : APTO 12, bairro CENTRO, SAO PAULO – SAO PAULO"),
-        P("telefone (11)2222-1111, celular (11)99999-8888"),
-        P("ALUNO(A): JOSE D'AVILA, nascido(a) em 31/12/2010."),
-        P("vigora de 10/02/2027 a 28/03/2027"),
-        P("valor mensal de R$ 1234,50"),
-        P("SAO PAULO / SP, 15/03/2026."),
+        u"SEDE PRINCIPAL"_s,
+        u"AV. CENTRAL, 500 / CENTRO"_s,
+        u"(11)3333-4444"_s,
+        u"Matrícula nº J-0042"_s,
+        u"inscrita no CNPJ sob o nº 12.345.678/0001-95, com sede em AV. CENTRAL, 500, bairro CENTRO, SAO "
+        "PAULO / SP"_s,
+        u"representada por CARLOS DIRETOR"_s,
+        u"CONTRATANTE: MARIA DAS DORES, inscrito(a) no CPF sob o nº 529.982.247-25"_s,
+        u"residente em RUA DAS FLORES / Complemento : APTO 12, bairro CENTRO, SAO PAULO – SAO PAULO"_s,
+        u"telefone (11)2222-1111, celular (11)99999-8888"_s,
+        u"ALUNO(A): JOSE D'AVILA, nascido(a) em 31/12/2010."_s,
+        u"vigora de 10/02/2027 a 28/03/2027"_s,
+        u"valor mensal de R$ 1234,50"_s,
+        u"SAO PAULO / SP, 15/03/2026."_s,
     };
     std::vector<std::pair<const char*, QString>> leituras{
         {"document", documents::DocumentMerge::open(arquivo).text()}};
@@ -283,7 +285,7 @@ TEST_F(FichaContratoDb, ContractIsFilledFromTheLocationTheStudentAndTheSelectedE
         for (const QString& esperado : esperados)
             EXPECT_TRUE(lido.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
         EXPECT_FALSE(lido.contains(u'[')) << lido.toStdString();
-        EXPECT_FALSE(lido.contains(P("K-7"))) << "the code of an enrolment that was not selected";
+        EXPECT_FALSE(lido.contains(u"K-7"_s)) << "the code of an enrolment that was not selected";
     }
 }
 
@@ -291,37 +293,37 @@ TEST_F(FichaContratoDb, WithoutOpenInstallmentsOrSelectedEnrolmentOnlyThoseValue
 {
     const QString aluno = alunoComPlano("ANA");
     matricula(aluno, judo, "J-1");
-    db::Query::execute(testDb(), P("UPDATE contas_receber SET status = 'L' WHERE id_aluno = :a"),
-                       {{P(":a"), aluno}});
+    db::Query::execute(testDb(), u"UPDATE contas_receber SET status = 'L' WHERE id_aluno = :a"_s,
+                       {{u":a"_s, aluno}});
 
     const auto marcadores =
-        students::ContratoAlunoStore(testDb(), funcoes, sessao).marcadores({aluno, P("ANA"), {}, {}}, kHoje);
+        students::ContratoAlunoStore(testDb(), funcoes, sessao).marcadores({aluno, u"ANA"_s, {}, {}}, kHoje);
     EXPECT_EQ(valorDe(marcadores, "[validade_inicial]"), QString());
     EXPECT_EQ(valorDe(marcadores, "[validade_final]"), QString());
     EXPECT_EQ(valorDe(marcadores, "[codigo_aluno]"), QString());
-    EXPECT_EQ(valorDe(marcadores, "[nome_aluno]"), P("ANA"));
-    EXPECT_EQ(valorDe(marcadores, "[responsavel_atleta]"), P("MARIA DAS DORES"));
-    EXPECT_EQ(valorDe(marcadores, "[valor_pagamento]"), P("R$ 1234,50"));
-    EXPECT_EQ(valorDe(marcadores, "[data_atual]"), P("15/03/2026"));
+    EXPECT_EQ(valorDe(marcadores, "[nome_aluno]"), u"ANA"_s);
+    EXPECT_EQ(valorDe(marcadores, "[responsavel_atleta]"), u"MARIA DAS DORES"_s);
+    EXPECT_EQ(valorDe(marcadores, "[valor_pagamento]"), u"R$ 1234,50"_s);
+    EXPECT_EQ(valorDe(marcadores, "[data_atual]"), u"15/03/2026"_s);
 }
 
 TEST_F(FichaContratoDb, ASecondContractReplacesTheFirstFile)
 {
     const QString aluno = alunoComPlano("ANA");
     const Matricula m = matricula(aluno, judo, "J-1");
-    const students::PedidoContrato pedido{aluno, P("ANA"), m.modalidade, m.turma};
+    const students::PedidoContrato pedido{aluno, u"ANA"_s, m.modalidade, m.turma};
     const QString primeiro = geraContrato(pedido);
-    db::Query::execute(testDb(), P("UPDATE aluno SET nome_responsavel = 'PEDRO NOVO' WHERE id_aluno = :a"),
-                       {{P(":a"), aluno}});
+    db::Query::execute(testDb(), u"UPDATE aluno SET nome_responsavel = 'PEDRO NOVO' WHERE id_aluno = :a"_s,
+                       {{u":a"_s, aluno}});
 
     const QString segundo = geraContrato(pedido);
 
     EXPECT_EQ(segundo, primeiro);
-    EXPECT_EQ(documentosGravados(), QStringList{pastaContratos() + P("ANA.docx")})
+    EXPECT_EQ(documentosGravados(), QStringList{pastaContratos() + u"ANA.docx"_s})
         << "one file, no leftovers";
     const QString texto = documents::DocumentMerge::open(segundo).text();
-    EXPECT_TRUE(texto.contains(P("PEDRO NOVO")));
-    EXPECT_FALSE(texto.contains(P("MARIA DAS DORES")));
+    EXPECT_TRUE(texto.contains(u"PEDRO NOVO"_s));
+    EXPECT_FALSE(texto.contains(u"MARIA DAS DORES"_s));
 }
 
 // Names a file system refuses are refused, not renamed: "A/B" saved as "A-B" would overwrite
@@ -336,8 +338,8 @@ TEST_F(FichaContratoDb, ANameAFileCannotHoldIsRefusedAndNothingIsWritten)
             geraContrato({aluno, P(nome), {}, {}});
             ADD_FAILURE() << "generated";
         } catch (const ErroComMensagem& e) {
-            EXPECT_EQ(e.message(), P("Não consegui gerar o contrato.\nVerifique se o nome do atleta não "
-                                     "possui caracteres inválidos."));
+            EXPECT_EQ(e.message(), u"Não consegui gerar o contrato.\nVerifique se o nome do atleta não "
+                                   "possui caracteres inválidos."_s);
             EXPECT_FALSE(e.detalhe().isEmpty());
         }
     }
@@ -358,17 +360,17 @@ TEST_F(FichaContratoDb, AMissingTemplateOrAStudentOfAnotherLocationIsRefused)
     };
     const Caso casos[] = {
         {"no template set", QString(), aluno, RecusaTipo::ModeloAusente,
-         P("O Documento de Contrato Padrão não foi encontrado!")},
-        {"template gone", pasta.caminho() + P("/documentos/contratos/apagado.docx"), aluno,
-         RecusaTipo::ModeloAusente, P("O Documento de Contrato Padrão não foi encontrado!")},
+         u"O Documento de Contrato Padrão não foi encontrado!"_s},
+        {"template gone", pasta.caminho() + u"/documentos/contratos/apagado.docx"_s, aluno,
+         RecusaTipo::ModeloAusente, u"O Documento de Contrato Padrão não foi encontrado!"_s},
         {"other location", kModeloContrato, deOutraSede, RecusaTipo::ForaDaSede,
-         P("O aluno %1 não pertence à sede ativa").arg(deOutraSede)},
+         u"O aluno %1 não pertence à sede ativa"_s.arg(deOutraSede)},
     };
     const students::ContratoAlunoStore store(testDb(), funcoes, sessao);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
         try {
-            students::GeradorContrato::gera(store, c.modelo, pasta.caminho(), {c.aluno, P("ANA"), {}, {}},
+            students::GeradorContrato::gera(store, c.modelo, pasta.caminho(), {c.aluno, u"ANA"_s, {}, {}},
                                             kHoje);
             ADD_FAILURE() << "generated";
         } catch (const Recusa& e) {
@@ -376,7 +378,7 @@ TEST_F(FichaContratoDb, AMissingTemplateOrAStudentOfAnotherLocationIsRefused)
             EXPECT_EQ(e.mensagem(), c.mensagem);
         }
     }
-    EXPECT_THROW(store.marcadores({deOutraSede, P("ALUNO DO NORTE"), {}, {}}, kHoje), Recusa);
+    EXPECT_THROW(store.marcadores({deOutraSede, u"ALUNO DO NORTE"_s, {}, {}}, kHoje), Recusa);
     EXPECT_EQ(documentosGravados(), QStringList());
 }
 
@@ -388,22 +390,22 @@ TEST_F(FichaContratoDb, SheetPrintsTheStudentItsEnrolmentsWithTheirDaysItsPoints
         qint64 modalidade;
         const char* codigo;
         QStringList dias;
-    } matriculas[] = {{judo, "J-0042", {P("SEG"), P("QUA"), P("SEX")}},
-                      {karate, "K-7", {P("TER"), P("QUI"), P("SAB")}}};
+    } matriculas[] = {{judo, "J-0042", {u"SEG"_s, u"QUA"_s, u"SEX"_s}},
+                      {karate, "K-7", {u"TER"_s, u"QUI"_s, u"SAB"_s}}};
     for (const auto& m : matriculas)
         matricula(aluno, m.modalidade, m.codigo, m.dias);
     const qint64 pontoJudo = insere("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES "
                                     "(:m, 'CAMPEONATO ESTADUAL', 1500.00)",
-                                    {{P(":m"), judo}});
+                                    {{u":m"_s, judo}});
     const qint64 pontoKarate =
         insere("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'PRESENCA', 12.50)",
-               {{P(":m"), karate}});
+               {{u":m"_s, karate}});
     insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) VALUES (:a, "
            ":m, :p, '2025-06-01')",
-           {{P(":a"), aluno}, {P(":m"), karate}, {P(":p"), pontoKarate}});
+           {{u":a"_s, aluno}, {u":m"_s, karate}, {u":p"_s, pontoKarate}});
     insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) VALUES (:a, "
            ":m, :p, '2025-05-10')",
-           {{P(":a"), aluno}, {P(":m"), judo}, {P(":p"), pontoJudo}});
+           {{u":a"_s, aluno}, {u":m"_s, judo}, {u":p"_s, pontoJudo}});
 
     reports::PreparedReport prepared;
     const QStringList paginas = imprimeFicha(aluno, &prepared);
@@ -432,23 +434,23 @@ TEST_F(FichaContratoDb, SheetPrintsTheStudentItsEnrolmentsWithTheirDaysItsPoints
                                  "DATA DA ÚLTIMA GRADUAÇÃO : 30/11/2025",
                                  "MODALIDADE : KARATE"})
         EXPECT_FALSE(linhasCom(ficha, P(esperado)).isEmpty()) << esperado << "\n" << ficha.toStdString();
-    EXPECT_TRUE(ficha.simplified().contains(P("VIAGENS DE COMPETICAO. TREINA DESDE")))
+    EXPECT_TRUE(ficha.simplified().contains(u"VIAGENS DE COMPETICAO. TREINA DESDE"_s))
         << "the long remark wraps whole";
 
     // Enrolments by modality name: each shows exactly the days of its own flags, and the
     // position beside them.
-    const QStringList dias = linhasCom(ficha, P("DIAS DE AULA :"));
+    const QStringList dias = linhasCom(ficha, u"DIAS DE AULA :"_s);
     ASSERT_EQ(dias.size(), 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(dias[i].toStdString(), (P("DIAS DE AULA : ") + matriculas[i].dias.join(u' ') +
-                                          P(" POSIÇÃO : POSICAO ") + (i == 0 ? P("JUDO") : P("KARATE")))
+        EXPECT_EQ(dias[i].toStdString(), (u"DIAS DE AULA : "_s + matriculas[i].dias.join(u' ') +
+                                          u" POSIÇÃO : POSICAO "_s + (i == 0 ? u"JUDO"_s : u"KARATE"_s))
                                              .toStdString());
 
     // Points by date.
-    EXPECT_EQ(linhasCom(ficha, P("NOME DA PONTUAÇÃO :")),
-              (QStringList{P("NOME DA PONTUAÇÃO : CAMPEONATO ESTADUAL DATA : 10/05/2025 VALOR : 1.500,00"),
-                           P("NOME DA PONTUAÇÃO : PRESENCA DATA : 01/06/2025 VALOR : 12,50")}));
-    EXPECT_FALSE(ficha.contains(P("DOCUMENTOS")));
+    EXPECT_EQ(linhasCom(ficha, u"NOME DA PONTUAÇÃO :"_s),
+              (QStringList{u"NOME DA PONTUAÇÃO : CAMPEONATO ESTADUAL DATA : 10/05/2025 VALOR : 1.500,00"_s,
+                           u"NOME DA PONTUAÇÃO : PRESENCA DATA : 01/06/2025 VALOR : 12,50"_s}));
+    EXPECT_FALSE(ficha.contains(u"DOCUMENTOS"_s));
 
     const QString& documentos = paginas[1];
     for (const char* esperado : {"DOCUMENTOS", "RG FRENTE", "RG VERSO", "CPF"})
@@ -470,22 +472,22 @@ TEST_F(FichaContratoDb, SheetOfAStudentWithoutPlanOrNeighbourhoodStillPrints)
     const QString aluno =
         QString::number(insere("INSERT INTO aluno (id_sede, id_estado, id_cidade, nome_aluno, sexo, ativo) "
                                "VALUES (1, :e, :c, 'SEM PLANO', 'F', 'SIM')",
-                               {{P(":e"), estado}, {P(":c"), cidade}}));
+                               {{u":e"_s, estado}, {u":c"_s, cidade}}));
     const QStringList paginas = imprimeFicha(aluno);
     ASSERT_EQ(paginas.size(), 2);
     for (const char* esperado : {"NOME : SEM PLANO", "SEXO : FEMININO", "CIDADE : SAO PAULO", "COMBO :"})
         EXPECT_FALSE(linhasCom(paginas[0], P(esperado)).isEmpty()) << esperado << "\n"
                                                                    << paginas[0].toStdString();
-    EXPECT_FALSE(paginas[0].contains(P("MODALIDADES"))) << "no enrolment, no enrolment header";
+    EXPECT_FALSE(paginas[0].contains(u"MODALIDADES"_s)) << "no enrolment, no enrolment header";
 
     const QString deOutraSede = QString::number(alunoDeOutraSede());
     matricula(deOutraSede, judo, "N-1");
     const qint64 ponto =
         insere("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'PRESENCA', 1)",
-               {{P(":m"), judo}});
+               {{u":m"_s, judo}});
     insere("INSERT INTO aluno_pontuacao (id_aluno, id_modalidade, id_pontuacao, data_pontuacao) VALUES (:a, "
            ":m, :p, '2025-06-01')",
-           {{P(":a"), deOutraSede}, {P(":m"), judo}, {P(":p"), ponto}});
+           {{u":a"_s, deOutraSede}, {u":m"_s, judo}, {u":p"_s, ponto}});
     const students::FichaAlunoStore store(testDb(), funcoes, sessao);
     for (const db::Consulta& c :
          {store.aluno(deOutraSede), store.modalidades(deOutraSede), store.pontuacoes(deOutraSede)})

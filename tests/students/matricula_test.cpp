@@ -5,9 +5,9 @@
 #include "core/tfuncoes.h"
 #include "students/store/matriculastore.h"
 #include "students/store/pontuacaoalunostore.h"
-#include "tests/registers/registerfixture.h"
-#include "tests/registers/sedefixture.h"
 #include "tests/support/captura.h"
+#include "tests/support/registerfixture.h"
+#include "tests/support/sedefixture.h"
 #include "ui/base/tfrmpadraolistagem.h"
 
 #include <QCheckBox>
@@ -15,6 +15,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -31,40 +33,46 @@ protected:
         RegisterDb::SetUp();
         judo = id("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         boxe = id("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
-        segQuaSex = turma("JUDO MANHA", judo, P("1"), "'S', NULL, 'S', NULL, 'S', NULL");
-        terQui = turma("JUDO NOITE", judo, P("1"), "NULL, 'S', NULL, 'S', NULL, NULL");
-        boxeSab = turma("BOXE SABADO", boxe, P("1"), "NULL, NULL, NULL, NULL, NULL, 'S'");
+        segQuaSex = turma("JUDO MANHA", judo, u"1"_s, "'S', NULL, 'S', NULL, 'S', NULL");
+        terQui = turma("JUDO NOITE", judo, u"1"_s, "NULL, 'S', NULL, 'S', NULL, NULL");
+        boxeSab = turma("BOXE SABADO", boxe, u"1"_s, "NULL, NULL, NULL, NULL, NULL, 'S'");
         // A student who is 12 this year: the 10-12 category, not the 13-15 one.
         infantil = id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) "
-                      "VALUES (:m, 'INFANTIL', 10, 12)", {{P(":m"), judo}});
-        id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, 'JUVENIL', 13, 15)",
-           {{P(":m"), judo}});
-        id("INSERT INTO graduacao (nome_graduacao, id_modalidade) VALUES ('FAIXA BRANCA', :m)", {{P(":m"), judo}});
-        ouro = id("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'OURO', 10)", {{P(":m"), judo}});
-        prata = id("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'PRATA', 5)", {{P(":m"), judo}});
-        davi = aluno("DAVI", P("1"), QDate::currentDate().year() - 12);
-        sessao = sessaoNaSede(P("1"));
+                      "VALUES (:m, 'INFANTIL', 10, 12)",
+                      {{u":m"_s, judo}});
+        id("INSERT INTO categoria (id_modalidade, nome_categoria, idade_inicial, idade_final) VALUES (:m, "
+           "'JUVENIL', 13, 15)",
+           {{u":m"_s, judo}});
+        id("INSERT INTO graduacao (nome_graduacao, id_modalidade) VALUES ('FAIXA BRANCA', :m)",
+           {{u":m"_s, judo}});
+        ouro = id("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'OURO', 10)",
+                  {{u":m"_s, judo}});
+        prata = id("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'PRATA', 5)",
+                   {{u":m"_s, judo}});
+        davi = aluno("DAVI", u"1"_s, QDate::currentDate().year() - 12);
+        sessao = sessaoNaSede(u"1"_s);
     }
 
     QString id(const char* sql, db::Params params = {}) { return QString::number(insere(sql, params)); }
 
     QString turma(const char* nome, const QString& modalidade, const QString& sede, const char* dias)
     {
-        return QString::number(db::Query::insert(
-            testDb(),
-            P("INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim, seg, ter, qua, qui, sex, sab) "
-              "VALUES (:m, :s, :n, 'MANHA', '08:00', '09:00', %1)")
-                .arg(P(dias)),
-            {{P(":m"), modalidade}, {P(":s"), sede}, {P(":n"), P(nome)}}));
+        return QString::number(
+            db::Query::insert(testDb(),
+                              u"INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, "
+                              u"hora_fim, seg, ter, qua, qui, sex, sab) "
+                              "VALUES (:m, :s, :n, 'MANHA', '08:00', '09:00', %1)"_s.arg(P(dias)),
+                              {{u":m"_s, modalidade}, {u":s"_s, sede}, {u":n"_s, P(nome)}}));
     }
 
     QString aluno(const char* nome, const QString& sede, int anoNascimento = 2000)
     {
         return QString::number(db::Query::insert(
             testDb(),
-            P("INSERT INTO aluno (id_sede, nome_aluno, sexo, peso, ativo, data_nascimento, id_estado, id_cidade) "
-              "SELECT :s, :n, 'M', 50, 'SIM', :d, id_estado, id_cidade FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1"),
-            {{P(":s"), sede}, {P(":n"), P(nome)}, {P(":d"), QDate(anoNascimento, 6, 1)}}));
+            u"INSERT INTO aluno (id_sede, nome_aluno, sexo, peso, ativo, data_nascimento, id_estado, "
+            u"id_cidade) "
+            "SELECT :s, :n, 'M', 50, 'SIM', :d, id_estado, id_cidade FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1"_s,
+            {{u":s"_s, sede}, {u":n"_s, P(nome)}, {u":d"_s, QDate(anoNascimento, 6, 1)}}));
     }
 
     static DadosMatricula matricula(const QString& modalidade, const QString& turma, DiasDeAula dias = {})
@@ -77,7 +85,10 @@ protected:
     }
 
     students::MatriculaStore matriculas() { return students::MatriculaStore(testDb(), funcoes, sessao); }
-    students::PontuacaoAlunoStore pontuacoes() { return students::PontuacaoAlunoStore(testDb(), funcoes, sessao); }
+    students::PontuacaoAlunoStore pontuacoes()
+    {
+        return students::PontuacaoAlunoStore(testDb(), funcoes, sessao);
+    }
 
     static int contagem(const char* sql, db::Params params = {}) { return escalar(sql, params).toInt(); }
 
@@ -93,15 +104,15 @@ protected:
     QMap<QString, bool> botoes(QWidget* lista) const
     {
         QMap<QString, bool> estado;
-        for (const char* nome : {"BtnContrato", "BtnIncluirDet", "BtnAlterarDet", "BtnExcluirDet", "BtnIncluirPontuacao",
-                                 "BtnAlterarPontuacao", "BtnExcluirPontuacao"})
+        for (const char* nome : {"BtnContrato", "BtnIncluirDet", "BtnAlterarDet", "BtnExcluirDet",
+                                 "BtnIncluirPontuacao", "BtnAlterarPontuacao", "BtnExcluirPontuacao"})
             estado[P(nome)] = filho<QPushButton>(lista, nome)->isEnabled();
         return estado;
     }
 
     QString dias(const char* onde, const QString& chave)
     {
-        return escalar(onde, {{P(":k"), chave}}).toString();
+        return escalar(onde, {{u":k"_s, chave}}).toString();
     }
 
     Session sessao;
@@ -115,9 +126,12 @@ TEST_F(MatriculaDb, AnEnrolmentIsKeptOncePerClassWithTheClassDaysAndTheComputedC
 {
     students::MatriculaStore s = matriculas();
     const QString chave = s.insere(davi, matricula(judo, segQuaSex, kSegQuaSex));
-    EXPECT_EQ(escalar("SELECT CONCAT_WS('/', id_categoria, seg, ter, qua, qui, sex, sab) FROM aluno_modalidade "
-                      "WHERE id_aluno_modalidade = :k", {{P(":k"), chave}}).toString(),
-              infantil + P("/S/S/S"))
+    EXPECT_EQ(
+        escalar("SELECT CONCAT_WS('/', id_categoria, seg, ter, qua, qui, sex, sab) FROM aluno_modalidade "
+                "WHERE id_aluno_modalidade = :k",
+                {{u":k"_s, chave}})
+            .toString(),
+        infantil + u"/S/S/S"_s)
         << "age 12 falls in 10-12, bounds included; unticked days are NULL";
     EXPECT_FALSE(s.insere(davi, matricula(judo, terQui)).isEmpty()) << "one modality, another class";
 
@@ -134,11 +148,12 @@ TEST_F(MatriculaDb, AnEnrolmentIsKeptOncePerClassWithTheClassDaysAndTheComputedC
     };
     const Caso casos[] = {
         {"same class again", davi, matricula(judo, segQuaSex), RecusaTipo::JaCadastrado,
-         P("Modalidade já cadastrada para esse aluno nessa turma")},
-        {"no modality", davi, matricula({}, segQuaSex), RecusaTipo::CampoInvalido, P("Preencha a modalidade")},
-        {"no class", davi, matricula(judo, {}), RecusaTipo::CampoInvalido, P("Preencha a turma")},
-        {"a day the class does not meet", davi, matricula(boxe, boxeSab, kSegQuaSex), RecusaTipo::CampoInvalido,
-         P("A turma não tem aula em SEG")},
+         u"Modalidade já cadastrada para esse aluno nessa turma"_s},
+        {"no modality", davi, matricula({}, segQuaSex), RecusaTipo::CampoInvalido,
+         u"Preencha a modalidade"_s},
+        {"no class", davi, matricula(judo, {}), RecusaTipo::CampoInvalido, u"Preencha a turma"_s},
+        {"a day the class does not meet", davi, matricula(boxe, boxeSab, kSegQuaSex),
+         RecusaTipo::CampoInvalido, u"A turma não tem aula em SEG"_s},
         {"a class of another modality", davi, matricula(boxe, segQuaSex), RecusaTipo::ForaDaSede, {}},
         {"a class of another location", davi, matricula(judo, turmaNorte), RecusaTipo::ForaDaSede, {}},
         {"a student of another location", alunoNorte, matricula(judo, segQuaSex), RecusaTipo::ForaDaSede, {}},
@@ -159,7 +174,9 @@ TEST_F(MatriculaDb, AnEnrolmentIsKeptOncePerClassWithTheClassDaysAndTheComputedC
 
     // A change may move the enrolment to a class the student already has: no check.
     s.altera(chave, matricula(judo, terQui, {false, true, false, false, false, false}));
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade WHERE id_turma = :t AND ter = 'S'", {{P(":t"), terQui}}), 1);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade WHERE id_turma = :t AND ter = 'S'",
+                       {{u":t"_s, terQui}}),
+              1);
 }
 
 TEST_F(MatriculaDb, DeletingAnEnrolmentTakesEveryPointOfItsModalityOrNothing)
@@ -168,27 +185,30 @@ TEST_F(MatriculaDb, DeletingAnEnrolmentTakesEveryPointOfItsModalityOrNothing)
     const QString manha = s.insere(davi, matricula(judo, segQuaSex));
     s.insere(davi, matricula(judo, terQui));
     s.insere(davi, matricula(boxe, boxeSab));
-    const QString golpe = id("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'NOCAUTE', 3)",
-                             {{P(":m"), boxe}});
+    const QString golpe =
+        id("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'NOCAUTE', 3)",
+           {{u":m"_s, boxe}});
     students::PontuacaoAlunoStore p = pontuacoes();
     p.insere(davi, {judo, ouro, QDate(2026, 3, 1)});
     p.insere(davi, {judo, prata, QDate(2026, 4, 1)});
     p.insere(davi, {boxe, golpe, QDate(2026, 5, 1)});
 
     // A failure in the second statement leaves the enrolment where it was.
-    db::Query::execute(testDb(), P("CREATE TRIGGER falha_pontos BEFORE DELETE ON aluno_pontuacao FOR EACH ROW "
-                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'"));
+    db::Query::execute(testDb(), u"CREATE TRIGGER falha_pontos BEFORE DELETE ON aluno_pontuacao FOR EACH ROW "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'"_s);
     EXPECT_ANY_THROW(s.exclui(manha));
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade"), 3);
-    db::Query::execute(testDb(), P("DROP TRIGGER falha_pontos"));
+    db::Query::execute(testDb(), u"DROP TRIGGER falha_pontos"_s);
 
     s.exclui(manha);
-    EXPECT_EQ(escalar("SELECT GROUP_CONCAT(id_turma) FROM aluno_modalidade WHERE id_modalidade = :m", {{P(":m"), judo}})
+    EXPECT_EQ(escalar("SELECT GROUP_CONCAT(id_turma) FROM aluno_modalidade WHERE id_modalidade = :m",
+                      {{u":m"_s, judo}})
                   .toString(),
               terQui);
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_pontuacao WHERE id_modalidade = :m", {{P(":m"), judo}}), 0)
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_pontuacao WHERE id_modalidade = :m", {{u":m"_s, judo}}), 0)
         << "points are earned in the modality, so they go even though another class remains";
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_pontuacao WHERE id_modalidade = :m", {{P(":m"), boxe}}), 1);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_pontuacao WHERE id_modalidade = :m", {{u":m"_s, boxe}}),
+              1);
 }
 
 TEST_F(MatriculaDb, PointsAreGivenOnlyInAnEnrolledModalityAndRepeatOnlyThroughAChange)
@@ -209,10 +229,16 @@ TEST_F(MatriculaDb, PointsAreGivenOnlyInAnEnrolledModalityAndRepeatOnlyThroughAC
         QString mensagem;
     };
     const Caso casos[] = {
-        {"the same kind again", davi, {judo, ouro, QDate(2026, 5, 1)}, P("Pontuacao já cadastrada para esse aluno")},
-        {"a modality without enrolment", davi, {boxe, ouro, QDate(2026, 5, 1)}, P("O aluno não está matriculado nessa modalidade")},
-        {"no kind", davi, {judo, {}, QDate(2026, 5, 1)}, P("Preencha o nome da pontuação")},
-        {"no date", davi, {judo, prata, QDate()}, P("Preencha a data da pontuação")},
+        {"the same kind again",
+         davi,
+         {judo, ouro, QDate(2026, 5, 1)},
+         u"Pontuacao já cadastrada para esse aluno"_s},
+        {"a modality without enrolment",
+         davi,
+         {boxe, ouro, QDate(2026, 5, 1)},
+         u"O aluno não está matriculado nessa modalidade"_s},
+        {"no kind", davi, {judo, {}, QDate(2026, 5, 1)}, u"Preencha o nome da pontuação"_s},
+        {"no date", davi, {judo, prata, QDate()}, u"Preencha a data da pontuação"_s},
         {"a student of another location", alunoNorte, {judo, ouro, QDate(2026, 5, 1)}, {}},
     };
     for (const Caso& c : casos) {
@@ -228,24 +254,27 @@ TEST_F(MatriculaDb, PointsAreGivenOnlyInAnEnrolledModalityAndRepeatOnlyThroughAC
     }
     // A change to a kind the student already has is accepted, and touches only its row.
     p.altera(segunda, {judo, ouro, QDate(2026, 3, 9)});
-    EXPECT_EQ(escalar("SELECT GROUP_CONCAT(CONCAT(id_pontuacao, '@', data_pontuacao) ORDER BY data_pontuacao) "
-                      "FROM aluno_pontuacao")
-                  .toString(),
-              ouro + P("@2026-03-01,") + ouro + P("@2026-03-09"));
+    EXPECT_EQ(
+        escalar("SELECT GROUP_CONCAT(CONCAT(id_pontuacao, '@', data_pontuacao) ORDER BY data_pontuacao) "
+                "FROM aluno_pontuacao")
+            .toString(),
+        ouro + u"@2026-03-01,"_s + ouro + u"@2026-03-09"_s);
     p.exclui(davi, judo, ouro);
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_pontuacao"), 0) << "every row of that kind, whatever its date";
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_pontuacao"), 0)
+        << "every row of that kind, whatever its date";
 }
 
 TEST_F(MatriculaDb, TheListSearchesWithoutAccentsAndSaysWhatIsMissing)
 {
-    aluno("JOSE DA SILVA", P("1"));
-    db::Query::execute(testDb(), P("UPDATE aluno SET sexo = 'F', ativo = 'NAO' WHERE nome_aluno = 'JOSE DA SILVA'"));
+    aluno("JOSE DA SILVA", u"1"_s);
+    db::Query::execute(testDb(),
+                       u"UPDATE aluno SET sexo = 'F', ativo = 'NAO' WHERE nome_aluno = 'JOSE DA SILVA'"_s);
     ui::Tela* lista = abreLista(15, "TFrmAlunoListagem");
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(celula(lista, 1, 0), P("JOSE DA SILVA"));
-    EXPECT_EQ(celula(lista, 1, 3), P("FEMININO"));
+    EXPECT_EQ(celula(lista, 1, 0), u"JOSE DA SILVA"_s);
+    EXPECT_EQ(celula(lista, 1, 3), u"FEMININO"_s);
     EXPECT_EQ(celula(lista, 0, 1), toScreenDate(QDate(QDate::currentDate().year() - 12, 6, 1)));
-    EXPECT_EQ(celula(lista, 0, 2), P("50,00"));
+    EXPECT_EQ(celula(lista, 0, 2), u"50,00"_s);
     auto* grade = filho<QTableView>(lista, "DbgDados");
     EXPECT_FALSE(grade->model()->index(0, 4).data(Qt::DecorationRole).isNull()) << "the no-photo mark";
 
@@ -256,9 +285,9 @@ TEST_F(MatriculaDb, TheListSearchesWithoutAccentsAndSaysWhatIsMissing)
         QString primeiro;
     };
     const Caso casos[] = {
-        {"", {P("Insira o nome ou parte do nome a ser pesquisado")}, P("DAVI")},
-        {"josé", {}, P("JOSE DA SILVA")},
-        {"XUXA", {P("Não há dados cadastrados com esse nome")}, P("DAVI")},
+        {"", {u"Insira o nome ou parte do nome a ser pesquisado"_s}, u"DAVI"_s},
+        {"josé", {}, u"JOSE DA SILVA"_s},
+        {"XUXA", {u"Não há dados cadastrados com esse nome"_s}, u"DAVI"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -273,8 +302,8 @@ TEST_F(MatriculaDb, TheListSearchesWithoutAccentsAndSaysWhatIsMissing)
 
 TEST_F(MatriculaDb, TheDetailButtonsFollowTheSelectedStudent)
 {
-    const QString semMatricula = aluno("ANA", P("1"));
-    const QString semPontos = aluno("BRUNO", P("1"));
+    const QString semMatricula = aluno("ANA", u"1"_s);
+    const QString semPontos = aluno("BRUNO", u"1"_s);
     matriculas().insere(semPontos, matricula(judo, segQuaSex));
     matriculas().insere(davi, matricula(judo, segQuaSex));
     pontuacoes().insere(davi, {judo, ouro, QDate(2026, 3, 1)});
@@ -289,7 +318,9 @@ TEST_F(MatriculaDb, TheDetailButtonsFollowTheSelectedStudent)
         Estado esperado;
     };
     const Caso casos[] = {
-        {"no enrolment: no points, no contract", semMatricula, {false, true, false, false, false, false, false}},
+        {"no enrolment: no points, no contract",
+         semMatricula,
+         {false, true, false, false, false, false, false}},
         {"enrolment without points", semPontos, {true, true, true, true, true, false, false}},
         {"enrolment and points", davi, {true, true, true, true, true, true, true}},
     };
@@ -297,25 +328,28 @@ TEST_F(MatriculaDb, TheDetailButtonsFollowTheSelectedStudent)
         SCOPED_TRACE(c.nome);
         lista->posiciona(c.aluno);
         const QMap<QString, bool> b = botoes(lista);
-        const Estado obtido{b[P("BtnContrato")], b[P("BtnIncluirDet")], b[P("BtnAlterarDet")], b[P("BtnExcluirDet")],
-                            b[P("BtnIncluirPontuacao")], b[P("BtnAlterarPontuacao")], b[P("BtnExcluirPontuacao")]};
+        const Estado obtido{b[u"BtnContrato"_s],         b[u"BtnIncluirDet"_s],
+                            b[u"BtnAlterarDet"_s],       b[u"BtnExcluirDet"_s],
+                            b[u"BtnIncluirPontuacao"_s], b[u"BtnAlterarPontuacao"_s],
+                            b[u"BtnExcluirPontuacao"_s]};
         EXPECT_EQ(obtido, c.esperado);
     }
     lista->posiciona(davi);
-    salvaCaptura(lista, P("aluno_listagem"));
+    salvaCaptura(lista, u"aluno_listagem"_s);
 
     // Deleting the only enrolment takes the points with it and closes the points page.
     lista->posiciona(semPontos);
     {
-        RespondeModais sim(RespondeModais::pressiona(P("&Sim")));
+        RespondeModais sim(RespondeModais::pressiona(u"&Sim"_s));
         clicaBotao(lista, "BtnExcluirDet");
         QTest::qWait(5);
-        EXPECT_EQ(sim.textos(), QStringList{P("Confirma a Exclusão do Registro?")});
+        EXPECT_EQ(sim.textos(), QStringList{u"Confirma a Exclusão do Registro?"_s});
     }
     EXPECT_EQ(lista->chaveSelecionada(), semPontos);
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade WHERE id_aluno = :a", {{P(":a"), semPontos}}), 0);
-    EXPECT_FALSE(botoes(lista)[P("BtnContrato")]);
-    EXPECT_FALSE(botoes(lista)[P("BtnIncluirPontuacao")]);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade WHERE id_aluno = :a", {{u":a"_s, semPontos}}),
+              0);
+    EXPECT_FALSE(botoes(lista)[u"BtnContrato"_s]);
+    EXPECT_FALSE(botoes(lista)[u"BtnIncluirPontuacao"_s]);
 }
 
 TEST_F(MatriculaDb, TheEnrolmentScreenLetsOnlyTheClassDaysBeTicked)
@@ -329,27 +363,29 @@ TEST_F(MatriculaDb, TheEnrolmentScreenLetsOnlyTheClassDaysBeTicked)
     EXPECT_TRUE(tela->isVisible());
     EXPECT_FALSE(lista->isVisible()) << "the list waits behind the enrolment screen";
     EXPECT_FALSE(filho<QWidget>(tela, "GbDiasDeAula")->isEnabled());
-    EXPECT_EQ(enter(tela, "DblCbModalidade"), QStringList{P("Preencha a modalidade")});
+    EXPECT_EQ(enter(tela, "DblCbModalidade"), QStringList{u"Preencha a modalidade"_s});
 
-    preenche(tela, "DblCbModalidade", P("JUDO"));
+    preenche(tela, "DblCbModalidade", u"JUDO"_s);
     EXPECT_EQ(enter(tela, "DblCbModalidade"), QStringList{});
     EXPECT_FALSE(filho<QWidget>(tela, "DblCbFederacao")->isEnabled()) << "judo has no federation";
     EXPECT_TRUE(filho<QWidget>(tela, "DblCbGraduacao")->isEnabled());
     EXPECT_TRUE(filho<QWidget>(tela, "DbEdtCodigoAluno")->isEnabled());
     EXPECT_FALSE(filho<QWidget>(tela, "DblCbPosicao")->isEnabled());
-    preenche(tela, "DblCbTurma", P("JUDO MANHA"));
+    preenche(tela, "DblCbTurma", u"JUDO MANHA"_s);
     enter(tela, "DblCbTurma");
-    const char* caixas[] = {"DbCbSegunda", "DbCbTerca", "DbCbQuarta", "DbCbQuinta", "DbCbSexta", "DbCbSabado"};
+    const char* caixas[] = {"DbCbSegunda", "DbCbTerca", "DbCbQuarta",
+                            "DbCbQuinta",  "DbCbSexta", "DbCbSabado"};
     const bool segQuaSexDias[] = {true, false, true, false, true, false};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(caixas[i]);
         EXPECT_EQ(filho<QCheckBox>(tela, caixas[i])->isEnabled(), segQuaSexDias[i]);
-        EXPECT_EQ(filho<QCheckBox>(tela, caixas[i])->isChecked(), segQuaSexDias[i]) << "a chosen class ticks all its days";
+        EXPECT_EQ(filho<QCheckBox>(tela, caixas[i])->isChecked(), segQuaSexDias[i])
+            << "a chosen class ticks all its days";
     }
     EXPECT_EQ(filho<QLineEdit>(tela, "DbEdtDataMatricula")->text(), toScreenDate(QDate::currentDate()));
     filho<QCheckBox>(tela, "DbCbQuarta")->setChecked(false);
-    preenche(tela, "DbEdtCodigoAluno", P("fpj-123"));
-    salvaCaptura(tela, P("aluno_modalidade"));
+    preenche(tela, "DbEdtCodigoAluno", u"fpj-123"_s);
+    salvaCaptura(tela, u"aluno_modalidade"_s);
     {
         RespostasSemModais semMensagem;
         clica(tela, "SbGravar");
@@ -357,12 +393,13 @@ TEST_F(MatriculaDb, TheEnrolmentScreenLetsOnlyTheClassDaysBeTicked)
     }
     EXPECT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->chaveSelecionada(), davi);
-    EXPECT_EQ(escalar("SELECT CONCAT_WS('/', codigo_aluno, seg, qua, sex, data_matricula, id_categoria) FROM aluno_modalidade")
+    EXPECT_EQ(escalar("SELECT CONCAT_WS('/', codigo_aluno, seg, qua, sex, data_matricula, id_categoria) FROM "
+                      "aluno_modalidade")
                   .toString(),
-              P("FPJ-123/S/S/") + QDate::currentDate().toString(Qt::ISODate) + P("/") + infantil);
+              u"FPJ-123/S/S/"_s + QDate::currentDate().toString(Qt::ISODate) + u"/"_s + infantil);
     auto* grade = filho<QTableView>(lista, "DbGrdComboDet");
-    EXPECT_EQ(grade->model()->index(0, 0).data().toString(), P("JUDO"));
-    EXPECT_EQ(grade->model()->index(0, 2).data().toString(), P("INFANTIL"));
+    EXPECT_EQ(grade->model()->index(0, 0).data().toString(), u"JUDO"_s);
+    EXPECT_EQ(grade->model()->index(0, 2).data().toString(), u"INFANTIL"_s);
 
     // Changing it: a day stays ticked only where the class meets and it was stored.
     clicaBotao(lista, "BtnAlterarDet");
@@ -384,15 +421,15 @@ TEST_F(MatriculaDb, TheEnrolmentScreenLetsOnlyTheClassDaysBeTicked)
     QTest::qWait(5);
     tela = this->tela("TFrmAlunoModalidade");
     ASSERT_NE(tela, nullptr);
-    preenche(tela, "DblCbModalidade", P("JUDO"));
+    preenche(tela, "DblCbModalidade", u"JUDO"_s);
     enter(tela, "DblCbModalidade");
-    preenche(tela, "DblCbTurma", P("JUDO MANHA"));
+    preenche(tela, "DblCbTurma", u"JUDO MANHA"_s);
     enter(tela, "DblCbTurma");
     {
         RespondeModais respostas;
         clica(tela, "SbGravar");
         QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), QStringList{P("Modalidade já cadastrada para esse aluno nessa turma")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Modalidade já cadastrada para esse aluno nessa turma"_s});
     }
     EXPECT_TRUE(tela->isVisible());
     EXPECT_TRUE(filho<ui::LookupCombo>(tela, "DblCbTurma")->vazio());
@@ -418,7 +455,7 @@ TEST_F(MatriculaDb, ThePointsScreenOffersTheEnrolledModalitiesAndSpeaksAsTheDesk
     for (int i = 0; i < modalidade->count(); ++i)
         if (!modalidade->itemText(i).isEmpty())
             oferecidas << modalidade->itemText(i);
-    EXPECT_EQ(oferecidas, (QStringList{P("BOXE"), P("JUDO")})) << "only the enrolled modalities";
+    EXPECT_EQ(oferecidas, (QStringList{u"BOXE"_s, u"JUDO"_s})) << "only the enrolled modalities";
     EXPECT_FALSE(filho<QWidget>(tela, "DblCbNomePontuacao")->isEnabled());
 
     // Enter-key messages come without accents, the save's with them.
@@ -429,11 +466,11 @@ TEST_F(MatriculaDb, ThePointsScreenOffersTheEnrolledModalitiesAndSpeaksAsTheDesk
         QStringList mensagens;
     };
     const Passo passos[] = {
-        {"DblCbModalidade", "", {P("Preencha a modalidade")}},
-        {"DblCbModalidade", "BOXE", {P("Não há pontuações cadastradas para essa modalidade")}},
+        {"DblCbModalidade", "", {u"Preencha a modalidade"_s}},
+        {"DblCbModalidade", "BOXE", {u"Não há pontuações cadastradas para essa modalidade"_s}},
         {"DblCbModalidade", "JUDO", {}},
-        {"DblCbNomePontuacao", "", {P("Preencha o nome da pontuacao")}},
-        {"DbEdtDataPontuacao", "", {P("Preencha a data da pontuacao")}},
+        {"DblCbNomePontuacao", "", {u"Preencha o nome da pontuacao"_s}},
+        {"DbEdtDataPontuacao", "", {u"Preencha a data da pontuacao"_s}},
     };
     for (const Passo& p : passos) {
         SCOPED_TRACE(std::string(p.controle) + " " + p.valor);
@@ -447,9 +484,9 @@ TEST_F(MatriculaDb, ThePointsScreenOffersTheEnrolledModalitiesAndSpeaksAsTheDesk
         QStringList mensagens;
     };
     const Gravacao gravacoes[] = {
-        {"", "01032026", {P("Preencha o nome da pontuação")}},
-        {"OURO", "", {P("Preencha a data da pontuação")}},
-        {"OURO", "31022026", {P("'31/02/2026' não é uma data válida")}},
+        {"", "01032026", {u"Preencha o nome da pontuação"_s}},
+        {"OURO", "", {u"Preencha a data da pontuação"_s}},
+        {"OURO", "31022026", {u"'31/02/2026' não é uma data válida"_s}},
     };
     for (const Gravacao& g : gravacoes) {
         SCOPED_TRACE(std::string(g.tipo) + " " + g.data);
@@ -460,31 +497,31 @@ TEST_F(MatriculaDb, ThePointsScreenOffersTheEnrolledModalitiesAndSpeaksAsTheDesk
         QTest::qWait(5);
         EXPECT_EQ(respostas.textos(), g.mensagens);
     }
-    preenche(tela, "DbEdtDataPontuacao", P("01032026"));
+    preenche(tela, "DbEdtDataPontuacao", u"01032026"_s);
     {
         RespostasSemModais semMensagem;
         clica(tela, "SbGravar");
         QTest::qWait(5);
     }
     EXPECT_EQ(escalar("SELECT CONCAT(id_pontuacao, '@', data_pontuacao) FROM aluno_pontuacao").toString(),
-              ouro + P("@2026-03-01"));
+              ouro + u"@2026-03-01"_s);
     EXPECT_TRUE(lista->isVisible());
-    EXPECT_EQ(filho<QTableView>(lista, "DbGrdPontuacao")->model()->index(0, 0).data().toString(), P("OURO"));
+    EXPECT_EQ(filho<QTableView>(lista, "DbGrdPontuacao")->model()->index(0, 0).data().toString(), u"OURO"_s);
 
     // The same kind again: refused, and kind and date start over.
     clicaBotao(lista, "BtnIncluirPontuacao");
     QTest::qWait(5);
     tela = this->tela("TFrmAlunoPontuacao");
     ASSERT_NE(tela, nullptr);
-    preenche(tela, "DblCbModalidade", P("JUDO"));
+    preenche(tela, "DblCbModalidade", u"JUDO"_s);
     enter(tela, "DblCbModalidade");
-    preenche(tela, "DblCbNomePontuacao", P("OURO"));
-    preenche(tela, "DbEdtDataPontuacao", P("02032026"));
+    preenche(tela, "DblCbNomePontuacao", u"OURO"_s);
+    preenche(tela, "DbEdtDataPontuacao", u"02032026"_s);
     {
         RespondeModais respostas;
         clica(tela, "SbGravar");
         QTest::qWait(5);
-        EXPECT_EQ(respostas.textos(), QStringList{P("Pontuacao já cadastrada para esse aluno")});
+        EXPECT_EQ(respostas.textos(), QStringList{u"Pontuacao já cadastrada para esse aluno"_s});
     }
     EXPECT_FALSE(filho<QWidget>(tela, "DblCbNomePontuacao")->isEnabled());
     EXPECT_FALSE(filho<QWidget>(tela, "DbEdtDataPontuacao")->isEnabled());
@@ -496,11 +533,12 @@ TEST_F(MatriculaDb, AStudentWithEnrolmentsIsNotDeleted)
     matriculas().insere(davi, matricula(judo, segQuaSex));
     auto* lista = listaEm(davi);
     ASSERT_NE(lista, nullptr);
-    RespondeModais respostas(RespondeModais::pressiona(P("&Sim")));
+    RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
     clica(lista, "SbExcluir");
     QTest::qWait(5);
     EXPECT_EQ(respostas.textos(),
-              (QStringList{P("Confirma a exclusão do registro ?"), P("O dado está sendo usado em outra tabela. Impossível excluí-lo")}));
+              (QStringList{u"Confirma a exclusão do registro ?"_s,
+                           u"O dado está sendo usado em outra tabela. Impossível excluí-lo"_s}));
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno"), 1);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade"), 1);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM log WHERE descricao LIKE 'EXCLUS%'"), 0);
@@ -517,8 +555,9 @@ TEST_F(MatriculaDb, FromTheListTheDeskPrintsTheSheetAndGeneratesTheContract)
     ASSERT_NE(lista, nullptr);
     clica(lista, "SbImprimir");
     QTest::qWait(5);
-    const QString ficha = imprimeEmPdf(lista, P("ficha_aluno"));
-    for (const char* esperado : {"RELATÓRIO DE ALUNOS", "DAVI", "JUDO MANHA", "02/02/2026", "SEG", "QUA", "SEX", "DOCUMENTOS"})
+    const QString ficha = imprimeEmPdf(lista, u"ficha_aluno"_s);
+    for (const char* esperado :
+         {"RELATÓRIO DE ALUNOS", "DAVI", "JUDO MANHA", "02/02/2026", "SEG", "QUA", "SEX", "DOCUMENTOS"})
         EXPECT_TRUE(ficha.contains(P(esperado))) << esperado;
 
     struct Caso
@@ -528,13 +567,15 @@ TEST_F(MatriculaDb, FromTheListTheDeskPrintsTheSheetAndGeneratesTheContract)
         QStringList mensagens;
     };
     const Caso casos[] = {
-        {"template missing", pasta.caminho() + P("/nao-existe.docx"), {P("O Documento de Contrato Padrão não foi encontrado!")}},
-        {"generated", modelo, {P("O contrato foi gerado com sucesso")}},
-        {"generated again over the first", modelo, {P("O contrato foi gerado com sucesso")}},
+        {"template missing",
+         pasta.caminho() + u"/nao-existe.docx"_s,
+         {u"O Documento de Contrato Padrão não foi encontrado!"_s}},
+        {"generated", modelo, {u"O contrato foi gerado com sucesso"_s}},
+        {"generated again over the first", modelo, {u"O contrato foi gerado com sucesso"_s}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        dados->ini().setValue(P("DOCUMENTOS"), P("CONTRATO"), c.modelo);
+        dados->ini().setValue(u"DOCUMENTOS"_s, u"CONTRATO"_s, c.modelo);
         RespondeModais respostas;
         clicaBotao(lista, "BtnContrato");
         QTest::qWait(5);
@@ -542,8 +583,8 @@ TEST_F(MatriculaDb, FromTheListTheDeskPrintsTheSheetAndGeneratesTheContract)
         EXPECT_TRUE(filho<QPushButton>(lista, "BtnContrato")->isEnabled());
         EXPECT_TRUE(filho<QLabel>(lista, "LblGerandoContrato")->isHidden());
     }
-    const QDir contratos(pasta.caminho() + P("/documentos/contratos/SEDE PRINCIPAL"));
-    EXPECT_EQ(contratos.entryList(QDir::Files), QStringList{P("DAVI.docx")});
+    const QDir contratos(pasta.caminho() + u"/documentos/contratos/SEDE PRINCIPAL"_s);
+    EXPECT_EQ(contratos.entryList(QDir::Files), QStringList{u"DAVI.docx"_s});
 }
 
 } // namespace

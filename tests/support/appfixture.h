@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/tdatamodulo.h"
+#include "core/texto.h"
+#include "ui/main/tdatamodulo.h"
 
-#include <QTemporaryDir>
 #include <memory>
+#include <QTemporaryDir>
 
 namespace tervano::test {
 
@@ -29,7 +30,7 @@ private:
 QString nomeSimplesDoTeste();
 
 // A data module started against the test database, network check passing, no central base.
-std::unique_ptr<app::TDataModulo> iniciaDados(const PastaPrograma& pasta);
+std::unique_ptr<ui::TDataModulo> iniciaDados(const PastaPrograma& pasta);
 
 } // namespace tervano::test
 
@@ -37,9 +38,18 @@ namespace tervano::ui {
 class TFrmPrincipal;
 }
 
+namespace tervano::app {
+struct Montagem;
+struct Programa;
+} // namespace tervano::app
+
 namespace tervano::test {
 
 // Logs `idUsuario` into location 1 the way the login screen does once its checks pass.
-void entraComo(app::TDataModulo& dados, ui::TFrmPrincipal& principal, const QString& idUsuario = QStringLiteral("1"));
+void entraComo(ui::TDataModulo& dados, ui::TFrmPrincipal& principal, const QString& idUsuario = u"1"_s);
+
+// The program built by the real start's call against the test database (`iniciaDados`), its
+// main window shown and the administrator logged into location 1.
+std::unique_ptr<app::Programa> iniciaPrograma(const PastaPrograma& pasta, const app::Montagem& montagem);
 
 } // namespace tervano::test

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::test {
 
 namespace {
@@ -21,20 +23,20 @@ QString P(const char* s)
 
 QList<QStringList> lidoPeloCalc(const QString& csv, const QString& pastaTrabalho)
 {
-    const QString soffice = QStandardPaths::findExecutable(P("soffice"));
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
     if (soffice.isEmpty() ||
-        !QFile::exists(QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(P("libsclo.so"))))
+        !QFile::exists(QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(u"libsclo.so"_s)))
         return {};
     QProcess processo;
     processo.start(
-        soffice, {P("-env:UserInstallation=") + QUrl::fromLocalFile(pastaTrabalho + P("/perfil")).toString(),
-                  P("--headless"), P("--infilter=CSV:59,34,76,1,,1046"), P("--convert-to"), P("fods"),
-                  P("--outdir"), pastaTrabalho, csv});
+        soffice, {u"-env:UserInstallation="_s + QUrl::fromLocalFile(pastaTrabalho + u"/perfil"_s).toString(),
+                  u"--headless"_s, u"--infilter=CSV:59,34,76,1,,1046"_s, u"--convert-to"_s, u"fods"_s,
+                  u"--outdir"_s, pastaTrabalho, csv});
     if (!processo.waitForFinished(120000))
-        return {{P("(LibreOffice não terminou)")}};
-    QFile fods(QDir(pastaTrabalho).filePath(QFileInfo(csv).completeBaseName() + P(".fods")));
+        return {{u"(LibreOffice não terminou)"_s}};
+    QFile fods(QDir(pastaTrabalho).filePath(QFileInfo(csv).completeBaseName() + u".fods"_s));
     if (!fods.open(QIODevice::ReadOnly))
-        return {{P("(não convertido)")}};
+        return {{u"(não convertido)"_s}};
     QList<QStringList> linhas;
     QXmlStreamReader xml(&fods);
     while (!xml.atEnd()) {
@@ -45,13 +47,13 @@ QList<QStringList> lidoPeloCalc(const QString& csv, const QString& pastaTrabalho
             linhas.append(QStringList());
         } else if (xml.name() == u"table-cell" && !linhas.isEmpty()) {
             const auto a = xml.attributes();
-            const QString tipo = a.value(P("office:value-type")).toString();
-            if (a.hasAttribute(P("table:formula")))
-                linhas.last() << P("formula:") + a.value(P("table:formula")).toString();
+            const QString tipo = a.value(u"office:value-type"_s).toString();
+            if (a.hasAttribute(u"table:formula"_s))
+                linhas.last() << u"formula:"_s + a.value(u"table:formula"_s).toString();
             else if (tipo == u"float")
-                linhas.last() << tipo + u':' + a.value(P("office:value")).toString();
+                linhas.last() << tipo + u':' + a.value(u"office:value"_s).toString();
             else if (tipo == u"date")
-                linhas.last() << tipo + u':' + a.value(P("office:date-value")).toString();
+                linhas.last() << tipo + u':' + a.value(u"office:date-value"_s).toString();
             else if (!tipo.isEmpty())
                 linhas.last() << tipo + u':' +
                                      xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::test {
 
 void salvaCaptura(QWidget* widget, const QString& nome)
@@ -12,7 +14,7 @@ void salvaCaptura(QWidget* widget, const QString& nome)
     if (pasta.isEmpty() || !widget)
         return;
     QDir().mkpath(pasta);
-    widget->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    widget->grab().save(QDir(pasta).filePath(nome + u".png"_s));
 }
 
 } // namespace tervano::test

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <ostream>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 // Readable failure messages for Qt texts: GoogleTest finds these by argument-dependent
 // look-up, as QString and QStringList live in the global namespace.

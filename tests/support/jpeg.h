@@ -1,11 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
 
 namespace tervano::test {
 

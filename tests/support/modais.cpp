@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::test {
 
 namespace {
@@ -50,11 +52,21 @@ QString RespondeModais::tipoDaCaixa(const QMessageBox& box)
 {
     QString icone;
     switch (box.icon()) {
-    case QMessageBox::NoIcon: icone = QStringLiteral("nenhum"); break;
-    case QMessageBox::Information: icone = QString::fromUtf8("informação"); break;
-    case QMessageBox::Warning: icone = QString::fromUtf8("atenção"); break;
-    case QMessageBox::Critical: icone = QStringLiteral("erro"); break;
-    case QMessageBox::Question: icone = QStringLiteral("pergunta"); break;
+    case QMessageBox::NoIcon:
+        icone = u"nenhum"_s;
+        break;
+    case QMessageBox::Information:
+        icone = QString::fromUtf8("informação");
+        break;
+    case QMessageBox::Warning:
+        icone = QString::fromUtf8("atenção");
+        break;
+    case QMessageBox::Critical:
+        icone = u"erro"_s;
+        break;
+    case QMessageBox::Question:
+        icone = u"pergunta"_s;
+        break;
     }
     return box.windowTitle() + u'/' + icone;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-#include <functional>
 
 class QWidget;
 class QMessageBox;

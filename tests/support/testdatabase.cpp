@@ -1,11 +1,14 @@
 #include "tests/support/testdatabase.h"
 
+#include "core/texto.h"
 #include "db/schemaloader.h"
 
+#include <memory>
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <memory>
 #include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 
@@ -26,14 +29,13 @@ db::ConnectionSettings serverSettings()
 
 QString sourceDbDir()
 {
-    return QStringLiteral(TERVANO_SOURCE_DB_DIR);
+    return P(TERVANO_SOURCE_DB_DIR);
 }
 
 QString testDatabaseName()
 {
     if (g_name.isEmpty())
-        g_name = QStringLiteral("tervano_test_%1_%2")
-                     .arg(QCoreApplication::applicationPid())
+        g_name = u"tervano_test_%1_%2"_s.arg(QCoreApplication::applicationPid())
                      .arg(QRandomGenerator::global()->bounded(1000000));
     return g_name;
 }

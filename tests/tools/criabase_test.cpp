@@ -1,7 +1,7 @@
 // A base made by `tervano-setup create`, entered by its administrator through the login
 // screen as the desk does: the login and password chosen in the environment must be ones
 // the login screen's boxes can send.
-#include "app/tdatamodulo.h"
+#include "app/programa.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "db/schemaloader.h"
@@ -9,6 +9,7 @@
 #include "tests/support/modais.h"
 #include "tests/support/testdatabase.h"
 #include "ui/base/screenregistry.h"
+#include "ui/main/tdatamodulo.h"
 #include "ui/main/tfrmprincipal.h"
 #include "ui/main/tfrmverificasenha.h"
 
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -39,18 +42,18 @@ class CriaBaseDb : public ::testing::Test
 {
 protected:
     void SetUp() override { m_servidor.open(serverSettings()); }
-    void TearDown() override { db::SchemaLoader::dropDatabase(m_servidor, P("tervano_") + simples()); }
+    void TearDown() override { db::SchemaLoader::dropDatabase(m_servidor, u"tervano_"_s + simples()); }
 
-    static QString simples() { return nomeSimplesDoTeste() + P("_criada"); }
+    static QString simples() { return nomeSimplesDoTeste() + u"_criada"_s; }
 
     static Resultado cria(const QString& login, const QString& senha)
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(P("TERVANO_ADMIN_LOGIN"), login);
-        ambiente.insert(P("TERVANO_ADMIN_PASSWORD"), senha);
+        ambiente.insert(u"TERVANO_ADMIN_LOGIN"_s, login);
+        ambiente.insert(u"TERVANO_ADMIN_PASSWORD"_s, senha);
         QProcess p;
         p.setProcessEnvironment(ambiente);
-        p.start(P(TERVANO_SETUP_BIN), {P("create"), simples()});
+        p.start(P(TERVANO_SETUP_BIN), {u"create"_s, simples()});
         EXPECT_TRUE(p.waitForFinished(90000));
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardError())};
@@ -59,8 +62,8 @@ protected:
     bool existe()
     {
         return db::Query::scalar(m_servidor,
-                                 P("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = :n"),
-                                 {{P(":n"), P("tervano_") + simples()}})
+                                 u"SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = :n"_s,
+                                 {{u":n"_s, u"tervano_"_s + simples()}})
                    .toInt() > 0;
     }
 
@@ -70,28 +73,30 @@ protected:
 TEST_F(CriaBaseDb, TheAdministratorEntersByTypingTheChosenLoginAndPasswordAsTheyWereGiven)
 {
     // Mixed case, and as long as the password box allows.
-    const Resultado criada = cria(P("Gerente"), P("Clube.2026"));
+    const Resultado criada = cria(u"Gerente"_s, u"Clube.2026"_s);
     ASSERT_EQ(criada.codigo, 0) << criada.erro.toStdString();
 
     // The program started against the new base, logged in from its login screen.
     PastaPrograma pasta;
     pasta.escreveIni(simples());
-    app::TDataModulo dados;
-    dados.testaConexao = [](const QString&) { return true; };
-    dados.AUXBaseCentral = P("tervano_") + simples() + P("_nenhuma");
-    ASSERT_EQ(dados.DataModuleCreate(), app::TDataModulo::Resultado::Continuar);
-    ui::ScreenRegistry registro;
-    ui::TFrmPrincipal principal(dados, registro);
+    auto inicio = std::make_unique<ui::TDataModulo>();
+    inicio->testaConexao = [](const QString&) { return true; };
+    inicio->AUXBaseCentral = u"tervano_"_s + simples() + u"_nenhuma"_s;
+    ASSERT_EQ(inicio->DataModuleCreate(), ui::TDataModulo::Resultado::Continuar);
+    const std::unique_ptr<app::Programa> programa =
+        app::montaPrograma(std::move(inicio), {.verificaCategoriasAoEntrar = false});
+    ui::TDataModulo& dados = *programa->dados;
+    ui::TFrmPrincipal& principal = *programa->principal;
     principal.show();
-    principal.findChild<QToolButton*>(P("SbLogin"))->click();
+    principal.findChild<QToolButton*>(u"SbLogin"_s)->click();
     auto* login = principal.findChild<ui::TFrmVerificaSenha*>();
     ASSERT_NE(login, nullptr);
-    QTest::keyClicks(login->findChild<QLineEdit*>(P("edtLogin")), P("Gerente"));
-    QTest::keyClicks(login->findChild<QLineEdit*>(P("edtSenha")), P("Clube.2026"));
-    auto* sede = login->findChild<QComboBox*>(P("DblCbSede"));
-    sede->setCurrentIndex(sede->findText(P("SEDE PRINCIPAL")));
+    QTest::keyClicks(login->findChild<QLineEdit*>(u"edtLogin"_s), u"Gerente"_s);
+    QTest::keyClicks(login->findChild<QLineEdit*>(u"edtSenha"_s), u"Clube.2026"_s);
+    auto* sede = login->findChild<QComboBox*>(u"DblCbSede"_s);
+    sede->setCurrentIndex(sede->findText(u"SEDE PRINCIPAL"_s));
     RespondeModais respostas;
-    login->findChild<QPushButton*>(P("BtnAcessar"))->click();
+    login->findChild<QPushButton*>(u"BtnAcessar"_s)->click();
 
     EXPECT_EQ(respostas.textos().join(u'|').toStdString(), "");
     EXPECT_EQ(dados.sessao.AUXIdUsuarioLogado.toStdString(), "1");
@@ -126,7 +131,7 @@ TEST_F(CriaBaseDb, ALoginOrPasswordTheLoginScreenCannotSendIsRefusedAndNoBaseIsM
         EXPECT_EQ(r.erro.trimmed().toStdString(), c.mensagem);
         EXPECT_FALSE(existe());
         // A base made anyway would make the next case fail for the wrong reason.
-        db::SchemaLoader::dropDatabase(m_servidor, P("tervano_") + simples());
+        db::SchemaLoader::dropDatabase(m_servidor, u"tervano_"_s + simples());
     }
 }
 

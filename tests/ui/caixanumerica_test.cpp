@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 using tervano::test::RespondeModais;
 using tervano::ui::CaixaNumerica;
 
@@ -68,13 +70,13 @@ TEST(CaixaNumerica, APasteThatDoesNotFitLeavesTheBoxAsItWas)
 {
     QWidget janela;
     auto* caixa = new CaixaNumerica(6, 2, &janela);
-    caixa->setText(P("12"));
+    caixa->setText(u"12"_s);
     caixa->setCursorPosition(2);
-    QApplication::clipboard()->setText(P("34567"));
+    QApplication::clipboard()->setText(u"34567"_s);
     RespondeModais respostas;
     QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(caixa->text(), P("12"));
-    EXPECT_EQ(respostas.textos(), QStringList{P("O valor pode ter no máximo 6 caracteres")});
+    EXPECT_EQ(caixa->text(), u"12"_s);
+    EXPECT_EQ(respostas.textos(), QStringList{u"O valor pode ter no máximo 6 caracteres"_s});
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QString P(const char* s)
@@ -68,7 +70,7 @@ Resultado compila(QStringList comando, const QString& fonte, const QString& sond
         } else if (comando[i] == fonte) {
             comando[i] = sonda;
         } else if (comando[i] == u"-c") {
-            comando[i] = P("-fsyntax-only");
+            comando[i] = u"-fsyntax-only"_s;
         }
     }
     if (!comando.isEmpty() && comando.first().endsWith(u"ccache"))
@@ -93,8 +95,8 @@ TEST(Cerca, NoLibraryWithoutScreensReachesAWidgetHeader)
 
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString comWidget = pasta.filePath(P("com_widget.cpp"));
-    const QString soCore = pasta.filePath(P("so_core.cpp"));
+    const QString comWidget = pasta.filePath(u"com_widget.cpp"_s);
+    const QString soCore = pasta.filePath(u"so_core.cpp"_s);
     QFile a(comWidget), b(soCore);
     ASSERT_TRUE(a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly));
     a.write("#include <QtWidgets/QWidget>\n#include <QtPrintSupport/QPrinter>\n");

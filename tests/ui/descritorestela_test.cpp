@@ -6,8 +6,10 @@
 #include "tests/support/testdatabase.h"
 #include "ui/base/screenregistry.h"
 
-#include <QMap>
 #include <gtest/gtest.h>
+#include <QMap>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using tervano::test::testDb;
@@ -19,11 +21,11 @@ TEST(DescritoresTela, AgreeWithTheAccessRowsOfANewBase)
 
     QMap<int, QString> linhas;
     QStringList falhas;
-    db::Query q = db::Query::run(testDb(), QStringLiteral("SELECT id_tela, codigo, descricao FROM tela ORDER BY id_tela"));
+    db::Query q = db::Query::run(testDb(), u"SELECT id_tela, codigo, descricao FROM tela ORDER BY id_tela"_s);
     while (q.next()) {
         const int id = q.value(0).toInt();
         if (q.value(1).toInt() != id)
-            falhas << QStringLiteral("tela %1: codigo %2").arg(id).arg(q.value(1).toString());
+            falhas << u"tela %1: codigo %2"_s.arg(id).arg(q.value(1).toString());
         linhas.insert(id, q.value(2).toString());
     }
 
@@ -32,17 +34,17 @@ TEST(DescritoresTela, AgreeWithTheAccessRowsOfANewBase)
         if (d.codigo <= 0)
             continue;
         if (classes.contains(d.codigo))
-            falhas << QStringLiteral("código %1: %2 e %3").arg(d.codigo).arg(classes.value(d.codigo), d.classe);
+            falhas << u"código %1: %2 e %3"_s.arg(d.codigo).arg(classes.value(d.codigo), d.classe);
         classes.insert(d.codigo, d.classe);
         if (!linhas.contains(d.codigo))
-            falhas << QStringLiteral("%1: código %2 sem linha em tela").arg(d.classe).arg(d.codigo);
+            falhas << u"%1: código %2 sem linha em tela"_s.arg(d.classe).arg(d.codigo);
         else if (linhas.value(d.codigo) != d.descricaoAcesso())
-            falhas << QStringLiteral("%1: «%2» na tela, «%3» no descritor")
-                          .arg(d.classe, linhas.value(d.codigo), d.descricaoAcesso());
+            falhas << u"%1: «%2» na tela, «%3» no descritor"_s.arg(d.classe, linhas.value(d.codigo),
+                                                                   d.descricaoAcesso());
     }
     for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
-        if (!classes.contains(it.key()) && it.value() != QStringLiteral("CODIGO %1 - SEM TELA ASSOCIADA").arg(it.key()))
-            falhas << QStringLiteral("tela %1 «%2» sem descritor").arg(it.key()).arg(it.value());
+        if (!classes.contains(it.key()) && it.value() != u"CODIGO %1 - SEM TELA ASSOCIADA"_s.arg(it.key()))
+            falhas << u"tela %1 «%2» sem descritor"_s.arg(it.key()).arg(it.value());
 
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
     EXPECT_EQ(classes.size(), 43) << "codes 2 and 4 to 45 open a screen each";

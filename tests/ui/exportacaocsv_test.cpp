@@ -20,6 +20,8 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::test {
 namespace {
 
@@ -98,7 +100,7 @@ TEST(ExportacaoCsv, DatabaseValuesAreWrittenAsTheScreensShowThem)
         {1234567.89, "1234567,89"},
         {0.125, "0,125"},
         {qlonglong(250), "250"},
-        {P("AÇÚCAR"), "AÇÚCAR"},
+        {u"AÇÚCAR"_s, "AÇÚCAR"},
         {QVariant(QMetaType(QMetaType::QDate)), ""},
         {QVariant(QMetaType(QMetaType::Double)), ""},
         {QByteArray("\xFF\xD8\xFF\xE0 JPEG"), ""},
@@ -126,47 +128,46 @@ TEST(ExportacaoCsv, TheProposedNameIsTheCaptionAndTheDateWithoutCharactersFileSy
 TEST(ExportacaoCsv, WritesBomSemicolonsAndCrlfAndReplacesAnOldFileWhole)
 {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(P("lista.csv"));
+    const QString caminho = pasta.filePath(u"lista.csv"_s);
     {
         QFile antigo(caminho);
         ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
         antigo.write(QByteArray(1000, 'x'));
     }
     ui::ExportacaoCsv::grava(caminho,
-                             {{P("NOME"), P("VALOR")}, {{P("JOÃO"), P("10,00")}, {P("A;B"), P("")}}});
+                             {{u"NOME"_s, u"VALOR"_s}, {{u"JOÃO"_s, u"10,00"_s}, {u"A;B"_s, u""_s}}});
     EXPECT_EQ(le(caminho), QByteArray("\xEF\xBB\xBF"
                                       "NOME;VALOR\r\n"
                                       "JO\xC3\x83O;10,00\r\n"
                                       "\"A;B\";\r\n"));
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{P("lista.csv")})
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{u"lista.csv"_s})
         << "no temporary file is left";
 }
 
 TEST(ExportacaoCsv, AFileThatCannotBeWrittenIsNamedInTheErrorAndNotCreated)
 {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(P("não existe/lista.csv"));
+    const QString caminho = pasta.filePath(u"não existe/lista.csv"_s);
     try {
-        ui::ExportacaoCsv::grava(caminho, {{P("NOME")}, {{P("A")}}});
+        ui::ExportacaoCsv::grava(caminho, {{u"NOME"_s}, {{u"A"_s}}});
         FAIL() << "no error";
     } catch (const ErroComMensagem& e) {
-        EXPECT_EQ(e.message(), P("Não foi possível gravar o arquivo ") + caminho);
+        EXPECT_EQ(e.message(), u"Não foi possível gravar o arquivo "_s + caminho);
     }
     EXPECT_FALSE(QFile::exists(caminho));
-    EXPECT_FALSE(QDir(pasta.filePath(P("não existe"))).exists());
+    EXPECT_FALSE(QDir(pasta.filePath(u"não existe"_s)).exists());
 }
-
 
 TEST(ExportacaoCsv, LibreOfficeCalcShowsAFormulaLikeNameAsTextAndANegativeAmountAsANumber)
 {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(P("alunos.csv"));
+    const QString caminho = pasta.filePath(u"alunos.csv"_s);
     // The cells as a list's formatters give them: the name as stored, the amount as a money
     // column shows it.
     ui::ExportacaoCsv::grava(
-        caminho, {{P("NOME"), P("VALOR"), P("VENCIMENTO")},
-                  {{P("=HYPERLINK(\"http://x\";\"y\")"), Money::textoColuna(P("-10.00")), P("05/03/2026")},
-                   {P("-JOÃO"), Money::textoColuna(P("-1234.50")), P("")}}});
+        caminho, {{u"NOME"_s, u"VALOR"_s, u"VENCIMENTO"_s},
+                  {{u"=HYPERLINK(\"http://x\";\"y\")"_s, Money::textoColuna(u"-10.00"_s), u"05/03/2026"_s},
+                   {u"-JOÃO"_s, Money::textoColuna(u"-1234.50"_s), u""_s}}});
     const QList<QStringList> lido = lidoPeloCalc(caminho, pasta.path());
     if (lido.isEmpty())
         GTEST_SKIP() << "LibreOffice Calc não está instalado: leitura do CSV não verificada";
@@ -192,11 +193,11 @@ protected:
     bool exporta(QStringList* mensagens)
     {
         RespondeModais respostas;
-        const bool ok = ui::SalvarCsv::executa(&tela, P("Listagem de Alunos"), [this] {
+        const bool ok = ui::SalvarCsv::executa(&tela, u"Listagem de Alunos"_s, [this] {
             ++leituras;
             if (falhaLeitura)
-                throw ErroComMensagem(P("Falha ao ler"));
-            return ui::TabelaCsv{{P("NOME")}, {{P("ANA")}}};
+                throw ErroComMensagem(u"Falha ao ler"_s);
+            return ui::TabelaCsv{{u"NOME"_s}, {{u"ANA"_s}}};
         });
         *mensagens = respostas.textos();
         return ok;
@@ -219,28 +220,28 @@ TEST_F(SalvarCsvTeste, AsksWithTheProposedNameWritesTheChosenFileAndTellsTheOutc
     EXPECT_EQ(leituras, 0);
     ASSERT_EQ(propostos.size(), 1);
     EXPECT_EQ(propostos[0], QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                .filePath(P("Listagem de Alunos ") +
-                                          QDate::currentDate().toString(P("dd-MM-yyyy")) + P(".csv")));
+                                .filePath(u"Listagem de Alunos "_s +
+                                          QDate::currentDate().toString(u"dd-MM-yyyy"_s) + u".csv"_s));
 
     // A name typed without the extension gets it.
-    resposta = pasta.filePath(P("alunos"));
+    resposta = pasta.filePath(u"alunos"_s);
     EXPECT_TRUE(exporta(&mensagens));
-    EXPECT_EQ(mensagens, QStringList{P("Arquivo exportado com sucesso")});
-    EXPECT_EQ(le(pasta.filePath(P("alunos.csv"))), QByteArray("\xEF\xBB\xBFNOME\r\nANA\r\n"));
+    EXPECT_EQ(mensagens, QStringList{u"Arquivo exportado com sucesso"_s});
+    EXPECT_EQ(le(pasta.filePath(u"alunos.csv"_s)), QByteArray("\xEF\xBB\xBFNOME\r\nANA\r\n"));
     // The next export proposes the folder of this one.
     exporta(&mensagens);
     EXPECT_EQ(QFileInfo(propostos.last()).absolutePath(), QFileInfo(pasta.path()).absoluteFilePath());
 
-    resposta = pasta.filePath(P("sem pasta/alunos.csv"));
+    resposta = pasta.filePath(u"sem pasta/alunos.csv"_s);
     EXPECT_FALSE(exporta(&mensagens));
-    EXPECT_EQ(mensagens, QStringList{P("Não foi possível gravar o arquivo ") + resposta});
+    EXPECT_EQ(mensagens, QStringList{u"Não foi possível gravar o arquivo "_s + resposta});
     EXPECT_FALSE(QFile::exists(resposta));
 
     // Rows that cannot be read: their message, and no file.
     falhaLeitura = true;
-    resposta = pasta.filePath(P("falha.csv"));
+    resposta = pasta.filePath(u"falha.csv"_s);
     EXPECT_FALSE(exporta(&mensagens));
-    EXPECT_EQ(mensagens, QStringList{P("Falha ao ler")});
+    EXPECT_EQ(mensagens, QStringList{u"Falha ao ler"_s});
     EXPECT_FALSE(QFile::exists(resposta));
 }
 

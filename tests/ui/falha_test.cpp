@@ -6,9 +6,11 @@
 #include "tests/support/modais.h"
 #include "ui/base/falha.h"
 
-#include <QWidget>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -20,8 +22,8 @@ QString P(const char* s)
 
 TEST(Falha, EachKindOfFailureShowsTheSystemsMessage)
 {
-    const ui::MensagensFalha daTela{P("Esta turma já se encontra cadastrada"), P("A turma está em uso")};
-    const QString driver = P("Cannot delete or update a parent row: a foreign key constraint fails");
+    const ui::MensagensFalha daTela{u"Esta turma já se encontra cadastrada"_s, u"A turma está em uso"_s};
+    const QString driver = u"Cannot delete or update a parent row: a foreign key constraint fails"_s;
     struct Caso
     {
         const char* nome;
@@ -31,31 +33,58 @@ TEST(Falha, EachKindOfFailureShowsTheSystemsMessage)
         QString icone; // the box's kind: a refusal is a plain message, a failure an error
     };
     const Caso casos[] = {
-        {"recusa", [] { throw Recusa(RecusaTipo::SedeAtiva, P("Você não pode excluir essa sede")); }, {},
-         P("Você não pode excluir essa sede"), P("nenhum")},
-        {"em uso", [&] { throw db::DbError(db::DbErrorKind::ReferenceInUse, driver, 1451); }, {},
-         P("O dado está sendo usado em outra tabela. Impossível excluí-lo"), P("nenhum")},
+        {"recusa",
+         [] { throw Recusa(RecusaTipo::SedeAtiva, u"Você não pode excluir essa sede"_s); },
+         {},
+         u"Você não pode excluir essa sede"_s,
+         u"nenhum"_s},
+        {"em uso",
+         [&] { throw db::DbError(db::DbErrorKind::ReferenceInUse, driver, 1451); },
+         {},
+         u"O dado está sendo usado em outra tabela. Impossível excluí-lo"_s,
+         u"nenhum"_s},
         {"em uso, da tela", [&] { throw db::DbError(db::DbErrorKind::ReferenceInUse, driver, 1451); }, daTela,
-         P("A turma está em uso"), P("nenhum")},
-        {"duplicado, da tela", [] { throw db::DbError(db::DbErrorKind::Duplicate, P("Duplicate entry"), 1062); }, daTela,
-         P("Esta turma já se encontra cadastrada"), P("nenhum")},
-        {"conexão", [] { throw db::DbError(db::DbErrorKind::ConnectionLost, P("MySQL server has gone away"), 2006); },
-         {}, ui::Falha::mensagemConexao(), P("atenção")},
-        {"arquivo", [] { throw FileError(P("Não foi possível ler o arquivo X"), P("X")); }, {},
-         P("Não foi possível ler o arquivo X"), P("erro")},
-        {"outro", [] { throw db::DbError(db::DbErrorKind::Other, P("You have an error in your SQL syntax"), 1064); }, {},
-         ui::Falha::mensagemErro(), P("erro")},
-        {"qualquer", [] { throw std::runtime_error("bad_alloc"); }, {}, ui::Falha::mensagemErro(), P("erro")},
+         u"A turma está em uso"_s, u"nenhum"_s},
+        {"duplicado, da tela",
+         [] { throw db::DbError(db::DbErrorKind::Duplicate, u"Duplicate entry"_s, 1062); }, daTela,
+         u"Esta turma já se encontra cadastrada"_s, u"nenhum"_s},
+        {"conexão",
+         [] { throw db::DbError(db::DbErrorKind::ConnectionLost, u"MySQL server has gone away"_s, 2006); },
+         {},
+         ui::Falha::mensagemConexao(),
+         u"atenção"_s},
+        {"arquivo",
+         [] { throw FileError(u"Não foi possível ler o arquivo X"_s, u"X"_s); },
+         {},
+         u"Não foi possível ler o arquivo X"_s,
+         u"erro"_s},
+        {"outro",
+         [] { throw db::DbError(db::DbErrorKind::Other, u"You have an error in your SQL syntax"_s, 1064); },
+         {},
+         ui::Falha::mensagemErro(),
+         u"erro"_s},
+        {"qualquer", [] { throw std::runtime_error("bad_alloc"); }, {}, ui::Falha::mensagemErro(), u"erro"_s},
         // The screen's own words replace every failure but a refusal and a lost connection.
-        {"outro, da tela", [] { throw db::DbError(db::DbErrorKind::Other, P("Table 'x' doesn't exist"), 1146); },
-         {.outra = P("Dados não encontrados")}, P("Dados não encontrados"), P("nenhum")},
-        {"arquivo, da tela", [] { throw FileError(P("Não foi possível ler o arquivo X"), P("X")); },
-         {.outra = P("Erro ao gerar novos carnês")}, P("Erro ao gerar novos carnês"), P("nenhum")},
-        {"recusa, da tela também", [] { throw Recusa(RecusaTipo::SemDados, P("Nenhum aluno")); },
-         {.outra = P("Dados não encontrados")}, P("Nenhum aluno"), P("nenhum")},
+        {"outro, da tela",
+         [] { throw db::DbError(db::DbErrorKind::Other, u"Table 'x' doesn't exist"_s, 1146); },
+         {.outra = u"Dados não encontrados"_s},
+         u"Dados não encontrados"_s,
+         u"nenhum"_s},
+        {"arquivo, da tela",
+         [] { throw FileError(u"Não foi possível ler o arquivo X"_s, u"X"_s); },
+         {.outra = u"Erro ao gerar novos carnês"_s},
+         u"Erro ao gerar novos carnês"_s,
+         u"nenhum"_s},
+        {"recusa, da tela também",
+         [] { throw Recusa(RecusaTipo::SemDados, u"Nenhum aluno"_s); },
+         {.outra = u"Dados não encontrados"_s},
+         u"Nenhum aluno"_s,
+         u"nenhum"_s},
         {"conexão, da tela também",
-         [] { throw db::DbError(db::DbErrorKind::ConnectionLost, P("MySQL server has gone away"), 2006); },
-         {.outra = P("Dados não encontrados")}, ui::Falha::mensagemConexao(), P("atenção")},
+         [] { throw db::DbError(db::DbErrorKind::ConnectionLost, u"MySQL server has gone away"_s, 2006); },
+         {.outra = u"Dados não encontrados"_s},
+         ui::Falha::mensagemConexao(),
+         u"atenção"_s},
     };
     QWidget tela;
     for (const Caso& c : casos) {

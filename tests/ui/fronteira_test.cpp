@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QString P(const char* s)
@@ -19,7 +21,7 @@ QString P(const char* s)
 // characters are left out, so a comment saying why nothing is caught does not count.
 QList<int> linhasComCatch(const QString& codigo)
 {
-    static const QRegularExpression catchDeCodigo(P("\\bcatch\\s*\\("));
+    static const QRegularExpression catchDeCodigo(u"\\bcatch\\s*\\("_s);
     QList<int> linhas;
     bool emComentario = false;
     const QStringList todas = codigo.split(u'\n');
@@ -70,7 +72,7 @@ QStringList fontesDasTelas()
 
 bool ehFronteira(const QString& caminho)
 {
-    return caminho.endsWith(P("/ui/base/falha.h")) || caminho.endsWith(P("/ui/base/falha.cpp"));
+    return caminho.endsWith(u"/ui/base/falha.h"_s) || caminho.endsWith(u"/ui/base/falha.cpp"_s);
 }
 
 TEST(Fronteira, TheScanFindsACatchInCodeOnly)
@@ -116,7 +118,7 @@ TEST(Fronteira, NoScreenSourceCatchesOutsideTheBoundary)
             continue;
         }
         for (int linha : linhasComCatch(QString::fromUtf8(arquivo.readAll())))
-            fora << P("%1:%2").arg(raiz.relativeFilePath(fonte)).arg(linha);
+            fora << u"%1:%2"_s.arg(raiz.relativeFilePath(fonte)).arg(linha);
     }
     EXPECT_TRUE(fora.isEmpty()) << "catch outside ui/base/falha.h: use ui::protege, ui::emSilencio or "
                                    "ui::guardaFalha instead\n"

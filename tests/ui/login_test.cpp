@@ -1,25 +1,27 @@
-#include "attendance/ui/tfrmalunosausentes.h"
+#include "app/programa.h"
 #include "core/passwordhash.h"
 #include "core/scrambling.h"
 #include "core/session.h"
 #include "db/query.h"
+#include "tests/support/appfixture.h"
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
 #include "tests/support/testdatabase.h"
 #include "tests/support/usuarioslogin.h"
-#include "tests/support/appfixture.h"
 #include "ui/main/tfrmalterasenha.h"
 #include "ui/main/tfrmprincipal.h"
 #include "ui/main/tfrmverificasenha.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using db::Query;
@@ -28,15 +30,10 @@ using tervano::test::testDb;
 
 namespace {
 
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 int linhasDeLog(const QString& usuario, const char* texto)
 {
-    return Query::scalar(testDb(), P("SELECT COUNT(*) FROM log WHERE id_usuario = :u AND descricao = :d"),
-                         {{P(":u"), usuario}, {P(":d"), P(texto)}})
+    return Query::scalar(testDb(), u"SELECT COUNT(*) FROM log WHERE id_usuario = :u AND descricao = :d"_s,
+                         {{u":u"_s, usuario}, {u":d"_s, P(texto)}})
         .toInt();
 }
 
@@ -54,33 +51,35 @@ protected:
         outraSede = u.outraSede;
         legado = u.legado;
 
-        dados = tervano::test::iniciaDados(pasta);
-        principal = std::make_unique<ui::TFrmPrincipal>(*dados, registro);
+        programa =
+            app::montaPrograma(tervano::test::iniciaDados(pasta), {.verificaCategoriasAoEntrar = false});
+        dados = programa->dados.get();
+        principal = programa->principal.get();
         principal->show();
-        principal->findChild<QToolButton*>(P("SbLogin"))->click();
+        principal->findChild<QToolButton*>(u"SbLogin"_s)->click();
         login = principal->findChild<ui::TFrmVerificaSenha*>();
         ASSERT_NE(login, nullptr);
     }
 
     void preenche(const char* usuario, const char* senha, const char* sede)
     {
-        login->findChild<QLineEdit*>(P("edtLogin"))->setText(P(usuario));
-        login->findChild<QLineEdit*>(P("edtSenha"))->setText(P(senha));
-        auto* combo = login->findChild<QComboBox*>(P("DblCbSede"));
+        login->findChild<QLineEdit*>(u"edtLogin"_s)->setText(P(usuario));
+        login->findChild<QLineEdit*>(u"edtSenha"_s)->setText(P(senha));
+        auto* combo = login->findChild<QComboBox*>(u"DblCbSede"_s);
         combo->setCurrentIndex(sede ? combo->findText(P(sede)) : -1);
     }
 
     QStringList acessa()
     {
         RespondeModais respostas;
-        login->findChild<QPushButton*>(P("BtnAcessar"))->click();
+        login->findChild<QPushButton*>(u"BtnAcessar"_s)->click();
         return respostas.textos();
     }
 
     tervano::test::PastaPrograma pasta;
-    std::unique_ptr<app::TDataModulo> dados;
-    ui::ScreenRegistry registro;
-    std::unique_ptr<ui::TFrmPrincipal> principal;
+    std::unique_ptr<app::Programa> programa;
+    ui::TDataModulo* dados = nullptr;
+    ui::TFrmPrincipal* principal = nullptr;
     QPointer<ui::TFrmVerificaSenha> login;
     QString sede2, ativo, inativo, outraSede, legado;
 };
@@ -104,7 +103,8 @@ TEST_F(LoginDb, EachCheckStopsWithItsMessageAndLogsNobodyIn)
         {"ATIVO", "", nullptr, "Preencha a Senha"},
         {"ATIVO", "SEGREDO", nullptr, "Preencha a Sede"},
         {"ATIVO", "ERRADA", "SEDE PRINCIPAL", "Acesso não permitido."},
-        {"INATIVO", "SEGREDO", "SEDE PRINCIPAL", "Login inativo no sistema\n\nFavor contatar o administrador"},
+        {"INATIVO", "SEGREDO", "SEDE PRINCIPAL",
+         "Login inativo no sistema\n\nFavor contatar o administrador"},
         {"OUTRASEDE", "SEGREDO", "SEDE PRINCIPAL", "Acesso não permitido para esse usuário nessa sede"},
     };
     for (const Case& c : cases) {
@@ -114,41 +114,39 @@ TEST_F(LoginDb, EachCheckStopsWithItsMessageAndLogsNobodyIn)
         EXPECT_FALSE(dados->sessao.loggedIn());
         EXPECT_TRUE(login->isVisible());
     }
-    EXPECT_EQ(Query::scalar(testDb(), P("SELECT COUNT(*) FROM log")).toInt(), 0);
+    EXPECT_EQ(Query::scalar(testDb(), u"SELECT COUNT(*) FROM log"_s).toInt(), 0);
 }
 
 TEST_F(LoginDb, TypedLowerCaseLogsInAndFillsTheMainWindow)
 {
     Query::execute(testDb(),
-                   P("INSERT INTO contas_receber (id_sede, data_vencimento, valor, status) VALUES "
-                     "(1, CURDATE(), 1000.00, 'A'), (1, CURDATE(), 234.50, 'A'), (1, CURDATE(), 99.00, 'L'), "
-                     "(:outra, CURDATE(), 50.00, 'A')"),
-                   {{P(":outra"), sede2}});
-    // The dashboard as the program has it: the absent students hooked in.
-    attendance::TFrmAlunosAusentes::liga(*principal);
+                   u"INSERT INTO contas_receber (id_sede, data_vencimento, valor, status) VALUES "
+                   "(1, CURDATE(), 1000.00, 'A'), (1, CURDATE(), 234.50, 'A'), (1, CURDATE(), 99.00, 'L'), "
+                   "(:outra, CURDATE(), 50.00, 'A')"_s,
+                   {{u":outra"_s, sede2}});
     preenche("", "", "SEDE PRINCIPAL");
-    QTest::keyClicks(login->findChild<QLineEdit*>(P("edtLogin")), P("ativo"));
-    QTest::keyClicks(login->findChild<QLineEdit*>(P("edtSenha")), P("segredo"));
-    tervano::test::salvaCaptura(login, P("login"));
+    QTest::keyClicks(login->findChild<QLineEdit*>(u"edtLogin"_s), u"ativo"_s);
+    QTest::keyClicks(login->findChild<QLineEdit*>(u"edtSenha"_s), u"segredo"_s);
+    tervano::test::salvaCaptura(login, u"login"_s);
     EXPECT_EQ(acessa(), QStringList{});
 
     EXPECT_EQ(dados->sessao.AUXIdUsuarioLogado, ativo);
-    EXPECT_EQ(dados->sessao.AUXIdSedeAtiva, P("1"));
-    EXPECT_EQ(dados->sessao.AUXCidadeUFSede, P("SAO PAULO / SP"));
-    EXPECT_EQ(principal->findChild<QLabel*>(P("LblUsuario"))->text(), P("USUARIO ATIVO"));
-    EXPECT_EQ(principal->findChild<QLabel*>(P("lblSedeAtiva"))->text(), P("SEDE PRINCIPAL"));
-    EXPECT_EQ(principal->findChild<QLabel*>(P("lblContasReceber"))->text(), P("R$ 1.234,50"));
-    EXPECT_EQ(principal->findChild<QLabel*>(P("lblContasPagar"))->text(), P("R$ 0,00"));
+    EXPECT_EQ(dados->sessao.AUXIdSedeAtiva, u"1"_s);
+    EXPECT_EQ(dados->sessao.AUXCidadeUFSede, u"SAO PAULO / SP"_s);
+    EXPECT_EQ(principal->findChild<QLabel*>(u"LblUsuario"_s)->text(), u"USUARIO ATIVO"_s);
+    EXPECT_EQ(principal->findChild<QLabel*>(u"lblSedeAtiva"_s)->text(), u"SEDE PRINCIPAL"_s);
+    EXPECT_EQ(principal->findChild<QLabel*>(u"lblContasReceber"_s)->text(), u"R$ 1.234,50"_s);
+    EXPECT_EQ(principal->findChild<QLabel*>(u"lblContasPagar"_s)->text(), u"R$ 0,00"_s);
     EXPECT_EQ(linhasDeLog(ativo, "ACESSOU O SISTEMA"), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !principal->painelAtualizando(); }, 10000));
-    EXPECT_EQ(principal->findChild<QPushButton*>(P("BtnAlunosAusentes"))->text(), P("0"));
+    EXPECT_EQ(principal->findChild<QPushButton*>(u"BtnAlunosAusentes"_s)->text(), u"0"_s);
     principal->resize(1280, 800);
-    tervano::test::salvaCaptura(principal.get(), P("principal"));
-    EXPECT_FALSE(Query::scalar(testDb(), P("SELECT data_ultimo_acesso FROM usuario WHERE id_usuario = :u"),
-                               {{P(":u"), ativo}})
+    tervano::test::salvaCaptura(principal, u"principal"_s);
+    EXPECT_FALSE(Query::scalar(testDb(), u"SELECT data_ultimo_acesso FROM usuario WHERE id_usuario = :u"_s,
+                               {{u":u"_s, ativo}})
                      .isNull());
-    EXPECT_FALSE(principal->findChild<QToolButton*>(P("SbLogin"))->isEnabled());
-    EXPECT_TRUE(principal->findChild<QToolButton*>(P("SbLogoff"))->isEnabled());
+    EXPECT_FALSE(principal->findChild<QToolButton*>(u"SbLogin"_s)->isEnabled());
+    EXPECT_TRUE(principal->findChild<QToolButton*>(u"SbLogoff"_s)->isEnabled());
     QTest::qWait(50);
     EXPECT_FALSE(login && login->isVisible());
 }
@@ -158,7 +156,7 @@ TEST_F(LoginDb, UserOfAnotherLocationLogsIntoThatLocation)
     preenche("OUTRASEDE", "SEGREDO", "SEDE NORTE");
     EXPECT_EQ(acessa(), QStringList{});
     EXPECT_EQ(dados->sessao.AUXIdSedeAtiva, sede2);
-    EXPECT_EQ(dados->sessao.AUXNomeSedeAtiva, P("SEDE NORTE"));
+    EXPECT_EQ(dados->sessao.AUXNomeSedeAtiva, u"SEDE NORTE"_s);
 }
 
 TEST_F(LoginDb, AnOldScrambledPasswordLogsInOnceAndIsReplacedByAHash)
@@ -167,9 +165,10 @@ TEST_F(LoginDb, AnOldScrambledPasswordLogsInOnceAndIsReplacedByAHash)
     EXPECT_EQ(acessa(), QStringList{});
     EXPECT_EQ(dados->sessao.AUXIdUsuarioLogado, legado);
     const QString armazenada =
-        Query::scalar(testDb(), P("SELECT senha FROM usuario WHERE id_usuario = :u"), {{P(":u"), legado}}).toString();
-    EXPECT_TRUE(armazenada.startsWith(P("$argon2id$")));
-    EXPECT_TRUE(verifyPassword(P("VELHA"), armazenada));
+        Query::scalar(testDb(), u"SELECT senha FROM usuario WHERE id_usuario = :u"_s, {{u":u"_s, legado}})
+            .toString();
+    EXPECT_TRUE(armazenada.startsWith(u"$argon2id$"_s));
+    EXPECT_TRUE(verifyPassword(u"VELHA"_s, armazenada));
 }
 
 TEST_F(LoginDb, ChangedPasswordReplacesTheOldOne)
@@ -180,10 +179,10 @@ TEST_F(LoginDb, ChangedPasswordReplacesTheOldOne)
     // Screens release themselves when they close.
     QPointer<ui::TFrmAlteraSenha> tela = new ui::TFrmAlteraSenha(dados->Conexao, dados->sessao);
     tela->show();
-    auto* antiga = tela->findChild<QLineEdit*>(P("EdtSenhaAntiga"));
-    auto* nova = tela->findChild<QLineEdit*>(P("EdtNovaSenha"));
-    auto* repita = tela->findChild<QLineEdit*>(P("EdtRepitaNovaSenha"));
-    auto* gravar = tela->findChild<QPushButton*>(P("BtnGravar"));
+    auto* antiga = tela->findChild<QLineEdit*>(u"EdtSenhaAntiga"_s);
+    auto* nova = tela->findChild<QLineEdit*>(u"EdtNovaSenha"_s);
+    auto* repita = tela->findChild<QLineEdit*>(u"EdtRepitaNovaSenha"_s);
+    auto* gravar = tela->findChild<QPushButton*>(u"BtnGravar"_s);
     EXPECT_FALSE(nova->isEnabled());
     EXPECT_FALSE(gravar->isEnabled());
 
@@ -193,14 +192,34 @@ TEST_F(LoginDb, ChangedPasswordReplacesTheOldOne)
         QStringList mensagens;
     };
     const Passo passos[] = {
-        {[&] { antiga->setText(P("ERRADA")); QTest::keyClick(antiga, Qt::Key_Return); }, {P("A senha não confere")}},
-        {[&] { antiga->setText(P("SEGREDO")); QTest::keyClick(antiga, Qt::Key_Return); }, {}},
-        {[&] { nova->setText(P("NOVA1")); repita->setText(P("NOVA2")); gravar->click(); },
-         {P("As senhas não são iguais. Redigite")}},
-        {[&] { nova->setText(P("MUITOLONGA11")); repita->setText(P("MUITOLONGA11")); gravar->click(); },
-         {P("A senha pode ter no máximo 10 caracteres")}},
-        {[&] { nova->setText(P("NOVA1")); repita->setText(P("NOVA1")); gravar->click(); },
-         {P("Alteração de senha efetuada com sucesso !")}},
+        {[&] {
+             antiga->setText(u"ERRADA"_s);
+             QTest::keyClick(antiga, Qt::Key_Return);
+         },
+         {u"A senha não confere"_s}},
+        {[&] {
+             antiga->setText(u"SEGREDO"_s);
+             QTest::keyClick(antiga, Qt::Key_Return);
+         },
+         {}},
+        {[&] {
+             nova->setText(u"NOVA1"_s);
+             repita->setText(u"NOVA2"_s);
+             gravar->click();
+         },
+         {u"As senhas não são iguais. Redigite"_s}},
+        {[&] {
+             nova->setText(u"MUITOLONGA11"_s);
+             repita->setText(u"MUITOLONGA11"_s);
+             gravar->click();
+         },
+         {u"A senha pode ter no máximo 10 caracteres"_s}},
+        {[&] {
+             nova->setText(u"NOVA1"_s);
+             repita->setText(u"NOVA1"_s);
+             gravar->click();
+         },
+         {u"Alteração de senha efetuada com sucesso !"_s}},
     };
     for (const Passo& passo : passos) {
         RespondeModais respostas;
@@ -210,9 +229,10 @@ TEST_F(LoginDb, ChangedPasswordReplacesTheOldOne)
     QTest::qWait(20);
     EXPECT_TRUE(tela.isNull());
     const QString armazenada =
-        Query::scalar(testDb(), P("SELECT senha FROM usuario WHERE id_usuario = :u"), {{P(":u"), ativo}}).toString();
-    EXPECT_TRUE(verifyPassword(P("NOVA1"), armazenada));
-    EXPECT_FALSE(verifyPassword(P("SEGREDO"), armazenada));
+        Query::scalar(testDb(), u"SELECT senha FROM usuario WHERE id_usuario = :u"_s, {{u":u"_s, ativo}})
+            .toString();
+    EXPECT_TRUE(verifyPassword(u"NOVA1"_s, armazenada));
+    EXPECT_FALSE(verifyPassword(u"SEGREDO"_s, armazenada));
 }
 
 // A total of the day that cannot be read is no zero: the dashboard shows a dash instead, and
@@ -220,21 +240,21 @@ TEST_F(LoginDb, ChangedPasswordReplacesTheOldOne)
 TEST_F(LoginDb, ADayTotalThatCannotBeReadShowsADashNotZero)
 {
     Session sessao;
-    sessao.AUXIdSedeAtiva = P("1");
-    Query::execute(testDb(), P("INSERT INTO contas_pagar (id_sede, data_vencimento, valor, paga) "
-                               "VALUES (1, CURDATE(), 1234.50, 'NAO')"));
+    sessao.AUXIdSedeAtiva = u"1"_s;
+    Query::execute(testDb(), u"INSERT INTO contas_pagar (id_sede, data_vencimento, valor, paga) "
+                             "VALUES (1, CURDATE(), 1234.50, 'NAO')"_s);
     QLabel receber, pagar;
     ui::TFrmVerificaSenha::mostraTotais(testDb(), sessao, &receber, &pagar);
-    EXPECT_EQ(receber.text(), P("R$ 0,00"));
-    EXPECT_EQ(pagar.text(), P("R$ 1.234,50"));
+    EXPECT_EQ(receber.text(), u"R$ 0,00"_s);
+    EXPECT_EQ(pagar.text(), u"R$ 1.234,50"_s);
 
     // The bills' read fails: the table it uses is not there.
-    Query::execute(testDb(), P("RENAME TABLE contas_pagar TO contas_pagar_fora"));
+    Query::execute(testDb(), u"RENAME TABLE contas_pagar TO contas_pagar_fora"_s);
     RespondeModais respostas;
     ui::TFrmVerificaSenha::mostraTotais(testDb(), sessao, &receber, &pagar);
-    Query::execute(testDb(), P("RENAME TABLE contas_pagar_fora TO contas_pagar"));
-    Query::execute(testDb(), P("DELETE FROM contas_pagar"));
-    EXPECT_EQ(receber.text(), P("—"));
-    EXPECT_EQ(pagar.text(), P("—"));
+    Query::execute(testDb(), u"RENAME TABLE contas_pagar_fora TO contas_pagar"_s);
+    Query::execute(testDb(), u"DELETE FROM contas_pagar"_s);
+    EXPECT_EQ(receber.text(), u"—"_s);
+    EXPECT_EQ(pagar.text(), u"—"_s);
     EXPECT_EQ(respostas.textos(), QStringList{}) << "a figure of the dashboard interrupts nobody";
 }

@@ -5,13 +5,15 @@
 #include "ui/base/mensagem.h"
 #include "ui/base/ttraducao.h"
 
+#include <functional>
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
-#include <gtest/gtest.h>
-#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::test {
 namespace {
@@ -24,7 +26,7 @@ QString P(const char* s)
 TEST(Mensagem, EachKindHasItsTitleIconAndButtons)
 {
     ui::TTraducao::ChangeValues();
-    QApplication::setApplicationName(P("Sistema Tervano"));
+    QApplication::setApplicationName(u"Sistema Tervano"_s);
     struct Caso
     {
         const char* nome;
@@ -33,15 +35,19 @@ TEST(Mensagem, EachKindHasItsTitleIconAndButtons)
         QString botoes; // captions in order, the default one in brackets
     };
     const Caso casos[] = {
-        {"simples", [](QWidget* w) { ui::Mensagem::aviso(w, P("Preencha o nome")); }, P("Sistema Tervano/nenhum"), P("[OK]")},
-        {"informação", [](QWidget* w) { ui::Mensagem::informacao(w, P("Selecione os alunos")); }, P("Information/informação"),
-         P("[OK]")},
-        {"atenção", [](QWidget* w) { ui::Mensagem::atencao(w, P("A conexão caiu")); }, P("Atenção/atenção"), P("[OK]")},
-        {"erro", [](QWidget* w) { ui::Mensagem::erro(w, P("Preencha com SIM ou NAO")); }, P("Erro/erro"), P("[OK]")},
-        {"confirmação", [](QWidget* w) { ui::Mensagem::confirma(w, P("Confirma a baixa?")); }, P("Confirm/pergunta"),
-         P("[&Sim] &Não")},
-        {"exclusão", [](QWidget* w) { ui::Mensagem::pergunta(w, P("Exclusão"), P("Confirma a exclusão?"), true); },
-         P("Exclusão/pergunta"), P("&Sim [&Não]")},
+        {"simples", [](QWidget* w) { ui::Mensagem::aviso(w, u"Preencha o nome"_s); },
+         u"Sistema Tervano/nenhum"_s, u"[OK]"_s},
+        {"informação", [](QWidget* w) { ui::Mensagem::informacao(w, u"Selecione os alunos"_s); },
+         u"Information/informação"_s, u"[OK]"_s},
+        {"atenção", [](QWidget* w) { ui::Mensagem::atencao(w, u"A conexão caiu"_s); }, u"Atenção/atenção"_s,
+         u"[OK]"_s},
+        {"erro", [](QWidget* w) { ui::Mensagem::erro(w, u"Preencha com SIM ou NAO"_s); }, u"Erro/erro"_s,
+         u"[OK]"_s},
+        {"confirmação", [](QWidget* w) { ui::Mensagem::confirma(w, u"Confirma a baixa?"_s); },
+         u"Confirm/pergunta"_s, u"[&Sim] &Não"_s},
+        {"exclusão",
+         [](QWidget* w) { ui::Mensagem::pergunta(w, u"Exclusão"_s, u"Confirma a exclusão?"_s, true); },
+         u"Exclusão/pergunta"_s, u"&Sim [&Não]"_s},
     };
     QWidget tela;
     for (const Caso& c : casos) {

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace tervano;
 
 namespace {
@@ -77,19 +79,18 @@ class SkinFixture : public ::testing::Test
 protected:
     void aplica(const char* skin)
     {
-        ASSERT_TRUE(ui::Skins::aplica(test::sourceDbDir() + P("/../skins"), P(skin))) << skin;
+        ASSERT_TRUE(ui::Skins::aplica(test::sourceDbDir() + u"/../skins"_s, P(skin))) << skin;
     }
     void TearDown() override { ui::Skins::aplica(QString(), QString()); }
 
     // The same control twice: one as the desk can use it, one inside a disabled group, as the
     // fields of a plan the student has none of.
-    template <typename W>
-    std::pair<W*, W*> par(const std::function<void(W*)>& prepara)
+    template <typename W> std::pair<W*, W*> par(const std::function<void(W*)>& prepara)
     {
         m_janela = std::make_unique<QWidget>();
         auto* layout = new QHBoxLayout(m_janela.get());
         auto* ativo = new W(m_janela.get());
-        auto* grupo = new QGroupBox(P("Dados do Combo"), m_janela.get());
+        auto* grupo = new QGroupBox(u"Dados do Combo"_s, m_janela.get());
         auto* inativo = new W(grupo);
         (new QVBoxLayout(grupo))->addWidget(inativo);
         grupo->setEnabled(false);
@@ -115,7 +116,12 @@ QRect areaDoTexto(QWidget* w)
 
 TEST_F(SkinFixture, DisabledBoxesAreGreyedInEverySkin)
 {
-    enum class Tipo { Texto, Numero, Lista };
+    enum class Tipo
+    {
+        Texto,
+        Numero,
+        Lista
+    };
     const std::pair<Tipo, const char*> tipos[] = {
         {Tipo::Texto, "QLineEdit"}, {Tipo::Numero, "QSpinBox"}, {Tipo::Lista, "QComboBox"}};
     for (const char* skin : kSkins) {
@@ -124,15 +130,15 @@ TEST_F(SkinFixture, DisabledBoxesAreGreyedInEverySkin)
             SCOPED_TRACE(std::string(skin) + " " + nome);
             std::pair<QWidget*, QWidget*> par_;
             if (tipo == Tipo::Texto)
-                par_ = par<QLineEdit>([](QLineEdit* e) { e->setText(P("MENSAL 80,00")); });
+                par_ = par<QLineEdit>([](QLineEdit* e) { e->setText(u"MENSAL 80,00"_s); });
             else if (tipo == Tipo::Numero)
                 par_ = par<QSpinBox>([](QSpinBox* s) { s->setValue(88); });
             else
-                par_ = par<QComboBox>([](QComboBox* c) { c->addItem(P("MENSAL 88")); });
+                par_ = par<QComboBox>([](QComboBox* c) { c->addItem(u"MENSAL 88"_s); });
             const auto [ativo, inativo] = par_;
             const Cores a = cores(imagem(ativo), areaDoTexto(ativo));
             const Cores i = cores(imagem(inativo), areaDoTexto(inativo));
-            test::salvaCaptura(m_janela.get(), P("skin_%1_%2").arg(P(skin), P(nome)));
+            test::salvaCaptura(m_janela.get(), u"skin_%1_%2"_s.arg(P(skin), P(nome)));
             EXPECT_GE(distancia(a.fundo, i.fundo), 15) << "background greyed";
             EXPECT_GE(distancia(a.tinta, i.tinta), 60) << "text greyed";
             EXPECT_LT(i.contraste(), a.contraste());
@@ -147,8 +153,8 @@ TEST_F(SkinFixture, ReadOnlyLineEditsLookApartFromEditableOnes)
         aplica(skin);
         m_janela = std::make_unique<QWidget>();
         auto* layout = new QHBoxLayout(m_janela.get());
-        auto* editavel = new QLineEdit(P("80,00"), m_janela.get());
-        auto* leitura = new QLineEdit(P("80,00"), m_janela.get());
+        auto* editavel = new QLineEdit(u"80,00"_s, m_janela.get());
+        auto* leitura = new QLineEdit(u"80,00"_s, m_janela.get());
         for (QLineEdit* e : {editavel, leitura}) {
             e->setFixedSize(150, 30);
             layout->addWidget(e);
@@ -157,7 +163,7 @@ TEST_F(SkinFixture, ReadOnlyLineEditsLookApartFromEditableOnes)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_janela.get()));
         // Screens make a box read-only after it is shown, when the record says so.
         leitura->setReadOnly(true);
-        test::salvaCaptura(m_janela.get(), P("skin_%1_somenteleitura").arg(P(skin)));
+        test::salvaCaptura(m_janela.get(), u"skin_%1_somenteleitura"_s.arg(P(skin)));
         const Cores e = cores(imagem(editavel), areaDoTexto(editavel));
         const Cores l = cores(imagem(leitura), areaDoTexto(leitura));
         EXPECT_GE(distancia(e.fundo, l.fundo), 15);
@@ -175,12 +181,12 @@ TEST_F(SkinFixture, DisabledCheckAndRadioButtonsAreGreyedIndicatorAndText)
                 std::pair<QAbstractButton*, QAbstractButton*> botoes;
                 if (radio)
                     botoes = par<QRadioButton>([&](QRadioButton* b) {
-                        b->setText(P("Seg"));
+                        b->setText(u"Seg"_s);
                         b->setChecked(marcado);
                     });
                 else
                     botoes = par<QCheckBox>([&](QCheckBox* b) {
-                        b->setText(P("Seg"));
+                        b->setText(u"Seg"_s);
                         b->setChecked(marcado);
                     });
                 const auto [ativo, inativo] = botoes;
@@ -190,8 +196,9 @@ TEST_F(SkinFixture, DisabledCheckAndRadioButtonsAreGreyedIndicatorAndText)
                 const auto conteudo = radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
                 const QRect indicador = ativo->style()->subElementRect(elemento, &opcao, ativo);
                 const QRect texto = ativo->style()->subElementRect(conteudo, &opcao, ativo);
-                test::salvaCaptura(m_janela.get(), P("skin_%1_%2%3").arg(P(skin), P(radio ? "radio" : "check"),
-                                                                        P(marcado ? "_marcado" : "")));
+                test::salvaCaptura(m_janela.get(),
+                                   u"skin_%1_%2%3"_s.arg(P(skin), P(radio ? "radio" : "check"),
+                                                         P(marcado ? "_marcado" : "")));
                 const QImage a = imagem(ativo);
                 const QImage i = imagem(inativo);
                 const Cores ia = cores(a, indicador.adjusted(2, 2, -2, -2));
@@ -231,16 +238,18 @@ TEST_F(SkinFixture, SpinBoxesDrawTheirArrowsAndGreyThemWhenDisabled)
             s->setRange(1, 99);
             s->setValue(12);
         });
-        test::salvaCaptura(m_janela.get(), P("skin_%1_setas").arg(P(skin)));
+        test::salvaCaptura(m_janela.get(), u"skin_%1_setas"_s.arg(P(skin)));
         QStyleOptionSpinBox opcao;
         opcao.initFrom(ativo);
         opcao.subControls = QStyle::SC_All;
         opcao.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
         opcao.frame = true;
-        for (const auto& [botao, descendo] : {std::pair{QStyle::SC_SpinBoxUp, true}, std::pair{QStyle::SC_SpinBoxDown, false}}) {
+        for (const auto& [botao, descendo] :
+             {std::pair{QStyle::SC_SpinBoxUp, true}, std::pair{QStyle::SC_SpinBoxDown, false}}) {
             // Inside the button, clear of the box's frame and of the line beside the button.
-            const QRect area =
-                ativo->style()->subControlRect(QStyle::CC_SpinBox, &opcao, botao, ativo).adjusted(2, 2, -2, -2);
+            const QRect area = ativo->style()
+                                   ->subControlRect(QStyle::CC_SpinBox, &opcao, botao, ativo)
+                                   .adjusted(2, 2, -2, -2);
             ASSERT_FALSE(area.isEmpty());
             const QImage a = imagem(ativo);
             const Cores c = cores(a, area);
@@ -268,7 +277,7 @@ TEST(BarraProgresso, ShowsItsPercentageOnlyWhileARunMovesIt)
     EXPECT_FALSE(barra.isTextVisible()) << "a run about to start";
     barra.setValue(1);
     EXPECT_TRUE(barra.isTextVisible());
-    EXPECT_EQ(barra.text(), P("25%"));
+    EXPECT_EQ(barra.text(), u"25%"_s);
     barra.setValue(4);
     EXPECT_TRUE(barra.isTextVisible());
     barra.setValue(0);

@@ -1,32 +1,29 @@
-#include "app/tdatamodulo.h"
-#include "app/tfrminstalacao.h"
 #include "core/scrambling.h"
 #include "core/settingsfile.h"
 #include "db/query.h"
 #include "db/schemaloader.h"
+#include "tests/support/appfixture.h"
 #include "tests/support/captura.h"
 #include "tests/support/modais.h"
 #include "tests/support/testdatabase.h"
-#include "tests/support/appfixture.h"
+#include "ui/main/tdatamodulo.h"
+#include "ui/main/tfrminstalacao.h"
 
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace tervano;
 using tervano::test::PastaPrograma;
 using tervano::test::RespondeModais;
 
 namespace {
-
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The (section, key) pairs of a settings file, in the order they stand in it.
 QStringList chavesEmOrdem(const QString& caminho)
@@ -51,42 +48,43 @@ TEST(StartupDb, FirstRunAsksForTheBaseAndWritesTheNineKeysInOrder)
 {
     tervano::test::testDb();
     PastaPrograma pasta;
-    app::TDataModulo dados;
+    ui::TDataModulo dados;
     dados.testaConexao = [](const QString&) { return true; };
-    dados.AUXBaseCentral = tervano::test::testDatabaseName() + P("_nenhuma");
+    dados.AUXBaseCentral = tervano::test::testDatabaseName() + u"_nenhuma"_s;
     QString tituloDialogo;
     RespondeModais respostas([&](QWidget* w) {
-        if (auto* dialogo = qobject_cast<app::TFrmInstalacao*>(w)) {
+        if (auto* dialogo = qobject_cast<ui::TFrmInstalacao*>(w)) {
             tituloDialogo = dialogo->windowTitle();
             // Pictured with a name a club would type; the test's own base is what is saved.
-            dialogo->findChild<QLineEdit*>(P("EdtBaseDados"))->setText(P("academia"));
-            tervano::test::salvaCaptura(dialogo, P("TFrmInstalacao"));
-            dialogo->findChild<QLineEdit*>(P("EdtBaseDados"))->setText(tervano::test::nomeSimplesDoTeste());
+            dialogo->findChild<QLineEdit*>(u"EdtBaseDados"_s)->setText(u"academia"_s);
+            tervano::test::salvaCaptura(dialogo, u"TFrmInstalacao"_s);
+            dialogo->findChild<QLineEdit*>(u"EdtBaseDados"_s)->setText(tervano::test::nomeSimplesDoTeste());
             dialogo->accept();
         }
     });
 
-    ASSERT_EQ(dados.DataModuleCreate(), app::TDataModulo::Resultado::Continuar);
-    EXPECT_EQ(tituloDialogo, P("Instalação Sistema Tervano"));
+    ASSERT_EQ(dados.DataModuleCreate(), ui::TDataModulo::Resultado::Continuar);
+    EXPECT_EQ(tituloDialogo, u"Instalação Sistema Tervano"_s);
     EXPECT_TRUE(dados.Conexao.isOpen());
     EXPECT_EQ(dados.AUXBaseDados, tervano::test::nomeSimplesDoTeste());
 
-    const QString ini = pasta.caminho() + P("/Tervano.ini");
+    const QString ini = pasta.caminho() + u"/Tervano.ini"_s;
     QStringList chaves = chavesEmOrdem(ini);
     // The connection keys are this program's own additions to the server section.
     for (const char* propria : {"HOST", "PORTA", "SOCKET", "USUARIO", "SENHA", "TESTE CONEXAO"})
-        EXPECT_EQ(chaves.removeAll(P("SERVIDOR/") + P(propria)), 1) << propria;
-    EXPECT_EQ(chaves, (QStringList{P("LIB MYSQL/NOME"), P("SERVIDOR/BASE DE DADOS"), P("SKIN/DESCRICAO"),
-                                   P("ATRASO_PAGAMENTO/MULTA"), P("ATRASO_PAGAMENTO/POR DIA"), P("DOCUMENTOS/CONTRATO"),
-                                   P("EVENTOS/AUTORIZACAO_MENOR"), P("EVENTOS/AUTORIZACAO_MAIOR"),
-                                   P("EVENTOS/LISTAGEM_PASSAGEIRO")}));
-    EXPECT_EQ(dados.ini().value(P("SERVIDOR"), P("BASE DE DADOS")),
+        EXPECT_EQ(chaves.removeAll(u"SERVIDOR/"_s + P(propria)), 1) << propria;
+    EXPECT_EQ(chaves, (QStringList{u"LIB MYSQL/NOME"_s, u"SERVIDOR/BASE DE DADOS"_s, u"SKIN/DESCRICAO"_s,
+                                   u"ATRASO_PAGAMENTO/MULTA"_s, u"ATRASO_PAGAMENTO/POR DIA"_s,
+                                   u"DOCUMENTOS/CONTRATO"_s, u"EVENTOS/AUTORIZACAO_MENOR"_s,
+                                   u"EVENTOS/AUTORIZACAO_MAIOR"_s, u"EVENTOS/LISTAGEM_PASSAGEIRO"_s}));
+    EXPECT_EQ(dados.ini().value(u"SERVIDOR"_s, u"BASE DE DADOS"_s),
               FNCCodifica(tervano::test::nomeSimplesDoTeste(), kChaveCodificacao));
-    EXPECT_EQ(dados.ini().value(P("ATRASO_PAGAMENTO"), P("MULTA")), P("0,00"));
-    EXPECT_EQ(dados.AUXSkin, P("WLM"));
+    EXPECT_EQ(dados.ini().value(u"ATRASO_PAGAMENTO"_s, u"MULTA"_s), u"0,00"_s);
+    EXPECT_EQ(dados.AUXSkin, u"WLM"_s);
     // The database password is never in the clear, and only the owner may read the file.
     EXPECT_FALSE(QFile(ini).readAll().contains(qgetenv("TERVANO_DB_PASSWORD")));
-    EXPECT_EQ(QFile(ini).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QFile(ini).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST(StartupDb, FatalFailuresShowTheirMessageAndEndTheProgram)
@@ -101,21 +99,21 @@ TEST(StartupDb, FatalFailuresShowTheirMessageAndEndTheProgram)
     const Case cases[] = {
         // The settings point the check at the database server itself, so that is what is named.
         {"server unreachable", false, nullptr,
-         app::TDataModulo::mensagemSemAlcance(tervano::test::serverSettings().host + u':' +
-                                                  QString::number(tervano::test::serverSettings().port),
-                                              tervano::test::serverSettings())},
-        {"database missing", true, "nao_existe_xyz", app::TDataModulo::mensagemSemBanco()},
+         ui::TDataModulo::mensagemSemAlcance(tervano::test::serverSettings().host + u':' +
+                                                 QString::number(tervano::test::serverSettings().port),
+                                             tervano::test::serverSettings())},
+        {"database missing", true, "nao_existe_xyz", ui::TDataModulo::mensagemSemBanco()},
     };
     tervano::test::testDb();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PastaPrograma pasta;
         pasta.escreveIni(c.base ? P(c.base) : tervano::test::nomeSimplesDoTeste());
-        app::TDataModulo dados;
+        ui::TDataModulo dados;
         dados.testaConexao = [&](const QString&) { return c.rede; };
-        dados.AUXBaseCentral = tervano::test::testDatabaseName() + P("_nenhuma");
+        dados.AUXBaseCentral = tervano::test::testDatabaseName() + u"_nenhuma"_s;
         RespondeModais respostas;
-        EXPECT_EQ(dados.DataModuleCreate(), app::TDataModulo::Resultado::Encerrar);
+        EXPECT_EQ(dados.DataModuleCreate(), ui::TDataModulo::Resultado::Encerrar);
         EXPECT_EQ(respostas.textos(), QStringList{c.mensagem});
     }
 }
@@ -130,15 +128,15 @@ TEST(StartupDb, AnUnreachableCheckNamesTheDatabaseServerItTriedOrAsksForTheInter
     {
         const char* host;
         const char* socket;
-        const char* teste;   // "TESTE CONEXAO"
+        const char* teste; // "TESTE CONEXAO"
         QString mensagem;
     };
     const auto servidor = [](const char* host, const char* porta) {
-        return P("Não foi possível alcançar o servidor do banco de dados %1, porta %2.\n\n"
-                 "Verifique se o servidor está ligado e se esta estação está na rede do clube.")
-            .arg(P(host), P(porta));
+        return u"Não foi possível alcançar o servidor do banco de dados %1, porta %2.\n\n"
+               "Verifique se o servidor está ligado e se esta estação está na rede do clube."_s.arg(P(host),
+                                                                                                    P(porta));
     };
-    const QString internet = app::TDataModulo::mensagemSemInternet();
+    const QString internet = ui::TDataModulo::mensagemSemInternet();
     const Case cases[] = {
         {"192.168.0.10", "", "192.168.0.10:3306", servidor("192.168.0.10", "3306")},
         {"servidor-clube", "", "SERVIDOR-CLUBE:3307", servidor("SERVIDOR-CLUBE", "3307")},
@@ -146,8 +144,8 @@ TEST(StartupDb, AnUnreachableCheckNamesTheDatabaseServerItTriedOrAsksForTheInter
         {"192.168.0.10", "", "8.8.8.8:53", internet},
         {"192.168.0.10", "", "www.exemplo.com.br:443", internet},
         {"127.0.0.1", "/run/mysqld/mysqld.sock", "localhost:3306",
-         P("Não foi possível alcançar o servidor do banco de dados desta estação "
-           "(socket /run/mysqld/mysqld.sock, porta 3306).\n\nVerifique se o servidor está ligado.")},
+         u"Não foi possível alcançar o servidor do banco de dados desta estação "
+         "(socket /run/mysqld/mysqld.sock, porta 3306).\n\nVerifique se o servidor está ligado."_s},
         {"127.0.0.1", "/run/mysqld/mysqld.sock", "8.8.8.8:53", internet},
     };
     tervano::test::testDb();
@@ -156,27 +154,27 @@ TEST(StartupDb, AnUnreachableCheckNamesTheDatabaseServerItTriedOrAsksForTheInter
         PastaPrograma pasta;
         pasta.escreveIni(tervano::test::nomeSimplesDoTeste());
         {
-            SettingsFile ini(pasta.caminho() + P("/Tervano.ini"));
+            SettingsFile ini(pasta.caminho() + u"/Tervano.ini"_s);
             ini.load();
-            ini.setValue(P("SERVIDOR"), P("HOST"), P(c.host));
-            ini.setValue(P("SERVIDOR"), P("PORTA"), P("3306"));
-            ini.setValue(P("SERVIDOR"), P("SOCKET"), P(c.socket));
-            ini.setValue(P("SERVIDOR"), P("TESTE CONEXAO"), P(c.teste));
+            ini.setValue(u"SERVIDOR"_s, u"HOST"_s, P(c.host));
+            ini.setValue(u"SERVIDOR"_s, u"PORTA"_s, u"3306"_s);
+            ini.setValue(u"SERVIDOR"_s, u"SOCKET"_s, P(c.socket));
+            ini.setValue(u"SERVIDOR"_s, u"TESTE CONEXAO"_s, P(c.teste));
             ini.save();
         }
-        app::TDataModulo dados;
+        ui::TDataModulo dados;
         QStringList testados;
         dados.testaConexao = [&](const QString& endereco) {
             testados << endereco;
             return false;
         };
-        dados.AUXBaseCentral = tervano::test::testDatabaseName() + P("_nenhuma");
+        dados.AUXBaseCentral = tervano::test::testDatabaseName() + u"_nenhuma"_s;
         RespondeModais respostas([&](QWidget* w) {
             if (&c == &cases[0])
-                tervano::test::salvaCaptura(w, P("sem_alcance_servidor"));
-            RespondeModais::pressiona(P("OK"))(w);
+                tervano::test::salvaCaptura(w, u"sem_alcance_servidor"_s);
+            RespondeModais::pressiona(u"OK"_s)(w);
         });
-        EXPECT_EQ(dados.DataModuleCreate(), app::TDataModulo::Resultado::Encerrar);
+        EXPECT_EQ(dados.DataModuleCreate(), ui::TDataModulo::Resultado::Encerrar);
         EXPECT_EQ(testados, QStringList{P(c.teste)});
         EXPECT_EQ(respostas.textos(), QStringList{c.mensagem});
     }
@@ -188,17 +186,17 @@ TEST(StartupDb, AStoredBaseNameThatIsNotHexadecimalCannotConnect)
     PastaPrograma pasta;
     pasta.escreveIni(tervano::test::nomeSimplesDoTeste());
     {
-        SettingsFile ini(pasta.caminho() + P("/Tervano.ini"));
+        SettingsFile ini(pasta.caminho() + u"/Tervano.ini"_s);
         ini.load();
-        ini.setValue(P("SERVIDOR"), P("BASE DE DADOS"), P("BASE DE DADOS"));
+        ini.setValue(u"SERVIDOR"_s, u"BASE DE DADOS"_s, u"BASE DE DADOS"_s);
         ini.save();
     }
-    app::TDataModulo dados;
+    ui::TDataModulo dados;
     dados.testaConexao = [](const QString&) { return true; };
-    dados.AUXBaseCentral = tervano::test::testDatabaseName() + P("_nenhuma");
+    dados.AUXBaseCentral = tervano::test::testDatabaseName() + u"_nenhuma"_s;
     RespondeModais respostas;
-    EXPECT_EQ(dados.DataModuleCreate(), app::TDataModulo::Resultado::Encerrar);
-    EXPECT_EQ(respostas.textos(), QStringList{app::TDataModulo::mensagemSemBanco()});
+    EXPECT_EQ(dados.DataModuleCreate(), ui::TDataModulo::Resultado::Encerrar);
+    EXPECT_EQ(respostas.textos(), QStringList{ui::TDataModulo::mensagemSemBanco()});
 }
 
 TEST(StartupDb, ANewerPublishedVersionOffersTheUpdater)
@@ -208,15 +206,15 @@ TEST(StartupDb, ANewerPublishedVersionOffersTheUpdater)
         const char* publicada;
         const char* resposta; // button pressed on the question, null = no question expected
         bool atualizadorRoda;
-        app::TDataModulo::Resultado resultado;
+        ui::TDataModulo::Resultado resultado;
     };
     const Case cases[] = {
-        {"99.0.0", "&Sim", true, app::TDataModulo::Resultado::Encerrar},
-        {"99.0.0", "&Não", false, app::TDataModulo::Resultado::Continuar},
-        {"0.0.1", nullptr, false, app::TDataModulo::Resultado::Continuar},
+        {"99.0.0", "&Sim", true, ui::TDataModulo::Resultado::Encerrar},
+        {"99.0.0", "&Não", false, ui::TDataModulo::Resultado::Continuar},
+        {"0.0.1", nullptr, false, ui::TDataModulo::Resultado::Continuar},
     };
     tervano::test::testDb();
-    const QString central = tervano::test::testDatabaseName() + P("_central");
+    const QString central = tervano::test::testDatabaseName() + u"_central"_s;
     db::Database servidor;
     servidor.open(tervano::test::serverSettings());
 
@@ -233,23 +231,24 @@ TEST(StartupDb, ANewerPublishedVersionOffersTheUpdater)
         PastaPrograma pasta;
         pasta.escreveIni(tervano::test::nomeSimplesDoTeste());
         // A stand-in updater that leaves a mark of having run.
-        const QString marca = pasta.caminho() + P("/atualizou");
-        QFile atualizador(pasta.caminho() + P("/Atualizacao"));
+        const QString marca = pasta.caminho() + u"/atualizou"_s;
+        QFile atualizador(pasta.caminho() + u"/Atualizacao"_s);
         ASSERT_TRUE(atualizador.open(QIODevice::WriteOnly));
         atualizador.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/atualizou\"\n");
         atualizador.close();
         atualizador.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-        app::TDataModulo dados;
+        ui::TDataModulo dados;
         dados.testaConexao = [](const QString&) { return true; };
         dados.AUXBaseCentral = central;
         bool finalizou = false;
         dados.finalizaPrograma = [&] { finalizou = true; };
-        RespondeModais respostas(RespondeModais::pressiona(c.resposta ? P(c.resposta) : P("&Não")));
+        RespondeModais respostas(RespondeModais::pressiona(c.resposta ? P(c.resposta) : u"&Não"_s));
 
         EXPECT_EQ(dados.DataModuleCreate(), c.resultado);
         EXPECT_EQ(dados.AUXVersaoServidor, P(c.publicada));
-        EXPECT_EQ(respostas.textos(), c.resposta ? QStringList{app::TDataModulo::perguntaAtualizacao()} : QStringList{});
+        EXPECT_EQ(respostas.textos(),
+                  c.resposta ? QStringList{ui::TDataModulo::perguntaAtualizacao()} : QStringList{});
         EXPECT_EQ(QFile::exists(marca), c.atualizadorRoda);
         EXPECT_EQ(finalizou, c.atualizadorRoda);
     }
@@ -259,7 +258,7 @@ TEST(StartupDb, ANewerPublishedVersionOffersTheUpdater)
 TEST(StartupDb, TheDefaultTemplatesMissingFromTheProgramFolderAreCopiedAndAUsersEditIsKept)
 {
     PastaPrograma pasta;
-    const QString contrato = pasta.caminho() + P("/documentos/contratos/_contrato padrao.docx");
+    const QString contrato = pasta.caminho() + u"/documentos/contratos/_contrato padrao.docx"_s;
     QDir().mkpath(QFileInfo(contrato).path());
     QFile editado(contrato);
     ASSERT_TRUE(editado.open(QIODevice::WriteOnly));

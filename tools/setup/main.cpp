@@ -1,16 +1,16 @@
 // Command-line set-up of the private databases. The server is described by the TERVANO_DB_*
 // variables (scripts/db-server.sh writes them); secrets come from the environment, never
 // from the command line, so they do not show in the process list.
+#include "core/funcoes.h"
+#include "core/passwordhash.h"
+#include "core/recursos.h"
 #include "core/settingsfile.h"
 #include "core/store/loginstore.h"
-#include "core/passwordhash.h"
 #include "core/textrules.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/query.h"
-#include "core/recursos.h"
 #include "db/schemaloader.h"
-#include "core/funcoes.h"
 #include "tools/setup/operacao.h"
 #include "tools/setup/sampledata.h"
 
@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace tervano;
 
 namespace {
@@ -26,21 +28,22 @@ namespace {
 QTextStream out(stdout);
 QTextStream err(stderr);
 
-const QString kCentralDatabase = QStringLiteral("tervano_configuracoes");
+const QString kCentralDatabase = u"tervano_configuracoes"_s;
 
 db::ConnectionSettings serverSettings()
 {
     db::ConnectionSettings s = db::ConnectionSettings::doAmbiente();
     if (s.user.isEmpty())
-        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("TERVANO_DB_USER não definido (source var/mariadb/env.sh)"));
+        throw db::DbError(db::DbErrorKind::Other,
+                          u"TERVANO_DB_USER não definido (source var/mariadb/env.sh)"_s);
     return s;
 }
 
 bool databaseExists(db::Database& server, const QString& name)
 {
     return db::Query::scalar(server,
-                             QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = :nome"),
-                             {{QStringLiteral(":nome"), name}})
+                             u"SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = :nome"_s,
+                             {{u":nome"_s, name}})
                .toInt() > 0;
 }
 
@@ -55,7 +58,7 @@ std::unique_ptr<db::Database> openDatabase(const QString& name)
 
 QString workingName(const QString& base)
 {
-    return QStringLiteral("tervano_") + base;
+    return u"tervano_"_s + base;
 }
 
 // The login screen's boxes turn every typed letter into upper case and take at most 10
@@ -68,22 +71,21 @@ constexpr int kTamanhoMaximoLogin = 10;
 QString recusaDoAdministrador(const QString& login, const QString& senha)
 {
     if (login.isEmpty() || login.size() > kTamanhoMaximoLogin)
-        return QStringLiteral("TERVANO_ADMIN_LOGIN deve ter de 1 a %1 caracteres, os que a tela de login aceita")
-            .arg(kTamanhoMaximoLogin);
+        return u"TERVANO_ADMIN_LOGIN deve ter de 1 a %1 caracteres, os que a tela de login aceita"_s.arg(
+            kTamanhoMaximoLogin);
     if (senha.trimmed().isEmpty())
-        return QStringLiteral("TERVANO_ADMIN_PASSWORD não definido ou em branco: a senha do usuário 1 é obrigatória");
+        return u"TERVANO_ADMIN_PASSWORD não definido ou em branco: a senha do usuário 1 é obrigatória"_s;
     // Measured in upper case: a letter such as "ß" grows when upper-cased, and the box cuts
     // what outgrows it.
     if (senha.size() > LoginStore::kTamanhoMaximoSenha)
-        return QStringLiteral("TERVANO_ADMIN_PASSWORD tem mais de %1 caracteres: a tela de login não aceita senha maior")
+        return u"TERVANO_ADMIN_PASSWORD tem mais de %1 caracteres: a tela de login não aceita senha maior"_s
             .arg(LoginStore::kTamanhoMaximoSenha);
     return {};
 }
 
 int createWorking(const QString& base, bool replace)
 {
-    const QString login =
-        toUpperTyped(qEnvironmentVariable("TERVANO_ADMIN_LOGIN", QStringLiteral("ADMIN"))).trimmed();
+    const QString login = toUpperTyped(qEnvironmentVariable("TERVANO_ADMIN_LOGIN", u"ADMIN"_s)).trimmed();
     const QString password = toUpperTyped(qEnvironmentVariable("TERVANO_ADMIN_PASSWORD"));
     if (const QString recusa = recusaDoAdministrador(login, password); !recusa.isEmpty()) {
         err << recusa << "\n";
@@ -104,8 +106,8 @@ int createWorking(const QString& base, bool replace)
         loader.createWorkingSchema(*database);
         loader.loadFirstContent(*database);
         db::Query::execute(*database,
-                           QStringLiteral("UPDATE usuario SET login = :login, senha = :senha WHERE id_usuario = 1"),
-                           {{QStringLiteral(":login"), login}, {QStringLiteral(":senha"), hashPassword(password)}});
+                           u"UPDATE usuario SET login = :login, senha = :senha WHERE id_usuario = 1"_s,
+                           {{u":login"_s, login}, {u":senha"_s, hashPassword(password)}});
     } catch (...) {
         db::Database server;
         server.open(serverSettings());
@@ -139,9 +141,10 @@ int dropTestDatabases()
 {
     db::Database server;
     server.open(serverSettings());
-    db::Query q = db::Query::run(server, QStringLiteral("SELECT schema_name FROM information_schema.schemata "
-                                                        "WHERE schema_name LIKE :padrao"),
-                                 {{QStringLiteral(":padrao"), QStringLiteral("tervano\\_test\\_%")}});
+    db::Query q = db::Query::run(server,
+                                 u"SELECT schema_name FROM information_schema.schemata "
+                                 "WHERE schema_name LIKE :padrao"_s,
+                                 {{u":padrao"_s, u"tervano\\_test\\_%"_s}});
     QStringList names;
     while (q.next())
         names << q.value(0).toString();
@@ -156,7 +159,8 @@ int usage()
     err << "uso: tervano-setup exists BASE | create BASE [--substituir] | migrate BASE | central |\n"
            "                     sample BASE --alunos N | settings BASE PASTA | drop BASE |\n"
            "                     backup BASE ARQUIVO | restore BASE ARQUIVO [--substituir] |\n"
-           "                     usuario BASE LOGIN [--origem ENDERECO] | permissoes BASE LOGIN [--origem ENDERECO] |\n"
+           "                     usuario BASE LOGIN [--origem ENDERECO] | permissoes BASE LOGIN [--origem "
+           "ENDERECO] |\n"
            "                     drop-test-databases\n"
            "O servidor vem de TERVANO_DB_HOST, _PORT, _SOCKET, _USER e _PASSWORD; a senha do usuário das\n"
            "estações, de TERVANO_MESA_SENHA.\n";
@@ -185,7 +189,7 @@ int run(const QStringList& args)
         return databaseExists(server, workingName(base)) ? 0 : 1;
     }
     if (command == u"create")
-        return createWorking(base, args.contains(QStringLiteral("--substituir")));
+        return createWorking(base, args.contains(u"--substituir"_s));
     if (command == u"migrate") {
         auto database = openDatabase(workingName(base));
         const int ran = db::SchemaLoader(recursos::pastaBanco()).migrate(*database);
@@ -194,14 +198,14 @@ int run(const QStringList& args)
         return 0;
     }
     if (command == u"sample") {
-        const qsizetype at = args.indexOf(QStringLiteral("--alunos"));
+        const qsizetype at = args.indexOf(u"--alunos"_s);
         const int students = at > 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : 300;
         auto database = openDatabase(workingName(base));
         QElapsedTimer timer;
         timer.start();
         const SampleDataSummary summary = fillSampleData(*database, SampleDataOptions{students});
-        out << "Dados de exemplo: " << summary.students << " alunos, " << summary.installments << " parcelas em "
-            << timer.elapsed() / 1000.0 << " s.\n";
+        out << "Dados de exemplo: " << summary.students << " alunos, " << summary.installments
+            << " parcelas em " << timer.elapsed() / 1000.0 << " s.\n";
         return 0;
     }
     if (command == u"drop") {
@@ -217,15 +221,16 @@ int run(const QStringList& args)
         return 0;
     }
     if (command == u"restore" && args.size() >= 3) {
-        setup::restore(serverSettings(), workingName(base), args.at(2), args.contains(QStringLiteral("--substituir")));
+        setup::restore(serverSettings(), workingName(base), args.at(2), args.contains(u"--substituir"_s));
         out << "Base " << workingName(base) << " restaurada de " << args.at(2) << ".\n";
         return 0;
     }
     if ((command == u"usuario" || command == u"permissoes") && args.size() >= 3) {
-        const qsizetype at = args.indexOf(QStringLiteral("--origem"));
-        const QString origem = at > 0 && at + 1 < args.size() ? args.at(at + 1) : QStringLiteral("%");
+        const qsizetype at = args.indexOf(u"--origem"_s);
+        const QString origem = at > 0 && at + 1 < args.size() ? args.at(at + 1) : u"%"_s;
         if (command == u"permissoes") {
-            for (const QString& sql : setup::permissoesMesa(serverSettings(), workingName(base), args.at(2), origem))
+            for (const QString& sql :
+                 setup::permissoesMesa(serverSettings(), workingName(base), args.at(2), origem))
                 out << sql << ";\n";
             return 0;
         }
@@ -235,7 +240,8 @@ int run(const QStringList& args)
             return 2;
         }
         setup::criaUsuarioMesa(serverSettings(), workingName(base), args.at(2), senha, origem);
-        out << "Usuário " << args.at(2) << "@" << origem << " pronto para a base " << workingName(base) << ".\n";
+        out << "Usuário " << args.at(2) << "@" << origem << " pronto para a base " << workingName(base)
+            << ".\n";
         return 0;
     }
     if (command == u"settings" && args.size() >= 3) {

@@ -16,7 +16,8 @@ void backup(const db::ConnectionSettings& servidor, const QString& base, const Q
 // Loads a dump into `base`. A base that exists and holds tables is overwritten only with
 // `substituir`; the dump is loaded into a scratch base first, so a failed restore leaves
 // the base as it was.
-void restore(const db::ConnectionSettings& servidor, const QString& base, const QString& arquivo, bool substituir);
+void restore(const db::ConnectionSettings& servidor, const QString& base, const QString& arquivo,
+             bool substituir);
 
 // Creates (or updates) the account the desks use: data access to `base`, temporary tables
 // for the reports, the structure changes a newer program version applies on start, and

@@ -5,6 +5,8 @@
 
 #include <QRegularExpressionValidator>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::ui {
 
 CaixaNumerica::CaixaNumerica(int tamanho, int casas, QWidget* parent, bool milhar)
@@ -13,8 +15,8 @@ CaixaNumerica::CaixaNumerica(int tamanho, int casas, QWidget* parent, bool milha
     // Other characters never make a number, so they are ignored as any numeric box does; the
     // length, the decimals and a comma in a whole number are left to `confere`, which says
     // why it refuses.
-    const QString inteiro = milhar ? QStringLiteral("[0-9.]*") : QStringLiteral("[0-9]*");
-    const QString forma = QStringLiteral("^%1(,[0-9]*)?$").arg(inteiro);
+    const QString inteiro = milhar ? u"[0-9.]*"_s : u"[0-9]*"_s;
+    const QString forma = u"^%1(,[0-9]*)?$"_s.arg(inteiro);
     setValidator(new QRegularExpressionValidator(QRegularExpression(forma), this));
     // textEdited comes before textChanged, so m_aceito still holds the text before the edit.
     connect(this, &QLineEdit::textEdited, this, &CaixaNumerica::confere);

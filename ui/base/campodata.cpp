@@ -7,12 +7,14 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::ui {
 
 QLineEdit* novoCampoData(QWidget* pai, const char* nome)
 {
     auto* campo = nomeado(new QLineEdit(pai), nome);
-    campo->setInputMask(QStringLiteral("99/99/9999; "));
+    campo->setInputMask(u"99/99/9999; "_s);
     campo->setFixedWidth(110);
     return campo;
 }
@@ -27,7 +29,7 @@ std::optional<QDate> dataDoCampo(QLineEdit* campo, const QString& vazio)
     }
     const std::optional<QDate> data = parseScreenDate(campo->text());
     if (!data) {
-        Mensagem::erro(tela, QStringLiteral("Data inválida"));
+        Mensagem::erro(tela, u"Data inválida"_s);
         campo->setFocus();
         campo->selectAll();
     }

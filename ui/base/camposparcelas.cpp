@@ -1,8 +1,8 @@
 #include "ui/base/camposparcelas.h"
 
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
 
@@ -20,7 +20,7 @@ CamposParcelas::CamposParcelas(QWidget* pai, const char* nomeQuantidade, const c
     m_quantidade->setRange(1, 99);
     m_quantidade->setValue(quantidadeInicial);
     m_vencimento = ui::nomeado(new QLineEdit(pai), nomeVencimento);
-    m_vencimento->setInputMask(P("99/99/9999; "));
+    m_vencimento->setInputMask(u"99/99/9999; "_s);
     m_vencimento->setMaxLength(10);
     m_quantidade->installEventFilter(this);
     m_vencimento->installEventFilter(this);
@@ -35,7 +35,7 @@ std::optional<QDate> CamposParcelas::confereVencimento()
 {
     const std::optional<QDate> data = parseScreenDate(m_vencimento->displayText());
     if (!data) {
-        ui::Mensagem::aviso(m_vencimento->window(), P("Preencha a data de vencimento"));
+        ui::Mensagem::aviso(m_vencimento->window(), u"Preencha a data de vencimento"_s);
         m_vencimento->setFocus();
     }
     return data;
@@ -50,7 +50,8 @@ bool CamposParcelas::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     if (watched == m_quantidade) {
         if (quantidadeDigitada() == 0) {
-            ui::Mensagem::aviso(m_quantidade->window(), P("A quantidade de parcelas tem que ser maior do que zero"));
+            ui::Mensagem::aviso(m_quantidade->window(),
+                                u"A quantidade de parcelas tem que ser maior do que zero"_s);
             m_quantidade->setFocus();
         } else {
             emit quantidadeConfirmada();
@@ -59,7 +60,7 @@ bool CamposParcelas::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_vencimento) {
         if (!temDigito(m_vencimento->text())) {
-            ui::Mensagem::aviso(m_vencimento->window(), P("Preencha a data de vencimento"));
+            ui::Mensagem::aviso(m_vencimento->window(), u"Preencha a data de vencimento"_s);
             m_vencimento->setFocus();
         } else {
             emit vencimentoConfirmado();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QDate>
 #include <QObject>
-#include <optional>
 
 class QLineEdit;
 class QSpinBox;
@@ -19,7 +19,8 @@ class CamposParcelas : public QObject
 {
     Q_OBJECT
 public:
-    CamposParcelas(QWidget* pai, const char* nomeQuantidade, const char* nomeVencimento, int quantidadeInicial);
+    CamposParcelas(QWidget* pai, const char* nomeQuantidade, const char* nomeVencimento,
+                   int quantidadeInicial);
 
     QSpinBox* quantidade() const { return m_quantidade; }
     QLineEdit* vencimento() const { return m_vencimento; }

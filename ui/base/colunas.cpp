@@ -1,5 +1,6 @@
 #include "ui/base/colunas.h"
 
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -7,7 +8,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <algorithm>
 
 namespace tervano::ui {
 

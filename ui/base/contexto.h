@@ -5,8 +5,8 @@
 #include "core/tfuncoes.h"
 #include "db/database.h"
 
-#include <QString>
 #include <functional>
+#include <QString>
 
 namespace tervano::ui {
 

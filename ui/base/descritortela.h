@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <optional>
+#include <QString>
 
 namespace tervano::ui {
 
@@ -10,10 +10,30 @@ class Tela;
 struct Contexto;
 
 // Pages of the main window's PgcMenu, in their order.
-enum class PaginaNavegacao { CadastrosPrincipais, CadastrosBasicos, Documentos, Financeiro, Movimentacao, Relatorios, Administracao };
+enum class PaginaNavegacao
+{
+    CadastrosPrincipais,
+    CadastrosBasicos,
+    Documentos,
+    Financeiro,
+    Movimentacao,
+    Relatorios,
+    Administracao
+};
 
 // Top-level menus of the main window, in their order (positions 0 to 8).
-enum class MenuNavegacao { CadastrosPrincipais, CadastrosBasicos, Localizacao, Documentos, Financeiro, Movimentacao, Relatorios, Administracao, Usuario };
+enum class MenuNavegacao
+{
+    CadastrosPrincipais,
+    CadastrosBasicos,
+    Localizacao,
+    Documentos,
+    Financeiro,
+    Movimentacao,
+    Relatorios,
+    Administracao,
+    Usuario
+};
 
 // A screen's button on a page of the main window.
 struct BotaoTela
@@ -39,16 +59,17 @@ struct DescritorTela
 {
     using Fabrica = std::function<Tela*(Contexto&)>;
 
-    QString classe;  // the system's class name; a list and its edit screen find each other by it
-    int codigo = 0;  // screen code checked against tela_acesso; 0 = opened without the check
-    QString titulo;  // the screen's caption; its access row's description is read from it
+    QString classe; // the system's class name; a list and its edit screen find each other by it
+    int codigo = 0; // screen code checked against tela_acesso; 0 = opened without the check
+    QString titulo; // the screen's caption; its access row's description is read from it
     Fabrica fabrica;
     // Order of its button among the page's buttons and of its item among the menu's items.
     int posicao = 0;
     std::optional<BotaoTela> botao;
     std::optional<ItemMenuTela> itemMenu;
 
-    DescritorTela& naPagina(PaginaNavegacao pagina, int ordem, const char* texto, const char* dica, const char* nome = "");
+    DescritorTela& naPagina(PaginaNavegacao pagina, int ordem, const char* texto, const char* dica,
+                            const char* nome = "");
     // After `naPagina` the item takes the button's position; alone it gives its own.
     DescritorTela& noMenu(MenuNavegacao menu, const char* texto, const char* atalho = "");
     DescritorTela& noMenu(MenuNavegacao menu, int ordem, const char* texto, const char* atalho = "");
@@ -58,14 +79,14 @@ struct DescritorTela
 };
 
 // A screen built from the context alone: `new T(contexto)`.
-template <typename T>
-DescritorTela descritor(const char* classe, int codigo = 0, const char* titulo = "")
+template <typename T> DescritorTela descritor(const char* classe, int codigo = 0, const char* titulo = "")
 {
     return DescritorTela{QString::fromUtf8(classe), codigo, QString::fromUtf8(titulo),
                          [](Contexto& c) -> Tela* { return new T(c); }};
 }
 
 // A screen whose construction needs more than the context.
-DescritorTela descritor(const char* classe, DescritorTela::Fabrica fabrica, int codigo = 0, const char* titulo = "");
+DescritorTela descritor(const char* classe, DescritorTela::Fabrica fabrica, int codigo = 0,
+                        const char* titulo = "");
 
 } // namespace tervano::ui

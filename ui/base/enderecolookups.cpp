@@ -1,8 +1,8 @@
 #include "ui/base/enderecolookups.h"
 
 #include "db/dberror.h"
-#include "ui/base/lookupcombo.h"
 #include "ui/base/falha.h"
+#include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/tfrmpadraocadastro.h"
 
@@ -10,19 +10,21 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::ui {
 
-EnderecoLookups::EnderecoLookups(db::Database& conexao, QWidget* tela, QString quemChamou, AbreCadastro abreCadastro,
-                                 QWidget* parent)
+EnderecoLookups::EnderecoLookups(db::Database& conexao, QWidget* tela, QString quemChamou,
+                                 AbreCadastro abreCadastro, QWidget* parent)
     : QObject(parent), m_store(conexao), m_tela(tela), m_quemChamou(std::move(quemChamou)),
       m_abreCadastro(std::move(abreCadastro)), m_parent(parent)
 {
     m_estado = new LookupCombo(parent);
-    m_estado->setObjectName(QStringLiteral("DblCbEstado"));
+    m_estado->setObjectName(u"DblCbEstado"_s);
     m_cidade = new LookupCombo(parent);
-    m_cidade->setObjectName(QStringLiteral("DblCbCidade"));
+    m_cidade->setObjectName(u"DblCbCidade"_s);
     m_bairro = new LookupCombo(parent);
-    m_bairro->setObjectName(QStringLiteral("DblCbBairro"));
+    m_bairro->setObjectName(u"DblCbBairro"_s);
     m_sbCadEstado = botao("SbCadEstado");
     m_sbCadCidade = botao("SbCadCidade");
     m_sbCadBairro = botao("SbCadBairro");
@@ -42,8 +44,8 @@ QToolButton* EnderecoLookups::botao(const char* nome)
 {
     auto* b = new QToolButton(m_parent);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("+"));
-    b->setToolTip(QStringLiteral("Cadastrar"));
+    b->setText(u"+"_s);
+    b->setToolTip(u"Cadastrar"_s);
     // Enter walks the data controls only.
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -52,7 +54,9 @@ QToolButton* EnderecoLookups::botao(const char* nome)
 void EnderecoLookups::adicionaEm(QFormLayout* form)
 {
     const std::pair<const char*, std::pair<LookupCombo*, QToolButton*>> linhas[] = {
-        {"Estado", {m_estado, m_sbCadEstado}}, {"Cidade", {m_cidade, m_sbCadCidade}}, {"Bairro", {m_bairro, m_sbCadBairro}}};
+        {"Estado", {m_estado, m_sbCadEstado}},
+        {"Cidade", {m_cidade, m_sbCadCidade}},
+        {"Bairro", {m_bairro, m_sbCadBairro}}};
     for (const auto& [rotulo, controles] : linhas) {
         auto* linha = new QHBoxLayout;
         linha->addWidget(controles.first, 1);
@@ -107,7 +111,7 @@ bool EnderecoLookups::confirmaNivel(QWidget* controle)
 {
     if (controle == m_estado) {
         if (m_estado->vazio())
-            return recusa(m_estado, QStringLiteral("Preencha o estado"));
+            return recusa(m_estado, u"Preencha o estado"_s);
         m_bairro->carrega({});
         carrega(m_cidade, m_store.cidades(estado()), cidade());
         m_cidade->setFocus();
@@ -115,13 +119,13 @@ bool EnderecoLookups::confirmaNivel(QWidget* controle)
     }
     if (controle == m_cidade) {
         if (m_cidade->vazio())
-            return recusa(m_cidade, QStringLiteral("Preencha a cidade"));
+            return recusa(m_cidade, u"Preencha a cidade"_s);
         carrega(m_bairro, m_store.bairros(cidade()), bairro());
         m_bairro->setFocus();
         return true;
     }
     if (controle == m_bairro && m_bairro->vazio())
-        return recusa(m_bairro, QStringLiteral("Preencha o Bairro"));
+        return recusa(m_bairro, u"Preencha o Bairro"_s);
     return false;
 }
 

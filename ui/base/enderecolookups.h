@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/store/enderecostore.h"
+#include "core/texto.h"
 
+#include <functional>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QFormLayout;
 class QToolButton;
@@ -59,14 +60,19 @@ public:
     LookupCombo* cbBairro() const { return m_bairro; }
 
     // Edit screens of the three reference registers and the look-ups that name their parent.
-    static inline const QString kCadastroEstado = QStringLiteral("TFrmEstadoCadastro");
-    static inline const QString kCadastroCidade = QStringLiteral("TFrmCidadeCadastro");
-    static inline const QString kCadastroBairro = QStringLiteral("TFrmBairroCadastro");
-    static inline const QString kPaiCidade = QStringLiteral("DblCbNomeEstado");
-    static inline const QString kPaiBairro = QStringLiteral("DblCbNomeCidade");
+    static inline const QString kCadastroEstado = u"TFrmEstadoCadastro"_s;
+    static inline const QString kCadastroCidade = u"TFrmCidadeCadastro"_s;
+    static inline const QString kCadastroBairro = u"TFrmBairroCadastro"_s;
+    static inline const QString kPaiCidade = u"DblCbNomeEstado"_s;
+    static inline const QString kPaiBairro = u"DblCbNomeCidade"_s;
 
 private:
-    enum class Nivel { Estado, Cidade, Bairro };
+    enum class Nivel
+    {
+        Estado,
+        Cidade,
+        Bairro
+    };
 
     QToolButton* botao(const char* nome);
     bool confirmaNivel(QWidget* controle);

@@ -20,7 +20,7 @@ const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 [[noreturn]] void falhou(const QString& caminho, const QString& detalhe)
 {
-    throw ErroComMensagem(P("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(caminho)),
+    throw ErroComMensagem(u"Não foi possível gravar o arquivo %1"_s.arg(QDir::toNativeSeparators(caminho)),
                           detalhe);
 }
 
@@ -28,14 +28,13 @@ const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 // thousands grouped by dots or not at all.
 bool ehNumero(const QString& texto)
 {
-    static const QRegularExpression forma(
-        QStringLiteral("^-?(?:[0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,[0-9]+)?$"));
+    static const QRegularExpression forma(u"^-?(?:[0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,[0-9]+)?$"_s);
     return forma.match(texto).hasMatch();
 }
 
 bool comecaComoFormula(const QString& texto)
 {
-    if (texto.isEmpty() || !QStringLiteral("=+-@\t\r").contains(texto.front()))
+    if (texto.isEmpty() || !u"=+-@\t\r"_s.contains(texto.front()))
         return false;
     return !ehNumero(texto);
 }
@@ -90,7 +89,7 @@ QString ExportacaoCsv::campo(const QString& texto)
     if (!aspas)
         return texto;
     QString dobrado = formula ? u'\'' + texto : texto;
-    dobrado.replace(u'"', QStringLiteral("\"\""));
+    dobrado.replace(u'"', u"\"\""_s);
     return u'"' + dobrado + u'"';
 }
 
@@ -100,11 +99,11 @@ QString ExportacaoCsv::texto(const QVariant& valor)
         return {};
     switch (valor.typeId()) {
     case QMetaType::QDate:
-        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return valor.toDate().toString(u"dd/MM/yyyy"_s);
     case QMetaType::QDateTime:
-        return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        return valor.toDateTime().toString(u"dd/MM/yyyy hh:mm:ss"_s);
     case QMetaType::QTime:
-        return valor.toTime().toString(QStringLiteral("hh:mm:ss"));
+        return valor.toTime().toString(u"hh:mm:ss"_s);
     case QMetaType::Double:
     case QMetaType::Float:
         return numero(valor.toDouble());
@@ -112,7 +111,7 @@ QString ExportacaoCsv::texto(const QVariant& valor)
         return {};
     default:
         if (valor.metaType() == QMetaType::fromType<Money>())
-            return valor.value<Money>().format(QStringLiteral("##0.00"));
+            return valor.value<Money>().format(u"##0.00"_s);
         return valor.toString();
     }
 }
@@ -121,13 +120,13 @@ QString ExportacaoCsv::nomeSugerido(const QString& titulo, const QDate& dia)
 {
     QString nome;
     for (const QChar c : titulo.simplified())
-        nome += c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c) ? u'-' : c;
+        nome += c.unicode() < 32 || u"\\/:*?\"<>|"_s.contains(c) ? u'-' : c;
     // Names ending in a dot or a space are refused on Windows shares.
     while (nome.endsWith(u'.') || nome.endsWith(u' '))
         nome.chop(1);
     if (nome.isEmpty())
-        nome = P("Exportação");
-    return nome + u' ' + dia.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".csv");
+        nome = u"Exportação"_s;
+    return nome + u' ' + dia.toString(u"dd-MM-yyyy"_s) + u".csv"_s;
 }
 
 } // namespace tervano::ui

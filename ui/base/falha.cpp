@@ -8,6 +8,8 @@
 
 #include <QtGlobal>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::ui {
 
 namespace {
@@ -67,11 +69,12 @@ QString Falha::texto(const std::exception& erro, const MensagensFalha& mensagens
         case db::DbErrorKind::ReferenceInUse:
             return mensagens.emUso.isEmpty() ? mensagemEmUso() : mensagens.emUso;
         case db::DbErrorKind::Duplicate:
-            return mensagens.duplicado.isEmpty() ? QStringLiteral("Já existe um registro com esses dados") : mensagens.duplicado;
+            return mensagens.duplicado.isEmpty() ? u"Já existe um registro com esses dados"_s
+                                                 : mensagens.duplicado;
         case db::DbErrorKind::ConnectionLost:
             return mensagemConexao();
         case db::DbErrorKind::MissingReference:
-            return QStringLiteral("Um dos dados escolhidos não existe mais. Escolha-o novamente");
+            return u"Um dos dados escolhidos não existe mais. Escolha-o novamente"_s;
         case db::DbErrorKind::Other:
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recusa.h"
+#include "core/texto.h"
 
 #include <exception>
 #include <optional>
@@ -46,15 +47,18 @@ public:
     static bool conexaoPerdida(const std::exception_ptr& erro);
     static QString detalhe(const std::exception_ptr& erro);
 
-    static QString mensagemEmUso() { return QStringLiteral("O dado está sendo usado em outra tabela. Impossível excluí-lo"); }
+    static QString mensagemEmUso()
+    {
+        return u"O dado está sendo usado em outra tabela. Impossível excluí-lo"_s;
+    }
     static QString mensagemConexao()
     {
-        return QStringLiteral("A conexão com o banco de dados foi perdida e está sendo restabelecida.\n"
-                              "Aguarde alguns instantes e tente novamente.");
+        return u"A conexão com o banco de dados foi perdida e está sendo restabelecida.\n"
+               "Aguarde alguns instantes e tente novamente."_s;
     }
     static QString mensagemErro()
     {
-        return QStringLiteral("Não foi possível concluir a operação.\nContate o Administrador do Sistema");
+        return u"Não foi possível concluir a operação.\nContate o Administrador do Sistema"_s;
     }
 
     // Who reopens the connection after a loss; the main window sets it once.
@@ -62,8 +66,7 @@ public:
 };
 
 // Runs `acao`; true when it finished, false when it failed and the user was told why.
-template <typename Acao>
-bool protege(QWidget* tela, Acao&& acao, const MensagensFalha& mensagens = {})
+template <typename Acao> bool protege(QWidget* tela, Acao&& acao, const MensagensFalha& mensagens = {})
 {
     try {
         std::forward<Acao>(acao)();

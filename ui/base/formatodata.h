@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/dates.h"
-#include "core/textrules.h"
 #include "core/texto.h"
+#include "core/textrules.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -17,7 +17,7 @@ inline QString dataIlegivel(const QLineEdit* campo)
     const QString texto = campo->text();
     if (!temDigito(texto) || parseScreenDate(texto))
         return {};
-    return P("'%1' não é uma data válida").arg(texto);
+    return u"'%1' não é uma data válida"_s.arg(texto);
 }
 
 } // namespace tervano::ui

@@ -12,7 +12,7 @@ void preparaQuadroFoto(QLabel* quadro)
     // A style sheet of its own, so no skin turns the edge or the empty box dark.
     quadro->setFrameShape(QFrame::NoFrame);
     quadro->setAlignment(Qt::AlignCenter);
-    quadro->setStyleSheet(QStringLiteral("QLabel { background: #e8eaed; color: #8a9099; border: 1px solid #8a9099; }"));
+    quadro->setStyleSheet(u"QLabel { background: #e8eaed; color: #8a9099; border: 1px solid #8a9099; }"_s);
     mostraImagemNoQuadro(quadro, {});
 }
 
@@ -20,7 +20,7 @@ void mostraImagemNoQuadro(QLabel* quadro, const QPixmap& imagem)
 {
     if (imagem.isNull()) {
         quadro->clear();
-        quadro->setText(P("SEM IMAGEM"));
+        quadro->setText(u"SEM IMAGEM"_s);
     } else {
         quadro->setPixmap(imagem);
     }
@@ -29,7 +29,7 @@ void mostraImagemNoQuadro(QLabel* quadro, const QPixmap& imagem)
 QLabel* criaFotoAluno(QWidget* pai)
 {
     auto* foto = new QLabel(pai);
-    foto->setObjectName(QStringLiteral("ImgAluno"));
+    foto->setObjectName(u"ImgAluno"_s);
     foto->setFixedSize(120, 150);
     preparaQuadroFoto(foto);
     return foto;

@@ -8,6 +8,8 @@
 #include <QBrush>
 #include <QFont>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::ui {
 
 namespace {
@@ -20,7 +22,7 @@ db::Query preparada(db::Database& db, const QString& sql, const QVariantMap& par
     return q;
 }
 
-const QString kFalha = QStringLiteral("(falha ao carregar)");
+const QString kFalha = u"(falha ao carregar)"_s;
 
 } // namespace
 
@@ -44,8 +46,8 @@ LazyQueryModel::LazyQueryModel(db::Database& db, QList<ColunaGrade> colunas, QOb
 void LazyQueryModel::abre(const db::Consulta& consulta)
 {
     // Counted before the model changes, so a failure leaves the old list in place.
-    db::Query contagem = preparada(m_db, QStringLiteral("SELECT COUNT(*) FROM (") + consulta.sql + QStringLiteral(") AS listagem"),
-                                   consulta.parametros);
+    db::Query contagem =
+        preparada(m_db, u"SELECT COUNT(*) FROM ("_s + consulta.sql + u") AS listagem"_s, consulta.parametros);
     contagem.exec();
     const int total = contagem.next() ? contagem.value(0).toInt() : 0;
     beginResetModel();
@@ -72,10 +74,11 @@ const QList<QVariantMap>* LazyQueryModel::pagina(int numero) const
         return &*it;
     QList<QVariantMap> linhas;
     const std::exception_ptr falha = guardaFalha([&] {
-        db::Query q = preparada(m_db, m_consulta.ordenada() + QStringLiteral(" LIMIT :tervano_limite OFFSET :tervano_inicio"),
-                                m_consulta.parametros);
-        q.bind(QStringLiteral(":tervano_limite"), kTamanhoPagina);
-        q.bind(QStringLiteral(":tervano_inicio"), numero * kTamanhoPagina);
+        db::Query q =
+            preparada(m_db, m_consulta.ordenada() + u" LIMIT :tervano_limite OFFSET :tervano_inicio"_s,
+                      m_consulta.parametros);
+        q.bind(u":tervano_limite"_s, kTamanhoPagina);
+        q.bind(u":tervano_inicio"_s, numero * kTamanhoPagina);
         q.exec();
         while (q.next())
             linhas.append(q.linha());
@@ -85,8 +88,7 @@ const QList<QVariantMap>* LazyQueryModel::pagina(int numero) const
         // per opening, not once per painted cell.
         if (!m_avisou) {
             m_avisou = true;
-            emit falhaLeitura(Falha::conexaoPerdida(falha) ? QStringLiteral("conexao") : QString(),
-                              Falha::detalhe(falha));
+            emit falhaLeitura(Falha::conexaoPerdida(falha) ? u"conexao"_s : QString(), Falha::detalhe(falha));
         }
         return nullptr;
     }
@@ -110,15 +112,15 @@ int LazyQueryModel::posicaoDaChave(const QVariant& chave) const
     // The statement's own SELECT gets the row number in the list's order as an extra
     // column; the server numbers the rows and sends back one.
     const QString sql = m_consulta.sql.trimmed();
-    if (!sql.startsWith(QStringLiteral("SELECT "), Qt::CaseInsensitive))
+    if (!sql.startsWith(u"SELECT "_s, Qt::CaseInsensitive))
         return -1;
-    const QString numerada = QStringLiteral("SELECT tervano_posicao FROM (SELECT ROW_NUMBER() OVER (ORDER BY %1) - 1 "
-                                            "AS tervano_posicao, %2) AS numeradas WHERE %3 = :tervano_chave")
-                                 .arg(m_consulta.ordemCompleta(), sql.mid(7),
-                                      // Outside the derived table the key has no table name.
-                                      m_consulta.chave.section(QLatin1Char('.'), -1));
+    const QString numerada = u"SELECT tervano_posicao FROM (SELECT ROW_NUMBER() OVER (ORDER BY %1) - 1 "
+                             "AS tervano_posicao, %2) AS numeradas WHERE %3 = :tervano_chave"_s.arg(
+                                 m_consulta.ordemCompleta(), sql.mid(7),
+                                 // Outside the derived table the key has no table name.
+                                 m_consulta.chave.section(QLatin1Char('.'), -1));
     db::Query q = preparada(m_db, numerada, m_consulta.parametros);
-    q.bind(QStringLiteral(":tervano_chave"), chave);
+    q.bind(u":tervano_chave"_s, chave);
     q.exec();
     return q.next() ? q.value(0).toInt() : -1;
 }
@@ -194,8 +196,8 @@ QVariant LazyQueryModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_colunas.size())
         return m_colunas.at(section).titulo;
     // A number's title stands over its digits.
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < m_colunas.size()
-        && m_colunas.at(section).tipo != TipoColuna::Texto)
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < m_colunas.size() &&
+        m_colunas.at(section).tipo != TipoColuna::Texto)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

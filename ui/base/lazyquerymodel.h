@@ -2,11 +2,11 @@
 
 #include "db/consulta.h"
 
+#include <functional>
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QVariantMap>
-#include <functional>
 
 namespace tervano::db {
 class Database;
@@ -17,7 +17,12 @@ namespace tervano::ui {
 // What a grid column holds. Amounts and other two-decimal numbers (weights, points) read
 // right-aligned in the form every grid shows them ("1234,50"): the kind sets both, so no
 // screen can give one without the other.
-enum class TipoColuna { Texto, Dinheiro, Numero };
+enum class TipoColuna
+{
+    Texto,
+    Dinheiro,
+    Numero
+};
 
 // One column of a list grid: its caption, the result column it shows, and how to show it.
 struct ColunaGrade

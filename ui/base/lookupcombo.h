@@ -2,9 +2,9 @@
 
 #include "core/opcaolookup.h"
 
-#include <QComboBox>
 #include <functional>
 #include <optional>
+#include <QComboBox>
 
 class QTimer;
 

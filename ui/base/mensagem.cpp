@@ -24,12 +24,14 @@ int show(QWidget* parent, QMessageBox::Icon icon, const QString& titulo, const Q
 
 void Mensagem::aviso(QWidget* parent, const QString& texto)
 {
-    show(parent, QMessageBox::NoIcon, QApplication::applicationName(), texto, QMessageBox::Ok, QMessageBox::Ok);
+    show(parent, QMessageBox::NoIcon, QApplication::applicationName(), texto, QMessageBox::Ok,
+         QMessageBox::Ok);
 }
 
 void Mensagem::informacao(QWidget* parent, const QString& texto)
 {
-    show(parent, QMessageBox::Information, TTraducao::tituloInformacao(), texto, QMessageBox::Ok, QMessageBox::Ok);
+    show(parent, QMessageBox::Information, TTraducao::tituloInformacao(), texto, QMessageBox::Ok,
+         QMessageBox::Ok);
 }
 
 void Mensagem::atencao(QWidget* parent, const QString& texto)

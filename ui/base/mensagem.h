@@ -27,7 +27,8 @@ public:
     static bool confirma(QWidget* parent, const QString& texto);
     // A Sim/Não question with a title of its own ("Exclusão"); `padraoNao` makes Não the
     // default button (deletions).
-    static bool pergunta(QWidget* parent, const QString& titulo, const QString& texto, bool padraoNao = false);
+    static bool pergunta(QWidget* parent, const QString& titulo, const QString& texto,
+                         bool padraoNao = false);
 };
 
 } // namespace tervano::ui

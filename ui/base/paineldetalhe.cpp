@@ -13,9 +13,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::ui {
 
-PainelDetalhe::PainelDetalhe(db::Database& conexao, const Nomes& nomes, QList<ColunaGrade> colunas, QWidget* parent)
+PainelDetalhe::PainelDetalhe(db::Database& conexao, const Nomes& nomes, QList<ColunaGrade> colunas,
+                             QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(nomes.painel);
@@ -56,10 +59,12 @@ PainelDetalhe::PainelDetalhe(db::Database& conexao, const Nomes& nomes, QList<Co
             alterar(linha);
     });
     connect(m_btnExcluir, &QPushButton::clicked, this, &PainelDetalhe::excluir);
-    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PainelDetalhe::selecao);
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PainelDetalhe::selecao);
     connect(m_modelo, &LazyQueryModel::falhaLeitura, this, [this](const QString& classeErro, const QString&) {
         const QString texto = classeErro.isEmpty() ? Falha::mensagemErro() : Falha::mensagemConexao();
-        QMetaObject::invokeMethod(this, [this, texto] { Mensagem::erro(window(), texto); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, texto] { Mensagem::erro(window(), texto); }, Qt::QueuedConnection);
     });
 }
 
@@ -89,8 +94,8 @@ void PainelDetalhe::criaLinhaDeEntrada(const LinhaDeEntrada& linha)
     for (const ControleLinha& c : linha.controles)
         campos->addRow(c.rotulo, c.controle);
     editor->addLayout(campos, 1);
-    m_btnGravar = botao(linha.gravar, QStringLiteral("Gravar"), m_quadroLinha);
-    m_btnCancelar = botao(linha.cancelar, QStringLiteral("Cancelar"), m_quadroLinha);
+    m_btnGravar = botao(linha.gravar, u"Gravar"_s, m_quadroLinha);
+    m_btnCancelar = botao(linha.cancelar, u"Cancelar"_s, m_quadroLinha);
     editor->addWidget(m_btnGravar);
     editor->addWidget(m_btnCancelar);
     m_layout->addWidget(m_quadroLinha);
@@ -244,7 +249,7 @@ void PainelDetalhe::excluir()
     const QVariantMap linha = linhaAtual();
     if (editando() || linha.isEmpty() || !m_btnExcluir->isEnabled())
         return;
-    if (!Mensagem::pergunta(window(), QStringLiteral("Exclusão"), perguntaExclusao(), true))
+    if (!Mensagem::pergunta(window(), u"Exclusão"_s, perguntaExclusao(), true))
         return;
     if (!protege(window(), [&] { excluiLinha(linha); }))
         return;
@@ -257,7 +262,7 @@ std::optional<Money> PainelDetalhe::valorDaLinha(QLineEdit* caixa)
     const QString texto = caixa->text().trimmed();
     const std::optional<Money> valor = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
     if (!valor) {
-        Mensagem::aviso(window(), QStringLiteral("Valor inválido"));
+        Mensagem::aviso(window(), u"Valor inválido"_s);
         caixa->setFocus();
         caixa->selectAll();
     }

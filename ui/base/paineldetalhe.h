@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/texto.h"
 #include "db/consulta.h"
 #include "ui/base/lazyquerymodel.h"
 
@@ -35,7 +36,7 @@ namespace tervano::ui {
 // selected row and cleared when there is none, with Gravar and Cancelar. The panel gives
 // how a row fills the controls, and how the controls become its store call:
 //   class PainelItens : public ui::PainelDetalhe {
-//       PainelItens(...) { criaLinhaDeEntrada({P("IncluirDet"), ..., {{P("Valor"), m_valor}}}); }
+//       PainelItens(...) { criaLinhaDeEntrada({u"IncluirDet"_s, ..., {{u"Valor"_s, m_valor}}}); }
 //       db::Consulta consulta(const QString& mestre) const override { return m_store.itens(mestre); }
 //       void linhaSelecionada(const QVariantMap& linha) override { m_valor->setText(...); }
 //       std::function<void()> leLinha(ModoLinha modo) override {
@@ -59,9 +60,9 @@ public:
         QString incluir;
         QString alterar;
         QString excluir;
-        QString textoIncluir = QStringLiteral("Incluir");
-        QString textoAlterar = QStringLiteral("Alterar");
-        QString textoExcluir = QStringLiteral("Excluir");
+        QString textoIncluir = u"Incluir"_s;
+        QString textoAlterar = u"Alterar"_s;
+        QString textoExcluir = u"Excluir"_s;
     };
 
     enum class ModoLinha
@@ -123,7 +124,7 @@ protected:
     virtual void alterar(const QVariantMap& linha);
     // The store's delete of one row; throws Recusa or DbError.
     virtual void excluiLinha(const QVariantMap& linha) = 0;
-    virtual QString perguntaExclusao() const { return QStringLiteral("Confirma a Exclusão do Registro?"); }
+    virtual QString perguntaExclusao() const { return u"Confirma a Exclusão do Registro?"_s; }
     // A detail row was selected (never empty: without one the entry row is cleared), for an
     // entry row that shows it.
     virtual void linhaSelecionada(const QVariantMap& linha) { Q_UNUSED(linha); }

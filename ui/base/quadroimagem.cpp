@@ -16,11 +16,13 @@ namespace tervano::ui {
 
 QString QuadroImagem::escolhePorDialogo(QWidget* parent, const QString& pasta)
 {
-    return QFileDialog::getOpenFileName(parent, P("Abrir"), pasta, P("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+    return QFileDialog::getOpenFileName(parent, u"Abrir"_s, pasta,
+                                        u"JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"_s);
 }
 
 QuadroImagem::QuadroImagem(QLabel* preview, qint64 limiteBytes, QString mensagemTamanho, bool proporcional)
-    : m_preview(preview), m_limite(limiteBytes), m_mensagemTamanho(std::move(mensagemTamanho)), m_proporcional(proporcional)
+    : m_preview(preview), m_limite(limiteBytes), m_mensagemTamanho(std::move(mensagemTamanho)),
+      m_proporcional(proporcional)
 {
     preparaQuadroFoto(m_preview);
     m_preview->setScaledContents(!m_proporcional);
@@ -56,7 +58,7 @@ bool QuadroImagem::escolhe(QWidget* tela, const QString& caminho)
     }
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        Mensagem::erro(tela, P("Não foi possível abrir o arquivo %1").arg(caminho));
+        Mensagem::erro(tela, u"Não foi possível abrir o arquivo %1"_s.arg(caminho));
         return false;
     }
     // The bytes are taken now, so what is saved is the file as it was accepted.
@@ -66,7 +68,7 @@ bool QuadroImagem::escolhe(QWidget* tela, const QString& caminho)
         return false;
     }
     if (QImage::fromData(bytes, "JPEG").isNull()) {
-        Mensagem::aviso(tela, P("O arquivo escolhido não é uma imagem JPEG válida"));
+        Mensagem::aviso(tela, u"O arquivo escolhido não é uma imagem JPEG válida"_s);
         return false;
     }
     recebe(bytes);

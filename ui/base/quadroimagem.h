@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <QByteArray>
 #include <QSize>
 #include <QString>
-#include <functional>
-#include <optional>
 
 class QLabel;
 class QWidget;

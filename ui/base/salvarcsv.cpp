@@ -26,8 +26,7 @@ QString& ultimaPasta()
 
 QString dialogo(QWidget* tela, const QString& sugerido)
 {
-    return QFileDialog::getSaveFileName(tela, QStringLiteral("Exportar CSV"), sugerido,
-                                        QStringLiteral("Arquivos CSV (*.csv)"));
+    return QFileDialog::getSaveFileName(tela, u"Exportar CSV"_s, sugerido, u"Arquivos CSV (*.csv)"_s);
 }
 
 struct CursorEspera
@@ -45,8 +44,8 @@ bool SalvarCsv::executa(QWidget* tela, const QString& titulo, const std::functio
     QString caminho = escolhaArquivo ? escolhaArquivo(tela, sugerido) : dialogo(tela, sugerido);
     if (caminho.isEmpty())
         return false;
-    if (!caminho.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        caminho += QStringLiteral(".csv");
+    if (!caminho.endsWith(u".csv"_s, Qt::CaseInsensitive))
+        caminho += u".csv"_s;
     // The cursor is back before a failure is shown.
     if (!protege(tela, [&] {
             CursorEspera espera;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include "ui/base/exportacaocsv.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ public:
     // inside the error boundary. True when the file was written.
     static bool executa(QWidget* tela, const QString& titulo, const std::function<TabelaCsv()>& monta);
 
-    static QString mensagemSucesso() { return QStringLiteral("Arquivo exportado com sucesso"); }
+    static QString mensagemSucesso() { return u"Arquivo exportado com sucesso"_s; }
 };
 
 } // namespace tervano::ui

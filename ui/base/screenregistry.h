@@ -2,10 +2,10 @@
 
 #include "ui/base/descritortela.h"
 
+#include <deque>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <deque>
 
 namespace tervano::ui {
 

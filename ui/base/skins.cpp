@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStyleFactory>
 
+using namespace Qt::Literals::StringLiterals;
+
 // The skins' own pictures (spin box arrows, the greyed check mark) are compiled in; a static
 // library's resources are only linked in when something names them.
 static void carregaImagensDasSkins()
@@ -24,16 +26,16 @@ QString g_atual;
 
 QString Skins::pasta(const QString& pastaSistema)
 {
-    const QDir noPrograma(pastaSistema + QStringLiteral("skins"));
-    if (noPrograma.exists() && !noPrograma.entryList({QStringLiteral("*.qss")}, QDir::Files).isEmpty())
+    const QDir noPrograma(pastaSistema + u"skins"_s);
+    if (noPrograma.exists() && !noPrograma.entryList({u"*.qss"_s}, QDir::Files).isEmpty())
         return noPrograma.absolutePath();
-    return recursos::caminho(QStringLiteral("skins"));
+    return recursos::caminho(u"skins"_s);
 }
 
 QStringList Skins::disponiveis(const QString& pasta)
 {
     QStringList nomes;
-    for (const QString& arquivo : QDir(pasta).entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name))
+    for (const QString& arquivo : QDir(pasta).entryList({u"*.qss"_s}, QDir::Files, QDir::Name))
         nomes << arquivo.chopped(4);
     return nomes;
 }
@@ -41,9 +43,9 @@ QStringList Skins::disponiveis(const QString& pasta)
 bool Skins::aplica(const QString& pasta, const QString& nome)
 {
     carregaImagensDasSkins();
-    QFile arquivo(QDir(pasta).filePath(nome + QStringLiteral(".qss")));
+    QFile arquivo(QDir(pasta).filePath(nome + u".qss"_s));
     const bool achou = !nome.isEmpty() && arquivo.open(QIODevice::ReadOnly);
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+    if (QStyle* fusion = QStyleFactory::create(u"Fusion"_s))
         QApplication::setStyle(fusion);
     qApp->setStyleSheet(achou ? QString::fromUtf8(arquivo.readAll()) : QString());
     g_atual = achou ? nome : QString();

@@ -6,11 +6,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::ui {
 
@@ -23,11 +25,11 @@ TFrmPadraoCadastro::TFrmPadraoCadastro(Contexto& contexto, const QString& classe
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     m_sbGravar = new QToolButton(this);
-    m_sbGravar->setObjectName(QStringLiteral("SbGravar"));
-    m_sbGravar->setText(QStringLiteral("Gravar (F2)"));
+    m_sbGravar->setObjectName(u"SbGravar"_s);
+    m_sbGravar->setText(u"Gravar (F2)"_s);
     m_sbCancelar = new QToolButton(this);
-    m_sbCancelar->setObjectName(QStringLiteral("SbCancelar"));
-    m_sbCancelar->setText(QStringLiteral("Cancelar (F3)"));
+    m_sbCancelar->setObjectName(u"SbCancelar"_s);
+    m_sbCancelar->setText(u"Cancelar (F3)"_s);
     for (QToolButton* b : {m_sbGravar, m_sbCancelar}) {
         b->setMinimumSize(110, 36);
         b->setFocusPolicy(Qt::NoFocus);
@@ -36,7 +38,7 @@ TFrmPadraoCadastro::TFrmPadraoCadastro(Contexto& contexto, const QString& classe
     barra->addStretch();
     layout->addLayout(barra);
     m_pnlDados = new QWidget(this);
-    m_pnlDados->setObjectName(QStringLiteral("PnlDados"));
+    m_pnlDados->setObjectName(u"PnlDados"_s);
     layout->addWidget(m_pnlDados, 1);
     connect(m_sbGravar, &QToolButton::clicked, this, &TFrmPadraoCadastro::gravar);
     connect(m_sbCancelar, &QToolButton::clicked, this, &QWidget::close);

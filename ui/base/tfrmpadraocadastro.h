@@ -5,11 +5,11 @@
 #include "ui/base/falha.h"
 #include "ui/base/tela.h"
 
-#include <QPointer>
-#include <QSet>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <QPointer>
+#include <QSet>
 
 class QToolButton;
 class QVBoxLayout;
@@ -19,7 +19,11 @@ namespace tervano::ui {
 struct Contexto;
 
 // How an edit screen was opened: an empty record, or the row of a key.
-enum class ModoEdicao { Novo, Editar };
+enum class ModoEdicao
+{
+    Novo,
+    Editar
+};
 
 // Base of every edit screen: "Gravar (F2)" and "Cancelar (F3)", the panel of data controls,
 // and the way back: to its list positioned on the saved row, or to the edit screen that
@@ -53,8 +57,7 @@ protected:
     // The record's field rules (its store's table) and how this screen reads the record from
     // its controls. The base then checks a field's rules when Enter leaves its control and
     // every rule, in order, on Gravar before `FNCValidaCampos`.
-    template <typename Dados>
-    void usaRegras(RegrasCampos<Dados> regras, std::function<Dados()> leTela)
+    template <typename Dados> void usaRegras(RegrasCampos<Dados> regras, std::function<Dados()> leTela)
     {
         m_campos.clear();
         for (const RegraCampo<Dados>& r : regras.regras())
@@ -63,7 +66,8 @@ protected:
             const Dados dados = leTela();
             QList<RegraAvaliada> avaliadas;
             for (const RegraCampo<Dados>& r : regras.regras())
-                avaliadas.append({r.campo, r.valido(dados), r.mensagem, r.mensagemEnter, r.foco, r.erro, r.noEnter});
+                avaliadas.append(
+                    {r.campo, r.valido(dados), r.mensagem, r.mensagemEnter, r.foco, r.erro, r.noEnter});
             return avaliadas;
         };
     }
@@ -129,7 +133,12 @@ private:
         bool erro;
         bool noEnter;
     };
-    enum class Leitura { Legivel, Adiada, Recusada };
+    enum class Leitura
+    {
+        Legivel,
+        Adiada,
+        Recusada
+    };
     // The field's text read as `ilegivel` says, told where it must be.
     Leitura leitura(const QString& campo, bool naGravacao);
     // Walks the rules (those of one field when `campo` is given); false once the desk was told.

@@ -43,21 +43,21 @@ TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe
 
     auto* pesquisa = new QHBoxLayout;
     m_edtPesquisa = new UpperLineEdit(this);
-    m_edtPesquisa->setObjectName(P("EdtPesquisa"));
-    m_btnPesquisar = new QPushButton(P("&Pesquisar"), this);
-    m_btnPesquisar->setObjectName(P("BtnPesquisar"));
-    m_btnLimpar = new QPushButton(P("&Limpar"), this);
-    m_btnLimpar->setObjectName(P("BtnLimpar"));
+    m_edtPesquisa->setObjectName(u"EdtPesquisa"_s);
+    m_btnPesquisar = new QPushButton(u"&Pesquisar"_s, this);
+    m_btnPesquisar->setObjectName(u"BtnPesquisar"_s);
+    m_btnLimpar = new QPushButton(u"&Limpar"_s, this);
+    m_btnLimpar->setObjectName(u"BtnLimpar"_s);
     pesquisa->addWidget(m_edtPesquisa, 1);
     pesquisa->addWidget(m_btnPesquisar);
-    m_btnExportarCsv = nomeado(new QPushButton(P("Exportar CSV"), this), "BtnExportarCsv");
+    m_btnExportarCsv = nomeado(new QPushButton(u"Exportar CSV"_s, this), "BtnExportarCsv");
     pesquisa->addWidget(m_btnLimpar);
     pesquisa->addWidget(m_btnExportarCsv);
     m_layout->addLayout(pesquisa);
 
     m_modelo = new LazyQueryModel(contexto.conexao, std::move(colunas), this);
     m_dbgDados = new QTableView(this);
-    m_dbgDados->setObjectName(P("DbgDados"));
+    m_dbgDados->setObjectName(u"DbgDados"_s);
     m_dbgDados->setModel(m_modelo);
     m_dbgDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_dbgDados->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -67,15 +67,16 @@ TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe
     m_dbgDados->verticalHeader()->hide();
     m_dbgDados->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < m_modelo->colunas().size(); ++c)
-        m_dbgDados->setColumnWidth(c, m_modelo->colunas().at(c).largura > 0 ? m_modelo->colunas().at(c).largura : 220);
+        m_dbgDados->setColumnWidth(
+            c, m_modelo->colunas().at(c).largura > 0 ? m_modelo->colunas().at(c).largura : 220);
     m_dbgDados->setMinimumSize(640, 360);
     m_layout->addWidget(m_dbgDados, 1);
 
     m_stbStatus = new QStatusBar(this);
-    m_stbStatus->setObjectName(P("StbStatus"));
+    m_stbStatus->setObjectName(u"StbStatus"_s);
     m_stbStatus->setSizeGripEnabled(false);
     m_lblStatus = new QLabel(m_stbStatus);
-    m_lblStatus->setObjectName(P("LblStatus"));
+    m_lblStatus->setObjectName(u"LblStatus"_s);
     m_stbStatus->addWidget(m_lblStatus, 1);
     m_layout->addWidget(m_stbStatus);
 
@@ -96,9 +97,10 @@ TFrmPadraoListagem::TFrmPadraoListagem(Contexto& contexto, const QString& classe
     connect(m_modelo, &LazyQueryModel::falhaLeitura, this,
             [this](const QString& classeErro, const QString& detalhe) {
                 qWarning("falha ao carregar a listagem: %s", qPrintable(detalhe));
-                m_lblStatus->setText(P("Falha ao carregar os registros"));
+                m_lblStatus->setText(u"Falha ao carregar os registros"_s);
                 const QString texto = classeErro.isEmpty() ? Falha::mensagemErro() : Falha::mensagemConexao();
-                QMetaObject::invokeMethod(this, [this, texto] { Mensagem::erro(this, texto); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, texto] { Mensagem::erro(this, texto); }, Qt::QueuedConnection);
             });
 }
 
@@ -152,7 +154,7 @@ void TFrmPadraoListagem::PROAtualizaBotoes()
     m_btnPesquisar->setEnabled(pesquisa);
     m_btnLimpar->setEnabled(pesquisa);
     m_edtPesquisa->setEnabled(pesquisa);
-    m_lblStatus->setText(n > 0 ? P("Quantidade de registros: ") + QString::number(n) : QString());
+    m_lblStatus->setText(n > 0 ? u"Quantidade de registros: "_s + QString::number(n) : QString());
 }
 
 QString TFrmPadraoListagem::chaveSelecionada() const
@@ -237,7 +239,7 @@ void TFrmPadraoListagem::excluir()
     const QString chave = linha.value(m_campoChave).toString();
     if (chave.isEmpty() || !protege(this, [&] { confereExclusao(chave); }))
         return;
-    if (!Mensagem::pergunta(this, P("Exclusão"), perguntaExclusao(), true))
+    if (!Mensagem::pergunta(this, u"Exclusão"_s, perguntaExclusao(), true))
         return;
     if (!protege(this, [&] { excluiRegistro(chave, linha); }))
         return;
@@ -307,9 +309,9 @@ void TFrmPadraoListagem::seguraDuranteEdicao(PainelDetalhe* painel, std::functio
 void TFrmPadraoListagem::segura()
 {
     m_segura = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_sbNovo, m_sbEditar, m_sbExcluir, m_sbImprimir, m_sbSair,
-                                                      m_edtPesquisa, m_btnPesquisar, m_btnLimpar, m_btnExportarCsv,
-                                                      m_dbgDados})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_sbNovo, m_sbEditar, m_sbExcluir, m_sbImprimir,
+                                                      m_sbSair, m_edtPesquisa, m_btnPesquisar, m_btnLimpar,
+                                                      m_btnExportarCsv, m_dbgDados})
         w->setEnabled(false);
 }
 

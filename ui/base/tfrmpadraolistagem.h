@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/acesso.h"
+#include "core/texto.h"
 #include "db/consulta.h"
 #include "ui/base/falha.h"
 #include "ui/base/lazyquerymodel.h"
@@ -68,12 +69,12 @@ protected:
     // The store's refusals that come before the delete question; throws Recusa.
     virtual void confereExclusao(const QString& chave) { Q_UNUSED(chave); }
     // The Yes/No question of "Exclusão" asked before a delete.
-    virtual QString perguntaExclusao() const { return QStringLiteral("Confirma a exclusão do registro ?"); }
+    virtual QString perguntaExclusao() const { return u"Confirma a exclusão do registro ?"_s; }
     virtual void imprimeListagem() = 0;
     // What "Pesquisar" says for an empty search box; empty: it lists everything.
     virtual QString mensagemPesquisaVazia() const { return {}; }
     // What "Pesquisar" says when nothing matches.
-    virtual QString mensagemSemDados() const { return QStringLiteral("Não há dados cadastrados com esse nome"); }
+    virtual QString mensagemSemDados() const { return u"Não há dados cadastrados com esse nome"_s; }
 
     Contexto& contexto() const { return m_contexto; }
     QVBoxLayout* layoutPrincipal() const { return m_layout; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include <QMessageBox>
 #include <QString>
 
@@ -17,10 +18,10 @@ public:
     static bool installed();
 
     static QString caption(QMessageBox::StandardButton button);
-    static QString tituloAtencao() { return QStringLiteral("Atenção"); }
-    static QString tituloErro() { return QStringLiteral("Erro"); }
-    static QString tituloInformacao() { return QStringLiteral("Information"); }
-    static QString tituloConfirmacao() { return QStringLiteral("Confirm"); }
+    static QString tituloAtencao() { return u"Atenção"_s; }
+    static QString tituloErro() { return u"Erro"_s; }
+    static QString tituloInformacao() { return u"Information"_s; }
+    static QString tituloConfirmacao() { return u"Confirm"_s; }
 
     static void apply(QMessageBox& box);
     static void apply(QDialogButtonBox& buttons);

@@ -1,10 +1,10 @@
 #include "ui/main/botaonavegacao.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
-#include <algorithm>
 
 namespace tervano::ui {
 

@@ -3,9 +3,9 @@
 #include "db/database.h"
 #include "ui/base/falha.h"
 
-#include <QThread>
 #include <memory>
 #include <optional>
+#include <QThread>
 
 namespace tervano::ui {
 
@@ -19,23 +19,26 @@ ContagemEmFundo::~ContagemEmFundo()
     }
 }
 
-void ContagemEmFundo::inicia(Contagem conta, const db::ConnectionSettings& conexao, std::function<void(int)> pronta)
+void ContagemEmFundo::inicia(QList<Contagem> contagens, const db::ConnectionSettings& conexao,
+                             std::function<void(int indice, const QStringList& figuras)> pronta)
 {
     if (rodando())
         return;
-    auto resultado = std::make_shared<std::optional<int>>();
-    QThread* thread = QThread::create([conta = std::move(conta), conexao, resultado] {
-        *resultado = emSilencio("painel", [&] {
+    auto resultados = std::make_shared<QList<std::optional<QStringList>>>();
+    QThread* thread = QThread::create([contagens = std::move(contagens), conexao, resultados] {
+        emSilencio("painel", [&] {
             db::Database propria;
             propria.open(conexao);
-            return conta(propria);
+            for (const Contagem& conta : contagens)
+                resultados->append(emSilencio("painel", [&] { return conta(propria); }));
         });
     });
-    connect(thread, &QThread::finished, this, [this, thread, resultado, pronta = std::move(pronta)] {
+    connect(thread, &QThread::finished, this, [this, thread, resultados, pronta = std::move(pronta)] {
         m_thread = nullptr;
         thread->deleteLater();
-        if (*resultado)
-            pronta(**resultado);
+        for (int i = 0; i < resultados->size(); ++i)
+            if (resultados->at(i))
+                pronta(i, *resultados->at(i));
         emit terminou();
     });
     m_thread = thread;

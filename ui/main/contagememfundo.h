@@ -2,9 +2,11 @@
 
 #include "db/connectionsettings.h"
 
+#include <functional>
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <functional>
+#include <QStringList>
 
 class QThread;
 
@@ -14,22 +16,24 @@ class Database;
 
 namespace tervano::ui {
 
-// One count of the dashboard at a time, run on a thread of its own with a connection of its
-// own (opened from the working connection's settings), so a slow server never holds the
-// window. The figure comes back on the window's thread; a failed count is only logged (the
-// figure stays as it was and the next count tries again).
+// One round of the dashboard's background counts at a time, run on a thread of its own with
+// a connection of its own (opened from the working connection's settings), so a slow server
+// never holds the window. The figures come back on the window's thread; a failed count is
+// only logged (its figures stay as they were and the next round tries again).
 class ContagemEmFundo : public QObject
 {
     Q_OBJECT
 public:
-    using Contagem = std::function<int(db::Database& conexao)>;
+    using Contagem = std::function<QStringList(db::Database& conexao)>;
 
     explicit ContagemEmFundo(QObject* parent = nullptr);
     ~ContagemEmFundo() override;
 
     bool rodando() const { return !m_thread.isNull(); }
-    // Starts `conta`; `pronta` gets its figure when it succeeds. Does nothing while one runs.
-    void inicia(Contagem conta, const db::ConnectionSettings& conexao, std::function<void(int)> pronta);
+    // Runs `contagens` in turn; `pronta` gets the figures of each one that succeeded, by its
+    // index. Does nothing while a round runs.
+    void inicia(QList<Contagem> contagens, const db::ConnectionSettings& conexao,
+                std::function<void(int indice, const QStringList& figuras)> pronta);
 
 signals:
     // The count ended, well or not.

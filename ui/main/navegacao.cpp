@@ -22,11 +22,12 @@ ItemNavegacao acao(const QString& nome, int posicao)
 QList<ItemNavegacao> acoes()
 {
     ItemNavegacao atualiza = acao(kAcaoAtualizaCategoria, 7);
-    atualiza.botao = BotaoTela{PaginaNavegacao::Administracao, P("Atualiza Categoria"),
-                               P("Atualiza as categorias dos alunos"), P("SbAtualizaCategoria")};
+    atualiza.botao = BotaoTela{PaginaNavegacao::Administracao, u"Atualiza Categoria"_s,
+                               u"Atualiza as categorias dos alunos"_s, u"SbAtualizaCategoria"_s};
     QList<ItemNavegacao> itens{atualiza};
     int posicao = 0;
-    for (const auto& [nome, texto] : {std::pair{kAcaoLogin, "&Login"}, {kAcaoLogoff, "&Logoff"}, {kAcaoSair, "Sai&r"}}) {
+    for (const auto& [nome, texto] :
+         {std::pair{kAcaoLogin, "&Login"}, {kAcaoLogoff, "&Logoff"}, {kAcaoSair, "Sai&r"}}) {
         ItemNavegacao i = acao(nome, ++posicao);
         i.itemMenu = ItemMenuTela{MenuNavegacao::Usuario, P(texto), {}};
         i.exigeLogin = false;
@@ -39,14 +40,15 @@ QList<ItemNavegacao> acoes()
 
 QList<QString> paginasNavegacao()
 {
-    return {P("Cadastros Principais"), P("Cadastros Básicos"), P("Documentos"), P("Financeiro"),
-            P("Movimentação"), P("Relatórios"), P("Administração")};
+    return {u"Cadastros Principais"_s, u"Cadastros Básicos"_s, u"Documentos"_s,   u"Financeiro"_s,
+            u"Movimentação"_s,         u"Relatórios"_s,        u"Administração"_s};
 }
 
 QList<QString> menusNavegacao()
 {
-    return {P("&Cadastros Principais"), P("Cadastros &Básicos"), P("&Localização"), P("&Documentos"),
-            P("&Financeiro"), P("&Movimentação"), P("&Relatórios"), P("&Administração"), P("&Usuário")};
+    return {u"&Cadastros Principais"_s, u"Cadastros &Básicos"_s, u"&Localização"_s,
+            u"&Documentos"_s,           u"&Financeiro"_s,        u"&Movimentação"_s,
+            u"&Relatórios"_s,           u"&Administração"_s,     u"&Usuário"_s};
 }
 
 QList<ItemNavegacao> itensNavegacao(const ScreenRegistry& registro)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/texto.h"
 #include "ui/base/descritortela.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace tervano::ui {
 
@@ -35,9 +36,9 @@ QList<QString> menusNavegacao();
 QList<ItemNavegacao> itensNavegacao(const ScreenRegistry& registro);
 
 // Actions of the main window itself (no screen class).
-inline const QString kAcaoLogin = QStringLiteral("Login");
-inline const QString kAcaoLogoff = QStringLiteral("Logoff");
-inline const QString kAcaoSair = QStringLiteral("Sair");
-inline const QString kAcaoAtualizaCategoria = QStringLiteral("AtualizaCategoria");
+inline const QString kAcaoLogin = u"Login"_s;
+inline const QString kAcaoLogoff = u"Logoff"_s;
+inline const QString kAcaoSair = u"Sair"_s;
+inline const QString kAcaoAtualizaCategoria = u"AtualizaCategoria"_s;
 
 } // namespace tervano::ui

@@ -28,23 +28,23 @@ UpperLineEdit* campoSenha(QWidget* parent, const char* nome)
 TFrmAlteraSenha::TFrmAlteraSenha(db::Database& db, const Session& sessao, QWidget* parent)
     : Tela(parent), m_sessao(sessao), m_store(db)
 {
-    setObjectName(P("FrmAlteraSenha"));
-    setWindowTitle(P("Altera Senha"));
+    setObjectName(u"FrmAlteraSenha"_s);
+    setWindowTitle(u"Altera Senha"_s);
     m_edtSenhaAntiga = campoSenha(this, "EdtSenhaAntiga");
     m_edtNovaSenha = campoSenha(this, "EdtNovaSenha");
     m_edtRepitaNovaSenha = campoSenha(this, "EdtRepitaNovaSenha");
-    m_btnGravar = new QPushButton(P("&Gravar"), this);
-    m_btnGravar->setObjectName(P("BtnGravar"));
-    m_btnSair = new QPushButton(P("&Sair"), this);
-    m_btnSair->setObjectName(P("BtnSair"));
+    m_btnGravar = new QPushButton(u"&Gravar"_s, this);
+    m_btnGravar->setObjectName(u"BtnGravar"_s);
+    m_btnSair = new QPushButton(u"&Sair"_s, this);
+    m_btnSair->setObjectName(u"BtnSair"_s);
     m_edtNovaSenha->setEnabled(false);
     m_edtRepitaNovaSenha->setEnabled(false);
     m_btnGravar->setEnabled(false);
 
     auto* form = new QFormLayout;
-    form->addRow(P("Senha Antiga"), m_edtSenhaAntiga);
-    form->addRow(P("Nova Senha"), m_edtNovaSenha);
-    form->addRow(P("Repita a nova senha"), m_edtRepitaNovaSenha);
+    form->addRow(u"Senha Antiga"_s, m_edtSenhaAntiga);
+    form->addRow(u"Nova Senha"_s, m_edtNovaSenha);
+    form->addRow(u"Repita a nova senha"_s, m_edtRepitaNovaSenha);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(m_btnGravar);
@@ -82,11 +82,11 @@ bool TFrmAlteraSenha::enterEm(QWidget* controle)
         return true;
     }
     if (controle == m_edtNovaSenha && m_edtNovaSenha->text().isEmpty()) {
-        recusa(P("Preencha a nova senha"), m_edtNovaSenha, false);
+        recusa(u"Preencha a nova senha"_s, m_edtNovaSenha, false);
         return true;
     }
     if (controle == m_edtRepitaNovaSenha && m_edtRepitaNovaSenha->text().isEmpty()) {
-        recusa(P("Repita a nova senha"), m_edtRepitaNovaSenha, false);
+        recusa(u"Repita a nova senha"_s, m_edtRepitaNovaSenha, false);
         return true;
     }
     return false;
@@ -96,11 +96,12 @@ void TFrmAlteraSenha::confereSenhaAntiga()
 {
     bool confere = false;
     if (!protege(this, [&] {
-        confere = LoginStore::senhaConfere(m_edtSenhaAntiga->text(), m_store.senhaArmazenada(m_sessao.AUXIdUsuarioLogado));
+            confere = LoginStore::senhaConfere(m_edtSenhaAntiga->text(),
+                                               m_store.senhaArmazenada(m_sessao.AUXIdUsuarioLogado));
         }))
         return;
     if (!confere) {
-        recusa(P("A senha não confere"), m_edtSenhaAntiga, true);
+        recusa(u"A senha não confere"_s, m_edtSenhaAntiga, true);
         return;
     }
     m_edtSenhaAntiga->setEnabled(false);
@@ -114,23 +115,22 @@ void TFrmAlteraSenha::gravar()
 {
     const QString nova = m_edtNovaSenha->text();
     if (nova.isEmpty()) {
-        recusa(P("Preencha a nova senha"), m_edtNovaSenha, false);
+        recusa(u"Preencha a nova senha"_s, m_edtNovaSenha, false);
         return;
     }
     if (nova != m_edtRepitaNovaSenha->text()) {
-        recusa(P("As senhas não são iguais. Redigite"), m_edtNovaSenha, true);
+        recusa(u"As senhas não são iguais. Redigite"_s, m_edtNovaSenha, true);
         return;
     }
     // The login box takes at most this many characters: a longer password could never be typed there.
     if (nova.size() > LoginStore::kTamanhoMaximoSenha) {
-        recusa(P("A senha pode ter no máximo %1 caracteres").arg(LoginStore::kTamanhoMaximoSenha), m_edtNovaSenha, true);
+        recusa(u"A senha pode ter no máximo %1 caracteres"_s.arg(LoginStore::kTamanhoMaximoSenha),
+               m_edtNovaSenha, true);
         return;
     }
-    if (!protege(this, [&] {
-        m_store.gravaHashSenha(m_sessao.AUXIdUsuarioLogado, nova);
-        }))
+    if (!protege(this, [&] { m_store.gravaHashSenha(m_sessao.AUXIdUsuarioLogado, nova); }))
         return;
-    Mensagem::aviso(this, P("Alteração de senha efetuada com sucesso !"));
+    Mensagem::aviso(this, u"Alteração de senha efetuada com sucesso !"_s);
     close();
 }
 

@@ -1,19 +1,18 @@
 #include "ui/main/tfrmprincipal.h"
 
-#include "app/tdatamodulo.h"
 #include "core/acesso.h"
-#include "core/dates.h"
 #include "core/store/imagemsedestore.h"
 #include "core/texto.h"
-#include "ui/base/filtrotab.h"
-#include "ui/base/falha.h"
-#include "ui/base/mensagem.h"
 #include "ui/base/barraprogresso.h"
+#include "ui/base/falha.h"
+#include "ui/base/filtrotab.h"
+#include "ui/base/mensagem.h"
 #include "ui/base/skins.h"
 #include "ui/base/tela.h"
 #include "ui/main/botaonavegacao.h"
-#include "ui/main/contagememfundo.h"
 #include "ui/main/navegacao.h"
+#include "ui/main/quadroresumo.h"
+#include "ui/main/tdatamodulo.h"
 #include "ui/main/tfrmalterasenha.h"
 #include "ui/main/tfrmverificasenha.h"
 
@@ -21,15 +20,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,32 +53,23 @@ QToolButton* botao(QWidget* parent, const QString& nome, const QString& texto, c
     return b;
 }
 
-QLabel* rotulo(QWidget* parent, const char* nome, int tamanho, bool negrito = false)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    QFont f = l->font();
-    f.setPointSize(tamanho);
-    f.setBold(negrito);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
-TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, QWidget* parent)
-    : QMainWindow(parent), m_dados(dados), m_registro(registro),
-      m_contexto{dados.Conexao, dados.sessao, *dados.Funcoes, dados.ini(), dados.AUXPastaSistema},
+TFrmPrincipal::TFrmPrincipal(TDataModulo& dados, ScreenRegistry& registro, PainelResumo& painel,
+                             TarefasEmFundo& tarefas, QWidget* parent)
+    : QMainWindow(parent), m_dados(dados), m_registro(registro), m_painel(painel),
+      m_tarefas(tarefas), m_contexto{dados.Conexao, dados.sessao, *dados.Funcoes, dados.ini(),
+                                     dados.AUXPastaSistema},
       m_itens(itensNavegacao(registro))
 {
-    setObjectName(P("FrmPrincipal"));
+    setObjectName(u"FrmPrincipal"_s);
     m_contexto.abreTela = [this](const QString& classe) -> Tela* {
         return abreTelaSemVerificacao(classe) ? telaAberta(classe) : nullptr;
     };
     m_contexto.carregaImagemFundo = [this] { PROCarregaImagemFundo(); };
     m_contexto.atualizaPainel = [this] { atualizaPainel(); };
     Falha::defineConexao(&m_dados.Conexao);
-    setWindowTitle(P("Sistema Tervano"));
+    setWindowTitle(u"Sistema Tervano"_s);
     // The title-bar close does nothing: the program ends only through "Sair".
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     // Fields are left with Enter only, in every window of the program.
@@ -90,13 +77,8 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
     montaTela();
     montaMenus();
 
-    m_tmrHora = new QTimer(this);
-    m_tmrHora->setObjectName(P("TmrHora"));
-    m_tmrHora->setInterval(1000);
-    connect(m_tmrHora, &QTimer::timeout, this,
-            [this] { m_lblHora->setText(QTime::currentTime().toString(P("HH:mm:ss"))); });
     m_tmrPing = new QTimer(this);
-    m_tmrPing->setObjectName(P("TmrPing"));
+    m_tmrPing->setObjectName(u"TmrPing"_s);
     m_tmrPing->setInterval(10000);
     connect(m_tmrPing, &QTimer::timeout, this, [this] {
         // Silent: a failure now is retried at the next tick.
@@ -105,23 +87,13 @@ TFrmPrincipal::TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, 
             m_dados.ConexaoWeb.ping();
     });
     m_tmrFuncoes = new QTimer(this);
-    m_tmrFuncoes->setObjectName(P("TmrFuncoes"));
+    m_tmrFuncoes->setObjectName(u"TmrFuncoes"_s);
     m_tmrFuncoes->setInterval(3000);
     connect(m_tmrFuncoes, &QTimer::timeout, this, [this] {
         m_tmrFuncoes->stop();
-        if (verificaCategorias)
-            verificaCategorias(*this);
+        m_tarefas.verificaAposEntrar();
     });
-    m_tmrPainel = new QTimer(this);
-    m_tmrPainel->setObjectName(P("TmrPainel"));
-    // The desks beside this one call rolls too: their effect shows within a few minutes.
-    m_tmrPainel->setInterval(5 * 60 * 1000);
-    connect(m_tmrPainel, &QTimer::timeout, this, &TFrmPrincipal::atualizaPainel);
-    m_contagem = new ContagemEmFundo(this);
-    connect(m_contagem, &ContagemEmFundo::terminou, this, [this] {
-        if (m_painelPendente && m_logado)
-            atualizaPainel();
-    });
+    ligaTarefas();
     criacao();
 }
 
@@ -137,13 +109,13 @@ void TFrmPrincipal::montaTela()
     layout->setContentsMargins(4, 4, 4, 4);
 
     m_pnlMenu = new QWidget(central);
-    m_pnlMenu->setObjectName(P("PnlMenu"));
+    m_pnlMenu->setObjectName(u"PnlMenu"_s);
     auto* menuLayout = new QHBoxLayout(m_pnlMenu);
     menuLayout->setContentsMargins(0, 0, 0, 0);
     auto* acesso = new QVBoxLayout;
-    m_btnLogin = botao(m_pnlMenu, P("SbLogin"), P("Login"), P("Entrar no sistema"));
-    m_btnLogoff = botao(m_pnlMenu, P("SbLogoff"), P("Logoff"), P("Sair do usuário atual"));
-    m_btnSair = botao(m_pnlMenu, P("SbSair"), P("Sair"), P("Fechar o sistema"));
+    m_btnLogin = botao(m_pnlMenu, u"SbLogin"_s, u"Login"_s, u"Entrar no sistema"_s);
+    m_btnLogoff = botao(m_pnlMenu, u"SbLogoff"_s, u"Logoff"_s, u"Sair do usuário atual"_s);
+    m_btnSair = botao(m_pnlMenu, u"SbSair"_s, u"Sair"_s, u"Fechar o sistema"_s);
     for (QToolButton* b : {m_btnLogin, m_btnLogoff, m_btnSair})
         acesso->addWidget(b);
     connect(m_btnLogin, &QToolButton::clicked, this, &TFrmPrincipal::abreLogin);
@@ -152,11 +124,11 @@ void TFrmPrincipal::montaTela()
     menuLayout->addLayout(acesso);
 
     m_pgcMenu = new QTabWidget(m_pnlMenu);
-    m_pgcMenu->setObjectName(P("PgcMenu"));
+    m_pgcMenu->setObjectName(u"PgcMenu"_s);
     QList<QHBoxLayout*> paginas;
     for (const QString& pagina : paginasNavegacao()) {
         auto* page = new QWidget(m_pgcMenu);
-        page->setObjectName(nomeControle(P("Tbs"), pagina));
+        page->setObjectName(nomeControle(u"Tbs"_s, pagina));
         auto* pl = new QHBoxLayout(page);
         pl->setAlignment(Qt::AlignLeft);
         paginas.append(pl);
@@ -167,7 +139,9 @@ void TFrmPrincipal::montaTela()
             continue;
         const QString pagina = paginasNavegacao().at(int(item.botao->pagina));
         QHBoxLayout* pl = paginas.at(int(item.botao->pagina));
-        const QString nome = item.botao->nome.isEmpty() ? nomeControle(P("Sb"), pagina.left(3) + item.botao->texto) : item.botao->nome;
+        const QString nome = item.botao->nome.isEmpty()
+                                 ? nomeControle(u"Sb"_s, pagina.left(3) + item.botao->texto)
+                                 : item.botao->nome;
         QToolButton* b = botao(pl->parentWidget(), nome, item.botao->texto, item.botao->dica);
         pl->addWidget(b);
         m_botoes[item.chave()].append(b);
@@ -178,59 +152,29 @@ void TFrmPrincipal::montaTela()
 
     auto* corpo = new QHBoxLayout;
     m_imgPrincipal = new QLabel(central);
-    m_imgPrincipal->setObjectName(P("ImgPrincipal"));
+    m_imgPrincipal->setObjectName(u"ImgPrincipal"_s);
     m_imgPrincipal->setAlignment(Qt::AlignCenter);
     m_imgPrincipal->setMinimumSize(320, 240);
     m_imgPrincipal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     // Until the location has a background picture, the program's name fills the space.
-    m_imgPrincipal->setText(P("Sistema Tervano"));
-    m_imgPrincipal->setStyleSheet(P("color: #b7c0cc; font-size: 40pt; font-weight: bold;"));
+    m_imgPrincipal->setText(u"Sistema Tervano"_s);
+    m_imgPrincipal->setStyleSheet(u"color: #b7c0cc; font-size: 40pt; font-weight: bold;"_s);
     corpo->addWidget(m_imgPrincipal, 1);
 
-    auto* painel = new QWidget(central);
-    painel->setObjectName(P("PnlDados"));
-    auto* grid = new QGridLayout(painel);
-    m_lblHora = rotulo(painel, "lblHora", 22, true);
-    m_lblData = rotulo(painel, "LblData", 14);
-    m_lblUsuario = rotulo(painel, "LblUsuario", 11, true);
-    m_lblSedeAtiva = rotulo(painel, "lblSedeAtiva", 11, true);
-    m_lblContasReceber = rotulo(painel, "lblContasReceber", 12, true);
-    m_lblContasPagar = rotulo(painel, "lblContasPagar", 12, true);
-    int linha = 0;
-    grid->addWidget(m_lblHora, linha++, 0, 1, 2);
-    grid->addWidget(m_lblData, linha++, 0, 1, 2);
-    const auto par = [&](const char* texto, QLabel* valor) {
-        grid->addWidget(new QLabel(P(texto), painel), linha, 0);
-        grid->addWidget(valor, linha++, 1);
-    };
-    par("Usuário:", m_lblUsuario);
-    par("Sede:", m_lblSedeAtiva);
-    par("A receber hoje:", m_lblContasReceber);
-    par("A pagar hoje:", m_lblContasPagar);
-    m_btnAlunosAusentes = new QPushButton(painel);
-    m_btnAlunosAusentes->setObjectName(P("BtnAlunosAusentes"));
-    m_btnAlunosAusentes->setFlat(true);
-    m_btnAlunosAusentes->setCursor(Qt::PointingHandCursor);
-    m_btnAlunosAusentes->setStyleSheet(P("font-size: 12pt; font-weight: bold; text-align: left; color: #b00020;"));
-    m_btnAlunosAusentes->setToolTip(P("Abre a lista dos alunos ausentes"));
-    m_rotuloAusentes = new QLabel(P("Alunos ausentes:"), painel);
-    grid->addWidget(m_rotuloAusentes, linha, 0);
-    grid->addWidget(m_btnAlunosAusentes, linha++, 1);
-    m_rotuloAusentes->hide();
-    m_btnAlunosAusentes->hide();
-    connect(m_btnAlunosAusentes, &QPushButton::clicked, this,
-            [this] { abreTelaSemVerificacao(P("TFrmAlunosAusentes")); });
-    grid->setRowStretch(linha, 1);
-    painel->setMinimumWidth(300);
-    corpo->addWidget(painel);
+    m_quadro = new QuadroResumo(m_painel, m_contexto, central);
+    corpo->addWidget(m_quadro);
     layout->addLayout(corpo, 1);
 
     m_pnlAtualizacao = new QWidget(central);
-    m_pnlAtualizacao->setObjectName(P("PnlAtualizacao"));
+    m_pnlAtualizacao->setObjectName(u"PnlAtualizacao"_s);
     auto* al = new QHBoxLayout(m_pnlAtualizacao);
-    m_lblStatus = rotulo(m_pnlAtualizacao, "LblStatus", 10);
+    m_lblStatus = new QLabel(m_pnlAtualizacao);
+    m_lblStatus->setObjectName(u"LblStatus"_s);
+    QFont fonteStatus = m_lblStatus->font();
+    fonteStatus.setPointSize(10);
+    m_lblStatus->setFont(fonteStatus);
     m_pbAtualizacao = percentualSoEmAndamento(new QProgressBar(m_pnlAtualizacao));
-    m_pbAtualizacao->setObjectName(P("PbAtualizacao"));
+    m_pbAtualizacao->setObjectName(u"PbAtualizacao"_s);
     al->addWidget(m_lblStatus);
     al->addWidget(m_pbAtualizacao, 1);
     layout->addWidget(m_pnlAtualizacao);
@@ -241,7 +185,7 @@ void TFrmPrincipal::montaMenus()
 {
     for (const QString& titulo : menusNavegacao()) {
         QMenu* menu = menuBar()->addMenu(titulo);
-        menu->setObjectName(nomeControle(P("Mnu"), titulo));
+        menu->setObjectName(nomeControle(u"Mnu"_s, titulo));
         m_menus.append(menu);
     }
     for (const ItemNavegacao& item : std::as_const(m_itens)) {
@@ -249,7 +193,7 @@ void TFrmPrincipal::montaMenus()
             continue;
         QMenu* menu = m_menus.at(int(item.itemMenu->menu));
         QAction* acao = menu->addAction(item.itemMenu->texto);
-        acao->setObjectName(nomeControle(P("Mnu"), menu->title().left(4) + item.itemMenu->texto));
+        acao->setObjectName(nomeControle(u"Mnu"_s, menu->title().left(4) + item.itemMenu->texto));
         if (!item.itemMenu->atalho.isEmpty())
             acao->setShortcut(QKeySequence(item.itemMenu->atalho));
         m_acoes[item.chave()].append(acao);
@@ -263,23 +207,13 @@ void TFrmPrincipal::montaMenus()
 
 void TFrmPrincipal::criacao()
 {
-    AUXFuncaoCategorias.clear();
     m_pnlAtualizacao->hide();
-    m_contexto.AUXPastaImagensTemp = m_dados.AUXPastaSistema + P("imagens/temp/");
+    m_contexto.AUXPastaImagensTemp = m_dados.AUXPastaSistema + u"imagens/temp/"_s;
     QDir().mkpath(m_contexto.AUXPastaImagensTemp);
     PROAtualizaSkin();
     m_pgcMenu->setCurrentIndex(0);
     estadoDeslogado();
-    m_tmrHora->start();
-    m_lblHora->setText(QTime::currentTime().toString(P("HH:mm:ss")));
     m_tmrFuncoes->stop();
-    m_lblUsuario->clear();
-    m_lblSedeAtiva->clear();
-    m_lblContasReceber->clear();
-    m_lblContasPagar->clear();
-    m_rotuloAusentes->hide();
-    m_btnAlunosAusentes->hide();
-    m_lblData->setText(toScreenDate(QDate::currentDate()));
 }
 
 void TFrmPrincipal::estadoDeslogado()
@@ -313,7 +247,7 @@ void TFrmPrincipal::atualizaHabilitados()
         if (chave == kAcaoLogin || chave == kAcaoLogoff || chave == kAcaoSair)
             return true;
         if (chave == kAcaoAtualizaCategoria)
-            return m_logado && bool(atualizaCategoriasAgora);
+            return m_logado && m_tarefas.temAcao(chave);
         return m_logado;
     };
     for (auto it = m_botoes.cbegin(); it != m_botoes.cend(); ++it)
@@ -373,13 +307,14 @@ void TFrmPrincipal::seguraNavegacao(bool segura)
 
 void TFrmPrincipal::PROAtualizaSkin()
 {
-    m_dados.AUXSkin = m_dados.ini().value(P("SKIN"), P("DESCRICAO"), P("Android OS"));
+    m_dados.AUXSkin = m_dados.ini().value(u"SKIN"_s, u"DESCRICAO"_s, u"Android OS"_s);
     Skins::aplica(Skins::pasta(m_dados.AUXPastaSistema), m_dados.AUXSkin);
 }
 
 void TFrmPrincipal::PROCarregaImagemFundo()
 {
-    const QByteArray bytes = carregaImagemSede(m_dados.Conexao, m_dados.sessao.AUXIdSedeAtiva, ImagemSede::Fundo);
+    const QByteArray bytes =
+        carregaImagemSede(m_dados.Conexao, m_dados.sessao.AUXIdSedeAtiva, ImagemSede::Fundo);
     if (bytes.isEmpty())
         return;
     QPixmap imagem;
@@ -416,8 +351,8 @@ void TFrmPrincipal::aciona(const ItemNavegacao& item)
         logoff();
     else if (item.acao == kAcaoSair)
         sair();
-    else if (item.acao == kAcaoAtualizaCategoria && atualizaCategoriasAgora)
-        atualizaCategoriasAgora(*this);
+    else
+        m_tarefas.aciona(item.acao);
 }
 
 bool TFrmPrincipal::abreTelaPorCodigo(int codigo)
@@ -427,11 +362,11 @@ bool TFrmPrincipal::abreTelaPorCodigo(int codigo)
         return false;
     bool permitido = false;
     if (!protege(this, [&] {
-        permitido = FNCVerificaAcesso(m_dados.Conexao, m_dados.sessao.AUXIdUsuarioLogado, codigo);
+            permitido = FNCVerificaAcesso(m_dados.Conexao, m_dados.sessao.AUXIdUsuarioLogado, codigo);
         }))
         return false;
     if (!permitido) {
-        Mensagem::aviso(this, P("Você não tem acesso à essa tela\nContate o Administrador do Sistema"));
+        Mensagem::aviso(this, u"Você não tem acesso à essa tela\nContate o Administrador do Sistema"_s);
         return false;
     }
     return abre(*descritor);
@@ -505,55 +440,52 @@ void TFrmPrincipal::entrou()
     PROCarregaImagemFundo();
     estadoLogado();
     show();
-    TFrmVerificaSenha::mostraTotais(m_dados.Conexao, m_dados.sessao, m_lblContasReceber, m_lblContasPagar);
-    m_lblUsuario->setText(m_dados.sessao.AUXNomeUsuarioLogado);
-    m_lblSedeAtiva->setText(m_dados.sessao.AUXNomeSedeAtiva);
-    ++m_geracaoPainel;
-    atualizaPainel();
-    m_tmrPainel->start();
+    m_quadro->entrou();
     m_tmrPing->start();
     m_tmrFuncoes->start();
 }
 
 void TFrmPrincipal::atualizaPainel()
 {
-    if (!contaAlunosAusentes)
-        return;
-    if (m_contagem->rodando()) {
-        // What changed may have come after the running count read: count once more after it.
-        m_painelPendente = true;
-        return;
-    }
-    m_painelPendente = false;
-    ContagemAusentes conta;
-    if (!protege(this, [&] { conta = contaAlunosAusentes(*this); }))
-        return;
-    m_contagem->inicia(std::move(conta), m_dados.Conexao.settings(), [this, geracao = m_geracaoPainel](int ausentes) {
-        if (geracao != m_geracaoPainel || !m_logado)
-            return;
-        m_btnAlunosAusentes->setText(QString::number(ausentes));
-        m_rotuloAusentes->show();
-        m_btnAlunosAusentes->show();
+    m_quadro->atualiza();
+}
+
+void TFrmPrincipal::ligaTarefas()
+{
+    m_tarefas.defineJanela(this, &m_dados.Conexao);
+    connect(&m_tarefas, &TarefasEmFundo::comecou, this, [this](const QString& status) {
+        m_lblStatus->setText(status);
+        m_pbAtualizacao->setRange(0, 1);
+        m_pbAtualizacao->setValue(0);
+        m_pnlAtualizacao->show();
+        seguraNavegacao(true);
+    });
+    connect(&m_tarefas, &TarefasEmFundo::andamento, this, [this](int feitos, int total) {
+        m_pbAtualizacao->setRange(0, total);
+        m_pbAtualizacao->setValue(feitos);
+    });
+    connect(&m_tarefas, &TarefasEmFundo::terminou, this, [this] {
+        m_pnlAtualizacao->hide();
+        seguraNavegacao(false);
     });
 }
 
 bool TFrmPrincipal::painelAtualizando() const
 {
-    return m_contagem->rodando();
+    return m_quadro->atualizando();
 }
 
 void TFrmPrincipal::logoff()
 {
     protege(this, [&] {
-        m_dados.Funcoes->PROGravaLog(this, P("LOGOFF"), m_dados.sessao.AUXIdUsuarioLogado, true);
+        m_dados.Funcoes->PROGravaLog(this, u"LOGOFF"_s, m_dados.sessao.AUXIdUsuarioLogado, true);
     });
     for (auto it = m_telas.begin(); it != m_telas.end(); ++it)
         if (it.value())
             it.value()->close();
     m_telas.clear();
     m_tmrPing->stop();
-    m_tmrPainel->stop();
-    ++m_geracaoPainel;
+    m_quadro->saiu();
     criacao();
 }
 
@@ -562,14 +494,14 @@ void TFrmPrincipal::sair()
     if (!m_dados.sessao.AUXIdUsuarioLogado.isEmpty()) {
         // The program must always be able to end, even with the database gone: no message.
         emSilencio("saida", [&] {
-            m_dados.Funcoes->PROGravaLog(this, P("SAIU DO SISTEMA"), m_dados.sessao.AUXIdUsuarioLogado, true);
+            m_dados.Funcoes->PROGravaLog(this, u"SAIU DO SISTEMA"_s, m_dados.sessao.AUXIdUsuarioLogado, true);
         });
     }
     m_dados.ConexaoWeb.close();
     m_dados.Conexao.close();
     m_tmrPing->stop();
     m_tmrFuncoes->stop();
-    m_tmrPainel->stop();
+    m_quadro->para();
     m_saindo = true;
     close();
 }

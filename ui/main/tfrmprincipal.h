@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ui/base/contexto.h"
+#include "ui/base/painelresumo.h"
 #include "ui/base/screenregistry.h"
+#include "ui/base/tarefasemfundo.h"
 #include "ui/main/navegacao.h"
 
+#include <functional>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
 
 class QAction;
 class QLabel;
@@ -18,22 +20,22 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
-namespace tervano::app {
-class TDataModulo;
-}
-
 namespace tervano::ui {
 
-class ContagemEmFundo;
+class QuadroResumo;
+class TDataModulo;
 class Tela;
 
-// The program's main window: navigation (access row, button pages, main menu), the
-// location's background picture, the dashboard and the three timers.
+// The program's main window, a shell: navigation (access row, button pages, main menu), the
+// location's background picture, the dashboard and the timers. What the subsystems add to it
+// comes through the services it is given: the dashboard's tiles (`PainelResumo`) and the
+// background jobs with their actions and after-login checks (`TarefasEmFundo`).
 class TFrmPrincipal : public QMainWindow
 {
     Q_OBJECT
 public:
-    TFrmPrincipal(app::TDataModulo& dados, ScreenRegistry& registro, QWidget* parent = nullptr);
+    TFrmPrincipal(TDataModulo& dados, ScreenRegistry& registro, PainelResumo& painel, TarefasEmFundo& tarefas,
+                  QWidget* parent = nullptr);
     ~TFrmPrincipal() override;
 
     Contexto& contexto() { return m_contexto; }
@@ -57,32 +59,10 @@ public:
     void logoff();
     void sair();
 
-    // The yearly category update is hooked in by its subsystem.
-    std::function<void(TFrmPrincipal&)> verificaCategorias;
-    std::function<void(TFrmPrincipal&)> atualizaCategoriasAgora;
-    // The dashboard's absent students: their number, and the list it opens. Hooked in by the
-    // attendance subsystem; without it the dashboard shows no such line. The hook is asked on
-    // the window's thread and gives the count to run, which gets a connection of its own and
-    // runs on another thread.
-    using ContagemAusentes = std::function<int(db::Database& conexao)>;
-    std::function<ContagemAusentes(TFrmPrincipal&)> contaAlunosAusentes;
-    // Reads the dashboard's figures of the active location again: at login, every few minutes
-    // (`TmrPainel`) and when a screen asks. The count runs in the background, so a slow server
-    // never holds the window; its figure shows when it arrives. A count already running is
-    // not started twice.
+    // The dashboard's background figures, read again (see `QuadroResumo::atualiza`), and
+    // whether a count of them is still running (tests wait for it).
     void atualizaPainel();
-    // Whether a count of the dashboard is still running (tests wait for it).
     bool painelAtualizando() const;
-
-    QString AUXFuncaoCategorias;
-    // The update's progress panel, hidden except while it runs.
-    QWidget* PnlAtualizacao() const { return m_pnlAtualizacao; }
-    QLabel* LblStatus() const { return m_lblStatus; }
-    QProgressBar* PbAtualizacao() const { return m_pbAtualizacao; }
-    // While a long run keeps the working connection inside one transaction, nothing else may
-    // reach it: the navigation is held and the ping stops (a reconnection would end the
-    // transaction under the run). Releasing puts back the state from before.
-    void seguraNavegacao(bool segura);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,9 +80,15 @@ private:
     void mostraTela(Tela* tela, const QString& classe);
     void atualizaImagem();
     void atualizaHabilitados();
+    // While a background job runs the desk waits for it: the navigation is held and the ping
+    // stops. Releasing puts back the state from before.
+    void seguraNavegacao(bool segura);
+    void ligaTarefas();
 
-    app::TDataModulo& m_dados;
+    TDataModulo& m_dados;
     ScreenRegistry& m_registro;
+    PainelResumo& m_painel;
+    TarefasEmFundo& m_tarefas;
     Contexto m_contexto;
     // The buttons and menu items, built once from the registered screens: their slots hold
     // references to these.
@@ -118,23 +104,9 @@ private:
     QWidget* m_pnlAtualizacao = nullptr;
     QLabel* m_lblStatus = nullptr;
     QProgressBar* m_pbAtualizacao = nullptr;
-    QLabel* m_lblHora = nullptr;
-    QLabel* m_lblData = nullptr;
-    QLabel* m_lblUsuario = nullptr;
-    QLabel* m_lblSedeAtiva = nullptr;
-    QLabel* m_lblContasReceber = nullptr;
-    QLabel* m_lblContasPagar = nullptr;
-    QLabel* m_rotuloAusentes = nullptr;
-    QPushButton* m_btnAlunosAusentes = nullptr;
-    QTimer* m_tmrHora = nullptr;
+    QuadroResumo* m_quadro = nullptr;
     QTimer* m_tmrPing = nullptr;
     QTimer* m_tmrFuncoes = nullptr;
-    QTimer* m_tmrPainel = nullptr;
-    ContagemEmFundo* m_contagem = nullptr;
-    // Changes at every login and logoff: a count started before belongs to another session
-    // (perhaps another location) and is dropped when it arrives.
-    int m_geracaoPainel = 0;
-    bool m_painelPendente = false;
     QList<QMenu*> m_menus;
     QAction* m_mnuLogin = nullptr;
     QAction* m_mnuLogoff = nullptr;

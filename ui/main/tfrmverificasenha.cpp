@@ -1,6 +1,7 @@
 #include "ui/main/tfrmverificasenha.h"
 
 #include "core/texto.h"
+#include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/upperlineedit.h"
@@ -16,39 +17,39 @@ namespace tervano::ui {
 
 namespace {
 
-const QString kTotalIlegivel = QStringLiteral("—");
+const QString kTotalIlegivel = u"—"_s;
 
 } // namespace
 
 TFrmVerificaSenha::TFrmVerificaSenha(db::Database& db, Session& sessao, TFuncoes& funcoes, QWidget* parent)
     : Tela(parent), m_sessao(sessao), m_store(db), m_servico(db, funcoes)
 {
-    setObjectName(P("FrmVerificaSenha"));
-    setWindowTitle(P("Acesso ao Sistema"));
+    setObjectName(u"FrmVerificaSenha"_s);
+    setWindowTitle(u"Acesso ao Sistema"_s);
 
     m_edtLogin = new UpperLineEdit(this);
-    m_edtLogin->setObjectName(P("edtLogin"));
+    m_edtLogin->setObjectName(u"edtLogin"_s);
     m_edtLogin->setMaxLength(10);
     m_edtSenha = new UpperLineEdit(this);
-    m_edtSenha->setObjectName(P("edtSenha"));
+    m_edtSenha->setObjectName(u"edtSenha"_s);
     m_edtSenha->setMaxLength(LoginStore::kTamanhoMaximoSenha);
     m_edtSenha->setEchoMode(QLineEdit::Password);
     m_dblCbSede = new QComboBox(this);
-    m_dblCbSede->setObjectName(P("DblCbSede"));
+    m_dblCbSede->setObjectName(u"DblCbSede"_s);
     protege(this, [&] {
         for (const LoginStore::Sede& sede : m_store.sedes())
             m_dblCbSede->addItem(sede.nome, sede.id);
     });
     m_dblCbSede->setCurrentIndex(-1);
-    m_btnAcessar = new QPushButton(P("&Acessar"), this);
-    m_btnAcessar->setObjectName(P("BtnAcessar"));
-    m_btnSair = new QPushButton(P("&Sair"), this);
-    m_btnSair->setObjectName(P("BtnSair"));
+    m_btnAcessar = new QPushButton(u"&Acessar"_s, this);
+    m_btnAcessar->setObjectName(u"BtnAcessar"_s);
+    m_btnSair = new QPushButton(u"&Sair"_s, this);
+    m_btnSair->setObjectName(u"BtnSair"_s);
 
     auto* form = new QFormLayout;
-    form->addRow(P("Login"), m_edtLogin);
-    form->addRow(P("Senha"), m_edtSenha);
-    form->addRow(P("Sede"), m_dblCbSede);
+    form->addRow(u"Login"_s, m_edtLogin);
+    form->addRow(u"Senha"_s, m_edtSenha);
+    form->addRow(u"Sede"_s, m_dblCbSede);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(m_btnAcessar);
@@ -88,21 +89,21 @@ bool TFrmVerificaSenha::enterEm(QWidget* controle)
 {
     if (controle == m_edtLogin) {
         if (m_edtLogin->text().trimmed().isEmpty())
-            recusa(P("Preenha o login"), m_edtLogin, true);
+            recusa(u"Preenha o login"_s, m_edtLogin, true);
         else
             m_edtSenha->setFocus();
         return true;
     }
     if (controle == m_edtSenha) {
         if (m_edtSenha->text().trimmed().isEmpty())
-            recusa(P("Preencha a Senha"), m_edtSenha, true);
+            recusa(u"Preencha a Senha"_s, m_edtSenha, true);
         else
             m_dblCbSede->setFocus();
         return true;
     }
     if (controle == m_dblCbSede) {
         if (m_dblCbSede->currentIndex() < 0)
-            recusa(P("Preencha a sede"), m_dblCbSede, false);
+            recusa(u"Preencha a sede"_s, m_dblCbSede, false);
         else
             m_btnAcessar->setFocus();
         return true;
@@ -117,10 +118,25 @@ std::optional<LoginStore::Totais> TFrmVerificaSenha::leTotais(db::Database& db, 
 
 void TFrmVerificaSenha::mostraTotais(db::Database& db, const Session& sessao, QLabel* receber, QLabel* pagar)
 {
+    const QStringList textos = totais(db, sessao);
+    receber->setText(textos.at(0));
+    pagar->setText(textos.at(1));
+}
+
+QStringList TFrmVerificaSenha::totais(db::Database& db, const Session& sessao)
+{
     // A total that could not be read is no zero: the desk must not take it for one.
     const std::optional<LoginStore::Totais> lidos = leTotais(db, sessao);
-    receber->setText(lidos ? lidos->receber.toReais() : kTotalIlegivel);
-    pagar->setText(lidos ? lidos->pagar.toReais() : kTotalIlegivel);
+    return {lidos ? lidos->receber.toReais() : kTotalIlegivel,
+            lidos ? lidos->pagar.toReais() : kTotalIlegivel};
+}
+
+BlocoPainel TFrmVerificaSenha::blocoTotais()
+{
+    BlocoPainel bloco;
+    bloco.linhas = {{u"A receber hoje:"_s, u"lblContasReceber"_s}, {u"A pagar hoje:"_s, u"lblContasPagar"_s}};
+    bloco.le = [](Contexto& contexto) { return totais(contexto.conexao, contexto.sessao); };
+    return bloco;
 }
 
 void TFrmVerificaSenha::acessar()

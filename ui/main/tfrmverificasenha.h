@@ -2,6 +2,7 @@
 
 #include "core/store/loginservice.h"
 #include "core/store/loginstore.h"
+#include "ui/base/painelresumo.h"
 #include "ui/base/tela.h"
 
 #include <optional>
@@ -29,6 +30,10 @@ public:
     // The day's totals of the location on the dashboard's two labels, as money, or "—" on
     // both when they cannot be read (the cause goes to the log).
     static void mostraTotais(db::Database& db, const Session& sessao, QLabel* receber, QLabel* pagar);
+    // The same two texts, receiving first.
+    static QStringList totais(db::Database& db, const Session& sessao);
+    // The dashboard's tile of the day's totals, read at each login.
+    static BlocoPainel blocoTotais();
 
 signals:
     // The session holds the new user and location; the main window takes over.

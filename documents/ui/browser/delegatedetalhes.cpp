@@ -13,7 +13,8 @@ constexpr int kMargem = 4;
 
 } // namespace
 
-void DelegateDetalhes::paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
+void DelegateDetalhes::paint(QPainter* painter, const QStyleOptionViewItem& opcao,
+                             const QModelIndex& indice) const
 {
     QStyleOptionViewItem fundo = opcao;
     initStyleOption(&fundo, indice);
@@ -24,7 +25,8 @@ void DelegateDetalhes::paint(QPainter* painter, const QStyleOptionViewItem& opca
     estilo->drawControl(QStyle::CE_ItemViewItem, &fundo, painter, widget);
 
     const QSize icone = opcao.decorationSize;
-    const QRect areaIcone(opcao.rect.left() + kMargem, opcao.rect.top() + kMargem, icone.width(), icone.height());
+    const QRect areaIcone(opcao.rect.left() + kMargem, opcao.rect.top() + kMargem, icone.width(),
+                          icone.height());
     indice.data(Qt::DecorationRole).value<QIcon>().paint(painter, areaIcone);
 
     const QRect texto = opcao.rect.adjusted(icone.width() + 3 * kMargem, kMargem, -kMargem, -kMargem);

@@ -10,7 +10,8 @@ class DelegateDetalhes : public QStyledItemDelegate
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& opcao,
+               const QModelIndex& indice) const override;
     QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
 };
 

@@ -1,5 +1,6 @@
 #include "documents/ui/browser/miniaturas.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
@@ -8,7 +9,8 @@
 #include <QPainterPath>
 #include <QStandardPaths>
 #include <QUrl>
-#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::documents {
 
@@ -16,16 +18,16 @@ QImage miniaturaDoSistema(const QString& caminho)
 {
     const QFileInfo info(caminho);
     const QByteArray uri = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded();
-    const QString nome = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex())
-                         + QStringLiteral(".png");
+    const QString nome =
+        QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + u".png"_s;
     const QString cache =
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/thumbnails/");
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/thumbnails/"_s;
     for (const char* tamanho : {"large", "normal", "x-large", "xx-large"}) {
         QImageReader leitor(cache + QString::fromLatin1(tamanho) + u'/' + nome);
         if (!leitor.canRead())
             continue;
         // A thumbnail made before the file last changed shows old content.
-        const QString mtime = leitor.text(QStringLiteral("Thumb::MTime"));
+        const QString mtime = leitor.text(u"Thumb::MTime"_s);
         if (!mtime.isEmpty() && mtime.toLongLong() != info.lastModified().toSecsSinceEpoch())
             continue;
         QImage imagem = leitor.read();
@@ -62,8 +64,10 @@ QImage iconeGenerico(bool pasta, const QString& extensao, int lado)
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.5 * u));
     p.setBrush(Qt::white);
     p.drawPath(contorno);
-    p.drawLine(QPointF(folha.right() - dobra, folha.top()), QPointF(folha.right() - dobra, folha.top() + dobra));
-    p.drawLine(QPointF(folha.right() - dobra, folha.top() + dobra), QPointF(folha.right(), folha.top() + dobra));
+    p.drawLine(QPointF(folha.right() - dobra, folha.top()),
+               QPointF(folha.right() - dobra, folha.top() + dobra));
+    p.drawLine(QPointF(folha.right() - dobra, folha.top() + dobra),
+               QPointF(folha.right(), folha.top() + dobra));
     QFont fonte = p.font();
     fonte.setBold(true);
     fonte.setPixelSize(std::max(6, int(13 * u)));

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 
-
 namespace tervano::documents {
 
 // The thumbnail the desktop's file manager already made for `caminho` (the shared

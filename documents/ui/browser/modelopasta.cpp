@@ -9,6 +9,8 @@
 #include <QMimeDatabase>
 #include <QPixmap>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 ModeloPasta::ModeloPasta(QObject* parent) : QIdentityProxyModel(parent), m_sistema(new QFileSystemModel(this))
@@ -19,7 +21,7 @@ ModeloPasta::ModeloPasta(QObject* parent) : QIdentityProxyModel(parent), m_siste
     m_sistema->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     QStringList filtros;
     for (const QString& extensao : kExtensoesDocumentos)
-        filtros << QStringLiteral("*.") + extensao;
+        filtros << u"*."_s + extensao;
     m_sistema->setNameFilters(filtros);
     m_sistema->setNameFilterDisables(false);
     setSourceModel(m_sistema);
@@ -38,13 +40,14 @@ QModelIndex ModeloPasta::abre(const QString& pasta)
 QIcon ModeloPasta::icone(const QModelIndex& indice) const
 {
     const QFileInfo info = m_sistema->fileInfo(mapToSource(indice));
-    const QString chave = info.absoluteFilePath() + u'|' + QString::number(info.lastModified().toSecsSinceEpoch());
+    const QString chave =
+        info.absoluteFilePath() + u'|' + QString::number(info.lastModified().toSecsSinceEpoch());
     if (QIcon* guardado = m_miniaturas.object(chave))
         return *guardado;
     // The file manager's thumbnail first, then the desktop's icon for the type, then our own.
     QIcon icone;
     if (info.isDir()) {
-        icone = QIcon::fromTheme(QStringLiteral("folder"));
+        icone = QIcon::fromTheme(u"folder"_s);
     } else {
         const QImage miniatura = miniaturaDoSistema(info.absoluteFilePath());
         if (!miniatura.isNull())
@@ -72,12 +75,13 @@ QVariant ModeloPasta::data(const QModelIndex& indice, int papel) const
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     switch (indice.column()) {
     case Tamanho:
-        return info.isDir() ? QString() : brasil.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+        return info.isDir() ? QString()
+                            : brasil.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
     case Tipo:
-        return info.isDir() ? QStringLiteral("Pasta")
+        return info.isDir() ? u"Pasta"_s
                             : m_tipos.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
     case Modificado:
-        return brasil.toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
+        return brasil.toString(info.lastModified(), u"dd/MM/yyyy HH:mm"_s);
     default:
         return QIdentityProxyModel::data(indice, papel);
     }
@@ -89,13 +93,13 @@ QVariant ModeloPasta::headerData(int secao, Qt::Orientation orientacao, int pape
         return QIdentityProxyModel::headerData(secao, orientacao, papel);
     switch (secao) {
     case Nome:
-        return QStringLiteral("Nome");
+        return u"Nome"_s;
     case Tamanho:
-        return QStringLiteral("Tamanho");
+        return u"Tamanho"_s;
     case Tipo:
-        return QStringLiteral("Tipo");
+        return u"Tipo"_s;
     case Modificado:
-        return QStringLiteral("Data de Modificação");
+        return u"Data de Modificação"_s;
     default:
         return {};
     }

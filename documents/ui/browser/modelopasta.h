@@ -15,7 +15,13 @@ class ModeloPasta : public QIdentityProxyModel
 {
     Q_OBJECT
 public:
-    enum Coluna { Nome, Tamanho, Tipo, Modificado };
+    enum Coluna
+    {
+        Nome,
+        Tamanho,
+        Tipo,
+        Modificado
+    };
 
     explicit ModeloPasta(QObject* parent = nullptr);
 

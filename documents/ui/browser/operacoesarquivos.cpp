@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 namespace {
@@ -18,19 +20,19 @@ QString transfere(const QString& origem, const QString& destino)
 {
     const QFileInfo info(origem);
     if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink())
-        return QStringLiteral("Já existe um item chamado %1 em %2.")
-            .arg(entreAspas(QFileInfo(destino).fileName()), entreAspas(QFileInfo(destino).absolutePath()));
+        return u"Já existe um item chamado %1 em %2."_s.arg(entreAspas(QFileInfo(destino).fileName()),
+                                                            entreAspas(QFileInfo(destino).absolutePath()));
     if (info.isDir() && !info.isSymLink()) {
         if (QDir().rename(origem, destino))
             return {};
-        return QStringLiteral("Não foi possível mover ou renomear a pasta %1 para %2.")
-            .arg(entreAspas(origem), entreAspas(destino));
+        return u"Não foi possível mover ou renomear a pasta %1 para %2."_s.arg(entreAspas(origem),
+                                                                               entreAspas(destino));
     }
     QFile arquivo(origem);
     if (arquivo.rename(destino))
         return {};
-    return QStringLiteral("Não foi possível mover ou renomear %1 para %2.\n%3")
-        .arg(entreAspas(origem), entreAspas(destino), arquivo.errorString());
+    return u"Não foi possível mover ou renomear %1 para %2.\n%3"_s.arg(
+        entreAspas(origem), entreAspas(destino), arquivo.errorString());
 }
 
 } // namespace
@@ -41,8 +43,8 @@ QStringList OperacoesArquivos::paraLixeira(const QStringList& caminhos)
     for (const QString& caminho : caminhos) {
         QFile arquivo(caminho);
         if (!arquivo.moveToTrash())
-            erros << QStringLiteral("Não foi possível enviar %1 para a Lixeira.\n%2")
-                         .arg(entreAspas(caminho), arquivo.errorString());
+            erros << u"Não foi possível enviar %1 para a Lixeira.\n%2"_s.arg(entreAspas(caminho),
+                                                                             arquivo.errorString());
     }
     return erros;
 }
@@ -51,13 +53,14 @@ QString OperacoesArquivos::renomeia(const QString& caminho, const QString& novoN
 {
     const QString nome = novoNome.trimmed();
     if (nome.isEmpty())
-        return QStringLiteral("Informe o novo nome.");
+        return u"Informe o novo nome."_s;
     // A plain name only: the item stays in its folder.
-    if (nome.contains(u'/') || nome.contains(u'\\') || nome == QLatin1String(".") || nome == QLatin1String(".."))
-        return QStringLiteral("O nome %1 não é válido. Ele não pode conter / nem \\.").arg(entreAspas(nome));
+    if (nome.contains(u'/') || nome.contains(u'\\') || nome == QLatin1String(".") ||
+        nome == QLatin1String(".."))
+        return u"O nome %1 não é válido. Ele não pode conter / nem \\."_s.arg(entreAspas(nome));
     const QFileInfo info(caminho);
     if (!info.exists() && !info.isSymLink())
-        return QStringLiteral("%1 não existe mais.").arg(entreAspas(caminho));
+        return u"%1 não existe mais."_s.arg(entreAspas(caminho));
     if (nome == info.fileName())
         return {};
     return transfere(caminho, info.dir().filePath(nome));
@@ -68,13 +71,13 @@ QStringList OperacoesArquivos::move(const QStringList& caminhos, const QString& 
     QStringList erros;
     const QFileInfo destino(pastaDestino);
     if (!destino.isDir())
-        return {QStringLiteral("A pasta %1 não existe.").arg(entreAspas(pastaDestino))};
+        return {u"A pasta %1 não existe."_s.arg(entreAspas(pastaDestino))};
     const QString alvo = destino.canonicalFilePath();
     for (const QString& caminho : caminhos) {
         const QFileInfo info(caminho);
         const QString origem = info.canonicalFilePath();
         if (info.isDir() && (alvo == origem || alvo.startsWith(origem + u'/'))) {
-            erros << QStringLiteral("A pasta %1 não pode ser movida para dentro dela mesma.").arg(entreAspas(caminho));
+            erros << u"A pasta %1 não pode ser movida para dentro dela mesma."_s.arg(entreAspas(caminho));
             continue;
         }
         if (QFileInfo(info.absolutePath()).canonicalFilePath() == alvo)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texto.h"
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +8,7 @@ namespace tervano::documents {
 
 // The documents the folder view lists, recognised by extension alone. "odt" joins the
 // word-processor formats because the template merge writes it.
-inline const QStringList kExtensoesDocumentos = {QStringLiteral("doc"), QStringLiteral("docx"),
-                                                  QStringLiteral("txt"), QStringLiteral("odt")};
+inline const QStringList kExtensoesDocumentos = {u"doc"_s, u"docx"_s, u"txt"_s, u"odt"_s};
 
 // The folder the browser starts in for "Contrato", "Evento" or "Carne"; empty for any other
 // value, which leaves the view on its own default.

@@ -23,6 +23,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 namespace {
@@ -44,36 +46,37 @@ const ItemEstilo kEstilos[] = {
 QString descreve(const QStringList& caminhos)
 {
     return caminhos.size() == 1 ? u'"' + QFileInfo(caminhos.first()).fileName() + u'"'
-                                : QStringLiteral("os %1 itens selecionados").arg(caminhos.size());
+                                : u"os %1 itens selecionados"_s.arg(caminhos.size());
 }
 
 } // namespace
 
-TFrmVisualizaArquivos::TFrmVisualizaArquivos(const QString& pastaSistema, QString& tipoArquivos, QWidget* parent)
+TFrmVisualizaArquivos::TFrmVisualizaArquivos(const QString& pastaSistema, QString& tipoArquivos,
+                                             QWidget* parent)
     : ui::Tela(parent), m_tipoArquivos(tipoArquivos)
 {
-    setObjectName(QStringLiteral("FrmVisualizaArquivos"));
-    setWindowTitle(QStringLiteral("Visualiza Arquivos"));
+    setObjectName(u"FrmVisualizaArquivos"_s);
+    setWindowTitle(u"Visualiza Arquivos"_s);
     resize(900, 600);
 
     m_visao = new VisaoPasta(this);
-    m_visao->setObjectName(QStringLiteral("IEFolderMView"));
+    m_visao->setObjectName(u"IEFolderMView"_s);
 
-    auto* grupo = new QGroupBox(QStringLiteral("Diretório Atual"), this);
+    auto* grupo = new QGroupBox(u"Diretório Atual"_s, this);
     m_edtDiretorio = new QLineEdit(grupo);
-    m_edtDiretorio->setObjectName(QStringLiteral("EdtDiretorio"));
+    m_edtDiretorio->setObjectName(u"EdtDiretorio"_s);
     m_edtDiretorio->setReadOnly(true);
-    m_lblStyle = new QLabel(QStringLiteral("Estilo"), grupo);
-    m_lblStyle->setObjectName(QStringLiteral("lblStyle"));
-    m_lblStyle->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    m_lblStyle = new QLabel(u"Estilo"_s, grupo);
+    m_lblStyle->setObjectName(u"lblStyle"_s);
+    m_lblStyle->setStyleSheet(u"color: blue; text-decoration: underline;"_s);
     m_lblStyle->setCursor(Qt::PointingHandCursor);
     m_lblStyle->installEventFilter(this);
     m_sbNivelAcima = new QToolButton(grupo);
-    m_sbNivelAcima->setObjectName(QStringLiteral("SbNivelAcima"));
-    m_sbNivelAcima->setText(QStringLiteral("Nível Acima"));
+    m_sbNivelAcima->setObjectName(u"SbNivelAcima"_s);
+    m_sbNivelAcima->setText(u"Nível Acima"_s);
     m_sbSair = new QToolButton(grupo);
-    m_sbSair->setObjectName(QStringLiteral("SbSair"));
-    m_sbSair->setText(QStringLiteral("Sair"));
+    m_sbSair->setObjectName(u"SbSair"_s);
+    m_sbSair->setText(u"Sair"_s);
 
     auto* faixa = new QHBoxLayout(grupo);
     faixa->addWidget(m_edtDiretorio, 1);
@@ -85,7 +88,7 @@ TFrmVisualizaArquivos::TFrmVisualizaArquivos(const QString& pastaSistema, QStrin
     layout->addWidget(grupo);
 
     m_popEstilo = new QMenu(this);
-    m_popEstilo->setObjectName(QStringLiteral("popEstilo"));
+    m_popEstilo->setObjectName(u"popEstilo"_s);
     auto* grupoEstilos = new QActionGroup(m_popEstilo);
     for (const ItemEstilo& item : kEstilos) {
         QAction* a = m_popEstilo->addAction(QString::fromUtf8(item.legenda));
@@ -102,12 +105,12 @@ TFrmVisualizaArquivos::TFrmVisualizaArquivos(const QString& pastaSistema, QStrin
     });
 
     m_popArquivos = new QMenu(this);
-    m_popArquivos->setObjectName(QStringLiteral("popArquivos"));
-    m_acAbrir = acao("AcAbrir", QStringLiteral("Abrir"), {});
-    m_acRenomear = acao("AcRenomear", QStringLiteral("Renomear..."), QKeySequence(Qt::Key_F2));
-    m_acMover = acao("AcMover", QStringLiteral("Mover para..."), {});
+    m_popArquivos->setObjectName(u"popArquivos"_s);
+    m_acAbrir = acao("AcAbrir", u"Abrir"_s, {});
+    m_acRenomear = acao("AcRenomear", u"Renomear..."_s, QKeySequence(Qt::Key_F2));
+    m_acMover = acao("AcMover", u"Mover para..."_s, {});
     m_popArquivos->addSeparator();
-    m_acExcluir = acao("AcExcluir", QStringLiteral("Excluir (enviar para a Lixeira)"), QKeySequence::Delete);
+    m_acExcluir = acao("AcExcluir", u"Excluir (enviar para a Lixeira)"_s, QKeySequence::Delete);
     connect(m_acAbrir, &QAction::triggered, this, [this] {
         const QStringList selecionados = m_visao->selecionados();
         if (selecionados.size() == 1)
@@ -156,9 +159,9 @@ void TFrmVisualizaArquivos::abreArquivo(const QString& caminho)
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
-        ui::Mensagem::erro(this, QStringLiteral("Não foi possível abrir \"%1\".\nVerifique se há um programa "
-                                                "instalado para arquivos deste tipo.")
-                                     .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        ui::Mensagem::erro(this, u"Não foi possível abrir \"%1\".\nVerifique se há um programa "
+                                 "instalado para arquivos deste tipo."_s.arg(
+                                     QDir::toNativeSeparators(info.absoluteFilePath())));
 }
 
 void TFrmVisualizaArquivos::mostraMenuArquivos(const QPoint& posicao)
@@ -176,8 +179,8 @@ void TFrmVisualizaArquivos::excluir()
     const QStringList selecionados = m_visao->selecionados();
     if (selecionados.isEmpty())
         return;
-    if (!ui::Mensagem::pergunta(this, QStringLiteral("Exclusão"),
-                                QStringLiteral("Deseja enviar %1 para a Lixeira?").arg(descreve(selecionados)), true))
+    if (!ui::Mensagem::pergunta(this, u"Exclusão"_s,
+                                u"Deseja enviar %1 para a Lixeira?"_s.arg(descreve(selecionados)), true))
         return;
     mostraErros(OperacoesArquivos::paraLixeira(selecionados));
 }
@@ -189,12 +192,12 @@ void TFrmVisualizaArquivos::renomear()
         return;
     const QFileInfo info(selecionados.first());
     QInputDialog dialogo(this);
-    dialogo.setObjectName(QStringLiteral("DlgRenomear"));
-    dialogo.setWindowTitle(QStringLiteral("Renomear"));
-    dialogo.setLabelText(QStringLiteral("Novo nome de \"%1\":").arg(info.fileName()));
+    dialogo.setObjectName(u"DlgRenomear"_s);
+    dialogo.setWindowTitle(u"Renomear"_s);
+    dialogo.setLabelText(u"Novo nome de \"%1\":"_s.arg(info.fileName()));
     dialogo.setTextValue(info.fileName());
-    dialogo.setOkButtonText(QStringLiteral("OK"));
-    dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialogo.setOkButtonText(u"OK"_s);
+    dialogo.setCancelButtonText(u"Cancelar"_s);
     dialogo.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (dialogo.exec() != QDialog::Accepted)
         return;
@@ -208,12 +211,12 @@ void TFrmVisualizaArquivos::mover()
     const QStringList selecionados = m_visao->selecionados();
     if (selecionados.isEmpty())
         return;
-    const QString destino = QFileDialog::getExistingDirectory(this, QStringLiteral("Mover para"), m_visao->pasta());
+    const QString destino = QFileDialog::getExistingDirectory(this, u"Mover para"_s, m_visao->pasta());
     if (destino.isEmpty())
         return;
-    if (!ui::Mensagem::pergunta(this, QStringLiteral("Mover"),
-                                QStringLiteral("Deseja mover %1 para \"%2\"?")
-                                    .arg(descreve(selecionados), QDir::toNativeSeparators(destino))))
+    if (!ui::Mensagem::pergunta(
+            this, u"Mover"_s,
+            u"Deseja mover %1 para \"%2\"?"_s.arg(descreve(selecionados), QDir::toNativeSeparators(destino))))
         return;
     mostraErros(OperacoesArquivos::move(selecionados, destino));
 }
@@ -221,7 +224,7 @@ void TFrmVisualizaArquivos::mover()
 void TFrmVisualizaArquivos::mostraErros(const QStringList& erros)
 {
     if (!erros.isEmpty())
-        ui::Mensagem::erro(this, erros.join(QStringLiteral("\n\n")));
+        ui::Mensagem::erro(this, erros.join(u"\n\n"_s));
 }
 
 bool TFrmVisualizaArquivos::eventFilter(QObject* objeto, QEvent* evento)

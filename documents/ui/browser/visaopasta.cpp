@@ -3,6 +3,7 @@
 #include "documents/ui/browser/delegatedetalhes.h"
 #include "documents/ui/browser/modelopasta.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -11,7 +12,8 @@
 #include <QStackedLayout>
 #include <QTreeView>
 #include <QWheelEvent>
-#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::documents {
 
@@ -20,8 +22,7 @@ namespace {
 constexpr int kMiniaturaMinima = 32;
 constexpr int kMiniaturaMaxima = 256;
 
-template <typename V>
-void preparaVisao(V* visao)
+template <typename V> void preparaVisao(V* visao)
 {
     visao->setSelectionMode(QAbstractItemView::ExtendedSelection);
     visao->setDragEnabled(false);
@@ -34,13 +35,14 @@ void preparaVisao(V* visao)
 } // namespace
 
 VisaoPasta::VisaoPasta(QWidget* parent)
-    : QWidget(parent), m_modelo(new ModeloPasta(this)), m_lista(new QListView(this)), m_colunas(new QTreeView(this)),
-      m_pilha(new QStackedLayout(this)), m_delegatePadrao(new QStyledItemDelegate(this)),
-      m_delegateDetalhes(new DelegateDetalhes(this))
+    : QWidget(parent), m_modelo(new ModeloPasta(this)), m_lista(new QListView(this)),
+      m_colunas(new QTreeView(this)), m_pilha(new QStackedLayout(this)),
+      m_delegatePadrao(new QStyledItemDelegate(this)), m_delegateDetalhes(new DelegateDetalhes(this))
 {
-    m_lista->setObjectName(QStringLiteral("LvArquivos"));
-    m_colunas->setObjectName(QStringLiteral("TvArquivos"));
-    for (QAbstractItemView* visao : {static_cast<QAbstractItemView*>(m_lista), static_cast<QAbstractItemView*>(m_colunas)}) {
+    m_lista->setObjectName(u"LvArquivos"_s);
+    m_colunas->setObjectName(u"TvArquivos"_s);
+    for (QAbstractItemView* visao :
+         {static_cast<QAbstractItemView*>(m_lista), static_cast<QAbstractItemView*>(m_colunas)}) {
         preparaVisao(visao);
         visao->setModel(m_modelo);
         connect(visao, &QAbstractItemView::doubleClicked, this, &VisaoPasta::ativado);
@@ -178,7 +180,8 @@ void VisaoPasta::pedeMenu(QAbstractItemView* visao, const QPoint& posicao)
     // A right click acts on the item under the mouse, as in a file manager.
     const QModelIndex indice = visao->indexAt(posicao);
     if (indice.isValid() && !visao->selectionModel()->isSelected(indice))
-        visao->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        visao->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
     emit menuPedido(visao->viewport()->mapToGlobal(posicao));
 }
 
@@ -190,8 +193,8 @@ bool VisaoPasta::eventFilter(QObject* objeto, QEvent* evento)
             // Some platforms turn an Alt+wheel into a horizontal one.
             const QPoint delta = roda->angleDelta();
             const int passo = delta.y() != 0 ? delta.y() : delta.x();
-            const int lado = std::clamp(m_lista->iconSize().width() + (passo > 0 ? 16 : -16), kMiniaturaMinima,
-                                        kMiniaturaMaxima);
+            const int lado = std::clamp(m_lista->iconSize().width() + (passo > 0 ? 16 : -16),
+                                        kMiniaturaMinima, kMiniaturaMaxima);
             ajustaMiniaturas(lado);
             return true;
         }

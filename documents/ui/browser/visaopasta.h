@@ -19,7 +19,13 @@ class VisaoPasta : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Estilo { Miniaturas, Detalhes, Colunas, NomesArquivos };
+    enum class Estilo
+    {
+        Miniaturas,
+        Detalhes,
+        Colunas,
+        NomesArquivos
+    };
     static constexpr int kMiniatura = 90;
 
     explicit VisaoPasta(QWidget* parent = nullptr);

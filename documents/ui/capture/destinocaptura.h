@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <QFile>
 #include <QString>
-#include <memory>
 
 namespace tervano::documents {
 

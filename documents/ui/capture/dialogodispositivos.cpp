@@ -6,19 +6,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 DialogoDispositivos::DialogoDispositivos(const QList<DispositivoCaptura>& dispositivos, const QString& atual,
                                          QWidget* parent)
     : QDialog(parent), m_lista(new QTreeWidget(this))
 {
-    setObjectName(QStringLiteral("DlgSelecionaScanner"));
-    setWindowTitle(QStringLiteral("Selecionar Scanner"));
+    setObjectName(u"DlgSelecionaScanner"_s);
+    setWindowTitle(u"Selecionar Scanner"_s);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setWindowModality(Qt::ApplicationModal);
 
-    m_lista->setObjectName(QStringLiteral("LvDispositivos"));
-    m_lista->setHeaderLabels({QStringLiteral("Dispositivo"), QStringLiteral("Fabricante"), QStringLiteral("Modelo")});
+    m_lista->setObjectName(u"LvDispositivos"_s);
+    m_lista->setHeaderLabels({u"Dispositivo"_s, u"Fabricante"_s, u"Modelo"_s});
     m_lista->setRootIsDecorated(false);
     m_lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (const DispositivoCaptura& d : dispositivos) {
@@ -30,8 +32,8 @@ DialogoDispositivos::DialogoDispositivos(const QList<DispositivoCaptura>& dispos
         m_lista->setCurrentItem(m_lista->topLevelItem(0));
 
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    botoes->button(QDialogButtonBox::Ok)->setText(u"OK"_s);
+    botoes->button(QDialogButtonBox::Cancel)->setText(u"Cancelar"_s);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_lista, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);

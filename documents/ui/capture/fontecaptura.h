@@ -10,7 +10,7 @@ namespace tervano::documents {
 // One device a capture source can acquire from, as the user picks it.
 struct DispositivoCaptura
 {
-    QString nome;        // the name the source opens it by
+    QString nome; // the name the source opens it by
     QString fabricante;
     QString modelo;
 };

@@ -1,8 +1,10 @@
 #include "documents/ui/capture/imagemsane.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <QtEndian>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::documents {
 
@@ -30,12 +32,13 @@ int amostra(const uchar* linha, int i, int profundidade)
 bool ImagemSane::iniciaQuadro(const FormatoQuadro& f)
 {
     const bool profundidadeValida = f.profundidade == 1 || f.profundidade == 8 || f.profundidade == 16;
-    if (f.tipo == FormatoQuadro::Outro || !profundidadeValida || f.bytesPorLinha <= 0 || f.pixelsPorLinha <= 0) {
-        m_erro = QStringLiteral("O scanner enviou a imagem num formato que o sistema não reconhece.");
+    if (f.tipo == FormatoQuadro::Outro || !profundidadeValida || f.bytesPorLinha <= 0 ||
+        f.pixelsPorLinha <= 0) {
+        m_erro = u"O scanner enviou a imagem num formato que o sistema não reconhece."_s;
         return false;
     }
-    const bool separado = f.tipo == FormatoQuadro::Vermelho || f.tipo == FormatoQuadro::Verde
-                          || f.tipo == FormatoQuadro::Azul;
+    const bool separado =
+        f.tipo == FormatoQuadro::Vermelho || f.tipo == FormatoQuadro::Verde || f.tipo == FormatoQuadro::Azul;
     // A grey, colour or red frame begins a new picture; green and blue add to it.
     if (!separado || f.tipo == FormatoQuadro::Vermelho) {
         for (QByteArray& p : m_planos)
@@ -89,7 +92,8 @@ QImage ImagemSane::imagem() const
     if (!m_tresPassadas && f.tipo == FormatoQuadro::Cinza) {
         QImage img(largura, linhas, QImage::Format_Grayscale8);
         for (int y = 0; y < linhas; ++y) {
-            const auto* origem = reinterpret_cast<const uchar*>(m_planos[0].constData()) + qint64(y) * f.bytesPorLinha;
+            const auto* origem =
+                reinterpret_cast<const uchar*>(m_planos[0].constData()) + qint64(y) * f.bytesPorLinha;
             uchar* destino = img.scanLine(y);
             for (int x = 0; x < largura; ++x) {
                 const int v = amostra(origem, x, f.profundidade);

@@ -10,12 +10,20 @@ namespace tervano::documents {
 // The layout of one frame as the scanner reports it before sending its bytes.
 struct FormatoQuadro
 {
-    enum Tipo { Cinza, Cores, Vermelho, Verde, Azul, Outro };
+    enum Tipo
+    {
+        Cinza,
+        Cores,
+        Vermelho,
+        Verde,
+        Azul,
+        Outro
+    };
     Tipo tipo = Cinza;
     bool ultimo = true;
     int bytesPorLinha = 0;
     int pixelsPorLinha = 0;
-    int linhas = -1;  // -1: the scanner does not know in advance (hand scanners)
+    int linhas = -1; // -1: the scanner does not know in advance (hand scanners)
     int profundidade = 8;
 };
 
@@ -37,7 +45,7 @@ private:
     int linhasRecebidas(int canal) const;
 
     FormatoQuadro m_formato;
-    QByteArray m_planos[3];   // one plane for grey or one-pass colour, three for three-pass
+    QByteArray m_planos[3]; // one plane for grey or one-pass colour, three for three-pass
     int m_canalAtual = 0;
     bool m_tresPassadas = false;
     QString m_erro;

@@ -3,6 +3,8 @@
 #include <sane/sane.h>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 namespace {
@@ -14,23 +16,23 @@ QString textoDoStatus(SANE_Status status)
 {
     switch (status) {
     case SANE_STATUS_DEVICE_BUSY:
-        return QStringLiteral("O scanner está ocupado.");
+        return u"O scanner está ocupado."_s;
     case SANE_STATUS_JAMMED:
-        return QStringLiteral("O papel enroscou no alimentador do scanner.");
+        return u"O papel enroscou no alimentador do scanner."_s;
     case SANE_STATUS_NO_DOCS:
-        return QStringLiteral("Não há documento no alimentador do scanner.");
+        return u"Não há documento no alimentador do scanner."_s;
     case SANE_STATUS_COVER_OPEN:
-        return QStringLiteral("A tampa do scanner está aberta.");
+        return u"A tampa do scanner está aberta."_s;
     case SANE_STATUS_IO_ERROR:
-        return QStringLiteral("Erro de comunicação com o scanner.");
+        return u"Erro de comunicação com o scanner."_s;
     case SANE_STATUS_NO_MEM:
-        return QStringLiteral("Memória insuficiente para digitalizar.");
+        return u"Memória insuficiente para digitalizar."_s;
     case SANE_STATUS_ACCESS_DENIED:
-        return QStringLiteral("O acesso ao scanner foi negado.");
+        return u"O acesso ao scanner foi negado."_s;
     case SANE_STATUS_INVAL:
-        return QStringLiteral("O scanner não está disponível.");
+        return u"O scanner não está disponível."_s;
     default:
-        return QStringLiteral("Erro do scanner (código %1).").arg(int(status));
+        return u"Erro do scanner (código %1)."_s.arg(int(status));
     }
 }
 
@@ -111,14 +113,14 @@ void LeitorSane::digitaliza(const QString& dispositivo)
     if (nome.isEmpty()) {
         const QList<DispositivoCaptura> lista = dispositivos();
         if (lista.isEmpty()) {
-            emit falhou(QStringLiteral("Nenhum scanner foi encontrado.\n"
-                                       "Verifique se o scanner está ligado e conectado ao computador."));
+            emit falhou(u"Nenhum scanner foi encontrado.\n"
+                        "Verifique se o scanner está ligado e conectado ao computador."_s);
             return;
         }
         nome = lista.first().nome;
     }
     if (!inicia()) {
-        emit falhou(QStringLiteral("Não foi possível iniciar o acesso aos scanners."));
+        emit falhou(u"Não foi possível iniciar o acesso aos scanners."_s);
         return;
     }
 
@@ -127,7 +129,7 @@ void LeitorSane::digitaliza(const QString& dispositivo)
     SANE_Status status = sane_open(nomeUtf8.constData(), &aparelho.handle);
     if (status != SANE_STATUS_GOOD) {
         aparelho.handle = nullptr;
-        emit falhou(QStringLiteral("Não foi possível acessar o scanner %1.\n").arg(nome) + textoDoStatus(status));
+        emit falhou(u"Não foi possível acessar o scanner %1.\n"_s.arg(nome) + textoDoStatus(status));
         return;
     }
 
@@ -138,7 +140,7 @@ void LeitorSane::digitaliza(const QString& dispositivo)
         if (status == SANE_STATUS_GOOD)
             status = sane_get_parameters(aparelho.handle, &p);
         if (status != SANE_STATUS_GOOD) {
-            emit falhou(QStringLiteral("Não foi possível digitalizar.\n") + textoDoStatus(status));
+            emit falhou(u"Não foi possível digitalizar.\n"_s + textoDoStatus(status));
             return;
         }
         emit quadroIniciado({tipoDoQuadro(p.format), p.last_frame == SANE_TRUE, p.bytes_per_line,
@@ -155,7 +157,7 @@ void LeitorSane::digitaliza(const QString& dispositivo)
             if (status == SANE_STATUS_EOF)
                 break;
             if (status != SANE_STATUS_GOOD) {
-                emit falhou(QStringLiteral("A digitalização foi interrompida.\n") + textoDoStatus(status));
+                emit falhou(u"A digitalização foi interrompida.\n"_s + textoDoStatus(status));
                 return;
             }
         }

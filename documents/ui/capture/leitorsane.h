@@ -3,9 +3,9 @@
 #include "documents/ui/capture/fontecaptura.h"
 #include "documents/ui/capture/imagemsane.h"
 
+#include <atomic>
 #include <QByteArray>
 #include <QObject>
-#include <atomic>
 
 namespace tervano::documents {
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 namespace {
@@ -9,13 +11,13 @@ namespace {
 QString prefixoDoAlvo(const QString& alvo)
 {
     if (alvo == kAlvoFoto)
-        return QStringLiteral("Foto");
+        return u"Foto"_s;
     if (alvo == kAlvoRGFrente)
-        return QStringLiteral("RGFrente");
+        return u"RGFrente"_s;
     if (alvo == kAlvoRGVerso)
-        return QStringLiteral("RGVerso");
+        return u"RGVerso"_s;
     if (alvo == kAlvoCPF)
-        return QStringLiteral("CPF");
+        return u"CPF"_s;
     return {};
 }
 
@@ -34,7 +36,7 @@ QString arquivoCaptura(const PedidoCaptura& pedido)
     const QString prefixo = prefixoDoAlvo(pedido.alvo);
     if (prefixo.isEmpty() || pedido.pastaImagensTemp.isEmpty() || !chaveValida(pedido.chave))
         return {};
-    return QDir(pedido.pastaImagensTemp).filePath(prefixo + pedido.chave + QStringLiteral(".jpg"));
+    return QDir(pedido.pastaImagensTemp).filePath(prefixo + pedido.chave + u".jpg"_s);
 }
 
 } // namespace tervano::documents

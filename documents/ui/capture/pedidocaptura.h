@@ -1,14 +1,15 @@
 #pragma once
 
+#include "core/texto.h"
 #include <QString>
 
 namespace tervano::documents {
 
 // Scan targets, as the student record names its images.
-inline const QString kAlvoFoto = QStringLiteral("ImgFoto");
-inline const QString kAlvoRGFrente = QStringLiteral("ImgRGFrente");
-inline const QString kAlvoRGVerso = QStringLiteral("ImgRGVerso");
-inline const QString kAlvoCPF = QStringLiteral("ImgCPF");
+inline const QString kAlvoFoto = u"ImgFoto"_s;
+inline const QString kAlvoRGFrente = u"ImgRGFrente"_s;
+inline const QString kAlvoRGVerso = u"ImgRGVerso"_s;
+inline const QString kAlvoCPF = u"ImgCPF"_s;
 
 // What the caller asks of one capture: the image it is for, the student's key (empty for a
 // new student) and the folder the scanned files go to.

@@ -2,6 +2,8 @@
 
 #include "documents/ui/capture/leitorsane.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 ScannerSane::ScannerSane(QObject* parent) : FonteCaptura(parent)
@@ -20,7 +22,7 @@ ScannerSane::ScannerSane(QObject* parent) : FonteCaptura(parent)
         if (!ok)
             return;
         if (imagem.isNull()) {
-            emit falhou(QStringLiteral("O scanner não enviou nenhuma imagem."));
+            emit falhou(u"O scanner não enviou nenhuma imagem."_s);
             return;
         }
         emit progresso(100);
@@ -59,7 +61,8 @@ void ScannerSane::captura(const QString& dispositivo)
     m_imagem = ImagemSane();
     emit progresso(0);
     QMetaObject::invokeMethod(
-        m_leitor, [leitor = m_leitor, dispositivo] { leitor->digitaliza(dispositivo); }, Qt::QueuedConnection);
+        m_leitor, [leitor = m_leitor, dispositivo] { leitor->digitaliza(dispositivo); },
+        Qt::QueuedConnection);
 }
 
 void ScannerSane::cancela()

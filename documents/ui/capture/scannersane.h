@@ -3,8 +3,8 @@
 #include "documents/ui/capture/fontecaptura.h"
 #include "documents/ui/capture/imagemsane.h"
 
-#include <QThread>
 #include <atomic>
+#include <QThread>
 
 namespace tervano::documents {
 
@@ -30,7 +30,7 @@ private:
     void termina();
 
     QThread m_thread;
-    LeitorSane* m_leitor = nullptr;  // lives on m_thread, deleted when it finishes
+    LeitorSane* m_leitor = nullptr; // lives on m_thread, deleted when it finishes
     std::atomic_bool m_cancelar{false};
     ImagemSane m_imagem;
     bool m_ocupada = false;

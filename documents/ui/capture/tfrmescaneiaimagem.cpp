@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tervano::documents {
 
 namespace {
@@ -26,13 +28,12 @@ namespace {
 // not in the program's settings file, whose keys are fixed.
 QSettings configuracaoScanner()
 {
-    return QSettings(QStringLiteral("Tervano"), QStringLiteral("Captura"));
+    return QSettings(u"Tervano"_s, u"Captura"_s);
 }
 
-const QString kChaveDispositivo = QStringLiteral("Scanner/Dispositivo");
+const QString kChaveDispositivo = u"Scanner/Dispositivo"_s;
 
-template <typename B>
-B* botao(QWidget* pai, const char* nome, const char* legenda)
+template <typename B> B* botao(QWidget* pai, const char* nome, const char* legenda)
 {
     auto* b = new B(pai);
     b->setObjectName(QString::fromUtf8(nome));
@@ -43,16 +44,16 @@ B* botao(QWidget* pai, const char* nome, const char* legenda)
 } // namespace
 
 const QString TFrmEscaneiaImagem::kAjudaZoom =
-    QStringLiteral("Clique no Botão Esquerdo para aumentar o Zoom, e no direito para diminuir");
-const QString TFrmEscaneiaImagem::kAjudaRecorte = QStringLiteral(
-    "Clique na imagem e arraste para selecionar. Redimensione ou rotacione usando a grid");
+    u"Clique no Botão Esquerdo para aumentar o Zoom, e no direito para diminuir"_s;
+const QString TFrmEscaneiaImagem::kAjudaRecorte =
+    u"Clique na imagem e arraste para selecionar. Redimensione ou rotacione usando a grid"_s;
 
 TFrmEscaneiaImagem::TFrmEscaneiaImagem(PedidoCaptura pedido, DestinoCaptura* destino,
                                        std::unique_ptr<FonteCaptura> fonte, QWidget* parent)
     : ui::Tela(parent), m_pedido(std::move(pedido)), m_destino(destino), m_fonte(std::move(fonte))
 {
-    setObjectName(QStringLiteral("FrmEscaneiaImagem"));
-    setWindowTitle(QStringLiteral("Escaneia Imagem"));
+    setObjectName(u"FrmEscaneiaImagem"_s);
+    setWindowTitle(u"Escaneia Imagem"_s);
     if (!m_fonte)
         m_fonte = std::make_unique<ScannerSane>();
 
@@ -67,15 +68,15 @@ TFrmEscaneiaImagem::TFrmEscaneiaImagem(PedidoCaptura pedido, DestinoCaptura* des
         b->setMinimumHeight(m_btnSair->sizeHint().height());
 
     m_imgScan = new VisaoImagem(this);
-    m_imgScan->setObjectName(QStringLiteral("ImgScan"));
+    m_imgScan->setObjectName(u"ImgScan"_s);
     m_imgScan->setMinimumSize(720, 480);
 
-    auto* grupo = new QGroupBox(QStringLiteral("Informações"), this);
+    auto* grupo = new QGroupBox(u"Informações"_s, this);
     m_lblInformacoes = new QLabel(grupo);
-    m_lblInformacoes->setObjectName(QStringLiteral("LblInformacoes"));
+    m_lblInformacoes->setObjectName(u"LblInformacoes"_s);
     m_lblInformacoes->setWordWrap(true);
     m_pbProgresso = new QProgressBar(this);
-    m_pbProgresso->setObjectName(QStringLiteral("PbProgresso"));
+    m_pbProgresso->setObjectName(u"PbProgresso"_s);
     m_pbProgresso->setRange(0, 100);
     m_pbProgresso->setValue(0);
     ui::percentualSoEmAndamento(m_pbProgresso);
@@ -103,7 +104,8 @@ TFrmEscaneiaImagem::TFrmEscaneiaImagem(PedidoCaptura pedido, DestinoCaptura* des
     connect(m_btnAplicar, &QPushButton::clicked, this, &TFrmEscaneiaImagem::aplicaRecorte);
     connect(m_btnCancelar, &QPushButton::clicked, this, &TFrmEscaneiaImagem::cancelaRecorte);
     connect(m_btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_fonte.get(), &FonteCaptura::dispositivosListados, this, &TFrmEscaneiaImagem::dispositivosListados);
+    connect(m_fonte.get(), &FonteCaptura::dispositivosListados, this,
+            &TFrmEscaneiaImagem::dispositivosListados);
     connect(m_fonte.get(), &FonteCaptura::progresso, this, &TFrmEscaneiaImagem::progresso);
     connect(m_fonte.get(), &FonteCaptura::capturada, this, &TFrmEscaneiaImagem::capturada);
     connect(m_fonte.get(), &FonteCaptura::falhou, this, &TFrmEscaneiaImagem::falhou);
@@ -138,11 +140,12 @@ void TFrmEscaneiaImagem::dispositivosListados(const QList<DispositivoCaptura>& d
     unsetCursor();
     atualizaBotoes();
     if (dispositivos.isEmpty()) {
-        ui::Mensagem::aviso(this, QStringLiteral("Nenhum scanner foi encontrado.\n"
-                                                 "Verifique se o scanner está ligado e conectado ao computador."));
+        ui::Mensagem::aviso(this, u"Nenhum scanner foi encontrado.\n"
+                                  "Verifique se o scanner está ligado e conectado ao computador."_s);
         return;
     }
-    DialogoDispositivos dialogo(dispositivos, configuracaoScanner().value(kChaveDispositivo).toString(), this);
+    DialogoDispositivos dialogo(dispositivos, configuracaoScanner().value(kChaveDispositivo).toString(),
+                                this);
     if (dialogo.exec() == QDialog::Accepted && !dialogo.escolhido().isEmpty())
         configuracaoScanner().setValue(kChaveDispositivo, dialogo.escolhido());
 }

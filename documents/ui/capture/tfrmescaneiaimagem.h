@@ -23,8 +23,8 @@ class TFrmEscaneiaImagem : public ui::Tela
     Q_OBJECT
 public:
     // Without a `fonte` the scanner is used. `destino` may be null (nothing is handed over).
-    TFrmEscaneiaImagem(PedidoCaptura pedido, DestinoCaptura* destino, std::unique_ptr<FonteCaptura> fonte = {},
-                       QWidget* parent = nullptr);
+    TFrmEscaneiaImagem(PedidoCaptura pedido, DestinoCaptura* destino,
+                       std::unique_ptr<FonteCaptura> fonte = {}, QWidget* parent = nullptr);
     ~TFrmEscaneiaImagem() override;
 
     static const QString kAjudaZoom;

@@ -1,12 +1,12 @@
 #include "documents/ui/capture/visaoimagem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <algorithm>
-#include <cmath>
 
 namespace tervano::documents {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr double kPassoZoom = 1.25;
 constexpr double kZoomMinimo = 0.02;
 constexpr double kZoomMaximo = 16.0;
-constexpr double kAlca = 6.0;  // half the side of a handle, in screen pixels
+constexpr double kAlca = 6.0; // half the side of a handle, in screen pixels
 
 // A magnifying glass: Qt has no zoom cursor of its own.
 QCursor cursorLupa()
@@ -69,7 +69,8 @@ double VisaoImagem::zoomAjustado() const
     if (m_imagem.isNull())
         return 1.0;
     const QSize area = maximumViewportSize();
-    return std::min({1.0, double(area.width()) / m_imagem.width(), double(area.height()) / m_imagem.height()});
+    return std::min(
+        {1.0, double(area.width()) / m_imagem.width(), double(area.height()) / m_imagem.height()});
 }
 
 void VisaoImagem::ajusta()
@@ -129,7 +130,8 @@ QPointF VisaoImagem::paraVisao(QPointF pontoImagem) const
 
 QPointF VisaoImagem::limitaNaImagem(QPointF p) const
 {
-    return {std::clamp(p.x(), 0.0, double(m_imagem.width())), std::clamp(p.y(), 0.0, double(m_imagem.height()))};
+    return {std::clamp(p.x(), 0.0, double(m_imagem.width())),
+            std::clamp(p.y(), 0.0, double(m_imagem.height()))};
 }
 
 QRect VisaoImagem::selecao() const

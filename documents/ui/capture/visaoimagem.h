@@ -14,7 +14,11 @@ class VisaoImagem : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    enum class Modo { Zoom, Recorte };
+    enum class Modo
+    {
+        Zoom,
+        Recorte
+    };
 
     explicit VisaoImagem(QWidget* parent = nullptr);
 
@@ -56,7 +60,16 @@ protected:
 
 private:
     // Which part of the selection the mouse holds: a handle (corner or edge), the inside, or none.
-    enum Parte { Nenhuma = 0, Esquerda = 1, Direita = 2, Topo = 4, Base = 8, Dentro = 16, Nova = 32 };
+    enum Parte
+    {
+        Nenhuma = 0,
+        Esquerda = 1,
+        Direita = 2,
+        Topo = 4,
+        Base = 8,
+        Dentro = 16,
+        Nova = 32
+    };
 
     double zoomAjustado() const;
     void atualizaBarras();
@@ -68,12 +81,12 @@ private:
     QImage m_imagem;
     Modo m_modo = Modo::Zoom;
     double m_zoom = 1.0;
-    bool m_ajustado = true;   // follows the window's size until the user zooms
-    QRectF m_selecao;         // picture coordinates, normalised
+    bool m_ajustado = true; // follows the window's size until the user zooms
+    QRectF m_selecao;       // picture coordinates, normalised
     int m_arrasto = Nenhuma;
-    QPointF m_inicioArrasto;  // picture coordinates
+    QPointF m_inicioArrasto; // picture coordinates
     QRectF m_selecaoInicial;
-    QPoint m_inicioPan;       // viewport coordinates, middle button
+    QPoint m_inicioPan; // viewport coordinates, middle button
 };
 
 } // namespace tervano::documents

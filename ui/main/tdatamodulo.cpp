@@ -1,15 +1,15 @@
-#include "app/tdatamodulo.h"
+#include "ui/main/tdatamodulo.h"
 
 #include "core/funcoes.h"
 #include "core/processos.h"
+#include "core/recursos.h"
 #include "core/scrambling.h"
 #include "core/texto.h"
 #include "db/query.h"
-#include "core/recursos.h"
 #include "db/schemaloader.h"
 #include "ui/base/falha.h"
 #include "ui/base/mensagem.h"
-#include "app/tfrminstalacao.h"
+#include "ui/main/tfrminstalacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,13 +19,13 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 
-namespace tervano::app {
+namespace tervano::ui {
 
 namespace {
 
-const QString kSecaoServidor = P("SERVIDOR");
+const QString kSecaoServidor = u"SERVIDOR"_s;
 // Used when the settings file names no address of its own: a public name server answers TCP.
-const QString kTesteConexaoPadrao = P("8.8.8.8:53");
+const QString kTesteConexaoPadrao = u"8.8.8.8:53"_s;
 
 // A host name as written in the settings, without the brackets of an IPv6 address and with
 // this machine's usual names taken as one.
@@ -35,7 +35,7 @@ QString hostComparavel(QString host)
     if (host.startsWith(u'[') && host.endsWith(u']'))
         host = host.mid(1, host.size() - 2);
     if (host.isEmpty() || host == u"localhost" || QHostAddress(host).isLoopback())
-        return P("localhost");
+        return u"localhost"_s;
     return host;
 }
 
@@ -72,9 +72,10 @@ QString TDataModulo::pastaSistema()
     if (pasta.isEmpty() && recursos::instalado()) {
         // An installed program's folder is read-only and shared by every user of the machine:
         // each user's settings, documents and scans go to that user's data folder.
-        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + P("/tervano");
+        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/tervano"_s;
         if (!QDir(pasta).exists() && QDir().mkpath(pasta))
-            QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(pasta,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     if (pasta.isEmpty())
         pasta = QCoreApplication::applicationDirPath();
@@ -86,8 +87,8 @@ void TDataModulo::copiaModelosPadrao(const QString& pastaSistema)
 {
     // The settings file names the default document templates inside the program folder; a
     // folder other than the shipped one gets the missing ones, and a user's edits are kept.
-    const QDir origem(recursos::caminho(P("documentos")));
-    const QDir destino(pastaSistema + P("documentos"));
+    const QDir origem(recursos::caminho(u"documentos"_s));
+    const QDir destino(pastaSistema + u"documentos"_s);
     if (!origem.exists() || origem.canonicalPath() == destino.canonicalPath())
         return;
     QDirIterator it(origem.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -104,10 +105,11 @@ void TDataModulo::copiaModelosPadrao(const QString& pastaSistema)
 
 QString TDataModulo::mensagemSemInternet()
 {
-    return P("Conecte-se à internet para poder utilizar o sistema.\n\nVerifique sua conexão e tente novamente");
+    return u"Conecte-se à internet para poder utilizar o sistema.\n\nVerifique sua conexão e tente novamente"_s;
 }
 
-QString TDataModulo::mensagemSemAlcance(const QString& enderecoTestado, const db::ConnectionSettings& servidor)
+QString TDataModulo::mensagemSemAlcance(const QString& enderecoTestado,
+                                        const db::ConnectionSettings& servidor)
 {
     const qsizetype sep = enderecoTestado.lastIndexOf(u':');
     const QString host = enderecoTestado.left(sep).trimmed();
@@ -119,32 +121,31 @@ QString TDataModulo::mensagemSemAlcance(const QString& enderecoTestado, const db
     if (!doBanco)
         return mensagemSemInternet();
     if (!servidor.socket.isEmpty() && local)
-        return P("Não foi possível alcançar o servidor do banco de dados desta estação (socket %1, porta %2).\n\n"
-                 "Verifique se o servidor está ligado.")
-            .arg(servidor.socket, porta);
-    return P("Não foi possível alcançar o servidor do banco de dados %1, porta %2.\n\n"
-             "Verifique se o servidor está ligado e se esta estação está na rede do clube.")
-        .arg(host, porta);
+        return u"Não foi possível alcançar o servidor do banco de dados desta estação (socket %1, porta "
+               u"%2).\n\n"
+               "Verifique se o servidor está ligado."_s.arg(servidor.socket, porta);
+    return u"Não foi possível alcançar o servidor do banco de dados %1, porta %2.\n\n"
+           "Verifique se o servidor está ligado e se esta estação está na rede do clube."_s.arg(host, porta);
 }
 
 QString TDataModulo::mensagemSemBanco()
 {
-    return P("Não consegui conectar à base de dados.\n\nVerifique se o arquivo Tervano.ini está configurado corretamente.");
+    return u"Não consegui conectar à base de dados.\n\nVerifique se o arquivo Tervano.ini está configurado corretamente."_s;
 }
 
 QString TDataModulo::perguntaAtualizacao()
 {
-    return P("Há uma versão mais atualizada do sistema.\nDeseja fazer o download e atualizar?");
+    return u"Há uma versão mais atualizada do sistema.\nDeseja fazer o download e atualizar?"_s;
 }
 
 db::ConnectionSettings TDataModulo::conexaoConfigurada() const
 {
     db::ConnectionSettings s;
-    s.host = m_ini->value(kSecaoServidor, P("HOST"), P("127.0.0.1"));
-    s.port = m_ini->value(kSecaoServidor, P("PORTA"), P("3306")).toInt();
-    s.socket = m_ini->value(kSecaoServidor, P("SOCKET"));
-    s.user = m_ini->value(kSecaoServidor, P("USUARIO"));
-    s.password = FNCDecodifica(m_ini->value(kSecaoServidor, P("SENHA")), kChaveCodificacao);
+    s.host = m_ini->value(kSecaoServidor, u"HOST"_s, u"127.0.0.1"_s);
+    s.port = m_ini->value(kSecaoServidor, u"PORTA"_s, u"3306"_s).toInt();
+    s.socket = m_ini->value(kSecaoServidor, u"SOCKET"_s);
+    s.user = m_ini->value(kSecaoServidor, u"USUARIO"_s);
+    s.password = FNCDecodifica(m_ini->value(kSecaoServidor, u"SENHA"_s), kChaveCodificacao);
     s.database = nomeBanco(AUXBaseDados);
     return s;
 }
@@ -156,7 +157,7 @@ TDataModulo::Resultado TDataModulo::DataModuleCreate()
     AUXPastaSistema = pastaSistema();
     copiaModelosPadrao(AUXPastaSistema);
     AUXArquivoIni = AUXPastaSistema + SettingsFile::fileName();
-    AUXBibliotecaMySQL = AUXPastaSistema + P("Libs/libmysql.so");
+    AUXBibliotecaMySQL = AUXPastaSistema + u"Libs/libmysql.so"_s;
     m_ini = std::make_unique<SettingsFile>(AUXArquivoIni);
 
     if (!ui::emSilencio("arquivo de configuração não lido", [&] { m_ini->load(); })) {
@@ -165,7 +166,7 @@ TDataModulo::Resultado TDataModulo::DataModuleCreate()
     }
     // The reachability test comes before anything else is attempted on the network; its
     // address is part of the settings so a site without internet can point it at its server.
-    const QString enderecoTestado = m_ini->value(kSecaoServidor, P("TESTE CONEXAO"), kTesteConexaoPadrao);
+    const QString enderecoTestado = m_ini->value(kSecaoServidor, u"TESTE CONEXAO"_s, kTesteConexaoPadrao);
     if (!testaConexao(enderecoTestado)) {
         ui::Mensagem::aviso(nullptr, mensagemSemAlcance(enderecoTestado, conexaoConfigurada()));
         return Resultado::Encerrar;
@@ -196,7 +197,7 @@ bool TDataModulo::primeiraExecucao()
     m_ini->writeFirstRunKeys(AUXPastaSistema, respostas.baseDados);
     m_ini->writeServerKeys(respostas.servidor);
     if (!ui::emSilencio("arquivo de configuração não gravado", [&] { m_ini->save(); })) {
-        ui::Mensagem::erro(nullptr, P("Não foi possível gravar o arquivo %1").arg(AUXArquivoIni));
+        ui::Mensagem::erro(nullptr, u"Não foi possível gravar o arquivo %1"_s.arg(AUXArquivoIni));
         return false;
     }
     return true;
@@ -206,9 +207,9 @@ void TDataModulo::leArquivoIni()
 {
     // Qt's MySQL driver is linked to its client library when the program is built, so this
     // key is kept for the file's sake but cannot swap the library.
-    AUXBibliotecaMySQL = m_ini->value(P("LIB MYSQL"), P("NOME"), P("C:\\"));
-    AUXBaseDados = m_ini->value(kSecaoServidor, P("BASE DE DADOS"), P("BASE DE DADOS"));
-    AUXSkin = m_ini->value(P("SKIN"), P("DESCRICAO"), P("WLM"));
+    AUXBibliotecaMySQL = m_ini->value(u"LIB MYSQL"_s, u"NOME"_s, u"C:\\"_s);
+    AUXBaseDados = m_ini->value(kSecaoServidor, u"BASE DE DADOS"_s, u"BASE DE DADOS"_s);
+    AUXSkin = m_ini->value(u"SKIN"_s, u"DESCRICAO"_s, u"WLM"_s);
 }
 
 void TDataModulo::verificaVersao(bool* encerrar)
@@ -222,7 +223,7 @@ void TDataModulo::verificaVersao(bool* encerrar)
         ui::emSilencio("versão publicada não consultada", [&] {
             ConexaoWeb.open(central);
             return db::Query::scalar(ConexaoWeb,
-                                     P("SELECT valor FROM parametro WHERE parametro = 'versao_tervano'"))
+                                     u"SELECT valor FROM parametro WHERE parametro = 'versao_tervano'"_s)
                 .toString();
         }).value_or(QString());
     ConexaoWeb.close();
@@ -231,7 +232,7 @@ void TDataModulo::verificaVersao(bool* encerrar)
         return;
     if (!ui::Mensagem::confirma(nullptr, perguntaAtualizacao()))
         return;
-    FNCExecutaAguarda(AUXPastaSistema + P("Atualizacao"), QString());
+    FNCExecutaAguarda(AUXPastaSistema + u"Atualizacao"_s, QString());
     finalizaPrograma();
     *encerrar = true;
 }
@@ -263,7 +264,7 @@ bool TDataModulo::atualizaBase()
 
 QString TDataModulo::mensagemBaseNaoAtualizada()
 {
-    return P("Não foi possível atualizar a base de dados para esta versão do sistema.");
+    return u"Não foi possível atualizar a base de dados para esta versão do sistema."_s;
 }
 
-} // namespace tervano::app
+} // namespace tervano::ui

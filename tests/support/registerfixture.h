@@ -1,17 +1,21 @@
 #pragma once
 
+#include "app/programa.h"
+#include "core/texto.h"
 #include "db/query.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/impressaoqt.h"
 #include "tests/support/modais.h"
+#include "tests/support/storefixture.h"
 #include "tests/support/teclado.h"
 #include "tests/support/testdatabase.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/screenregistry.h"
 #include "ui/base/tela.h"
-#include "app/telasregistradas.h"
+#include "ui/main/tdatamodulo.h"
 #include "ui/main/tfrmprincipal.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,28 +23,23 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace tervano::test {
 
-inline QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-// The program logged in as the administrator with every register available, so screens are
-// opened from the main window and hand over to each other as they do for a user.
-class RegisterDb : public ::testing::Test
+// The program built as it starts (`app::montaPrograma`) and logged in as the administrator, so
+// screens are opened from the main window and hand over to each other as they do for a user.
+// The yearly category question after login is left out unless a test asks for it in
+// `montagem` before SetUp.
+class RegisterDb : public ::testing::Test, public AjudasDoBanco
 {
 protected:
     void SetUp() override
     {
         testDb();
-        app::registraTelas(registro);
-        dados = iniciaDados(pasta);
-        principal = std::make_unique<ui::TFrmPrincipal>(*dados, registro);
-        principal->show();
-        entraComo(*dados, *principal);
+        programa = iniciaPrograma(pasta, montagem);
+        // Views into the program, for the tests to use as they used its parts.
+        dados = std::shared_ptr<ui::TDataModulo>(programa, programa->dados.get());
+        principal = std::shared_ptr<ui::TFrmPrincipal>(programa, programa->principal.get());
     }
 
     ui::Tela* tela(const char* classe) const { return principal->telaAberta(P(classe)); }
@@ -53,8 +52,7 @@ protected:
         return tela(classe);
     }
 
-    template <typename T>
-    static T* filho(QWidget* w, const char* nome)
+    template <typename T> static T* filho(QWidget* w, const char* nome)
     {
         T* c = w ? w->findChild<T*>(P(nome)) : nullptr;
         EXPECT_NE(c, nullptr) << nome;
@@ -96,29 +94,15 @@ protected:
         return respostas.textos();
     }
 
-    static int selecionada(QWidget* lista) { return filho<QTableView>(lista, "DbgDados")->currentIndex().row(); }
+    static int selecionada(QWidget* lista)
+    {
+        return filho<QTableView>(lista, "DbgDados")->currentIndex().row();
+    }
 
     static QString celula(QWidget* lista, int row, int col)
     {
         auto* grade = filho<QTableView>(lista, "DbgDados");
         return grade->model()->index(row, col).data().toString();
-    }
-
-    static qint64 insere(const char* sql, db::Params params = {})
-    {
-        return db::Query::insert(testDb(), P(sql), params);
-    }
-
-    static QVariant escalar(const char* sql, db::Params params = {}) { return db::Query::scalar(testDb(), P(sql), params); }
-
-    // The log's lines, oldest first.
-    static QStringList linhasDoLog()
-    {
-        QStringList linhas;
-        db::Query q = db::Query::run(testDb(), QStringLiteral("SELECT descricao FROM log ORDER BY id_log"));
-        while (q.next())
-            linhas << q.value(0).toString();
-        return linhas;
     }
 
     // One row of an edit screen's checks: the value typed into a control, what Enter in it
@@ -156,10 +140,13 @@ protected:
         ~RespostasSemModais() override { EXPECT_EQ(textos(), QStringList{}); }
     };
 
+    ui::ScreenRegistry& registro() const { return programa->registro; }
+
     PastaPrograma pasta;
-    std::unique_ptr<app::TDataModulo> dados;
-    ui::ScreenRegistry registro;
-    std::unique_ptr<ui::TFrmPrincipal> principal;
+    app::Montagem montagem{.verificaCategoriasAoEntrar = false};
+    std::shared_ptr<app::Programa> programa;
+    std::shared_ptr<ui::TDataModulo> dados;
+    std::shared_ptr<ui::TFrmPrincipal> principal;
 };
 
 } // namespace tervano::test

@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace tervano::app {
+namespace tervano::ui {
 
 // First-run dialog: the database name and, when the environment does not give them, the
 // server it lives on.
@@ -36,4 +36,4 @@ private:
     QLineEdit* m_senha;
 };
 
-} // namespace tervano::app
+} // namespace tervano::ui

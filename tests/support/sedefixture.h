@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "core/texto.h"
 #include "db/query.h"
 #include "reports/ui/reportoutput.h"
 #include "reports/ui/reportpreview.h"
@@ -17,23 +18,23 @@ namespace tervano::test {
 // Rows of location-scoped registers need a second location to show that they never leak.
 inline qint64 insereOutraSede()
 {
-    return db::Query::insert(testDb(),
-                             QStringLiteral("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
-                                            "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' "
-                                            "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1"));
+    return db::Query::insert(
+        testDb(), u"INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
+                  "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' "
+                  "FROM cidade WHERE nome_cidade = 'SAO PAULO' LIMIT 1"_s);
 }
 
 // The session of the administrator in location `sede`, for stores driven without a screen.
-inline Session sessaoNaSede(const QString& sede, const QString& nome = QStringLiteral("SEDE PRINCIPAL"))
+inline Session sessaoNaSede(const QString& sede, const QString& nome = u"SEDE PRINCIPAL"_s)
 {
     Session s;
-    s.AUXIdUsuarioLogado = QStringLiteral("1");
+    s.AUXIdUsuarioLogado = u"1"_s;
     s.AUXIdSedeAtiva = sede;
     s.AUXNomeSedeAtiva = nome;
-    s.AUXCnpjSede = QStringLiteral("12.345.678/0001-95");
-    s.AUXEnderecoSede = QStringLiteral("A INFORMAR");
-    s.AUXBairroSede = QStringLiteral("CENTRO");
-    s.AUXCidadeUFSede = QStringLiteral("SAO PAULO / SP");
+    s.AUXCnpjSede = u"12.345.678/0001-95"_s;
+    s.AUXEnderecoSede = u"A INFORMAR"_s;
+    s.AUXBairroSede = u"CENTRO"_s;
+    s.AUXCidadeUFSede = u"SAO PAULO / SP"_s;
     return s;
 }
 
@@ -47,7 +48,7 @@ inline void usaModelosDoFonte()
 inline QString textoDoPdf(const QString& pdf)
 {
     QProcess processo;
-    processo.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    processo.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     processo.waitForFinished(30000);
     return QString::fromUtf8(processo.readAllStandardOutput());
 }
@@ -63,11 +64,11 @@ inline QString imprimeEmPdf(QWidget* lista, const QString& nome)
     for (int i = 0; i < 3000 && preview->parcial(); ++i)
         QTest::qWait(10);
     QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+    const QString pdf = pasta.filePath(nome + u".pdf"_s);
     preview->salvaPdf(pdf);
     if (qEnvironmentVariableIsSet("TERVANO_CAPTURAS") && preview->pageCount() > 0)
         reports::ReportOutput::renderPage(preview->report(), 0, 110)
-            .save(QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(nome + QStringLiteral("_pagina1.png")));
+            .save(QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(nome + u"_pagina1.png"_s));
     preview->close();
     return textoDoPdf(pdf);
 }

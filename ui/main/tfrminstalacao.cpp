@@ -1,4 +1,4 @@
-#include "app/tfrminstalacao.h"
+#include "ui/main/tfrminstalacao.h"
 
 #include "core/texto.h"
 #include "ui/base/ttraducao.h"
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace tervano::app {
+namespace tervano::ui {
 
 namespace {
 
@@ -24,8 +24,8 @@ QLineEdit* campo(QWidget* parent, const char* nome, const QString& texto)
 
 TFrmInstalacao::TFrmInstalacao(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(P("TFrmInstalacao"));
-    setWindowTitle(P("Instalação Sistema Tervano"));
+    setObjectName(u"TFrmInstalacao"_s);
+    setWindowTitle(u"Instalação Sistema Tervano"_s);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     // The scripts describe their private server in the environment; a client's installer
@@ -34,24 +34,24 @@ TFrmInstalacao::TFrmInstalacao(QWidget* parent) : QDialog(parent)
         const QString v = qEnvironmentVariable(name);
         return v.isEmpty() ? fallback : v;
     };
-    m_baseDados = campo(this, "EdtBaseDados", P("Nome da base de dados"));
-    m_host = campo(this, "EdtServidor", env("TERVANO_DB_HOST", P("127.0.0.1")));
-    m_porta = campo(this, "EdtPorta", env("TERVANO_DB_PORT", P("3306")));
+    m_baseDados = campo(this, "EdtBaseDados", u"Nome da base de dados"_s);
+    m_host = campo(this, "EdtServidor", env("TERVANO_DB_HOST", u"127.0.0.1"_s));
+    m_porta = campo(this, "EdtPorta", env("TERVANO_DB_PORT", u"3306"_s));
     m_socket = campo(this, "EdtSocket", env("TERVANO_DB_SOCKET", QString()));
     m_usuario = campo(this, "EdtUsuario", env("TERVANO_DB_USER", QString()));
     m_senha = campo(this, "EdtSenha", env("TERVANO_DB_PASSWORD", QString()));
     m_senha->setEchoMode(QLineEdit::Password);
-    m_porta->setInputMask(P("00000"));
+    m_porta->setInputMask(u"00000"_s);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(P("Insira o nome da BASE DE DADOS"), this));
+    layout->addWidget(new QLabel(u"Insira o nome da BASE DE DADOS"_s, this));
     layout->addWidget(m_baseDados);
     auto* form = new QFormLayout;
-    form->addRow(P("Servidor"), m_host);
-    form->addRow(P("Porta"), m_porta);
-    form->addRow(P("Socket local"), m_socket);
-    form->addRow(P("Usuário do banco"), m_usuario);
-    form->addRow(P("Senha do banco"), m_senha);
+    form->addRow(u"Servidor"_s, m_host);
+    form->addRow(u"Porta"_s, m_porta);
+    form->addRow(u"Socket local"_s, m_socket);
+    form->addRow(u"Usuário do banco"_s, m_usuario);
+    form->addRow(u"Senha do banco"_s, m_senha);
     layout->addLayout(form);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ui::TTraducao::apply(*botoes);
@@ -78,8 +78,8 @@ bool TFrmInstalacao::pergunta(Respostas* respostas)
     const bool aceito = dialogo.exec() == QDialog::Accepted;
     *respostas = dialogo.respostas();
     if (!aceito)
-        respostas->baseDados = P("Nome da base de dados");
+        respostas->baseDados = u"Nome da base de dados"_s;
     return true;
 }
 
-} // namespace tervano::app
+} // namespace tervano::ui

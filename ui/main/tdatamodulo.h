@@ -1,16 +1,17 @@
 #pragma once
 
-#include "core/settingsfile.h"
 #include "core/session.h"
+#include "core/settingsfile.h"
+#include "core/texto.h"
 #include "core/tfuncoes.h"
 #include "db/database.h"
 
-#include <QObject>
-#include <QString>
 #include <functional>
 #include <memory>
+#include <QObject>
+#include <QString>
 
-namespace tervano::app {
+namespace tervano::ui {
 
 // The program's one data module: the two connections, the shared routines, the settings
 // file and the start-up values. `DataModuleCreate` runs the start-up sequence.
@@ -22,7 +23,11 @@ public:
     ~TDataModulo() override;
 
     // How the start-up ended: go on to the main window, or end the program.
-    enum class Resultado { Continuar, Encerrar };
+    enum class Resultado
+    {
+        Continuar,
+        Encerrar
+    };
     Resultado DataModuleCreate();
 
     db::Database Conexao;
@@ -31,15 +36,15 @@ public:
     Session sessao;
 
     // Start-up values.
-    QString AUXPastaSistema;   // the program folder, ending in a separator
+    QString AUXPastaSistema; // the program folder, ending in a separator
     QString AUXArquivoIni;
     QString AUXBibliotecaMySQL;
-    QString AUXBaseDados;      // scrambled as read, plain after start-up
+    QString AUXBaseDados; // scrambled as read, plain after start-up
     QString AUXSkin;
     QString AUXVersaoSistema;
     QString AUXVersaoServidor;
     // The central configuration database, on the same server as the working one.
-    QString AUXBaseCentral = QStringLiteral("tervano_configuracoes");
+    QString AUXBaseCentral = u"tervano_configuracoes"_s;
 
     SettingsFile& ini() { return *m_ini; }
     // Connection of the working database as the settings file describes it.
@@ -50,7 +55,7 @@ public:
     static QString pastaSistema();
     // Copies the shipped default document templates missing from the program folder.
     static void copiaModelosPadrao(const QString& pastaSistema);
-    static QString nomeBanco(const QString& nomeSimples) { return QStringLiteral("tervano_") + nomeSimples; }
+    static QString nomeBanco(const QString& nomeSimples) { return u"tervano_"_s + nomeSimples; }
 
     // Replaceable steps, for tests and for the platform: reaching the network, asking the
     // first-run questions, and ending every running copy after an update.
@@ -79,4 +84,4 @@ private:
 // Tries a TCP connection to "host:porta" within a few seconds.
 bool testaConexaoTcp(const QString& hostPorta);
 
-} // namespace tervano::app
+} // namespace tervano::ui
