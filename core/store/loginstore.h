@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/passwordhash.h"
 #include "core/session.h"
 
 #include <optional>
@@ -36,8 +37,8 @@ public:
         Money pagar;
     };
 
-    // Longest password a user may choose or type.
-    static constexpr int kTamanhoMaximoSenha = 10;
+    // Longest password a user may choose or type (core/passwordhash.h).
+    static constexpr int kTamanhoMaximoSenha = tervano::kTamanhoMaximoSenha;
 
     explicit LoginStore(db::Database& db);
 

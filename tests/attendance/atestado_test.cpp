@@ -3,7 +3,6 @@
 #include "attendance/store/atestadostore.h"
 #include "core/recusa.h"
 #include "tests/attendance/chamadafixture.h"
-#include "ui/base/contexto.h"
 #include "ui/base/lookupcombo.h"
 
 #include <QRegularExpression>
@@ -18,15 +17,15 @@ using attendance::AtestadoStore;
 using attendance::ChamadaStore;
 using attendance::DadosAtestado;
 
+class AtestadoStoreDb : public ChamadaStoreDb
+{
+protected:
+    AtestadoStore store() { return AtestadoStore(testDb(), funcoes, sessao); }
+};
+
 class AtestadoDb : public ChamadaDb
 {
 protected:
-    AtestadoStore store()
-    {
-        ui::Contexto& c = principal->contexto();
-        return AtestadoStore(c.conexao, c.funcoes, c.sessao);
-    }
-
     static QString atestados()
     {
         QStringList l;
@@ -122,7 +121,7 @@ TEST_F(AtestadoDb, TheEditScreenChecksInOrderAndSavesNewAndEditedCertificatesWit
     EXPECT_EQ(linhasDoLog().value(2), u"EXCLUSÃO DO ATESTADO %1 - %2"_s.arg(chave).arg(ana));
 }
 
-TEST_F(AtestadoDb, TheStoreKeepsEachLocationsCertificatesToItselfAndTakesTheKeyOfTheInsert)
+TEST_F(AtestadoStoreDb, TheStoreKeepsEachLocationsCertificatesToItselfAndTakesTheKeyOfTheInsert)
 {
     AtestadoStore s = store();
     const qint64 outro = insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) "
@@ -185,7 +184,7 @@ TEST_F(AtestadoDb, TheSearchDropsAccentsAndPrintingAfterItPrintsOnlyTheCertifica
     EXPECT_EQ(linhasDaLista(lista).size(), 2);
 }
 
-TEST_F(AtestadoDb, ACertificateCoversBothItsEndsInTheRollCallAndItsCheck)
+TEST_F(AtestadoStoreDb, ACertificateCoversBothItsEndsInTheRollCallAndItsCheck)
 {
     // 03/03 (Tuesday) to 12/03 (Thursday), present on every class day.
     insere("INSERT INTO atestado (id_aluno, data_inicial, data_final, id_sede) VALUES (:a, '2026-03-03', "

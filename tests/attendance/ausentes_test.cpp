@@ -20,7 +20,7 @@ namespace {
 using attendance::AusentesStore;
 using attendance::ChamadaStore;
 
-class AusentesDb : public ChamadaDb
+class AusentesStoreDb : public ChamadaStoreDb
 {
 protected:
     static QStringList ausentes(const AusentesStore& store, int dias, const QDate& hoje)
@@ -37,7 +37,10 @@ protected:
     }
 };
 
-TEST_F(AusentesDb, AStudentIsAbsentWhenAClassOfHisMetInTheWindowWithoutHim)
+// The dashboard and the list it opens need no helper of their own.
+using AusentesDb = ChamadaDb;
+
+TEST_F(AusentesStoreDb, AStudentIsAbsentWhenAClassOfHisMetInTheWindowWithoutHim)
 {
     const Session sessao = sessaoNaSede(u"1"_s);
     ChamadaStore chamada(testDb(), sessao);

@@ -102,7 +102,7 @@ TEST_F(ChamadaDb, TheRollCallListsTheClassesStudentsOfTheWeekdayAndSavesTheTicke
     EXPECT_EQ(contadores(tela), u"2/0"_s);
 }
 
-TEST_F(ChamadaDb, SavingReplacesTheDaysRollCallAllAtOnceOrNotAtAll)
+TEST_F(ChamadaStoreDb, SavingReplacesTheDaysRollCallAllAtOnceOrNotAtAll)
 {
     const Session sessao = sessaoNaSede(u"1"_s);
     ChamadaStore store(testDb(), sessao);

@@ -17,16 +17,17 @@ namespace {
 using attendance::ChamadaDataStore;
 using attendance::FolhaEmBranco;
 
-class ChamadaDataDb : public ChamadaDb
+// The attendance data with a Monday-and-Wednesday class, over the store or the screen fixture.
+template <typename Fixture> class ComTurmaSegQua : public Fixture
 {
 protected:
     void SetUp() override
     {
-        ChamadaDb::SetUp();
-        turmaSegQua = turmaNosDias("JUDO SEGUNDA E QUARTA", {u"seg"_s, u"qua"_s});
-        matriculaNosDias(ana, turmaSegQua, {u"seg"_s, u"qua"_s});
-        matriculaNosDias(bia, turmaSegQua, {u"seg"_s});
-        matriculaNosDias(caio, turmaSegQua, {u"ter"_s}); // never expected on this class's days
+        Fixture::SetUp();
+        turmaSegQua = this->turmaNosDias("JUDO SEGUNDA E QUARTA", {u"seg"_s, u"qua"_s});
+        this->matriculaNosDias(this->ana, turmaSegQua, {u"seg"_s, u"qua"_s});
+        this->matriculaNosDias(this->bia, turmaSegQua, {u"seg"_s});
+        this->matriculaNosDias(this->caio, turmaSegQua, {u"ter"_s}); // never expected on this class's days
     }
 
     // The sheet's rows: name, then per heading "S" or " ".
@@ -51,7 +52,15 @@ protected:
     qint64 turmaSegQua = 0;
 };
 
-TEST_F(ChamadaDataDb, TheBlankSheetHasAColumnPerClassDayAndABoxWhereAStudentIsExpected)
+class ChamadaDataStoreDb : public ComTurmaSegQua<ChamadaStoreDb>
+{
+};
+
+class ChamadaDataDb : public ComTurmaSegQua<ChamadaDb>
+{
+};
+
+TEST_F(ChamadaDataStoreDb, TheBlankSheetHasAColumnPerClassDayAndABoxWhereAStudentIsExpected)
 {
     const Session sessao = sessaoNaSede(u"1"_s);
     ChamadaDataStore store(testDb(), sessao);
@@ -113,7 +122,7 @@ TEST_F(ChamadaDataDb, TheBlankSheetHasAColumnPerClassDayAndABoxWhereAStudentIsEx
                  Recusa);
 }
 
-TEST_F(ChamadaDataDb, TwoDesksBuildingSheetsAtOnceEachReadTheirOwnRows)
+TEST_F(ChamadaDataStoreDb, TwoDesksBuildingSheetsAtOnceEachReadTheirOwnRows)
 {
     const Session sessao = sessaoNaSede(u"1"_s);
     db::Database conexaoB;

@@ -2,7 +2,8 @@
 
 // The attendance tests' database: a Tuesday-and-Thursday class of the main location with
 // students in every state, another class, a student of another location and a medical
-// certificate; and the screens' reading helpers.
+// certificate; the store cases' fixture, and the screen cases' one with the screens' reading
+// helpers.
 #include "attendance/store/chamadastore.h"
 #include "core/texto.h"
 #include "tests/support/captura.h"
@@ -18,13 +19,12 @@ namespace tervano::test {
 const QDate kTer3(2026, 3, 3), kQui5(2026, 3, 5), kTer10(2026, 3, 10), kQua11(2026, 3, 11), kDom8(2026, 3, 8),
     kTer17(2026, 3, 17);
 
-class ChamadaDb : public RegisterDb
+// The attendance data and its reading helpers, for the store and the screen cases alike.
+class DadosDaChamada : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
-        usaModelosDoFonte();
         modalidade = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         turmaTerQui = turma("JUDO TERCA E QUINTA", "S", "S");
         outraTurma = turma("JUDO TERCA NOITE", "S", "");
@@ -124,6 +124,30 @@ protected:
         return nomes;
     }
 
+    qint64 modalidade = 0, turmaTerQui = 0, outraTurma = 0, norte = 0;
+    qint64 ana = 0, bia = 0, caio = 0, duda = 0, eva = 0;
+};
+
+class ChamadaStoreDb : public StoreDb, public DadosDaChamada
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class ChamadaDb : public RegisterDb, public DadosDaChamada
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        insereDados();
+    }
+
     // Each row of the screen's list: name | cells … | ticked.
     static QStringList linhas(QWidget* tela)
     {
@@ -156,9 +180,6 @@ protected:
         QTest::qWait(5);
         return respostas.textos();
     }
-
-    qint64 modalidade = 0, turmaTerQui = 0, outraTurma = 0, norte = 0;
-    qint64 ana = 0, bia = 0, caio = 0, duda = 0, eva = 0;
 };
 
 } // namespace tervano::test

@@ -12,11 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace tervano::pix {
 namespace {
 
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 TEST(PixSedeDb, TheKeyIsKeptInItsOneFormAndTheReceiverDefaultsToTheLocation)
 {
     db::Database& db = test::testDb();

@@ -17,13 +17,12 @@ namespace {
 
 using events::EscalacaoRelatorioStore;
 
-class EscalacaoRelatorioDb : public RegisterDb
+// The candidates and their enrolments, for the store and the screen cases alike.
+class DadosEscalacaoRelatorio : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
-        usaModelosDoFonte();
         const qint64 norte = insereOutraSede();
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         juvenil = insere("INSERT INTO categoria (id_modalidade, nome_categoria) VALUES (:m, 'JUVENIL')",
@@ -62,6 +61,29 @@ protected:
         return id;
     }
 
+    qint64 judo = 0, juvenil = 0, adulto = 0, faixaAzul = 0, manha = 0, joao1 = 0, joao2 = 0, carla = 0;
+};
+
+class EscalacaoRelatorioStoreDb : public StoreDb, public DadosEscalacaoRelatorio
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class EscalacaoRelatorioDb : public RegisterDb, public DadosEscalacaoRelatorio
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        insereDados();
+    }
+
     static QStringList linhas(QWidget* t, const char* grade)
     {
         auto* g = filho<QTreeWidget>(t, grade);
@@ -88,8 +110,6 @@ protected:
         auto* g = filho<QTreeWidget>(t, grade);
         g->setCurrentItem(g->topLevelItem(linha));
     }
-
-    qint64 judo = 0, juvenil = 0, adulto = 0, faixaAzul = 0, manha = 0, joao1 = 0, joao2 = 0, carla = 0;
 };
 
 TEST_F(EscalacaoRelatorioDb, CandidatesAreSelectedOncePerStudentAndPrintedNumberedByName)
@@ -212,7 +232,7 @@ TEST_F(EscalacaoRelatorioDb, EnterChecksEachCriterionAndMovesOn)
     EXPECT_EQ(respostas.textos(), QStringList{u"Data inválida"_s});
 }
 
-TEST_F(EscalacaoRelatorioDb, TwoDesksKeepTheirOwnSelections)
+TEST_F(EscalacaoRelatorioStoreDb, TwoDesksKeepTheirOwnSelections)
 {
     const Session sessao = sessaoNaSede(u"1"_s);
     db::Database conexaoB;

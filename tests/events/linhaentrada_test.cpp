@@ -186,11 +186,13 @@ TEST_F(LinhaEntradaDb, AnOpenEntryRowHoldsItsListAndItsModeOpensItsOwnControls)
         listaSegura(true);
         for (const char* nome : p.controles) {
             EXPECT_TRUE(aberto(nome)) << nome;
-            if (!p.mantido || std::strcmp(nome, p.mantido) != 0)
+            if (!p.mantido || std::strcmp(nome, p.mantido) != 0) {
                 EXPECT_TRUE(vazio(controle(nome))) << nome << " is cleared for a new row";
+            }
         }
-        if (p.mantido)
+        if (p.mantido) {
             EXPECT_FALSE(vazio(controle(p.mantido))) << p.mantido << " keeps the choice";
+        }
         EXPECT_TRUE(focado(lista, controle(p.controles.front())));
         EXPECT_TRUE(aberto(p.gravar));
         salvaCaptura(lista, u"%1-%2"_s.arg(P(p.lista), P(p.painel)));

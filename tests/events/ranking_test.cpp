@@ -23,13 +23,12 @@ using events::StatusRanking;
 const QDate kInicio(2026, 1, 1);
 const QDate kFim(2026, 1, 31);
 
-class RankingDb : public RegisterDb
+// The modalities, students and awards, for the store and the screen cases alike.
+class DadosRanking : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
-        usaModelosDoFonte();
         const QString norte = QString::number(insereOutraSede());
         judo = id("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         boxe = id("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
@@ -131,6 +130,29 @@ protected:
                    {{u":a"_s, aluno}, {u":m"_s, modalidade}, {u":p"_s, tipo}, {u":d"_s, dia}});
     }
 
+    QString judo, boxe, adulto, sub13, junior, leveF, preta, ataque, bronze, nunca;
+};
+
+class RankingStoreDb : public StoreDb, public DadosRanking
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class RankingDb : public RegisterDb, public DadosRanking
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        usaModelosDoFonte();
+        insereDados();
+    }
+
     ui::Tela* abre()
     {
         ui::Tela* t = abreLista(43, "TFrmRankingRelatorio");
@@ -170,11 +192,9 @@ protected:
         }
         return l;
     }
-
-    QString judo, boxe, adulto, sub13, junior, leveF, preta, ataque, bronze, nunca;
 };
 
-TEST_F(RankingDb, EachStudentsAwardsInTheModalityAndPeriodAddUpOnceHighestFirst)
+TEST_F(RankingStoreDb, EachStudentsAwardsInTheModalityAndPeriodAddUpOnceHighestFirst)
 {
     const Session sessao = sessaoNaSede(u"1"_s);
     events::RankingStore store(testDb(), sessao);

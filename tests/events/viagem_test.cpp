@@ -96,13 +96,16 @@ void salvaPrimeiraPagina(const QString& documento, const QString& trabalho, cons
                                       QDir(qEnvironmentVariable("TERVANO_CAPTURAS")).filePath(nome)});
 }
 
-class ViagemDb : public RegisterDb
+// The event held away from home and its participants, and what was made of them, for the
+// store and the screen cases alike.
+class DadosViagem : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    // The program folder the documents are made in.
+    virtual const PastaPrograma& pastaDosDocumentos() const = 0;
+
+    void insereDados()
     {
-        RegisterDb::SetUp();
-        sessao = sessaoNaSede(u"1"_s);
         db::Query::execute(testDb(),
                            u"UPDATE sede SET endereco = 'AV. CENTRAL, 500', telefone = '(11)3333-4444' "
                            "WHERE id_sede = 1"_s);
@@ -165,11 +168,26 @@ protected:
 
     QString pastaEvento(const char* nome = "COPA MINEIRA") const
     {
-        return pasta.caminho() + u"/documentos/eventos/"_s + P(nome) + u'/';
+        return pastaDosDocumentos().caminho() + u"/documentos/eventos/"_s + P(nome) + u'/';
     }
 
     // Hidden ones too: a name starting with a dot makes a hidden folder.
-    QStringList documentosGravados() const { return pasta.documentosProduzidos(); }
+    QStringList documentosGravados() const { return pastaDosDocumentos().documentosProduzidos(); }
+
+    QString estadoSp, cidadeSp, bairroSp, evento;
+};
+
+class ViagemStoreDb : public StoreDb, public DadosViagem
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        sessao = sessaoNaSede(u"1"_s);
+        insereDados();
+    }
+
+    const PastaPrograma& pastaDosDocumentos() const override { return pasta; }
 
     int autorizacoes(const QString& modeloMenor = kModeloMenor, const QString& modeloMaior = kModeloMaior,
                      const QString& ev = {}, const GeradorViagem::Progresso& progresso = {})
@@ -179,12 +197,10 @@ protected:
                                            ev.isEmpty() ? evento : ev, kHoje, progresso);
     }
 
-    Session sessao;
-    TFuncoes funcoes{testDb()};
-    QString estadoSp, cidadeSp, bairroSp, evento;
+    PastaPrograma pasta;
 };
 
-TEST_F(ViagemDb, AuthorisationsFillTheirTemplateChosenByYearOfBirthWithTheEventsOwnCity)
+TEST_F(ViagemStoreDb, AuthorisationsFillTheirTemplateChosenByYearOfBirthWithTheEventsOwnCity)
 {
     // Both born on the last day of the year: by the calendar one is 16 and the other 17.
     const QString menor = participante("BRUNO MENOR", QDate(kHoje.year() - 17, 12, 31));
@@ -249,7 +265,7 @@ TEST_F(ViagemDb, AuthorisationsFillTheirTemplateChosenByYearOfBirthWithTheEvents
     }
 }
 
-TEST_F(ViagemDb, ASecondRunRemakesEveryFile)
+TEST_F(ViagemStoreDb, ASecondRunRemakesEveryFile)
 {
     const QString aluno = participante("ANA", QDate(2012, 4, 1));
     autorizacoes();
@@ -267,7 +283,7 @@ TEST_F(ViagemDb, ASecondRunRemakesEveryFile)
 
 // Names go through the file-name rule: nothing lands outside the event's folder, and two
 // participants whose names give the same file keep a document each.
-TEST_F(ViagemDb, FileNamesStayInTheEventsFolderAndNeverOverwriteEachOther)
+TEST_F(ViagemStoreDb, FileNamesStayInTheEventsFolderAndNeverOverwriteEachOther)
 {
     const QString fora = QString::number(
         insere("INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, '../../FORA', '2026-05-09')"));
@@ -288,7 +304,7 @@ TEST_F(ViagemDb, FileNamesStayInTheEventsFolderAndNeverOverwriteEachOther)
             << arquivo.toStdString();
 }
 
-TEST_F(ViagemDb, RefusalsComeBeforeAnyDocument)
+TEST_F(ViagemStoreDb, RefusalsComeBeforeAnyDocument)
 {
     const QString vazio = QString::number(
         insere("INSERT INTO evento (id_sede, nome, data_evento) VALUES (1, 'SEM ALUNOS', '2026-05-09')"));
@@ -367,7 +383,7 @@ TEST_F(ViagemDb, RefusalsComeBeforeAnyDocument)
     EXPECT_EQ(documentosGravados(), QStringList());
 }
 
-TEST_F(ViagemDb, AFailureWhileProducingIsToldInTheDesksWordsWithItsCause)
+TEST_F(ViagemStoreDb, AFailureWhileProducingIsToldInTheDesksWordsWithItsCause)
 {
     participante("ANA", QDate(2012, 1, 1));
     const QString semData = participante("BIA", QDate(2012, 1, 1));
@@ -414,12 +430,13 @@ TEST_F(ViagemDb, AFailureWhileProducingIsToldInTheDesksWordsWithItsCause)
     EXPECT_EQ(documentosGravados(), QStringList());
 }
 
-class PassageirosDb : public ViagemDb
+class PassageirosDb : public RegisterDb, public DadosViagem
 {
 protected:
     void SetUp() override
     {
-        ViagemDb::SetUp();
+        RegisterDb::SetUp();
+        insereDados();
         principal->contexto().ini.setValue(u"EVENTOS"_s, u"LISTAGEM_PASSAGEIRO"_s, kModeloLista);
         const int ano = QDate::currentDate().year();
         // Added out of name order: the list follows the event list's grid, by name.
@@ -431,6 +448,8 @@ protected:
         ASSERT_NE(tela, nullptr);
         tela->iniciaEvento(evento);
     }
+
+    const PastaPrograma& pastaDosDocumentos() const override { return pasta; }
 
     QTreeWidget* lista() const { return filho<QTreeWidget>(tela, "LvDados"); }
 

@@ -18,12 +18,12 @@ namespace {
 
 const QDate kDia(2026, 3, 10);
 
-class CaixaDb : public RegisterDb
+// The cash book's movements, for the store and the screen cases alike.
+class MovimentosCaixa : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         sede2 = insereOutraSede();
         for (const char* tabela : {"DELETE FROM caixa", "DELETE FROM log"})
             db::Query::execute(testDb(), P(tabela));
@@ -42,6 +42,30 @@ protected:
                        {u":f"_s, P(forma)},
                        {u":o"_s, P(observacao)},
                        {u":s"_s, sede}});
+    }
+
+    qint64 sede2 = 0;
+};
+
+class CaixaStoreDb : public StoreDb, public MovimentosCaixa
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
+    finance::CaixaStore store() { return finance::CaixaStore(testDb(), funcoes, sessao); }
+};
+
+class CaixaDb : public RegisterDb, public MovimentosCaixa
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
     }
 
     finance::CaixaStore store()
@@ -65,8 +89,6 @@ protected:
                 return r;
         return -1;
     }
-
-    qint64 sede2 = 0;
 };
 
 TEST_F(CaixaDb, TheDayPanelAddsUpTheSelectedDayOfTheActiveLocationOnly)
@@ -172,7 +194,7 @@ TEST_F(CaixaDb, TheEditScreenChecksEachFieldInOrderAndWritesNothingUntilAllPass)
     EXPECT_EQ(linhasDoLog().value(1), u"ALTERAÇÃO DO CAIXA %1 - 10/03/2026 / COMPRA DE AGUA"_s.arg(chave));
 }
 
-TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
+TEST_F(CaixaStoreDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
 {
     finance::CaixaStore s = store();
     const finance::DadosCaixa d{kDia, u"E"_s, u"Mensalidade"_s, Money::fromCents(5000), u"D"_s, QString()};
@@ -223,7 +245,7 @@ TEST_F(CaixaDb, WritesKeepTheirLocationAndLogLinesAndTheKeyComesFromTheInsert)
             .toString(),
         u"E|RECEBIMENTO ALUNO ANA / CÓDIGO DE BARRAS 0310000100020|89.90|1|D|NULL|1|1"_s);
     {
-        db::Transaction externa(principal->contexto().conexao);
+        db::Transaction externa(testDb());
         s.lancaAutomatico(u"S"_s, u"REABERTURA PARCELA ANA"_s, Money::fromCents(8990));
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa WHERE descricao LIKE 'REABERTURA%'").toInt(), 0)
@@ -259,7 +281,7 @@ protected:
 
 // An edit keeps the stored date whatever it is given, so a movement stored without one (the
 // column allows it) can still be corrected; a new movement needs its date.
-TEST_F(CaixaDb, AnEditKeepsTheStoredDateEvenWhenThereIsNone)
+TEST_F(CaixaStoreDb, AnEditKeepsTheStoredDateEvenWhenThereIsNone)
 {
     finance::CaixaStore s = store();
     const QString semData = QString::number(
@@ -294,7 +316,7 @@ TEST_F(CaixaFormasDb, TheDayTotalsEachMethodAndTheDrawerHoldsTheCashAlone)
     EXPECT_EQ(painelDasFormas(lista), u"0,00 | 0,00 | 777,00 | 0,00"_s);
 }
 
-TEST_F(CaixaDb, EachMethodIsStoredByItsCodeAndAnUnknownOneIsRefused)
+TEST_F(CaixaStoreDb, EachMethodIsStoredByItsCodeAndAnUnknownOneIsRefused)
 {
     finance::CaixaStore s = store();
     struct Caso

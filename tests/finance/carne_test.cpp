@@ -33,12 +33,11 @@ namespace {
 
 // Location 1 as the logged-in administrator sees it, a second one whose rows must never
 // reach a booklet, and a plan every installment's code is built from.
-class CarneDb : public RegisterDb
+class ParcelasCarne : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         usaModelosDoFonte();
         sede2 = insereOutraSede();
         plano = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
@@ -74,12 +73,6 @@ protected:
              {u":cb"_s, codigoBarrasParcela(vencimento, plano, idAluno)}});
     }
 
-    CarneStore store()
-    {
-        ui::Contexto& c = principal->contexto();
-        return CarneStore(c.conexao, c.funcoes, c.sessao);
-    }
-
     static QStringList codigos(const QList<finance::ParcelaCarne>& parcelas)
     {
         QStringList l;
@@ -89,6 +82,34 @@ protected:
     }
 
     qint64 sede2 = 0, plano = 0, centro = 0;
+};
+
+class CarneStoreDb : public StoreDb, public ParcelasCarne
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
+    CarneStore store() { return CarneStore(testDb(), funcoes, sessao); }
+};
+
+class CarneDb : public RegisterDb, public ParcelasCarne
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
+    }
+
+    CarneStore store()
+    {
+        ui::Contexto& c = principal->contexto();
+        return CarneStore(c.conexao, c.funcoes, c.sessao);
+    }
 };
 
 // The 13-digit numbers a booklet's text shows, in reading order: each coupon's "NOSSO NÚMERO"
@@ -193,7 +214,7 @@ double moduloQr(const QImage& pagina, const QRect& qr)
 
 // ---- store ----
 
-TEST_F(CarneDb, ABookletHasTheStudentsOpenInstallmentsOfTheLocationByDueDate)
+TEST_F(CarneStoreDb, ABookletHasTheStudentsOpenInstallmentsOfTheLocationByDueDate)
 {
     const qint64 ana = aluno("ANA", centro);
     QStringList esperados;
@@ -219,7 +240,7 @@ TEST_F(CarneDb, ABookletHasTheStudentsOpenInstallmentsOfTheLocationByDueDate)
     EXPECT_EQ(codigos(store().parcelasAbertas(QString::number(ana))), esperados);
 }
 
-TEST_F(CarneDb, AStudentWithoutNeighbourhoodStillGetsHisCoupons)
+TEST_F(CarneStoreDb, AStudentWithoutNeighbourhoodStillGetsHisCoupons)
 {
     const qint64 semBairro = aluno("CAIO", 0);
     parcela(semBairro, "A", QDate(2026, 3, 10));
@@ -229,7 +250,7 @@ TEST_F(CarneDb, AStudentWithoutNeighbourhoodStillGetsHisCoupons)
     EXPECT_EQ(carne.aluno.nomeEstado, u"SAO PAULO"_s);
 }
 
-TEST_F(CarneDb, TheReprintTakesOnlyTheChosenOpenInstallmentsOfThatStudent)
+TEST_F(CarneStoreDb, TheReprintTakesOnlyTheChosenOpenInstallmentsOfThatStudent)
 {
     const qint64 ana = aluno("ANA", centro);
     const qint64 bia = aluno("BIA", centro);
@@ -249,7 +270,7 @@ TEST_F(CarneDb, TheReprintTakesOnlyTheChosenOpenInstallmentsOfThatStudent)
     EXPECT_TRUE(store().reimpressao(QString::number(ana), {}).parcelas.isEmpty());
 }
 
-TEST_F(CarneDb, AStudentOfAnotherLocationIsRefused)
+TEST_F(CarneStoreDb, AStudentOfAnotherLocationIsRefused)
 {
     const qint64 outro = aluno("DIANA", 0, sede2);
     parcela(outro, "A", QDate(2026, 1, 10), "150.00", sede2);

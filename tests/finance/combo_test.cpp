@@ -16,12 +16,12 @@ using namespace tervano::test;
 
 namespace {
 
-class ComboDb : public RegisterDb
+// The plans and their items, for the store and the screen cases alike.
+class PlanosCombo : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         sede2 = insereOutraSede();
         judo = insere("INSERT INTO modalidade (nome_modalidade, observacao) VALUES ('JUDO', 'TATAME')");
         boxe = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
@@ -38,6 +38,30 @@ protected:
     {
         insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, :v)",
                {{u":c"_s, idCombo}, {u":m"_s, modalidade}, {u":v"_s, P(valor)}});
+    }
+
+    qint64 sede2 = 0, judo = 0, boxe = 0;
+};
+
+class ComboStoreDb : public StoreDb, public PlanosCombo
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
+    finance::ComboStore store() { return finance::ComboStore(testDb(), funcoes, sessao); }
+};
+
+class ComboDb : public RegisterDb, public PlanosCombo
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
     }
 
     finance::ComboStore store()
@@ -66,8 +90,6 @@ protected:
         QTest::qWait(5);
         return respostas.textos();
     }
-
-    qint64 sede2 = 0, judo = 0, boxe = 0;
 };
 
 TEST_F(ComboDb, TheItemEditorModesLockTheListAndThePlanTotalFollowsEachChange)
@@ -271,7 +293,7 @@ TEST_F(ComboDb, PlanNamesAreCheckedForDuplicatesWhenCreatingOnly)
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM combo WHERE nome_combo = 'MENSAL' AND id_sede = 1").toInt(), 2);
 }
 
-TEST_F(ComboDb, TheStoreRefusesAPlanWithoutANameWhateverScreenCallsIt)
+TEST_F(ComboStoreDb, TheStoreRefusesAPlanWithoutANameWhateverScreenCallsIt)
 {
     finance::ComboStore s = store();
     const QString id = QString::number(combo("MENSAL"));

@@ -23,12 +23,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace tervano::test {
 namespace {
 
-class ContasPagarDb : public RegisterDb
+// The bills and how one reads back, for the store and the screen cases alike.
+class ContasDaSede : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         sede2 = insereOutraSede();
         db::Query::execute(testDb(), u"DELETE FROM log"_s);
     }
@@ -49,12 +49,6 @@ protected:
              {u":o"_s, P(observacao)}});
     }
 
-    finance::ContasPagarStore store()
-    {
-        ui::Contexto& c = principal->contexto();
-        return finance::ContasPagarStore(c.conexao, c.funcoes, c.sessao);
-    }
-
     static QString estado(qint64 chave)
     {
         return escalar("SELECT CONCAT_WS('|', descricao, valor, paga, COALESCE(data_pagamento, '-')) FROM "
@@ -62,6 +56,30 @@ protected:
                        "WHERE id_contas_pagar = :k",
                        {{u":k"_s, chave}})
             .toString();
+    }
+
+    qint64 sede2 = 0;
+};
+
+class ContasPagarStoreDb : public StoreDb, public ContasDaSede
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
+    finance::ContasPagarStore store() { return finance::ContasPagarStore(testDb(), funcoes, sessao); }
+};
+
+class ContasPagarDb : public RegisterDb, public ContasDaSede
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
     }
 
     ui::Tela* editaSelecionada(ui::Tela* lista)
@@ -77,8 +95,6 @@ protected:
         clica(cadastro, "SbGravar");
         QTest::qWait(5);
     }
-
-    qint64 sede2 = 0;
 };
 
 // "Exportar CSV" of the list and of its report, the save dialog answered with a file in a
@@ -305,7 +321,7 @@ TEST_F(ContasPagarDb, TheEditScreenChecksEachFieldInOrderAndANewBillIsStoredUnpa
     EXPECT_EQ(linhasDoLog().value(1), u"ALTERAÇÃO DA CONTA A PAGAR %1 - CONTA DE AGUA"_s.arg(chave));
 }
 
-TEST_F(ContasPagarDb, APaidBillKeepsItsPaymentDayWhenSavedAgainAndUntickingClearsIt)
+TEST_F(ContasPagarStoreDb, APaidBillKeepsItsPaymentDayWhenSavedAgainAndUntickingClearsIt)
 {
     const qint64 paga = conta("ALUGUEL", QDate(2026, 1, 10), "900.00", "SIM", QDate(2026, 1, 5));
     const qint64 aberta = conta("LUZ", QDate(2026, 1, 15), "120.00");

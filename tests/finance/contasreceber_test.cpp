@@ -31,12 +31,11 @@ namespace {
 
 // Location 1 as the logged-in administrator sees it, a second location whose rows must never
 // move, and small builders for the rows each case needs.
-class ContasReceberDb : public RegisterDb
+class ParcelasDaSede : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         sede2 = insereOutraSede();
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         boxe = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
@@ -121,18 +120,34 @@ protected:
         return l;
     }
 
-    ContasReceberStore store()
-    {
-        ui::Contexto& c = principal->contexto();
-        return ContasReceberStore(c.conexao, c.funcoes, c.sessao);
-    }
-
     static QDate hoje() { return QDate::currentDate(); }
 
     qint64 sede2 = 0, judo = 0, boxe = 0;
 };
 
-TEST_F(ContasReceberDb, GenerationStepsMonthsKeepingACutDayAndCodesEachDueDate)
+class ContasReceberStoreDb : public StoreDb, public ParcelasDaSede
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
+    ContasReceberStore store() { return ContasReceberStore(testDb(), funcoes, sessao); }
+};
+
+class ContasReceberDb : public RegisterDb, public ParcelasDaSede
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
+    }
+};
+
+TEST_F(ContasReceberStoreDb, GenerationStepsMonthsKeepingACutDayAndCodesEachDueDate)
 {
     const qint64 plano = combo("MENSAL", 1, 7);
     item(plano, judo, "120.00");
@@ -198,7 +213,7 @@ TEST_F(ContasReceberDb, GenerationStepsMonthsKeepingACutDayAndCodesEachDueDate)
     }
 }
 
-TEST_F(ContasReceberDb, TheAmountIsThePlanTotalWhenGeneratedAndBadRequestsWriteNothing)
+TEST_F(ContasReceberStoreDb, TheAmountIsThePlanTotalWhenGeneratedAndBadRequestsWriteNothing)
 {
     const qint64 plano = combo("FAMILIA");
     item(plano, judo, "1000.50");
@@ -245,7 +260,7 @@ TEST_F(ContasReceberDb, TheAmountIsThePlanTotalWhenGeneratedAndBadRequestsWriteN
     }
 }
 
-TEST_F(ContasReceberDb, DeactivatingSuspendsEveryOpenRowAndReactivatingReopensOnlyThoseStillToFallDue)
+TEST_F(ContasReceberStoreDb, DeactivatingSuspendsEveryOpenRowAndReactivatingReopensOnlyThoseStillToFallDue)
 {
     const qint64 id = aluno("CARLA", combo("MENSAL"));
     parcela(id, "A", hoje().addDays(-1));
@@ -270,7 +285,7 @@ TEST_F(ContasReceberDb, DeactivatingSuspendsEveryOpenRowAndReactivatingReopensOn
     EXPECT_EQ(situacoes(id), u"IAALCN"_s);
 }
 
-TEST_F(ContasReceberDb, APlanChangeCancelsOpenRowsGeneratesTheNewSeriesAndLogsIt)
+TEST_F(ContasReceberStoreDb, APlanChangeCancelsOpenRowsGeneratesTheNewSeriesAndLogsIt)
 {
     const qint64 antigo = combo("INICIAÇÃO");
     item(antigo, judo, "50.00");
@@ -302,7 +317,7 @@ TEST_F(ContasReceberDb, APlanChangeCancelsOpenRowsGeneratesTheNewSeriesAndLogsIt
         QStringList{u"ALTEROU COMBO DO CLIENTE %1 - JOAO DA SILVA - DE INICIACAO - PARA AVANCADO"_s.arg(id)});
 }
 
-TEST_F(ContasReceberDb, ChangingToLivreRemovesWhatIsOwedAndKeepsWhatWasPaid)
+TEST_F(ContasReceberStoreDb, ChangingToLivreRemovesWhatIsOwedAndKeepsWhatWasPaid)
 {
     const qint64 antigo = combo("MENSAL");
     const qint64 livre = combo("LIVRE");
@@ -332,7 +347,7 @@ TEST_F(ContasReceberDb, ChangingToLivreRemovesWhatIsOwedAndKeepsWhatWasPaid)
     EXPECT_FALSE(store().comboDoAluno(QString::number(aluno("LONGE", antigo, sede2))).has_value());
 }
 
-TEST_F(ContasReceberDb, APlanChangeWithoutPlanOrDateIsRefusedAndChangesNothing)
+TEST_F(ContasReceberStoreDb, APlanChangeWithoutPlanOrDateIsRefusedAndChangesNothing)
 {
     const qint64 antigo = combo("MENSAL");
     const qint64 id = aluno("EVA", antigo);
@@ -355,7 +370,7 @@ TEST_F(ContasReceberDb, APlanChangeWithoutPlanOrDateIsRefusedAndChangesNothing)
     EXPECT_TRUE(logs().isEmpty());
 }
 
-TEST_F(ContasReceberDb, AFailureInsideAPlanChangeLeavesEverythingAsItWas)
+TEST_F(ContasReceberStoreDb, AFailureInsideAPlanChangeLeavesEverythingAsItWas)
 {
     const qint64 antigo = combo("MENSAL");
     item(antigo, judo, "50.00");
@@ -393,7 +408,7 @@ TEST_F(ContasReceberDb, AFailureInsideAPlanChangeLeavesEverythingAsItWas)
     EXPECT_EQ(situacoes(id), u"LCIAAAAAA"_s);
 }
 
-TEST_F(ContasReceberDb, TheBookletListFollowsTheTypeAndTheLocation)
+TEST_F(ContasReceberStoreDb, TheBookletListFollowsTheTypeAndTheLocation)
 {
     const qint64 plano = combo("MENSAL");
     const qint64 quitado = aluno("BETO QUITADO", plano);
@@ -421,7 +436,7 @@ TEST_F(ContasReceberDb, TheBookletListFollowsTheTypeAndTheLocation)
     }
 }
 
-TEST_F(ContasReceberDb, ANewBookletSupersedesOpenAndPaidRowsKeepingTheReceipt)
+TEST_F(ContasReceberStoreDb, ANewBookletSupersedesOpenAndPaidRowsKeepingTheReceipt)
 {
     const qint64 plano = combo("MENSAL");
     item(plano, judo, "45.00");
@@ -448,7 +463,7 @@ TEST_F(ContasReceberDb, ANewBookletSupersedesOpenAndPaidRowsKeepingTheReceipt)
     EXPECT_EQ(situacoes(id), u"NNCAA"_s);
 }
 
-TEST_F(ContasReceberDb, ABookletRunStopsAtTheFirstFailureKeepingTheStudentsDoneAndListingOnlyThem)
+TEST_F(ContasReceberStoreDb, ABookletRunStopsAtTheFirstFailureKeepingTheStudentsDoneAndListingOnlyThem)
 {
     const qint64 plano = combo("MENSAL");
     item(plano, judo, "45.00");
@@ -497,7 +512,7 @@ TEST_F(ContasReceberDb, ABookletRunStopsAtTheFirstFailureKeepingTheStudentsDoneA
 
 // A run larger than one block of students, whose first block also needs more than one INSERT:
 // every student must get exactly his own series, whatever statement carried it.
-TEST_F(ContasReceberDb, ALargeBookletRunGivesEveryStudentHisOwnWholeSeries)
+TEST_F(ContasReceberStoreDb, ALargeBookletRunGivesEveryStudentHisOwnWholeSeries)
 {
     const qint64 barato = combo("BARATO");
     item(barato, judo, "10.00");

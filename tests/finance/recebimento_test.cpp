@@ -32,20 +32,17 @@ namespace {
 using finance::Atraso;
 using finance::RecebimentoStore;
 
-class RecebimentoDb : public RegisterDb
+// The student whose coupons are received and how the cash book reads, for the store and the
+// screen cases alike.
+class ParcelasDoAluno : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         usaModelosDoFonte();
         aluno = insere("INSERT INTO aluno (id_sede, id_cidade, id_estado, nome_aluno, ativo) "
                        "SELECT 1, id_cidade, id_estado, 'ANA LUIZA', 'SIM' FROM cidade WHERE nome_cidade = "
                        "'SAO PAULO' LIMIT 1");
-        dados->ini().setValue(u"ATRASO_PAGAMENTO"_s, u"MULTA"_s, u"2,00"_s);
-        dados->ini().setValue(u"ATRASO_PAGAMENTO"_s, u"POR DIA"_s, u"0,10"_s);
-        dados->ini().setValue(u"IMPRESSORA_TAMANHO"_s, u"INDICE"_s, u"0"_s);
-        sessao = sessaoNaSede(u"1"_s);
     }
 
     qint64 parcela(const char* codigo, const QDate& vencimento, const char* valor = "100.00",
@@ -62,6 +59,40 @@ protected:
                        {u":c"_s, P(codigo)}});
     }
 
+    static QString caixa()
+    {
+        return escalar("SELECT GROUP_CONCAT(CONCAT(tipo, ' ', valor) ORDER BY id_caixa) FROM caixa")
+            .toString();
+    }
+
+    qint64 aluno = 0;
+};
+
+class RecebimentoStoreDb : public StoreDb, public ParcelasDoAluno
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
+    RecebimentoStore store() { return RecebimentoStore(testDb(), funcoes, sessao); }
+};
+
+class RecebimentoDb : public RegisterDb, public ParcelasDoAluno
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
+        dados->ini().setValue(u"ATRASO_PAGAMENTO"_s, u"MULTA"_s, u"2,00"_s);
+        dados->ini().setValue(u"ATRASO_PAGAMENTO"_s, u"POR DIA"_s, u"0,10"_s);
+        dados->ini().setValue(u"IMPRESSORA_TAMANHO"_s, u"INDICE"_s, u"0"_s);
+        sessao = sessaoNaSede(u"1"_s);
+    }
+
     RecebimentoStore store() { return RecebimentoStore(testDb(), funcoes, sessao); }
 
     finance::TFrmRecebimento* abreRecebimento()
@@ -75,15 +106,9 @@ protected:
     }
 
     static QString rotulo(QWidget* tela, const char* nome) { return filho<QLabel>(tela, nome)->text(); }
-    static QString caixa()
-    {
-        return escalar("SELECT GROUP_CONCAT(CONCAT(tipo, ' ', valor) ORDER BY id_caixa) FROM caixa")
-            .toString();
-    }
 
     Session sessao;
     TFuncoes funcoes{testDb()};
-    qint64 aluno = 0;
     std::vector<reports::PreparedReport> recibos;
 };
 
@@ -179,7 +204,7 @@ TEST_F(RecebimentoDb, TheDeskReceivesACouponAsTheCasesSay)
     EXPECT_EQ(recibos.size(), 3u) << "one receipt per payment";
 }
 
-TEST_F(RecebimentoDb, ThePaymentMethodGoesToTheCashEntryAndAnUnknownOneSettlesNothing)
+TEST_F(RecebimentoStoreDb, ThePaymentMethodGoesToTheCashEntryAndAnUnknownOneSettlesNothing)
 {
     const QString id = QString::number(parcela("7890000000017", kVencimento));
     RecebimentoStore s = store();
@@ -282,7 +307,7 @@ TEST_F(RecebimentoDb, TheDeskSaysWhatWasTakenInHowAndWhyNoReceiptCameOut)
     }
 }
 
-TEST_F(RecebimentoDb, TwoOpenInstallmentsWithOneCodeAreSettledOneAtATime)
+TEST_F(RecebimentoStoreDb, TwoOpenInstallmentsWithOneCodeAreSettledOneAtATime)
 {
     const qint64 depois = parcela("1234567890128", kVencimento.addYears(1));
     const qint64 antes = parcela("1234567890128", kVencimento);
@@ -310,7 +335,7 @@ TEST_F(RecebimentoDb, TwoOpenInstallmentsWithOneCodeAreSettledOneAtATime)
     EXPECT_EQ(caixa(), u"E 100.00"_s);
 }
 
-TEST_F(RecebimentoDb, AFailureBetweenTheTwoWritesLeavesNeither)
+TEST_F(RecebimentoStoreDb, AFailureBetweenTheTwoWritesLeavesNeither)
 {
     const QString id = QString::number(parcela("7890000000017", kVencimento));
     RecebimentoStore s = store();
@@ -463,7 +488,7 @@ TEST_F(RecebimentoDb, SettingsThatAreNotAmountsSettleNothing)
     EXPECT_EQ(caixa(), QString());
 }
 
-TEST_F(RecebimentoDb, TheReceiptPrintsOnBothRollsAndNotForAnotherWidth)
+TEST_F(RecebimentoStoreDb, TheReceiptPrintsOnBothRollsAndNotForAnotherWidth)
 {
     const finance::DadosRecibo d{
         u"ANA LUIZA"_s,       kVencimento,           QDate(2026, 12, 13),   Money::fromCents(123450),

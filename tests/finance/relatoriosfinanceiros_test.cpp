@@ -19,12 +19,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace tervano::test {
 namespace {
 
-class RelatoriosFinanceirosDb : public RegisterDb
+// The location's and the other location's students, installments and bills, for the store
+// and the screen cases alike.
+class MovimentosDoPeriodo : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         usaModelosDoFonte();
         sede2 = insereOutraSede();
         const qint64 ana = aluno("ANA LUIZA", "SIM", 1);
@@ -94,6 +95,28 @@ protected:
              {u":dp"_s, pagamento.isValid() ? QVariant(pagamento) : QVariant(QMetaType(QMetaType::QDate))}});
     }
 
+    qint64 sede2 = 0;
+};
+
+class RelatoriosFinanceirosStoreDb : public StoreDb, public MovimentosDoPeriodo
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class RelatoriosFinanceirosDb : public RegisterDb, public MovimentosDoPeriodo
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
+    }
+
     // Types the period (and the paid state, on the payables report) and presses Gerar;
     // returns the messages shown.
     static QStringList gera(ui::Tela* relatorio, const char* inicial, const char* final,
@@ -120,8 +143,6 @@ protected:
                 anterior = p;
         }
     }
-
-    qint64 sede2 = 0;
 };
 
 TEST_F(RelatoriosFinanceirosDb, EachScreenChecksTheDatesAndItsOwnControlsBeforeReadingAnything)
@@ -303,7 +324,7 @@ TEST_F(RelatoriosFinanceirosDb, EachPeriodScreenShowsItsWholeRowWithTheButtonsAt
     }
 }
 
-TEST_F(RelatoriosFinanceirosDb, TwoDesksRunningPayablesAgainstReceivablesAtOnceEachReadTheirOwnRows)
+TEST_F(RelatoriosFinanceirosStoreDb, TwoDesksRunningPayablesAgainstReceivablesAtOnceEachReadTheirOwnRows)
 {
     // Desk A in the main location, desk B in the other, each on its own connection; B fills
     // its rows after A filled and before A reads.

@@ -20,11 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace tervano::test {
 namespace {
 
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 QStringList g_mensagens;
 
 void guardaMensagem(QtMsgType, const QMessageLogContext&, const QString& texto)

@@ -161,12 +161,12 @@ const QList<CasoRegistro> kCasos = {
      "Esta descrição já se encontra cadastrada"},
 };
 
-class CadastroDb : public RegisterDb
+// The parents the registers' records hang on, for the store and the screen cases alike.
+class DadosCadastro : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         outra = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
         insere("INSERT INTO federacao (nome_federacao, sigla, id_modalidade) VALUES ('FEDERACAO BASE', 'FB', "
@@ -179,6 +179,29 @@ protected:
                "(:m, 'ADULTO', 18, 29)",
                {{u":m"_s, outra}});
         db::Query::execute(testDb(), u"DELETE FROM log"_s);
+    }
+
+    qint64 judo = 0;
+    qint64 outra = 0;
+};
+
+class CadastroStoreDb : public StoreDb, public DadosCadastro
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class CadastroDb : public RegisterDb, public DadosCadastro
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
     }
 
     ui::Tela* novo(const CasoRegistro& c)
@@ -204,9 +227,6 @@ protected:
         QTest::qWait(5);
         return respostas.textos();
     }
-
-    qint64 judo = 0;
-    qint64 outra = 0;
 };
 
 } // namespace
@@ -342,7 +362,7 @@ TEST_F(CadastroDb, WeightClassNarrowsCategoriesByModalityAndRefusesAnUnknownSex)
 
 // RegistroStore refuses by itself, with the screen's words, a record its register's rules
 // refuse; the record travels as typed, by column.
-TEST_F(CadastroDb, TheStoreRefusesWhatTheRegistersRulesRefuse)
+TEST_F(CadastroStoreDb, TheStoreRefusesWhatTheRegistersRulesRefuse)
 {
     const QString modalidade = QString::number(judo);
     const QString categoria = escalar("SELECT MIN(id_categoria) FROM categoria").toString();
@@ -373,12 +393,11 @@ TEST_F(CadastroDb, TheStoreRefusesWhatTheRegistersRulesRefuse)
           {u"peso_final"_s, u"66"_s}},
          "Preencha com FEMININO ou MASCULINO"},
     };
-    ui::Contexto& ctx = principal->contexto();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cadastro);
         const registers::DefinicaoRegistro* definicao = registers::definicaoPorClasse(P(c.cadastro));
         ASSERT_NE(definicao, nullptr);
-        registers::RegistroStore store(ctx.conexao, ctx.funcoes, *definicao, ctx.sessao.AUXIdUsuarioLogado);
+        registers::RegistroStore store(testDb(), funcoes, *definicao, sessao.AUXIdUsuarioLogado);
         const QString contagem = u"SELECT COUNT(*) FROM %1"_s.arg(definicao->tabela);
         const int antes = escalar(contagem.toUtf8().constData()).toInt();
         EXPECT_EQ(recusaDoCampo([&] { store.insere(c.digitados, u"NOME"_s); }), P(c.mensagem));

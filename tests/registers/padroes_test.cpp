@@ -39,6 +39,9 @@ protected:
     }
 };
 
+// The stores' own refusals need no helper of their own.
+using PadroesStoreDb = StoreDb;
+
 TEST_F(PadroesDb, RowsWithEqualNamesPageThroughWithoutRepeatsOrGapsAndTheSavedRowIsSelected)
 {
     homonimos(450);
@@ -103,7 +106,7 @@ TEST_F(PadroesDb, APageThatCannotBeReadSaysSoOnceAndIsReadAgainLater)
 
 // Each thing the system forbids is refused by the store itself, with the system's message,
 // whatever screen (or none) asks for it; nothing is written.
-TEST_F(PadroesDb, StoresRefuseWhatTheSystemForbidsWithoutAnyScreen)
+TEST_F(PadroesStoreDb, StoresRefuseWhatTheSystemForbidsWithoutAnyScreen)
 {
     const qint64 outra = insereOutraSede();
     const qint64 judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");

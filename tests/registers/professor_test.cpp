@@ -26,12 +26,12 @@ namespace {
 const char* const kCpfSede1 = "529.982.247/25";
 const char* const kCpfSede2 = "111.444.777/35";
 
-class ProfessorDb : public RegisterDb
+// The second location and its instructors, for the store and the screen cases alike.
+class DadosDosProfessores : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         sede2 = insereOutraSede();
         db::Query::execute(testDb(), u"DELETE FROM log"_s);
     }
@@ -44,6 +44,28 @@ protected:
             "SELECT b.id_cidade, b.id_estado, b.id_bairro, :nome, 'RUA A', :cpf, :ativo, :sede "
             "FROM bairro b WHERE b.nome_bairro = 'CENTRO' LIMIT 1",
             {{u":nome"_s, P(nome)}, {u":cpf"_s, P(cpf)}, {u":ativo"_s, P(ativo)}, {u":sede"_s, sede}});
+    }
+
+    qint64 sede2 = 0;
+};
+
+class ProfessorStoreDb : public StoreDb, public DadosDosProfessores
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class ProfessorDb : public RegisterDb, public DadosDosProfessores
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
     }
 
     ui::Tela* novoProfessor()
@@ -78,8 +100,6 @@ protected:
                 return w;
         return nullptr;
     }
-
-    qint64 sede2 = 0;
 };
 
 TEST_F(ProfessorDb, TheCpfIsCheckedOnEnterAgainstThisLocationOnly)
@@ -246,7 +266,7 @@ TEST_F(ProfessorDb, RowsOfAnotherLocationAreNeverListedNorChanged)
 
 // The store refuses by itself what the edit screen checks, with the screen's words; an edit
 // leaves the CPF alone, as it neither checks nor writes it again.
-TEST_F(ProfessorDb, TheStoreRefusesAnIncompleteInstructorWithTheScreensMessages)
+TEST_F(ProfessorStoreDb, TheStoreRefusesAnIncompleteInstructorWithTheScreensMessages)
 {
     const QString existente = QString::number(professor("JOAO", kCpfSede1));
     registers::DadosProfessor valido;
@@ -276,8 +296,7 @@ TEST_F(ProfessorDb, TheStoreRefusesAnIncompleteInstructorWithTheScreensMessages)
         {"Preencha o nome do bairro", [](registers::DadosProfessor& d) { d.idBairro.clear(); },
          "Preencha o nome do bairro"},
     };
-    ui::Contexto& c = principal->contexto();
-    registers::ProfessorStore store(c.conexao, c.funcoes, c.sessao);
+    registers::ProfessorStore store(testDb(), funcoes, sessao);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagem);
         registers::DadosProfessor d = valido;

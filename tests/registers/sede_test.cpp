@@ -25,15 +25,35 @@ namespace {
 
 const char* const kCnpjValido = "11.222.333/0001-81";
 
-class SedeDb : public RegisterDb
+// The main location with a valid CNPJ and an empty log, for the store and the screen cases alike.
+class DadosDaSede : public AjudasDoBanco
+{
+protected:
+    static void insereDados()
+    {
+        db::Query::execute(testDb(), u"UPDATE sede SET cnpj = :cnpj WHERE id_sede = 1"_s,
+                           {{u":cnpj"_s, P(kCnpjValido)}});
+        db::Query::execute(testDb(), u"DELETE FROM log"_s);
+    }
+};
+
+class SedeStoreDb : public StoreDb, public DadosDaSede
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class SedeDb : public RegisterDb, public DadosDaSede
 {
 protected:
     void SetUp() override
     {
         RegisterDb::SetUp();
-        db::Query::execute(testDb(), u"UPDATE sede SET cnpj = :cnpj WHERE id_sede = 1"_s,
-                           {{u":cnpj"_s, P(kCnpjValido)}});
-        db::Query::execute(testDb(), u"DELETE FROM log"_s);
+        insereDados();
     }
 
     QString arquivo(const QString& nome, const QByteArray& bytes)
@@ -165,7 +185,7 @@ TEST_F(SedeDb, AnEditWithoutChoosingAPictureKeepsBoth)
 }
 
 // The store refuses by itself what the edit screen checks on Gravar, with the screen's words.
-TEST_F(SedeDb, TheStoreRefusesAnIncompleteLocationWithTheScreensMessages)
+TEST_F(SedeStoreDb, TheStoreRefusesAnIncompleteLocationWithTheScreensMessages)
 {
     registers::SedeStore::Dados valida;
     valida.nome = u"SEDE SUL"_s;
@@ -190,8 +210,7 @@ TEST_F(SedeDb, TheStoreRefusesAnIncompleteLocationWithTheScreensMessages)
         {"Preencha o nome da cidade", [](Dados& d) { d.idCidade.clear(); }},
         {"Preencha o nome do bairro", [](Dados& d) { d.idBairro.clear(); }},
     };
-    ui::Contexto& c = principal->contexto();
-    registers::SedeStore store(c.conexao, c.funcoes, c.sessao);
+    registers::SedeStore store(testDb(), funcoes, sessao);
     const QString antes =
         escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(cnpj)) FROM sede").toString();
     for (const Caso& caso : casos) {

@@ -18,12 +18,12 @@ using namespace tervano::test;
 
 namespace {
 
-class TurmaDb : public RegisterDb
+// The modalities, instructors and classes, for the store and the screen cases alike.
+class DadosDasTurmas : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         sede2 = insereOutraSede();
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         boxe = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
@@ -48,6 +48,28 @@ protected:
             "INSERT INTO turma (id_modalidade, id_sede, nome_turma, periodo, hora_inicio, hora_fim) "
             "VALUES (:m, :s, :n, 'MANHA', '08:00', '09:00')",
             {{u":m"_s, modalidade}, {u":s"_s, sede}, {u":n"_s, P(nome)}});
+    }
+
+    qint64 sede2 = 0, judo = 0, boxe = 0, ativo = 0;
+};
+
+class TurmaStoreDb : public StoreDb, public DadosDasTurmas
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class TurmaDb : public RegisterDb, public DadosDasTurmas
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
     }
 
     ui::Tela* abreCadastro(const char* botao, int linha = 0)
@@ -96,8 +118,6 @@ protected:
                        {{u":id"_s, id}})
             .toString();
     }
-
-    qint64 sede2 = 0, judo = 0, boxe = 0, ativo = 0;
 };
 
 TEST_F(TurmaDb, WeekdaysAreWrittenAsSOrNullAndShownOnTheList)
@@ -232,7 +252,7 @@ TEST_F(TurmaDb, RowsOfAnotherLocationAreNeverListedNorChanged)
 }
 
 // The store refuses by itself what the edit screen checks, with the screen's words.
-TEST_F(TurmaDb, TheStoreRefusesAnIncompleteClassWithTheScreensMessages)
+TEST_F(TurmaStoreDb, TheStoreRefusesAnIncompleteClassWithTheScreensMessages)
 {
     const QString existente = QString::number(turma("KIDS", judo));
     registers::DadosTurma valida;
@@ -255,8 +275,7 @@ TEST_F(TurmaDb, TheStoreRefusesAnIncompleteClassWithTheScreensMessages)
         {"Preencha o horário inicial", [](registers::DadosTurma& d) { d.inicio = QTime(); }},
         {"Preencha o horário final", [](registers::DadosTurma& d) { d.fim = QTime(); }},
     };
-    ui::Contexto& c = principal->contexto();
-    registers::TurmaStore store(c.conexao, c.funcoes, c.sessao);
+    registers::TurmaStore store(testDb(), funcoes, sessao);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagem);
         registers::DadosTurma d = valida;

@@ -6,7 +6,6 @@
 #include "tests/registers/recusacampo.h"
 #include "tests/support/captura.h"
 #include "tests/support/registerfixture.h"
-#include "ui/base/contexto.h"
 #include "ui/base/falha.h"
 
 #include <QFile>
@@ -26,12 +25,13 @@ using namespace tervano::test;
 
 namespace {
 
-class UsuarioDb : public RegisterDb
+// The users and their permissions, for the store and the screen cases alike.
+class DadosDosUsuarios : public AjudasDoBanco
 {
 protected:
     // A second administrator (so user 1 can be the one selected) and an ordinary user with
     // log lines and permissions in two locations.
-    void SetUp() override
+    void insereDados()
     {
         testDb();
         sede2 =
@@ -57,6 +57,28 @@ protected:
                    {{u":u"_s, comum}, {u":s"_s, sede}});
         insere("INSERT INTO log (id_usuario, descricao, data_log) VALUES (:u, 'ACESSOU O SISTEMA', NOW())",
                {{u":u"_s, comum}});
+    }
+
+    qint64 sede2 = 0, chefe = 0, comum = 0;
+};
+
+class UsuarioStoreDb : public StoreDb, public DadosDosUsuarios
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class UsuarioDb : public RegisterDb, public DadosDosUsuarios
+{
+protected:
+    // The rows are in place before the program starts.
+    void SetUp() override
+    {
+        insereDados();
         RegisterDb::SetUp();
     }
 
@@ -69,8 +91,6 @@ protected:
     }
 
     int conta(const char* sql, qint64 usuario) { return escalar(sql, {{u":u"_s, usuario}}).toInt(); }
-
-    qint64 sede2 = 0, chefe = 0, comum = 0;
 };
 
 QString textoDoPdf(const QString& pdf)
@@ -173,7 +193,7 @@ TEST_F(UsuarioDb, PasswordsAreHashedAndAnEmptyBoxKeepsTheStoredOne)
 }
 
 // The store refuses by itself what the edit screen checks, with the screen's words.
-TEST_F(UsuarioDb, TheStoreRefusesAnIncompleteUserWithTheScreensMessages)
+TEST_F(UsuarioStoreDb, TheStoreRefusesAnIncompleteUserWithTheScreensMessages)
 {
     using Dados = registers::UsuarioStore::Dados;
     Dados valido;
@@ -191,8 +211,7 @@ TEST_F(UsuarioDb, TheStoreRefusesAnIncompleteUserWithTheScreensMessages)
         {"Preencha com SIM ou NÃO", [](Dados& d) { d.ativo = u"TALVEZ"_s; }},
         {"Preencha com SIM ou NÃO", [](Dados& d) { d.ativo.clear(); }},
     };
-    ui::Contexto& c = principal->contexto();
-    registers::UsuarioStore store(c.conexao, c.funcoes, c.sessao.AUXIdUsuarioLogado);
+    registers::UsuarioStore store(testDb(), funcoes, sessao.AUXIdUsuarioLogado);
     const QString antes =
         escalar("SELECT CONCAT_WS('|', COUNT(*), MAX(nome), MAX(senha)) FROM usuario").toString();
     const int linhasDoLog = escalar("SELECT COUNT(*) FROM log").toInt();

@@ -33,12 +33,13 @@ public:
     bool ocupada() const override { return false; }
 };
 
-class AlunoDb : public RegisterDb
+// A plan of one modality and the neighbourhood a student lives in, for the store and the
+// screen cases alike.
+class PlanoDoAluno : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         judo = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         plano = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
         insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 89.90)",
@@ -73,14 +74,40 @@ protected:
         return {QString::number(plano), quantidade, QDate(2027, 1, 31)};
     }
 
+    static int contagem(const char* sql, db::Params params = {}) { return escalar(sql, params).toInt(); }
+
+    qint64 judo = 0, plano = 0;
+    QString estado, cidade, bairro;
+};
+
+class AlunoStoreDb : public StoreDb, public PlanoDoAluno
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
+    // The log line goes through the store's own connection, inside its transaction.
+    students::AlunoStore store() { return students::AlunoStore(testDb(), funcoes, sessao); }
+};
+
+class AlunoDb : public RegisterDb, public PlanoDoAluno
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
+    }
+
     students::AlunoStore store()
     {
         sessao = sessaoNaSede(u"1"_s);
         // The log line goes through the store's own connection, inside its transaction.
         return students::AlunoStore(testDb(), funcoes, sessao);
     }
-
-    static int contagem(const char* sql, db::Params params = {}) { return escalar(sql, params).toInt(); }
 
     students::TFrmAlunoCadastro* abreCadastro(const char* botao)
     {
@@ -94,11 +121,9 @@ protected:
 
     Session sessao;
     TFuncoes funcoes{testDb()};
-    qint64 judo = 0, plano = 0;
-    QString estado, cidade, bairro;
 };
 
-TEST_F(AlunoDb, ANewStudentComesWithItsInstallmentsAndLogLineInOneStep)
+TEST_F(AlunoStoreDb, ANewStudentComesWithItsInstallmentsAndLogLineInOneStep)
 {
     students::AlunoStore s = store();
     // Two students of one name: each series goes to the student the insert made.
@@ -133,7 +158,7 @@ TEST_F(AlunoDb, ANewStudentComesWithItsInstallmentsAndLogLineInOneStep)
               u"INCLUSÃO DO ALUNO %1 - JOSE D'ÁVILA - Sede SEDE PRINCIPAL"_s.arg(primeiro));
 }
 
-TEST_F(AlunoDb, AFailedNewStudentLeavesNeitherStudentNorInstallments)
+TEST_F(AlunoStoreDb, AFailedNewStudentLeavesNeitherStudentNorInstallments)
 {
     // The connection drops right after the student, after its log line, after its installments.
     for (const char* escrita : {"INSERT INTO aluno (", "INSERT INTO log (", "INSERT INTO contas_receber ("}) {
@@ -148,7 +173,7 @@ TEST_F(AlunoDb, AFailedNewStudentLeavesNeitherStudentNorInstallments)
     }
 }
 
-TEST_F(AlunoDb, TheStoreRefusesANewStudentWithoutPlanOrSex)
+TEST_F(AlunoStoreDb, TheStoreRefusesANewStudentWithoutPlanOrSex)
 {
     students::AlunoStore s = store();
     students::DadosAluno semSexo = aluno("ANA");
@@ -163,7 +188,7 @@ TEST_F(AlunoDb, TheStoreRefusesANewStudentWithoutPlanOrSex)
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno"), 0);
 }
 
-TEST_F(AlunoDb, TheStoreRefusesEachFieldTheRecordScreenAsksForWithTheScreensWords)
+TEST_F(AlunoStoreDb, TheStoreRefusesEachFieldTheRecordScreenAsksForWithTheScreensWords)
 {
     students::AlunoStore s = store();
     const QString chave = s.insere(aluno("ANA"), planoDe());
@@ -204,7 +229,7 @@ TEST_F(AlunoDb, TheStoreRefusesEachFieldTheRecordScreenAsksForWithTheScreensWord
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM contas_receber"), 12);
 }
 
-TEST_F(AlunoDb, SavingAnExistingStudentFollowsTheActiveFlagOnItsInstallments)
+TEST_F(AlunoStoreDb, SavingAnExistingStudentFollowsTheActiveFlagOnItsInstallments)
 {
     students::AlunoStore s = store();
     const QString chave = s.insere(aluno("CARLOS"), planoDe());
@@ -237,7 +262,7 @@ TEST_F(AlunoDb, SavingAnExistingStudentFollowsTheActiveFlagOnItsInstallments)
     EXPECT_EQ(situacoes(), u"LIAA"_s) << "only those due today or later open again";
 }
 
-TEST_F(AlunoDb, PicturesUntouchedStayAndAClearedPhotoIsStoredEmpty)
+TEST_F(AlunoStoreDb, PicturesUntouchedStayAndAClearedPhotoIsStoredEmpty)
 {
     students::AlunoStore s = store();
     students::DadosAluno novo = aluno("BIA");
@@ -265,7 +290,7 @@ TEST_F(AlunoDb, PicturesUntouchedStayAndAClearedPhotoIsStoredEmpty)
     EXPECT_EQ(escalar("SELECT LENGTH(img_rg_frente) FROM aluno").toInt(), 4000);
 }
 
-TEST_F(AlunoDb, EnrolmentsGetTheCategoryOfTheAgeReachedThisYearAndTheWeightClass)
+TEST_F(AlunoStoreDb, EnrolmentsGetTheCategoryOfTheAgeReachedThisYearAndTheWeightClass)
 {
     const int idade = QDate::currentDate().year() - 2010;
     const qint64 boxe = insere("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");

@@ -19,14 +19,14 @@ using students::FiltroAlunoRelatorio;
 using students::SexoRelatorio;
 using students::StatusRelatorio;
 
-class AlunoRelatorioDb : public RegisterDb
+// Enrolments of both locations through every filter the report has, for the store and the
+// screen cases alike.
+class MatriculasDoRelatorio : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         usaModelosDoFonte();
-        sessao = sessaoNaSede(u"1"_s);
         norte = id("INSERT INTO sede (nome, id_estado, id_cidade, endereco, responsavel, telefone, celular) "
                    "SELECT 'SEDE NORTE', id_estado, id_cidade, 'RUA B', 'FULANO', '', '' FROM cidade "
                    "WHERE nome_cidade = 'SAO PAULO' LIMIT 1");
@@ -115,6 +115,28 @@ protected:
                 {u":g"_s, chave(graduacao)}});
     }
 
+    QString norte, judo, boxe, sub13, adulto, leveF, ataque, amarela, manha, noite, mensal, anual;
+};
+
+class AlunoRelatorioStoreDb : public StoreDb, public MatriculasDoRelatorio
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+};
+
+class AlunoRelatorioDb : public RegisterDb, public MatriculasDoRelatorio
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
+    }
+
     ui::Tela* abre()
     {
         ui::Tela* t = abreLista(21, "TFrmAlunoRelatorio");
@@ -190,13 +212,9 @@ protected:
             nomes << it.next().captured(1);
         return nomes;
     }
-
-    Session sessao;
-    TFuncoes funcoes{testDb()};
-    QString norte, judo, boxe, sub13, adulto, leveF, ataque, amarela, manha, noite, mensal, anual;
 };
 
-TEST_F(AlunoRelatorioDb, EachEnrolmentOfTheLocationWithAPlanPassesTheFiltersChosen)
+TEST_F(AlunoRelatorioStoreDb, EachEnrolmentOfTheLocationWithAPlanPassesTheFiltersChosen)
 {
     students::AlunoRelatorioStore store(testDb(), funcoes, sessao);
     const auto filtro = [this](auto&& muda) {

@@ -51,14 +51,14 @@ struct Matricula
     QString turma;
 };
 
-class FichaContratoDb : public RegisterDb
+// The location's data, a plan of two modalities and the neighbourhood a student lives in, for
+// the store and the screen cases alike.
+class DadosDaFicha : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         usaModelosDoFonte();
-        sessao = sessaoNaSede(u"1"_s);
         db::Query::execute(testDb(),
                            u"UPDATE sede SET cnpj = '12.345.678/0001-95', endereco = 'AV. CENTRAL, 500', "
                            "responsavel = 'CARLOS DIRETOR', telefone = '(11)3333-4444' WHERE id_sede = 1"_s);
@@ -78,8 +78,8 @@ protected:
         bairro = q.value(2).toString();
     }
 
-    // A student of the active location with its plan's three installments from 31/01/2027.
-    QString alunoComPlano(const char* nome, const QByteArray& foto = {})
+    // A student with every field filled, to be stored with his plan.
+    students::DadosAluno dadosDoAluno(const char* nome, const QByteArray& foto) const
     {
         students::DadosAluno d;
         d.nome = P(nome);
@@ -106,8 +106,7 @@ protected:
         d.observacao += d.observacao;
         if (!foto.isEmpty())
             d.foto = d.rgFrente = d.rgVerso = d.imagemCpf = foto;
-        return students::AlunoStore(testDb(), funcoes, sessao)
-            .insere(d, {QString::number(plano), 3, QDate(2027, 1, 31)});
+        return d;
     }
 
     // An enrolment with every name of its own (class, graduation, ...) and the weekday
@@ -167,6 +166,26 @@ protected:
             {{u":s"_s, insereOutraSede()}});
     }
 
+    qint64 judo = 0, karate = 0, plano = 0;
+    QString estado, cidade, bairro;
+};
+
+class FichaContratoStoreDb : public StoreDb, public DadosDaFicha
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
+    // A student of the active location with its plan's three installments from 31/01/2027.
+    QString alunoComPlano(const char* nome, const QByteArray& foto = {})
+    {
+        return students::AlunoStore(testDb(), funcoes, sessao)
+            .insere(dadosDoAluno(nome, foto), {QString::number(plano), 3, QDate(2027, 1, 31)});
+    }
+
     QString pastaContratos() const { return pasta.caminho() + u"/documentos/contratos/SEDE PRINCIPAL/"_s; }
 
     // Every file under the program folder's documentos/, wherever a save may have left one.
@@ -177,6 +196,26 @@ protected:
     {
         const students::ContratoAlunoStore store(testDb(), funcoes, sessao);
         return students::GeradorContrato::gera(store, kModeloContrato, pasta.caminho(), pedido, kHoje);
+    }
+
+    PastaPrograma pasta;
+};
+
+class FichaContratoDb : public RegisterDb, public DadosDaFicha
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
+        sessao = sessaoNaSede(u"1"_s);
+    }
+
+    // A student of the active location with its plan's three installments from 31/01/2027.
+    QString alunoComPlano(const char* nome, const QByteArray& foto = {})
+    {
+        return students::AlunoStore(testDb(), funcoes, sessao)
+            .insere(dadosDoAluno(nome, foto), {QString::number(plano), 3, QDate(2027, 1, 31)});
     }
 
     // The sheet as the list's button opens it, written to PDF; its pages' texts, one per page.
@@ -210,8 +249,6 @@ protected:
 
     Session sessao;
     TFuncoes funcoes{testDb()};
-    qint64 judo = 0, karate = 0, plano = 0;
-    QString estado, cidade, bairro;
 };
 
 QString valorDe(const std::vector<documents::Placeholder>& marcadores, const char* nome)
@@ -233,7 +270,7 @@ QStringList linhasCom(const QString& pagina, const QString& rotulo)
     return linhas;
 }
 
-TEST_F(FichaContratoDb, ContractIsFilledFromTheLocationTheStudentAndTheSelectedEnrolment)
+TEST_F(FichaContratoStoreDb, ContractIsFilledFromTheLocationTheStudentAndTheSelectedEnrolment)
 {
     const QString aluno = alunoComPlano("JOSE D'ÁVILA");
     matricula(aluno, karate, "K-7");
@@ -289,7 +326,7 @@ TEST_F(FichaContratoDb, ContractIsFilledFromTheLocationTheStudentAndTheSelectedE
     }
 }
 
-TEST_F(FichaContratoDb, WithoutOpenInstallmentsOrSelectedEnrolmentOnlyThoseValuesAreEmpty)
+TEST_F(FichaContratoStoreDb, WithoutOpenInstallmentsOrSelectedEnrolmentOnlyThoseValuesAreEmpty)
 {
     const QString aluno = alunoComPlano("ANA");
     matricula(aluno, judo, "J-1");
@@ -307,7 +344,7 @@ TEST_F(FichaContratoDb, WithoutOpenInstallmentsOrSelectedEnrolmentOnlyThoseValue
     EXPECT_EQ(valorDe(marcadores, "[data_atual]"), u"15/03/2026"_s);
 }
 
-TEST_F(FichaContratoDb, ASecondContractReplacesTheFirstFile)
+TEST_F(FichaContratoStoreDb, ASecondContractReplacesTheFirstFile)
 {
     const QString aluno = alunoComPlano("ANA");
     const Matricula m = matricula(aluno, judo, "J-1");
@@ -328,7 +365,7 @@ TEST_F(FichaContratoDb, ASecondContractReplacesTheFirstFile)
 
 // Names a file system refuses are refused, not renamed: "A/B" saved as "A-B" would overwrite
 // the contract of a student called "A-B".
-TEST_F(FichaContratoDb, ANameAFileCannotHoldIsRefusedAndNothingIsWritten)
+TEST_F(FichaContratoStoreDb, ANameAFileCannotHoldIsRefusedAndNothingIsWritten)
 {
     const QString aluno = alunoComPlano("ANA");
     for (const char* nome :
@@ -346,7 +383,7 @@ TEST_F(FichaContratoDb, ANameAFileCannotHoldIsRefusedAndNothingIsWritten)
     EXPECT_EQ(documentosGravados(), QStringList());
 }
 
-TEST_F(FichaContratoDb, AMissingTemplateOrAStudentOfAnotherLocationIsRefused)
+TEST_F(FichaContratoStoreDb, AMissingTemplateOrAStudentOfAnotherLocationIsRefused)
 {
     const QString aluno = alunoComPlano("ANA");
     const QString deOutraSede = QString::number(alunoDeOutraSede());

@@ -25,12 +25,13 @@ using students::DadosMatricula;
 using students::DadosPontuacao;
 using students::DiasDeAula;
 
-class MatriculaDb : public RegisterDb
+// Classes, categories and points of two modalities and a student of 12, for the store and the
+// screen cases alike.
+class TurmasDaSede : public AjudasDoBanco
 {
 protected:
-    void SetUp() override
+    void insereDados()
     {
-        RegisterDb::SetUp();
         judo = id("INSERT INTO modalidade (nome_modalidade) VALUES ('JUDO')");
         boxe = id("INSERT INTO modalidade (nome_modalidade) VALUES ('BOXE')");
         segQuaSex = turma("JUDO MANHA", judo, u"1"_s, "'S', NULL, 'S', NULL, 'S', NULL");
@@ -50,7 +51,6 @@ protected:
         prata = id("INSERT INTO pontuacao (id_modalidade, nome_pontuacao, valor) VALUES (:m, 'PRATA', 5)",
                    {{u":m"_s, judo}});
         davi = aluno("DAVI", u"1"_s, QDate::currentDate().year() - 12);
-        sessao = sessaoNaSede(u"1"_s);
     }
 
     QString id(const char* sql, db::Params params = {}) { return QString::number(insere(sql, params)); }
@@ -84,13 +84,47 @@ protected:
         return d;
     }
 
+    static int contagem(const char* sql, db::Params params = {}) { return escalar(sql, params).toInt(); }
+
+    QString dias(const char* onde, const QString& chave)
+    {
+        return escalar(onde, {{u":k"_s, chave}}).toString();
+    }
+
+    QString judo, boxe, segQuaSex, terQui, boxeSab, infantil, ouro, prata, davi;
+};
+
+class MatriculaStoreDb : public StoreDb, public TurmasDaSede
+{
+protected:
+    void SetUp() override
+    {
+        StoreDb::SetUp();
+        insereDados();
+    }
+
     students::MatriculaStore matriculas() { return students::MatriculaStore(testDb(), funcoes, sessao); }
     students::PontuacaoAlunoStore pontuacoes()
     {
         return students::PontuacaoAlunoStore(testDb(), funcoes, sessao);
     }
+};
 
-    static int contagem(const char* sql, db::Params params = {}) { return escalar(sql, params).toInt(); }
+class MatriculaDb : public RegisterDb, public TurmasDaSede
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDb::SetUp();
+        insereDados();
+        sessao = sessaoNaSede(u"1"_s);
+    }
+
+    students::MatriculaStore matriculas() { return students::MatriculaStore(testDb(), funcoes, sessao); }
+    students::PontuacaoAlunoStore pontuacoes()
+    {
+        return students::PontuacaoAlunoStore(testDb(), funcoes, sessao);
+    }
 
     // The student list, opened from the main window, on student `idAluno`.
     ui::TFrmPadraoListagem* listaEm(const QString& idAluno)
@@ -110,19 +144,13 @@ protected:
         return estado;
     }
 
-    QString dias(const char* onde, const QString& chave)
-    {
-        return escalar(onde, {{u":k"_s, chave}}).toString();
-    }
-
     Session sessao;
     TFuncoes funcoes{testDb()};
-    QString judo, boxe, segQuaSex, terQui, boxeSab, infantil, ouro, prata, davi;
 };
 
 const DiasDeAula kSegQuaSex{true, false, true, false, true, false};
 
-TEST_F(MatriculaDb, AnEnrolmentIsKeptOncePerClassWithTheClassDaysAndTheComputedCategory)
+TEST_F(MatriculaStoreDb, AnEnrolmentIsKeptOncePerClassWithTheClassDaysAndTheComputedCategory)
 {
     students::MatriculaStore s = matriculas();
     const QString chave = s.insere(davi, matricula(judo, segQuaSex, kSegQuaSex));
@@ -179,7 +207,7 @@ TEST_F(MatriculaDb, AnEnrolmentIsKeptOncePerClassWithTheClassDaysAndTheComputedC
               1);
 }
 
-TEST_F(MatriculaDb, DeletingAnEnrolmentTakesEveryPointOfItsModalityOrNothing)
+TEST_F(MatriculaStoreDb, DeletingAnEnrolmentTakesEveryPointOfItsModalityOrNothing)
 {
     students::MatriculaStore s = matriculas();
     const QString manha = s.insere(davi, matricula(judo, segQuaSex));
@@ -211,7 +239,7 @@ TEST_F(MatriculaDb, DeletingAnEnrolmentTakesEveryPointOfItsModalityOrNothing)
               1);
 }
 
-TEST_F(MatriculaDb, PointsAreGivenOnlyInAnEnrolledModalityAndRepeatOnlyThroughAChange)
+TEST_F(MatriculaStoreDb, PointsAreGivenOnlyInAnEnrolledModalityAndRepeatOnlyThroughAChange)
 {
     matriculas().insere(davi, matricula(judo, segQuaSex));
     students::PontuacaoAlunoStore p = pontuacoes();

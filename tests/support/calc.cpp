@@ -14,11 +14,6 @@ namespace tervano::test {
 
 namespace {
 
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 } // namespace
 
 QList<QStringList> lidoPeloCalc(const QString& csv, const QString& pastaTrabalho)

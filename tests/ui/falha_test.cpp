@@ -15,11 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace tervano::test {
 namespace {
 
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 TEST(Falha, EachKindOfFailureShowsTheSystemsMessage)
 {
     const ui::MensagensFalha daTela{u"Esta turma já se encontra cadastrada"_s, u"A turma está em uso"_s};

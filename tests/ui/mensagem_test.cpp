@@ -18,11 +18,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace tervano::test {
 namespace {
 
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 TEST(Mensagem, EachKindHasItsTitleIconAndButtons)
 {
     ui::TTraducao::ChangeValues();

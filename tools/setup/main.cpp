@@ -5,7 +5,6 @@
 #include "core/passwordhash.h"
 #include "core/recursos.h"
 #include "core/settingsfile.h"
-#include "core/store/loginstore.h"
 #include "core/textrules.h"
 #include "db/database.h"
 #include "db/dberror.h"
@@ -77,9 +76,9 @@ QString recusaDoAdministrador(const QString& login, const QString& senha)
         return u"TERVANO_ADMIN_PASSWORD não definido ou em branco: a senha do usuário 1 é obrigatória"_s;
     // Measured in upper case: a letter such as "ß" grows when upper-cased, and the box cuts
     // what outgrows it.
-    if (senha.size() > LoginStore::kTamanhoMaximoSenha)
+    if (senha.size() > kTamanhoMaximoSenha)
         return u"TERVANO_ADMIN_PASSWORD tem mais de %1 caracteres: a tela de login não aceita senha maior"_s
-            .arg(LoginStore::kTamanhoMaximoSenha);
+            .arg(kTamanhoMaximoSenha);
     return {};
 }
 
