@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -238,16 +239,7 @@ public:
             fileName.startsWith(u'.'))
             fail(where, u"referência de bloco deve ser \"arquivo#bloco\""_s);
         const QString path = QDir(m_blocksFolder).filePath(fileName + u".json"_s);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            fail(where, u"arquivo de blocos não encontrado: %1"_s.arg(path));
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-        if (doc.isNull() || !doc.isObject())
-            fail(where, u"arquivo de blocos %1 ilegível na posição %2: %3"_s.arg(path)
-                            .arg(error.offset)
-                            .arg(error.errorString()));
-        const QJsonValue blockValue = doc.object().value(u"blocos").toObject().value(blockName);
+        const QJsonValue blockValue = blockFile(path, where).value(u"blocos").toObject().value(blockName);
         if (!blockValue.isObject())
             fail(where, u"bloco desconhecido \"%1\" em %2"_s.arg(blockName, path));
         const QJsonObject block = blockValue.toObject();
@@ -275,6 +267,24 @@ public:
         if (!leftOut.isEmpty())
             fail(where, u"\"sem\" nomeia objeto que o bloco não tem: %1"_s.arg(leftOut.join(u", ")));
         return objects;
+    }
+
+    // A file of blocks, read once however many references of the template name it.
+    const QJsonObject& blockFile(const QString& path, const QString& where) const
+    {
+        const auto known = m_blockFiles.constFind(path);
+        if (known != m_blockFiles.cend())
+            return known.value();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(where, u"arquivo de blocos não encontrado: %1"_s.arg(path));
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+        if (doc.isNull() || !doc.isObject())
+            fail(where, u"arquivo de blocos %1 ilegível na posição %2: %3"_s.arg(path)
+                            .arg(error.offset)
+                            .arg(error.errorString()));
+        return m_blockFiles.insert(path, doc.object()).value();
     }
 
     QJsonValue substitute(const QJsonValue& value, const QJsonObject& parameters, const QString& where) const
@@ -410,6 +420,7 @@ public:
 private:
     QString m_name;
     QString m_blocksFolder;
+    mutable QHash<QString, QJsonObject> m_blockFiles;
 };
 
 } // namespace

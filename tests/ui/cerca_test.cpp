@@ -3,6 +3,8 @@
 // it. Each fenced library's own compile command, taken from the build, compiles a probe that
 // asks for a widget header and must stop at the fence, while the same command still compiles
 // a probe of plain Qt Core, so the refusal is the fence's and not a broken command's.
+#include "core/texto.h"
+
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QJsonArray>
@@ -15,10 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString P(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using tervano::P;
 
 struct Cercada
 {

@@ -4,21 +4,12 @@
 #include "ui/base/falha.h"
 
 #include <memory>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 namespace tervano::ui {
 
 TarefasEmFundo::TarefasEmFundo(QObject* parent) : QObject(parent) {}
-
-TarefasEmFundo::~TarefasEmFundo()
-{
-    if (m_thread) {
-        m_thread->wait();
-        delete m_thread.data();
-    }
-}
 
 void TarefasEmFundo::defineJanela(QWidget* janela, db::Database* conexao)
 {
@@ -47,30 +38,27 @@ bool TarefasEmFundo::inicia(TarefaEmFundo tarefa)
             },
             Qt::QueuedConnection);
     };
-    QThread* thread = QThread::create([executa = std::move(tarefa.executa), conexao, informa, erro] {
-        *erro = guardaFalha([&] {
-            db::Database propria;
-            propria.open(conexao);
-            executa(propria, informa);
+    m_trabalho.inicia(
+        [executa = std::move(tarefa.executa), conexao, informa, erro] {
+            *erro = guardaFalha([&] {
+                db::Database propria;
+                propria.open(conexao);
+                executa(propria, informa);
+            });
+        },
+        [this, erro, concluida = std::move(tarefa.concluida)] {
+            if (*erro) {
+                Falha::mostra(m_janela, *erro);
+                encerra();
+                return;
+            }
+            emit andamento(0, m_total);
+            QTimer::singleShot(1000, this, [this, concluida] {
+                encerra();
+                if (concluida)
+                    concluida();
+            });
         });
-    });
-    connect(thread, &QThread::finished, this, [this, thread, erro, concluida = std::move(tarefa.concluida)] {
-        m_thread = nullptr;
-        thread->deleteLater();
-        if (*erro) {
-            Falha::mostra(m_janela, *erro);
-            encerra();
-            return;
-        }
-        emit andamento(0, m_total);
-        QTimer::singleShot(1000, this, [this, concluida] {
-            encerra();
-            if (concluida)
-                concluida();
-        });
-    });
-    m_thread = thread;
-    thread->start();
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-class QThread;
+#include "ui/base/trabalhoemfundo.h"
 
 namespace tervano::db {
 class Database;
@@ -40,8 +40,6 @@ class TarefasEmFundo : public QObject
     Q_OBJECT
 public:
     explicit TarefasEmFundo(QObject* parent = nullptr);
-    // Waits for a job still running: it holds a connection and perhaps a transaction.
-    ~TarefasEmFundo() override;
 
     // Set by the shell: the window messages belong to and the connection whose settings a
     // job's own connection takes.
@@ -72,11 +70,13 @@ private:
 
     QPointer<QWidget> m_janela;
     db::Database* m_conexao = nullptr;
-    QPointer<QThread> m_thread;
     bool m_rodando = false;
     int m_total = 1;
     QHash<QString, std::function<void()>> m_acoes;
     QList<std::function<void()>> m_aposEntrar;
+    // Declared last, so it is destroyed first: it waits for a job still running, which reports
+    // to the members above.
+    TrabalhoEmFundo m_trabalho;
 };
 
 } // namespace tervano::ui

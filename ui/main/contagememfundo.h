@@ -1,14 +1,12 @@
 #pragma once
 
 #include "db/connectionsettings.h"
+#include "ui/base/trabalhoemfundo.h"
 
 #include <functional>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
-
-class QThread;
 
 namespace tervano::db {
 class Database;
@@ -27,9 +25,8 @@ public:
     using Contagem = std::function<QStringList(db::Database& conexao)>;
 
     explicit ContagemEmFundo(QObject* parent = nullptr);
-    ~ContagemEmFundo() override;
 
-    bool rodando() const { return !m_thread.isNull(); }
+    bool rodando() const { return m_trabalho.rodando(); }
     // Runs `contagens` in turn; `pronta` gets the figures of each one that succeeded, by its
     // index. Does nothing while a round runs.
     void inicia(QList<Contagem> contagens, const db::ConnectionSettings& conexao,
@@ -40,7 +37,7 @@ signals:
     void terminou();
 
 private:
-    QPointer<QThread> m_thread;
+    TrabalhoEmFundo m_trabalho;
 };
 
 } // namespace tervano::ui
