@@ -8,6 +8,7 @@
 #include "finance/ui/registrocombos.h"
 #include "finance/ui/registrocontas.h"
 #include "finance/ui/registrorecebimento.h"
+#include "graduations/ui/registrograduacoes.h"
 #include "registers/ui/professoresturmas.h"
 #include "registers/ui/registros.h"
 #include "students/ui/registroalunos.h"
@@ -19,7 +20,7 @@ namespace tervano::app {
 
 namespace {
 
-// The document browser opened on one kind of documents ("Contrato", "Evento", "Carne"): the
+// The document browser opened on one kind of documents ("Contrato", "Certificado", "Evento", "Carne"): the
 // kind is the browser's program-wide value while it is open, and it empties it on close.
 ui::DescritorTela visualizaArquivos(const char* tipoArquivos)
 {
@@ -46,6 +47,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     students::registraAlunos(registro);
     attendance::registraAtendimento(registro);
     events::registraEventos(registro);
+    graduations::registraGraduacoes(registro);
     registro.registra({
         ui::descritor(
             "TFrmAlteraSenha",
@@ -56,6 +58,9 @@ void registraTelas(ui::ScreenRegistry& registro)
         visualizaArquivos("Contrato")
             .naPagina(Pagina::Documentos, 1, "Contratos", "Contratos gerados")
             .noMenu(Menu::Documentos, "&Contratos"),
+        visualizaArquivos("Certificado")
+            .naPagina(Pagina::Documentos, 1, "Certificados", "Certificados de graduação")
+            .noMenu(Menu::Documentos, "Ce&rtificados"),
         visualizaArquivos("Evento")
             .naPagina(Pagina::Documentos, 2, "Eventos", "Documentos de eventos")
             .noMenu(Menu::Documentos, "&Eventos"),

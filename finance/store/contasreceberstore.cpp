@@ -150,6 +150,29 @@ void ContasReceberStore::insereSeries(const QList<AlunoNovoCarne>& alunos, const
     }
 }
 
+qint64 ContasReceberStore::insereAvulsa(const QString& idAluno, Money valor, const QDate& vencimento)
+{
+    if (valor.cents() <= 0)
+        throw Recusa(RecusaTipo::CampoInvalido, u"O valor da parcela tem que ser maior do que zero"_s);
+    if (!vencimento.isValid())
+        throw Recusa(RecusaTipo::CampoInvalido, u"Data de vencimento inválida"_s);
+    const QVariant doAluno =
+        Query::scalar(m_db, u"SELECT 1 FROM aluno WHERE id_aluno = :id_aluno AND id_sede = :id_sede"_s,
+                      {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    if (!doAluno.isValid())
+        throw Recusa(RecusaTipo::ForaDaSede, u"O aluno %1 não pertence à sede ativa"_s.arg(idAluno));
+    return Query::insert(m_db,
+                         P(kInsereParcelas) +
+                             u"(:id_aluno, :id_usuario, :id_sede, CURRENT_DATE, :vencimento, "
+                             ":valor, 'A', :codigo)"_s,
+                         {{u":id_aluno"_s, idAluno},
+                          {u":id_usuario"_s, m_sessao.AUXIdUsuarioLogado},
+                          {u":id_sede"_s, m_sessao.AUXIdSedeAtiva},
+                          {u":vencimento"_s, vencimento},
+                          {u":valor"_s, valor.toSqlText()},
+                          {u":codigo"_s, codigoBarrasParcela(vencimento, 0, idAluno.toLongLong())}});
+}
+
 void ContasReceberStore::aplicaSituacaoAluno(const QString& idAluno, bool ativo)
 {
     db::Transaction t(m_db);

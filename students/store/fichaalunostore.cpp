@@ -1,6 +1,7 @@
 #include "students/store/fichaalunostore.h"
 
 #include "core/texto.h"
+#include "graduations/store/promocaostore.h"
 
 namespace tervano::students {
 
@@ -61,6 +62,12 @@ db::Consulta FichaAlunoStore::pontuacoes(const QString& idAluno) const
             u"ap.data_pontuacao"_s,
             u"ap.id_aluno_pontuacao"_s,
             {{u"id_aluno"_s, idAluno}, {u"id_sede"_s, m_sessao.AUXIdSedeAtiva}}};
+}
+
+db::Consulta FichaAlunoStore::graduacoes(const QString& idAluno) const
+{
+    // The promotions' own statement, so the sheet and the enrolment screen tell one history.
+    return graduations::PromocaoStore(m_db, m_funcoes, m_sessao).consultaHistorico(idAluno);
 }
 
 } // namespace tervano::students

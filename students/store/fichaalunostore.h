@@ -5,8 +5,8 @@
 
 namespace tervano::students {
 
-// What the student sheet ("RELATÓRIO DE ALUNOS") prints: the student, its enrolments and
-// its points, each read only when the student belongs to the active location.
+// What the student sheet ("RELATÓRIO DE ALUNOS") prints: the student, its enrolments, its
+// points and its promotions, each read only when the student belongs to the active location.
 class FichaAlunoStore : public StoreDaSede
 {
 public:
@@ -22,6 +22,9 @@ public:
     db::Consulta modalidades(const QString& idAluno) const;
     // One row per points entry: nome_pontuacao, data_pontuacao, valor.
     db::Consulta pontuacoes(const QString& idAluno) const;
+    // The student's promotions, undone ones too, newest first: data_promocao, nome_modalidade,
+    // graduacao_de, graduacao_para and situacao ("DESFEITA" or empty).
+    db::Consulta graduacoes(const QString& idAluno) const;
 };
 
 } // namespace tervano::students

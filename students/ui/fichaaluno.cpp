@@ -23,6 +23,8 @@ reports::ReportPreview* mostraFichaAluno(QWidget* parent, db::Database& conexao,
                            reports::Dataset::fromConsulta(conexao, store.modalidades(idAluno)));
         report->setDataset(u"Pontuacoes"_s,
                            reports::Dataset::fromConsulta(conexao, store.pontuacoes(idAluno)));
+        report->setDataset(u"Historico"_s,
+                           reports::Dataset::fromConsulta(conexao, store.graduacoes(idAluno)));
         reports::CabecalhoRelatorio::preenche(*report, conexao, sessao);
         preview = reports::ReportPreview::mostra(report->prepare(), parent);
     });

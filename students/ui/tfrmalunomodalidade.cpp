@@ -4,8 +4,10 @@
 #include "core/recusa.h"
 #include "core/texto.h"
 #include "core/textrules.h"
+#include "graduations/store/promocaostore.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
+#include "ui/base/lazyquerymodel.h"
 #include "ui/base/lookupcombo.h"
 #include "ui/base/mensagem.h"
 #include "ui/base/nomeado.h"
@@ -15,8 +17,11 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
 
 namespace tervano::students {
 
@@ -83,6 +88,27 @@ TFrmAlunoModalidade::TFrmAlunoModalidade(ui::Contexto& contexto, QWidget* parent
     form->addRow(u"Posição"_s, m_posicao);
     for (ui::LookupCombo* c : {m_modalidade, m_turma, m_federacao, m_entidade, m_graduacao, m_posicao})
         c->setMinimumWidth(320);
+
+    // Promotions are made by the grading, never typed here: the history is only shown.
+    auto* gbHistorico = nomeado(new QGroupBox(u"HISTÓRICO DE GRADUAÇÕES"_s, pai), "GbHistoricoGraduacoes");
+    const auto dataDaTela = [](const QVariant& v) { return toScreenDate(v.toDate()); };
+    m_historico = new ui::LazyQueryModel(contexto.conexao,
+                                         {{u"Data"_s, u"data_promocao"_s, dataDaTela},
+                                          {u"De"_s, u"graduacao_de"_s},
+                                          {u"Para"_s, u"graduacao_para"_s},
+                                          {u"Usuário"_s, u"nome_usuario"_s},
+                                          {u"Situação"_s, u"situacao"_s}},
+                                         this);
+    m_grdHistorico = nomeado(new QTableView(gbHistorico), "GrdHistoricoGraduacoes");
+    m_grdHistorico->setModel(m_historico);
+    m_grdHistorico->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdHistorico->setFocusPolicy(Qt::NoFocus);
+    m_grdHistorico->verticalHeader()->hide();
+    m_grdHistorico->horizontalHeader()->setStretchLastSection(true);
+    m_grdHistorico->setMinimumHeight(110);
+    (new QVBoxLayout(gbHistorico))->addWidget(m_grdHistorico);
+    form->addRow(gbHistorico);
     setMinimumWidth(480);
 
     m_modalidade->installEventFilter(this);
@@ -103,6 +129,7 @@ void TFrmAlunoModalidade::inicia(ModoEdicao modo, const QString& chave)
     ui::protege(this, [this] { m_modalidade->carrega(m_store.modalidades()); });
     limpaDependentesDaModalidade();
     if (modo != ModoEdicao::Editar) {
+        mostraHistorico({});
         m_modalidade->limpa();
         m_modalidade->setEnabled(true);
         m_turma->setEnabled(true);
@@ -119,6 +146,7 @@ void TFrmAlunoModalidade::inicia(ModoEdicao modo, const QString& chave)
     });
     if (!d)
         return;
+    mostraHistorico(d->idModalidade);
     m_modalidade->defineChave(d->idModalidade);
     m_modalidade->setEnabled(false);
     carregaListasDaModalidade();
@@ -232,6 +260,18 @@ bool TFrmAlunoModalidade::enterNoCampo(QWidget* controle)
     else if (controle == m_federacao)
         carregaEntidades();
     return false;
+}
+
+void TFrmAlunoModalidade::mostraHistorico(const QString& idModalidade)
+{
+    if (idModalidade.isEmpty()) {
+        m_historico->fecha();
+        return;
+    }
+    const graduations::PromocaoStore promocoes(contexto().conexao, contexto().funcoes, contexto().sessao);
+    ui::protege(this, [&] { m_historico->abre(promocoes.consultaHistorico(m_idAluno, idModalidade)); });
+    // Graduation names run long ("FAIXA AMARELA E PRETA"): each column as wide as what it shows.
+    m_grdHistorico->resizeColumnsToContents();
 }
 
 std::optional<QDate> TFrmAlunoModalidade::data(QLineEdit* campo) const

@@ -8,8 +8,10 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QTableView;
 
 namespace tervano::ui {
+class LazyQueryModel;
 class LookupCombo;
 class UpperLineEdit;
 } // namespace tervano::ui
@@ -18,7 +20,8 @@ namespace tervano::students {
 
 // "Cadastro de Modalidades por Aluno": one enrolment of the student chosen in the student
 // list. The class decides the weekdays that can be ticked; what the modality has
-// (federations, graduations, positions) decides which look-ups open.
+// (federations, graduations, positions) decides which look-ups open. Below, read only, the
+// student's promotions in the enrolment's modality.
 class TFrmAlunoModalidade : public ui::TFrmPadraoCadastro
 {
     Q_OBJECT
@@ -50,6 +53,8 @@ private:
     bool escolheTurma();
     void limpaDias(bool habilitaGrupo);
     std::optional<QDate> data(QLineEdit* campo) const;
+    // The promotions of the student in `idModalidade`; none for a new enrolment.
+    void mostraHistorico(const QString& idModalidade);
 
     MatriculaStore m_store;
     QString m_idAluno;
@@ -65,6 +70,8 @@ private:
     ui::LookupCombo* m_graduacao;
     QLineEdit* m_dataUltimaGraduacao;
     ui::LookupCombo* m_posicao;
+    ui::LazyQueryModel* m_historico;
+    QTableView* m_grdHistorico;
 };
 
 } // namespace tervano::students

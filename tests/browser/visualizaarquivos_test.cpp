@@ -145,12 +145,15 @@ TEST_F(VisualizaArquivosTest, PastaInicialPorTipoComRecursoAPastaDoPrograma)
     };
     const Caso casos[] = {
         {"Contrato", false, "documentos/contratos"},
+        {"Certificado", false, "documentos/certificados"},
         {"Evento", false, "documentos/eventos"},
         {"Carne", false, "documentos"},
         // No contract generated yet: the missing folder is refused, the program folder shown.
         {"Contrato", true, ""},
         {"", false, ""},
     };
+    // The certificates' folder exists once a grading printed its first certificates.
+    QDir().mkpath(caminho(u"documentos/certificados"_s));
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + (c.semContratos ? " sem contratos" : ""));
         if (c.semContratos)

@@ -68,4 +68,34 @@ TEST_F(MigracaoDb, RepeatedParameterRowsCollapseIntoTheOneDesksReadAndADescripti
     }
 }
 
+TEST_F(MigracaoDb, NewScreensReachTheAdministratorInEveryLocationHeWorksInAndNobodyElse)
+{
+    // Access rows alone matter here; the places and cities of the locations are left out.
+    Query::execute(m_base, u"SET FOREIGN_KEY_CHECKS = 0"_s);
+    Query::execute(
+        m_base,
+        u"INSERT INTO sede (id_sede, nome, id_estado, id_cidade, endereco, responsavel, telefone, "
+        "celular) VALUES (1, 'PRINCIPAL', 1, 1, '', '', '', ''), (3, 'NORTE', 1, 1, '', '', '', '')"_s);
+    Query::execute(m_base, u"INSERT INTO usuario (id_usuario, login, senha) VALUES (1, 'ADMIN', 'x'), "
+                           "(2, 'RECEPCAO', 'x')"_s);
+    Query::execute(m_base, u"INSERT INTO tela (id_tela, codigo, descricao) VALUES (1, 1, 'CADASTRO')"_s);
+    Query::execute(m_base,
+                   u"INSERT INTO tela_acesso (id_usuario, id_tela, id_sede, acesso_permitido, novo, alterar, "
+                   "excluir, imprimir, pesquisar) VALUES (1, 1, 1, 'S', 'S', 'S', 'S', 'S', 'S'), "
+                   "(1, 1, 3, 'S', 'S', 'S', 'S', 'S', 'S'), (2, 1, 1, 'S', 'S', 'S', 'S', 'S', 'S')"_s);
+    Query::execute(m_base, u"SET FOREIGN_KEY_CHECKS = 1"_s);
+    SchemaLoader(sourceDbDir()).migrate(m_base);
+
+    EXPECT_EQ(Query::scalar(m_base, u"SELECT GROUP_CONCAT(CONCAT(id_tela, ':', descricao) ORDER BY id_tela) "
+                                    "FROM tela WHERE id_tela > 1"_s)
+                  .toString(),
+              u"46:REGRAS DE GRADUACAO,47:PROMOCAO DE GRADUACAO");
+    EXPECT_EQ(Query::scalar(m_base,
+                            u"SELECT GROUP_CONCAT(CONCAT(id_usuario, '/', id_tela, '/', id_sede, '/', "
+                            "novo, excluir) ORDER BY id_usuario, id_tela, id_sede) FROM tela_acesso "
+                            "WHERE id_tela > 1"_s)
+                  .toString(),
+              u"1/46/1/SS,1/46/3/SS,1/47/1/SS,1/47/3/SS");
+}
+
 } // namespace

@@ -48,6 +48,8 @@ const QStringList kTables = {u"usuario"_s,
                              u"aluno"_s,
                              u"aluno_modalidade"_s,
                              u"aluno_pontuacao"_s,
+                             u"graduacao_regra"_s,
+                             u"promocao"_s,
                              u"combo"_s,
                              u"combo_detalhe"_s,
                              u"contas_receber"_s,
@@ -120,13 +122,13 @@ TEST(SchemaDb, FirstContentGivesUserOneEveryScreenInLocationOne)
               27);
     EXPECT_EQ(strings(Query::run(db, u"SELECT login FROM usuario WHERE id_usuario = 1"_s)),
               QStringList{u"ADMIN"_s});
-    EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM tela WHERE id_tela BETWEEN 1 AND 45"_s).toInt(), 45);
+    EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM tela WHERE id_tela BETWEEN 1 AND 47"_s).toInt(), 47);
     EXPECT_EQ(Query::scalar(db,
                             u"SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = 1 AND id_sede = 1 "
                             "AND acesso_permitido = 'S' AND novo = 'S' AND alterar = 'S' AND excluir = 'S' "
                             "AND imprimir = 'S' AND pesquisar = 'S'"_s)
                   .toInt(),
-              45);
+              47);
     EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM sede WHERE id_sede = 1"_s).toInt(), 1);
 }
 

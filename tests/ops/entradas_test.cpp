@@ -33,6 +33,8 @@ struct Tela
     std::function<void(QWidget* cadastro, int n)> preenche;
     const char* tabela;
     const char* chave;
+    // The button that saves the record (an entry row's Gravar is a panel's own).
+    const char* gravar = "SbGravar";
 };
 
 // One field of one screen, in the table of its kind.
@@ -123,7 +125,7 @@ protected:
             // A box may refuse the value as it is pasted, or the save may refuse it.
             RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
             r.mostrado = cola(cadastro, controle, valor);
-            clica(cadastro, "SbGravar");
+            filho<QAbstractButton>(cadastro, t.gravar)->click();
             QTest::qWait(5);
             textos = respostas.textos();
         }
@@ -348,6 +350,29 @@ protected:
                  enter(t, "DblCbTurma");
              },
              "aluno_modalidade", "id_aluno_modalidade"},
+            {"TFrmGraduacaoRegra",
+             [this] {
+                 // A graduation of its own each time: its new step is the new row of the table.
+                 const QString nome = u"FAIXA %1"_s.arg(++m_graduacoes);
+                 insere("INSERT INTO graduacao (nome_graduacao, id_modalidade) VALUES (:n, :m)",
+                        {{u":n"_s, nome}, {u":m"_s, judo}});
+                 if (ui::Tela* aberta = tela("TFrmGraduacaoRegra")) {
+                     aberta->close();
+                     QTest::qWait(5);
+                 }
+                 ui::Tela* t = abreLista(46, "TFrmGraduacaoRegra");
+                 if (!t)
+                     return t;
+                 filho<QTableView>(t, "DbgModalidades")->selectRow(0);
+                 clicaBotao(t, "BtnIncluirPasso");
+                 preenche(t, "DblCbGraduacao", nome);
+                 return t;
+             },
+             [](QWidget* t, int) {
+                 preenche(t, "EdtMeses", u"6"_s);
+                 preenche(t, "EdtAulas", u"20"_s);
+             },
+             "graduacao_regra", "id_graduacao", "BtnGravarPasso"},
             {"TFrmAlunoPontuacao",
              [this] {
                  return detalheDoAluno(alunoNovo(++m_alunos, true), "BtnIncluirPontuacao",
@@ -402,6 +427,7 @@ protected:
     qint64 turma = 0;
     int m_n = 0;
     int m_alunos = 0;
+    int m_graduacoes = 0;
 };
 
 // The stored text the screen promises for what it showed: as shown, or as names are stored
@@ -471,7 +497,8 @@ TEST_F(TelasDb, EveryFreeTextFieldStoresAwkwardTextAsShownOrRefusesIt)
             {"TFrmAlunoCadastro", "DbMmoAlergia"},
             {"TFrmAlunoCadastro", "DbMmoMedicamento"},
             {"TFrmAlunoCadastro", "DbMmoObservacao"},
-            // The certificate, enrolment and points screens have no free-text field.
+            // The certificate, enrolment, points and graduation rule screens have no free-text
+            // field.
         },
         corpus, confereTexto, &gravados, &recusados);
     std::cout << "[ entradas ] texto: " << gravados << " gravados, " << recusados << " recusados\n";
@@ -508,7 +535,8 @@ TEST_F(TelasDb, EveryDateFieldRefusesImpossibleDaysAndStoresTheDayShown)
             {"TFrmAlunoCadastro", "DbEdtDataNascimento"},
             {"TFrmAlunoModalidade", "DbEdtDataMatricula"},
             {"TFrmAlunoPontuacao", "DbEdtDataPontuacao"},
-            // The plan, location, class, user and modality screens have no date field.
+            // The plan, location, class, user, modality and graduation rule screens have no date
+            // field.
         },
         corpus, confereData, &gravados, &recusados);
     std::cout << "[ entradas ] datas: " << gravados << " gravados, " << recusados << " recusados\n";
@@ -556,6 +584,8 @@ TEST_F(TelasDb, EveryMoneyAndNumberFieldRefusesMalformedAmountsAndStoresTheOneSh
             {"TFrmCaixaCadastro", "DbEdtValor"},
             {"TFrmAlunoCadastro", "DbEdtPeso"},
             {"TFrmAlunoCadastro", "DbEdtAltura"},
+            {"TFrmGraduacaoRegra", "EdtTaxa"},
+            {"TFrmGraduacaoRegra", "EdtMeses"},
             // No other edit screen has a money or number field.
         },
         corpus, confereValor, &gravados, &recusados);

@@ -15,6 +15,7 @@
 #include "finance/store/arquivonovoscarnes.h"
 #include "finance/store/contasreceberstore.h"
 #include "finance/store/recebimentostore.h"
+#include "graduations/store/promocaostore.h"
 #include "registers/store/acessostore.h"
 #include "registers/store/usuariostore.h"
 #include "students/store/alunostore.h"
@@ -168,7 +169,33 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
         Mesa m;
         attendance::ChamadaStore(m.db, m.sessao).grava(turma, segunda, {aluno.toLongLong()});
     }
-    for (const QString& k : {aluno, combo, outroCombo, aberta, paga, turma, cidade, bairro})
+    // Two enrolments of location 1 whose graduations step to another of their modality with a
+    // fee; the second is promoted already, to be undone.
+#define TERVANO_MATRICULAS_DA_SEDE_1                                                                         \
+    "FROM aluno_modalidade am JOIN turma t ON t.id_turma = am.id_turma AND t.id_sede = 1 "                   \
+    "JOIN aluno a ON a.id_aluno = am.id_aluno AND a.id_sede = 1 WHERE am.id_graduacao IS NOT NULL"
+    const QString matricula = texto("SELECT MIN(am.id_aluno_modalidade) " TERVANO_MATRICULAS_DA_SEDE_1);
+    const QString outraMatricula = texto("SELECT MAX(am.id_aluno_modalidade) " TERVANO_MATRICULAS_DA_SEDE_1);
+#undef TERVANO_MATRICULAS_DA_SEDE_1
+    const QString graduacao = texto(
+        "SELECT id_graduacao FROM aluno_modalidade WHERE id_aluno_modalidade = :m", {{u":m"_s, matricula}});
+    const QString outraGraduacao =
+        texto("SELECT id_graduacao FROM aluno_modalidade WHERE id_aluno_modalidade = :m",
+              {{u":m"_s, outraMatricula}});
+    db::Query::execute(testDb(),
+                       u"INSERT IGNORE INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, "
+                       "meses_minimos, aulas_minimas, valor_taxa) SELECT g.id_graduacao, 1, "
+                       "(SELECT MIN(o.id_graduacao) FROM graduacao o WHERE o.id_modalidade = g.id_modalidade "
+                       "AND o.id_graduacao <> g.id_graduacao), 0, 0, 80.00 FROM graduacao g "
+                       "WHERE g.id_graduacao IN (:g, :outra)"_s,
+                       {{u":g"_s, graduacao}, {u":outra"_s, outraGraduacao}});
+    {
+        Mesa m;
+        graduations::PromocaoStore(m.db, m.funcoes, m.sessao)
+            .promove({{outraMatricula, outraGraduacao}}, segunda);
+    }
+    for (const QString& k :
+         {aluno, combo, outroCombo, aberta, paga, turma, cidade, bairro, matricula, outraMatricula})
         ASSERT_FALSE(k.isEmpty());
     QTemporaryDir pasta;
 
@@ -232,6 +259,12 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
          [&](Mesa& m) {
              registers::UsuarioStore(m.db, m.funcoes, u"1"_s).exclui(QString::number(usuario), u"RECEPCAO"_s);
          }},
+        {"promoção de graduação",
+         [&](Mesa& m) {
+             graduations::PromocaoStore(m.db, m.funcoes, m.sessao).promove({{matricula, graduacao}}, segunda);
+         }},
+        {"promoção desfeita",
+         [&](Mesa& m) { graduations::PromocaoStore(m.db, m.funcoes, m.sessao).desfaz(outraMatricula); }},
         {"atualização de categorias",
          [&](Mesa& m) {
              students::AtualizacaoCategoriasStore(m.db).executa(

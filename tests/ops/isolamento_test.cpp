@@ -33,6 +33,10 @@
 #include "finance/store/contasreceberstore.h"
 #include "finance/store/recebimentostore.h"
 #include "finance/store/relatoriosfinanceirosstore.h"
+#include "graduations/store/certificadostore.h"
+#include "graduations/store/elegibilidadestore.h"
+#include "graduations/store/promocaostore.h"
+#include "graduations/store/regragraduacaostore.h"
 #include "registers/store/acessostore.h"
 #include "registers/store/definicaoregistro.h"
 #include "registers/store/professorstore.h"
@@ -166,6 +170,7 @@ struct Chaves
     QString parcelaAberta, codigoAberta, parcelaPaga, codigoPaga;
     QString caixa, contaPagar, atestado, evento, eventoAluno, eventoValores, escalacao, pontuacaoAluno,
         pontuacao;
+    QString graduacao, promocao;   // the enrolment's graduation, and a promotion to it
     QString usuarioSoDaSede, tela; // a user with access to this location only
     // Every key of the location, for lists that take none.
     QSet<QString> alunos, parcelas, contasPagar, caixas, matriculas, turmas, professores, combos, atestados,
@@ -734,6 +739,11 @@ const std::vector<LinhaStore>& tabela()
                  m.outra.alunos);
              m.nada("resumo", [&] { return s.resumo(m.outra.aluno).nome.isEmpty(); });
          }},
+        {"graduations/store/certificadostore.h", nullptr,
+         [](Mesa& m) {
+             graduations::CertificadoStore s(testDb(), m.funcoes, m.sessao);
+             m.recusada("marcadores da promoção da outra sede", [&] { s.marcadores(m.outra.promocao); });
+         }},
         {"registers/store/acessostore.h",
          "Permissions are granted by an administrator to any user in any location: the location is a "
          "parameter; "
@@ -810,6 +820,34 @@ const std::vector<LinhaStore>& tabela()
              m.recusada("altera para professor da outra sede",
                         [&] { s.altera(m.um.turma, m.turma(m.um.modalidade, m.outra.professor)); });
              m.recusada("exclui", [&] { s.exclui(m.outra.turma, m.outra.nomeTurma); });
+         }},
+        {"graduations/store/elegibilidadestore.h", nullptr,
+         [](Mesa& m) {
+             graduations::ElegibilidadeStore s(testDb(), m.funcoes, m.sessao);
+             graduations::FiltroElegibilidade f;
+             f.idModalidade = m.outra.modalidade;
+             f.hoje = kDiaChamada;
+             m.semLinhasDaOutra(
+                 "lista da modalidade", [&] { return s.consulta(f); }, "id_aluno", m.outra.alunos);
+             f.idTurma = m.outra.turma;
+             m.consultaVazia("lista da turma da outra sede", [&] { return s.consulta(f); });
+         }},
+        {"graduations/store/promocaostore.h", nullptr,
+         [](Mesa& m) {
+             graduations::PromocaoStore s(testDb(), m.funcoes, m.sessao);
+             m.recusada("promove matrícula da outra sede", [&] {
+                 s.promove({{m.outra.matricula, m.outra.graduacao}}, kDiaChamada);
+             });
+             m.recusada(
+                 "desfaz promoção da outra sede", [&] { s.desfaz(m.outra.matricula); }, RecusaTipo::SemDados);
+             m.consultaVazia("histórico", [&] { return s.consultaHistorico(m.outra.aluno); });
+             m.consultaVazia("promovidos", [&] { return s.consultaPromovidos({m.outra.promocao}); });
+         }},
+        {"graduations/store/regragraduacaostore.h",
+         "Graduations are one register for every location, and so are the steps between them.",
+         [](Mesa& m) {
+             graduations::RegraGraduacaoStore s(testDb(), m.funcoes, m.sessao);
+             m.confere("caminho da modalidade", [&] { return !s.passos(m.outra.modalidade).isEmpty(); });
          }},
         {"registers/store/usuariostore.h",
          "Users are one register for every location; what a user may do in a location is in the permissions.",
@@ -1108,6 +1146,8 @@ protected:
                  {"escalação", &outra.escalacao},
                  {"pontuação do aluno", &outra.pontuacaoAluno},
                  {"tipo de pontuação", &outra.pontuacao},
+                 {"graduação", &outra.graduacao},
+                 {"promoção", &outra.promocao},
                  {"usuário", &outra.usuarioSoDaSede},
                  {"tela", &outra.tela}})
             ASSERT_FALSE(valor->isEmpty()) << "no key of the other location for " << nome;
@@ -1153,6 +1193,29 @@ protected:
                   {{u":m"_s, outra.matricula}});
         executa("UPDATE aluno_modalidade SET id_categoria = :c WHERE id_aluno_modalidade = :m",
                 {{u":c"_s, outra.categoria}, {u":m"_s, outra.matricula}});
+
+        // The student's graduation leads to another with a fee, and he was promoted to it once:
+        // what the eligibility list, the grading and its undo must never reach from location 1.
+        outra.graduacao = chave("SELECT MIN(id_graduacao) FROM graduacao WHERE id_modalidade = :m",
+                                {{u":m"_s, outra.modalidade}});
+        const QString proxima = chave("SELECT MAX(id_graduacao) FROM graduacao WHERE id_modalidade = :m",
+                                      {{u":m"_s, outra.modalidade}});
+        executa("UPDATE aluno_modalidade SET id_graduacao = :g, data_ultima_graduacao = '2020-01-01' "
+                "WHERE id_aluno_modalidade = :m",
+                {{u":g"_s, outra.graduacao}, {u":m"_s, outra.matricula}});
+        executa("INSERT INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, meses_minimos, "
+                "aulas_minimas, valor_taxa) VALUES (:g, 1, :p, 0, 0, 10.00)",
+                {{u":g"_s, outra.graduacao}, {u":p"_s, proxima}});
+        outra.promocao =
+            insere("INSERT INTO promocao (id_sede, id_aluno, id_aluno_modalidade, id_modalidade, "
+                   "id_graduacao_de, id_graduacao_para, data_promocao, id_usuario) "
+                   "VALUES (:s, :a, :m, :mod, :de, :g, '2020-01-01', 1)",
+                   {{u":s"_s, outra.sede},
+                    {u":a"_s, outra.aluno},
+                    {u":m"_s, outra.matricula},
+                    {u":mod"_s, outra.modalidade},
+                    {u":de"_s, proxima},
+                    {u":g"_s, outra.graduacao}});
 
         // Installments with codes of their own: open and due today (the day's totals), paid,
         // and suspended until far ahead (what reactivating the student would reopen).

@@ -502,6 +502,58 @@ TEST_F(FichaContratoDb, SheetPrintsTheStudentItsEnrolmentsWithTheirDaysItsPoints
     }
 }
 
+// The sheet's history: every promotion of the student, newest first, an undone one marked;
+// another student's promotions stay off it.
+TEST_F(FichaContratoDb, SheetPrintsTheGraduationHistoryWithUndonePromotionsMarked)
+{
+    const QString aluno = alunoComPlano("ANA");
+    const QString outro = alunoComPlano("BRUNO");
+    matricula(aluno, judo, "J-1");
+    const auto faixa = [this](const char* nome) {
+        return insere("INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, :n)",
+                      {{u":m"_s, judo}, {u":n"_s, P(nome)}});
+    };
+    const qint64 branca = faixa("FAIXA BRANCA"), azul = faixa("FAIXA AZUL"), amarela = faixa("FAIXA AMARELA");
+    const struct
+    {
+        QString aluno;
+        qint64 de, para;
+        const char* data;
+        const char* desfeita;
+    } promocoes[] = {
+        {aluno, branca, azul, "2025-03-10", "2025-03-11 10:00:00"},
+        {aluno, branca, amarela, "2025-08-20", nullptr},
+        {outro, branca, amarela, "2025-09-01", nullptr},
+    };
+    for (const auto& p : promocoes)
+        insere("INSERT INTO promocao (id_sede, id_aluno, id_modalidade, id_graduacao_de, id_graduacao_para, "
+               "data_promocao, id_usuario, data_desfeita, id_usuario_desfez) "
+               "VALUES (1, :a, :m, :de, :para, :d, 1, :desfeita, :quem)",
+               {{u":a"_s, p.aluno},
+                {u":m"_s, judo},
+                {u":de"_s, p.de},
+                {u":para"_s, p.para},
+                {u":d"_s, P(p.data)},
+                {u":desfeita"_s,
+                 p.desfeita ? QVariant(P(p.desfeita)) : QVariant(QMetaType::fromType<QString>())},
+                {u":quem"_s, p.desfeita ? QVariant(1) : QVariant(QMetaType::fromType<int>())}});
+
+    const QStringList paginas = imprimeFicha(aluno);
+
+    ASSERT_EQ(paginas.size(), 2);
+    const QString& ficha = paginas[0];
+    EXPECT_EQ(linhasCom(ficha, u"HISTÓRICO DE GRADUAÇÕES"_s).size(), 1) << ficha.toStdString();
+    EXPECT_EQ(linhasCom(ficha, u"DATA MODALIDADE DE PARA SITUAÇÃO"_s).size(), 1) << ficha.toStdString();
+    QStringList historico;
+    for (const QString& linha : ficha.split(u'\n'))
+        if (linha.simplified().contains(u"/2025 JUDO FAIXA"_s))
+            historico << linha.simplified();
+    EXPECT_EQ(historico, (QStringList{u"20/08/2025 JUDO FAIXA BRANCA FAIXA AMARELA"_s,
+                                      u"10/03/2025 JUDO FAIXA BRANCA FAIXA AZUL DESFEITA"_s}))
+        << ficha.toStdString();
+    EXPECT_FALSE(ficha.contains(u"01/09/2025"_s)) << "another student's promotion";
+}
+
 // A student saved without neighbourhood or plan prints all the same; a student of another
 // location gives the sheet nothing to print.
 TEST_F(FichaContratoDb, SheetOfAStudentWithoutPlanOrNeighbourhoodStillPrints)

@@ -466,6 +466,68 @@ TEST_F(MatriculaDb, TheEnrolmentScreenLetsOnlyTheClassDaysBeTicked)
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM aluno_modalidade"), 1);
 }
 
+// The enrolment screen shows, read only, the student's promotions in the enrolment's modality:
+// newest first, an undone one marked; those of another modality stay off it.
+TEST_F(MatriculaDb, TheEnrolmentScreenShowsTheGraduationHistoryOfItsModality)
+{
+    matriculas().insere(davi, matricula(judo, segQuaSex, kSegQuaSex));
+    const auto faixa = [](const QString& modalidade, const char* nome) {
+        return QString::number(insere("INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:m, :n)",
+                                      {{u":m"_s, modalidade}, {u":n"_s, P(nome)}}));
+    };
+    const QString branca = faixa(judo, "FAIXA BRANCA"), azul = faixa(judo, "FAIXA AZUL"),
+                  amarela = faixa(judo, "FAIXA AMARELA"), luva = faixa(boxe, "LUVA AZUL");
+    const struct
+    {
+        QString modalidade, de, para;
+        const char* data;
+        bool desfeita;
+    } promocoes[] = {{judo, branca, azul, "2025-03-10", true},
+                     {judo, branca, amarela, "2025-08-20", false},
+                     {boxe, luva, luva, "2025-09-01", false}};
+    for (const auto& p : promocoes)
+        insere(
+            "INSERT INTO promocao (id_sede, id_aluno, id_modalidade, id_graduacao_de, id_graduacao_para, "
+            "data_promocao, id_usuario, data_desfeita, id_usuario_desfez) VALUES (1, :a, :m, :de, :para, :d, "
+            "1, IF(:desfeita, NOW(), NULL), IF(:desfeita, 1, NULL))",
+            {{u":a"_s, davi},
+             {u":m"_s, p.modalidade},
+             {u":de"_s, p.de},
+             {u":para"_s, p.para},
+             {u":d"_s, P(p.data)},
+             {u":desfeita"_s, p.desfeita}});
+
+    auto* lista = listaEm(davi);
+    ASSERT_NE(lista, nullptr);
+    clicaBotao(lista, "BtnIncluirDet");
+    QTest::qWait(5);
+    ui::Tela* tela = this->tela("TFrmAlunoModalidade");
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(filho<QTableView>(tela, "GrdHistoricoGraduacoes")->model()->rowCount(), 0)
+        << "a new enrolment has no history yet";
+    clica(tela, "SbCancelar");
+    QTest::qWait(5);
+
+    clicaBotao(lista, "BtnAlterarDet");
+    QTest::qWait(5);
+    tela = this->tela("TFrmAlunoModalidade");
+    ASSERT_NE(tela, nullptr);
+    auto* grade = filho<QTableView>(tela, "GrdHistoricoGraduacoes");
+    EXPECT_EQ(grade->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QStringList linhas;
+    for (int r = 0; r < grade->model()->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c : {0, 1, 2, 4})
+            celulas << grade->model()->index(r, c).data().toString();
+        linhas << celulas.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"20/08/2025|FAIXA BRANCA|FAIXA AMARELA|"_s,
+                                   u"10/03/2025|FAIXA BRANCA|FAIXA AZUL|DESFEITA"_s}));
+    salvaCaptura(tela, u"aluno_modalidade_historico"_s);
+    clica(tela, "SbCancelar");
+    QTest::qWait(5);
+}
+
 TEST_F(MatriculaDb, ThePointsScreenOffersTheEnrolledModalitiesAndSpeaksAsTheDeskExpects)
 {
     matriculas().insere(davi, matricula(judo, segQuaSex));

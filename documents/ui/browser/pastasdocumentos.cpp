@@ -11,6 +11,8 @@ QString pastaInicialDocumentos(const QString& pastaSistema, const QString& tipoA
     const QDir sistema(pastaSistema);
     if (tipoArquivos == QLatin1String("Contrato"))
         return QDir::cleanPath(sistema.filePath(u"documentos/contratos"_s));
+    if (tipoArquivos == QLatin1String("Certificado"))
+        return QDir::cleanPath(sistema.filePath(u"documentos/certificados"_s));
     if (tipoArquivos == QLatin1String("Evento"))
         return QDir::cleanPath(sistema.filePath(u"documentos/eventos"_s));
     if (tipoArquivos == QLatin1String("Carne"))

@@ -10,7 +10,7 @@ namespace tervano::documents {
 // word-processor formats because the template merge writes it.
 inline const QStringList kExtensoesDocumentos = {u"doc"_s, u"docx"_s, u"txt"_s, u"odt"_s};
 
-// The folder the browser starts in for "Contrato", "Evento" or "Carne"; empty for any other
+// The folder the browser starts in for "Contrato", "Certificado", "Evento" or "Carne"; empty for any other
 // value, which leaves the view on its own default.
 QString pastaInicialDocumentos(const QString& pastaSistema, const QString& tipoArquivos);
 

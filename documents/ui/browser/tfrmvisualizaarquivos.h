@@ -18,7 +18,7 @@ class TFrmVisualizaArquivos : public ui::Tela
 {
     Q_OBJECT
 public:
-    // `tipoArquivos` ("Contrato", "Evento", "Carne") picks the start folder; it is emptied
+    // `tipoArquivos` ("Contrato", "Certificado", "Evento", "Carne") picks the start folder; it is emptied
     // when the screen closes.
     TFrmVisualizaArquivos(const QString& pastaSistema, QString& tipoArquivos, QWidget* parent = nullptr);
 
