@@ -139,6 +139,11 @@ BaseDeBench::BaseDeBench(const QString& nome, const Argumentos& argumentos)
 BaseDeBench::~BaseDeBench()
 {
     m_db.close();
+    // TERVANO_BENCH_MANTER keeps the filled base, to look at a statement's plan afterwards.
+    if (qEnvironmentVariableIsSet("TERVANO_BENCH_MANTER")) {
+        std::fprintf(stderr, "base mantida: %s\n", qPrintable(m_nome));
+        return;
+    }
     try {
         db::SchemaLoader::dropDatabase(m_servidor, m_nome);
     } catch (const std::exception&) {

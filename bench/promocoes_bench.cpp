@@ -236,8 +236,9 @@ struct Matricula
     QDate nascimento;
 };
 
-// TIMESTAMPDIFF(MONTH, de, ate) of the server: whole months, one less when the day of the
-// month is not yet reached, towards zero when `ate` comes first.
+// Whole calendar months from `de` to `ate` as the requirement counts them: the most months
+// that added to `de` (the month's last day when it is shorter) do not pass `ate`; negative when
+// `ate` comes first.
 int mesesEntre(const QDate& de, const QDate& ate)
 {
     if (ate < de)
@@ -245,6 +246,8 @@ int mesesEntre(const QDate& de, const QDate& ate)
     int meses = (ate.year() - de.year()) * 12 + ate.month() - de.month();
     if (ate.day() < de.day())
         --meses;
+    if (de.addMonths(meses + 1) <= ate)
+        ++meses;
     return meses;
 }
 
@@ -375,19 +378,11 @@ QString descreve(const LinhaElegibilidade& l)
              l.taxa ? l.taxa->toReais() : S("-"));
 }
 
-// The list's row against the loop's. The next graduation's key of the path's last graduation
-// is told apart: the list has given "0" for it, not the empty key its contract promises (see
-// `zeroNaUltima`); the desk sees the situation text and the empty name, which are compared.
-bool zeroNaUltima(const LinhaElegibilidade& lista, const LinhaElegibilidade& laco)
-{
-    return laco.idProxima.isEmpty() && lista.idProxima == u"0";
-}
-
 bool iguais(const LinhaElegibilidade& a, const LinhaElegibilidade& b)
 {
     return a.idAlunoModalidade == b.idAlunoModalidade && a.idAluno == b.idAluno &&
            a.nomeAluno == b.nomeAluno && a.nomeTurma == b.nomeTurma && a.idGraduacao == b.idGraduacao &&
-           a.nomeGraduacao == b.nomeGraduacao && (a.idProxima == b.idProxima || zeroNaUltima(a, b)) &&
+           a.nomeGraduacao == b.nomeGraduacao && a.idProxima == b.idProxima &&
            a.nomeProxima == b.nomeProxima && a.desde == b.desde && a.meses == b.meses && a.aulas == b.aulas &&
            a.mesesMinimos == b.mesesMinimos && a.aulasMinimas == b.aulasMinimas &&
            a.idadeMinima == b.idadeMinima && a.dataApto == b.dataApto && a.situacao == b.situacao &&
@@ -497,11 +492,8 @@ int main(int argc, char** argv)
                                     i < conjunto.size() ? conjunto[i].idAlunoModalidade : S("none")));
             }
         int diferentes = 0;
-        int zeros = 0;
         for (const LinhaElegibilidade& l : doLaco) {
             const int i = posicao.value(l.idAlunoModalidade, -1);
-            if (i >= 0 && zeroNaUltima(conjunto[i], l))
-                ++zeros;
             if (i >= 0 && iguais(conjunto[i], l))
                 continue;
             if (++diferentes <= 5)
@@ -510,11 +502,6 @@ int main(int argc, char** argv)
                                         .arg(i >= 0 ? descreve(conjunto[i]) : S("(missing)"), descreve(l)));
         }
         conferencia.iguais(0, diferentes, S("rows that differ between the list and the loop"));
-        if (zeros > 0)
-            std::printf(
-                "  note: %d compared rows at the path's last graduation have next graduation \"0\" in "
-                "the list, where LinhaElegibilidade promises an empty key\n",
-                zeros);
 
         // What the rows hold, so a fill that no longer reaches a rule is seen.
         QHash<QString, int> situacoes;
@@ -533,11 +520,8 @@ int main(int argc, char** argv)
             conferencia.confere(situacoes.value(s) > 0,
                                 S("no row of situation %1: the fill misses a rule").arg(s));
         }
-        if (mesesAbaixo > 0)
-            std::printf(
-                "  note: %d rows are APTO with fewer months shown than the step asks (a step begun on "
-                "a day the month of the grading lacks)\n",
-                mesesAbaixo);
+        // The months shown count as the requirement does: an eligible row never shows fewer.
+        conferencia.iguais(0, mesesAbaixo, S("APTO rows showing fewer months than their step asks"));
 
         QString linha =
             S("lista de aptos (%1 alunos, %2 chamadas, %3 linhas): conjunto %4 s; laço por aluno %5 s")

@@ -62,3 +62,9 @@ JOIN (SELECT DISTINCT id_sede FROM tela_acesso WHERE id_usuario = 1) s
 WHERE t.id_tela IN (46, 47)
   AND NOT EXISTS (SELECT 1 FROM tela_acesso ta
                   WHERE ta.id_usuario = 1 AND ta.id_tela = t.id_tela AND ta.id_sede = s.id_sede);
+-- The eligibility list reads a modality's enrolments and counts each student's presences in it
+-- since a date: with these columns in the indexes, it never reads the rows themselves.
+ALTER TABLE aluno_modalidade DROP KEY idx_aluno_modalidade_modalidade,
+    ADD KEY idx_aluno_modalidade_modalidade (id_modalidade, id_graduacao, id_turma, id_aluno, data_ultima_graduacao,
+                                             data_matricula);
+ALTER TABLE chamada DROP KEY idx_chamada_aluno_data, ADD KEY idx_chamada_aluno_data (id_aluno, data_chamada, id_turma);

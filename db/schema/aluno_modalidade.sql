@@ -23,7 +23,9 @@ CREATE TABLE aluno_modalidade (
     sex VARCHAR(1) NULL,
     sab VARCHAR(1) NULL,
     KEY idx_aluno_modalidade_aluno (id_aluno, id_modalidade, id_turma),
-    KEY idx_aluno_modalidade_modalidade (id_modalidade),
+    -- Beyond the modality, what the eligibility list reads of every enrolment: it never reads the rows.
+    KEY idx_aluno_modalidade_modalidade (id_modalidade, id_graduacao, id_turma, id_aluno, data_ultima_graduacao,
+                                         data_matricula),
     KEY idx_aluno_modalidade_turma (id_turma),
     KEY idx_aluno_modalidade_turma_aluno (id_turma, id_aluno),
     KEY idx_aluno_modalidade_entidade (id_entidade),

@@ -5,7 +5,8 @@ CREATE TABLE chamada (
     id_aluno INT NULL,
     id_turma INT NULL,
     KEY idx_chamada_turma_data (id_turma, data_chamada),
-    KEY idx_chamada_aluno_data (id_aluno, data_chamada),
+    -- With the class: a student's presences in one modality are counted from the index alone.
+    KEY idx_chamada_aluno_data (id_aluno, data_chamada, id_turma),
     KEY idx_chamada_data_aluno (data_chamada, id_aluno),
     CONSTRAINT fk_chamada_aluno FOREIGN KEY (id_aluno) REFERENCES aluno (id_aluno) ON DELETE RESTRICT,
     CONSTRAINT fk_chamada_turma FOREIGN KEY (id_turma) REFERENCES turma (id_turma) ON DELETE RESTRICT

@@ -10,14 +10,17 @@ using db::Query;
 
 namespace {
 
-// Three layers, one statement. The inner one gathers each enrolment with its step and counts
-// its presences in the modality's classes of the location: since its last graduation (the
-// enrolment date when it never had one; a class on the day of the promotion still counts for
-// the old graduation) and within the pace window ending on the day. The middle one dates each
-// requirement — months at the graduation, the age, the classes at the student's pace — and
-// keeps the latest; no date when the pace is nil, or the age or the start cannot be known.
-// The outer one words it for the desk. Students at the last graduation of a path are listed
-// too, so the desk sees them and can undo the promotion that brought them there.
+// Three layers, one statement. The inner one gathers each enrolment of the modality at a
+// graduation on the path with its step, and counts its presences in the modality's classes of
+// the location: since its last graduation (the enrolment date when it never had one; a class
+// on the day of the promotion still counts for the old graduation) and within the pace window
+// ending on the day; the enrolments are read from their modality's index alone. The middle
+// one dates each requirement — months at the graduation, the age, the classes at the
+// student's pace — and keeps the latest; no date when the pace is nil, or the age or the
+// start cannot be known. The outer one words it for the desk. Students at the last graduation
+// of a path are listed too, so the desk sees them and can undo the promotion that brought them
+// there. Months are whole calendar months as the requirement counts them (31/12 plus one
+// month is 31/01, plus two is 28/02), so the months shown and "APTO" never disagree.
 const char* const kElegibilidade =
     "SELECT x.id_aluno_modalidade, x.id_aluno, x.nome_aluno, x.nome_turma, x.id_graduacao, x.nome_graduacao, "
     "x.id_graduacao_proxima, x.nome_proxima, x.desde, x.meses, x.aulas, x.meses_minimos, x.aulas_minimas, "
@@ -29,39 +32,41 @@ const char* const kElegibilidade =
     "WHEN x.idade_minima IS NOT NULL AND x.data_nascimento IS NULL THEN 'SEM DATA DE NASCIMENTO' "
     "ELSE CONCAT('FALTAM ', x.aulas_minimas - x.aulas, IF(x.aulas_minimas - x.aulas = 1, ' AULA', ' AULAS')) "
     "END AS situacao, x.valor_taxa "
-    "FROM (SELECT y.*, "
-    "  CASE WHEN y.id_graduacao_proxima IS NULL OR y.desde IS NULL OR (y.idade_minima IS NOT NULL AND "
-    "y.data_nascimento IS NULL) "
-    "    OR (y.aulas < y.aulas_minimas AND y.recentes = 0) THEN NULL "
+    "FROM (SELECT y.*, y.presencas DIV 1000000 AS aulas, "
+    "  COALESCE(y.meses_corridos + (DATE_ADD(y.desde, INTERVAL y.meses_corridos + 1 MONTH) <= y.hoje), 0) "
+    "    AS meses, "
+    "  CASE WHEN y.id_graduacao_proxima IS NULL OR y.desde IS NULL "
+    "    OR (y.idade_minima IS NOT NULL AND y.data_nascimento IS NULL) "
+    "    OR (y.presencas DIV 1000000 < y.aulas_minimas AND y.presencas MOD 1000000 = 0) THEN NULL "
     "  ELSE GREATEST(y.hoje, DATE_ADD(y.desde, INTERVAL y.meses_minimos MONTH), "
     "    COALESCE(DATE_ADD(y.data_nascimento, INTERVAL y.idade_minima YEAR), y.hoje), "
-    "    IF(y.aulas >= y.aulas_minimas, y.hoje, "
-    "      DATE_ADD(y.hoje, INTERVAL CEIL((y.aulas_minimas - y.aulas) * y.dias / y.recentes) DAY))) "
+    "    IF(y.presencas DIV 1000000 >= y.aulas_minimas, y.hoje, DATE_ADD(y.hoje, INTERVAL "
+    "      CEIL((y.aulas_minimas - y.presencas DIV 1000000) * y.dias / (y.presencas MOD 1000000)) DAY))) "
     "  END AS data_apto "
     "  FROM (SELECT am.id_aluno_modalidade, am.id_aluno, a.nome_aluno, a.data_nascimento, t.nome_turma, "
     "    am.id_graduacao, g.nome_graduacao, r.id_graduacao_proxima, gp.nome_graduacao AS nome_proxima, "
     "    COALESCE(am.data_ultima_graduacao, am.data_matricula) AS desde, "
-    "    COALESCE(TIMESTAMPDIFF(MONTH, COALESCE(am.data_ultima_graduacao, am.data_matricula), prm.hoje), 0) "
-    "      AS meses, "
-    "    COALESCE(pr.aulas, 0) AS aulas, COALESCE(pr.recentes, 0) AS recentes, r.meses_minimos, "
-    "    r.aulas_minimas, r.idade_minima, r.valor_taxa, prm.hoje, prm.dias "
+    "    TIMESTAMPDIFF(MONTH, COALESCE(am.data_ultima_graduacao, am.data_matricula), prm.hoje) AS "
+    "meses_corridos, "
+    // Both counts from one read of the student's roll calls since the earlier of the two
+    // dates, on (id_aluno, data_chamada, id_turma) alone: the presences since the graduation
+    // in the millions, the recent ones below (a student has far fewer than a million).
+    "    (SELECT COALESCE(SUM(c.data_chamada > COALESCE(am.data_ultima_graduacao, am.data_matricula)), 0) "
+    "      * 1000000 + COALESCE(SUM(c.data_chamada > DATE_SUB(prm.hoje, INTERVAL prm.dias DAY)), 0) "
+    "      FROM chamada c WHERE c.id_aluno = am.id_aluno AND c.data_chamada <= prm.hoje "
+    "      AND c.data_chamada > LEAST(COALESCE(am.data_ultima_graduacao, am.data_matricula), "
+    "        DATE_SUB(prm.hoje, INTERVAL prm.dias DAY)) "
+    "      AND c.id_turma IN (SELECT tc.id_turma FROM turma tc "
+    "        WHERE tc.id_modalidade = :modalidade_chamada AND tc.id_sede = :sede_chamada)) AS presencas, "
+    "    r.meses_minimos, r.aulas_minimas, r.idade_minima, r.valor_taxa, prm.hoje, prm.dias "
     "    FROM (SELECT CAST(:hoje AS DATE) AS hoje, CAST(:dias AS SIGNED) AS dias) prm "
     "    JOIN aluno_modalidade am ON am.id_modalidade = :modalidade "
-    "    JOIN turma t ON t.id_turma = am.id_turma AND t.id_sede = :sede "
+    // By its key: the location's index would read every class of the location per enrolment.
+    "    JOIN turma t FORCE INDEX (PRIMARY) ON t.id_turma = am.id_turma AND t.id_sede = :sede "
     "    JOIN aluno a ON a.id_aluno = am.id_aluno AND a.id_sede = t.id_sede AND a.ativo = 'SIM' "
     "    JOIN graduacao_regra r ON r.id_graduacao = am.id_graduacao "
     "    JOIN graduacao g ON g.id_graduacao = am.id_graduacao "
     "    LEFT JOIN graduacao gp ON gp.id_graduacao = r.id_graduacao_proxima "
-    "    LEFT JOIN (SELECT m.id_aluno_modalidade, "
-    "        SUM(c.data_chamada > COALESCE(m.data_ultima_graduacao, m.data_matricula)) AS aulas, "
-    "        SUM(c.data_chamada > DATE_SUB(CAST(:hoje_ritmo AS DATE), INTERVAL :dias_ritmo DAY)) AS recentes "
-    "      FROM aluno_modalidade m "
-    "      JOIN turma tm ON tm.id_turma = m.id_turma AND tm.id_sede = :sede_ritmo "
-    "      JOIN chamada c ON c.id_aluno = m.id_aluno AND c.data_chamada <= CAST(:hoje_chamada AS DATE) "
-    "      JOIN turma tc ON tc.id_turma = c.id_turma AND tc.id_modalidade = m.id_modalidade "
-    "        AND tc.id_sede = tm.id_sede "
-    "      WHERE m.id_modalidade = :modalidade_ritmo "
-    "      GROUP BY m.id_aluno_modalidade) pr ON pr.id_aluno_modalidade = am.id_aluno_modalidade "
     "    WHERE 1 = 1";
 
 } // namespace
@@ -85,11 +90,8 @@ db::Consulta ElegibilidadeStore::consulta(const FiltroElegibilidade& filtro) con
                     {u"dias"_s, filtro.diasRitmo},
                     {u"modalidade"_s, filtro.idModalidade},
                     {u"sede"_s, m_sessao.AUXIdSedeAtiva},
-                    {u"hoje_ritmo"_s, filtro.hoje},
-                    {u"dias_ritmo"_s, filtro.diasRitmo},
-                    {u"sede_ritmo"_s, m_sessao.AUXIdSedeAtiva},
-                    {u"hoje_chamada"_s, filtro.hoje},
-                    {u"modalidade_ritmo"_s, filtro.idModalidade}};
+                    {u"modalidade_chamada"_s, filtro.idModalidade},
+                    {u"sede_chamada"_s, m_sessao.AUXIdSedeAtiva}};
     if (!filtro.idTurma.isEmpty()) {
         c.sql += u" AND am.id_turma = :turma"_s;
         c.parametros.insert(u"turma"_s, filtro.idTurma);
@@ -98,7 +100,9 @@ db::Consulta ElegibilidadeStore::consulta(const FiltroElegibilidade& filtro) con
         c.sql += u" AND am.id_graduacao = :graduacao"_s;
         c.parametros.insert(u"graduacao"_s, filtro.idGraduacao);
     }
-    c.sql += u") y) x"_s;
+    // The limit keeps the inner layer a table of its own: merged into the outer ones, its
+    // count would be run again wherever they name it.
+    c.sql += u" LIMIT 18446744073709551615) y) x"_s;
     if (filtro.aptosAte) {
         c.sql += u" WHERE x.data_apto <= :aptos_ate"_s;
         c.parametros.insert(u"aptos_ate"_s, *filtro.aptosAte);
@@ -124,7 +128,7 @@ QList<LinhaElegibilidade> ElegibilidadeStore::linhas(const FiltroElegibilidade& 
         l.nomeTurma = q.value(3).toString();
         l.idGraduacao = q.value(4).toString();
         l.nomeGraduacao = q.value(5).toString();
-        l.idProxima = q.value(6).toString();
+        l.idProxima = q.value(6).isNull() ? QString() : q.value(6).toString();
         l.nomeProxima = q.value(7).toString();
         l.desde = q.value(8).toDate();
         l.meses = q.value(9).toInt();

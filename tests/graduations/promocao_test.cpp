@@ -7,6 +7,8 @@
 
 #include "core/recusa.h"
 
+#include <tuple>
+
 namespace tervano::test {
 namespace {
 
@@ -144,6 +146,22 @@ TEST_F(PromocaoStoreTest, EligibilityCountsOnlyThisModalitysClassesSinceTheLastG
     ASSERT_TRUE(e);
     EXPECT_EQ(e->aulas, 9); // the presences after the enrolment day
     EXPECT_EQ(e->desde, kHoje.addDays(-10));
+
+    // A graduation on the 31st: six months later is the 30th of June, and the months shown
+    // agree with "APTO" on that day.
+    const qint64 fimDoMes = graduacao("FIM DO MES", jiu);
+    regra(fimDoMes, 20, azul, 6, 0, 0, nullptr);
+    matricula(aluno("FABIO FIM DO MES", QDate(1990, 1, 1)), jiu, turmaJiu, fimDoMes, QDate(2025, 12, 31));
+    FiltroElegibilidade junho;
+    junho.idGraduacao = QString::number(fimDoMes);
+    for (const auto& [dia, meses, situacao] : {std::tuple{QDate(2026, 6, 29), 5, u"APTO EM 30/06/2026"_s},
+                                               std::tuple{QDate(2026, 6, 30), 6, u"APTO"_s}}) {
+        junho.hoje = dia;
+        const QList<LinhaElegibilidade> l = lista(junho);
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0].meses, meses) << dia.toString().toStdString();
+        EXPECT_EQ(l[0].situacao, situacao);
+    }
 
     FiltroElegibilidade porGraduacao;
     porGraduacao.idGraduacao = QString::number(azul);

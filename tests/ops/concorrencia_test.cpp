@@ -11,6 +11,7 @@
 #include "db/query.h"
 #include "finance/store/contasreceberstore.h"
 #include "finance/store/recebimentostore.h"
+#include "graduations/store/promocaostore.h"
 #include "tests/ops/mesa.h"
 #include "tests/support/pontodefalha.h"
 #include "tests/support/testdatabase.h"
@@ -126,6 +127,44 @@ TEST_F(ConcorrenciaDb, TwoDesksSettlingOneInstallmentMakeOnePaymentAndOneCashEnt
                   .toString(),
               u"L"_s);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM caixa").toInt(), caixa + 1);
+}
+
+TEST_F(ConcorrenciaDb, TwoDesksPromotingOneStudentPromoteHimOnceWithOneFee)
+{
+    const QString matricula =
+        escalar("SELECT MIN(am.id_aluno_modalidade) FROM aluno_modalidade am JOIN turma t ON t.id_turma = "
+                "am.id_turma "
+                "AND t.id_sede = 1 JOIN aluno a ON a.id_aluno = am.id_aluno AND a.id_sede = 1 "
+                "WHERE am.id_graduacao IS NOT NULL")
+            .toString();
+    ASSERT_FALSE(matricula.isEmpty());
+    const QString graduacao =
+        escalar("SELECT id_graduacao FROM aluno_modalidade WHERE id_aluno_modalidade = :m",
+                {{u":m"_s, matricula}})
+            .toString();
+    db::Query::execute(
+        testDb(),
+        u"INSERT INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, meses_minimos, "
+        "aulas_minimas, valor_taxa) SELECT g.id_graduacao, 1, (SELECT MIN(o.id_graduacao) FROM "
+        "graduacao o WHERE o.id_modalidade = g.id_modalidade AND o.id_graduacao <> g.id_graduacao), "
+        "0, 0, 60.00 FROM graduacao g WHERE g.id_graduacao = :g"_s,
+        {{u":g"_s, graduacao}});
+    const auto promove = [&](Mesa& m) {
+        graduations::PromocaoStore(m.db, m.funcoes, m.sessao)
+            .promove({{matricula, graduacao}}, QDate(2027, 3, 1));
+    };
+    // Both desks read the list before either promoted: the second finds the graduation changed.
+    const auto [a, b] = aoMesmoTempo([&](Mesa& m, const std::function<void()>&) { promove(m); }, promove,
+                                     u"INSERT INTO promocao"_s);
+    EXPECT_EQ(a, u"ok"_s);
+    EXPECT_TRUE(b.contains(u"mudou desde a pesquisa"_s)) << b.toStdString();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM promocao WHERE id_aluno_modalidade = :m", {{u":m"_s, matricula}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM contas_receber WHERE valor = 60.00 AND data_vencimento = '2027-03-01'")
+            .toInt(),
+        1);
 }
 
 TEST_F(ConcorrenciaDb, TwoDesksReopeningOnePaymentGiveBackOnce)
