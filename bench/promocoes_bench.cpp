@@ -234,6 +234,7 @@ struct Matricula
 {
     LinhaElegibilidade linha;
     QDate nascimento;
+    bool desdeAMatricula = false; // never graduated: the enrolment day's class counts too
 };
 
 // Whole calendar months from `de` to `ate` as the requirement counts them: the most months
@@ -280,7 +281,7 @@ void aplicaRegras(LinhaElegibilidade& l, const QDate& nascimento, int recentes)
     else if (semIdade)
         l.situacao = S("SEM DATA DE NASCIMENTO");
     else
-        l.situacao = S("FALTAM %1 %2").arg(faltam).arg(faltam == 1 ? S("AULA") : S("AULAS"));
+        l.situacao = faltam == 1 ? S("FALTA 1 AULA") : S("FALTAM %1 AULAS").arg(faltam);
 }
 
 // Every enrolment the list shows: active students of the location at a graduation on the
@@ -291,7 +292,8 @@ QList<Matricula> leMatriculas(db::Database& db, const QString& modalidade)
                 S("SELECT am.id_aluno_modalidade, am.id_aluno, a.nome_aluno, t.nome_turma, am.id_graduacao, "
                   "g.nome_graduacao, r.id_graduacao_proxima, gp.nome_graduacao AS nome_proxima, "
                   "COALESCE(am.data_ultima_graduacao, am.data_matricula) AS desde, a.data_nascimento, "
-                  "r.meses_minimos, r.aulas_minimas, r.idade_minima, r.valor_taxa "
+                  "r.meses_minimos, r.aulas_minimas, r.idade_minima, r.valor_taxa, "
+                  "am.data_ultima_graduacao IS NULL "
                   "FROM aluno_modalidade am JOIN turma t ON t.id_turma = am.id_turma "
                   "JOIN aluno a ON a.id_aluno = am.id_aluno "
                   "JOIN graduacao_regra r ON r.id_graduacao = am.id_graduacao "
@@ -323,6 +325,7 @@ QList<Matricula> leMatriculas(db::Database& db, const QString& modalidade)
             l.idadeMinima = q.value(12).toInt();
         if (!q.value(13).isNull())
             l.taxa = Money::fromVariant(q.value(13));
+        m.desdeAMatricula = q.value(14).toBool();
         lista << m;
     }
     return lista;
@@ -343,7 +346,9 @@ QList<LinhaElegibilidade> laco(db::Database& db, const QString& modalidade,
     linhas.reserve(matriculas.size());
     for (const Matricula& m : matriculas) {
         LinhaElegibilidade l = m.linha;
-        q.bind({{S(":desde"), l.desde.isValid() ? QVariant(l.desde) : QVariant(QMetaType(QMetaType::QDate))},
+        const QDate contaDesde = m.desdeAMatricula ? l.desde.addDays(-1) : l.desde;
+        q.bind({{S(":desde"),
+                 contaDesde.isValid() ? QVariant(contaDesde) : QVariant(QMetaType(QMetaType::QDate))},
                 {S(":inicio"), kHoje.addDays(-kDiasRitmo)},
                 {S(":aluno"), l.idAluno},
                 {S(":m"), modalidade},
@@ -507,9 +512,9 @@ int main(int argc, char** argv)
         QHash<QString, int> situacoes;
         int mesesAbaixo = 0;
         for (const LinhaElegibilidade& l : conjunto) {
-            const QString s = l.situacao.startsWith(S("APTO EM"))  ? S("APTO EM")
-                              : l.situacao.startsWith(S("FALTAM")) ? S("FALTAM")
-                                                                   : l.situacao;
+            const QString s = l.situacao.startsWith(S("APTO EM")) ? S("APTO EM")
+                              : l.situacao.startsWith(S("FALTA")) ? S("FALTAM")
+                                                                  : l.situacao;
             ++situacoes[s];
             if (l.apto(kHoje) && l.meses < l.mesesMinimos)
                 ++mesesAbaixo;

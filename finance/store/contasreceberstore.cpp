@@ -30,6 +30,12 @@ const char* const kInsereParcelas =
     "INSERT INTO contas_receber (id_aluno, id_usuario, id_sede, data_emissao, "
     "data_vencimento, valor, status, codigo_barras) VALUES ";
 
+// The installments of a plan, as a plan change or a new booklet sees them: a one-off charge
+// (a graduation fee, `insereAvulsa`, which its promotion row points to) is owed whatever the
+// plan, so they leave it open, and its promotion can still find it.
+const char* const kDoPlano = " AND NOT EXISTS (SELECT 1 FROM promocao avulsa WHERE avulsa.id_contas_receber "
+                             "= contas_receber.id_contas_receber)";
+
 // "?,?,?" for a list of `n` values.
 QString marcadores(int n)
 {
@@ -240,7 +246,8 @@ void ContasReceberStore::alteraCombo(const QString& idAluno, const QString& idCo
     if (nomeNovo.toString() != nomeComboLivre()) {
         Query::execute(m_db,
                        u"UPDATE contas_receber SET status = 'C' WHERE id_aluno = :id_aluno AND status = 'A' "
-                       "AND id_sede = :id_sede"_s,
+                       "AND id_sede = :id_sede"_s +
+                           P(kDoPlano),
                        {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
         etapa(u"cancelou"_s, idAluno);
         PROInsereContasReceber(idAluno, idComboNovo, primeiroVencimento, quantidade);
@@ -250,7 +257,8 @@ void ContasReceberStore::alteraCombo(const QString& idAluno, const QString& idCo
         // Only what is still owed goes: a paid installment is money the cash book already holds.
         Query::execute(m_db,
                        u"DELETE FROM contas_receber WHERE id_aluno = :id_aluno AND id_sede = :id_sede "
-                       "AND status IN ('A', 'I')"_s,
+                       "AND status IN ('A', 'I')"_s +
+                           P(kDoPlano),
                        {{u":id_aluno"_s, idAluno}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
         etapa(u"excluiu"_s, idAluno);
         gravaLog(inicioLog + u" - PARA LIVRE"_s);
@@ -299,7 +307,7 @@ void ContasReceberStore::substituiParcelas(const QList<AlunoNovoCarne>& alunos)
     // Open and paid rows alike: a paid one keeps its receipt fields and still counts as received.
     Query q(m_db, u"UPDATE contas_receber SET status = 'N' WHERE id_sede = ? AND status IN ('A', 'L') AND "
                   "id_aluno IN ("_s +
-                      marcadores(int(alunos.size())) + u')');
+                      marcadores(int(alunos.size())) + u')' + P(kDoPlano));
     q.bindPosicao(0, m_sessao.AUXIdSedeAtiva);
     for (int i = 0; i < alunos.size(); ++i)
         q.bindPosicao(i + 1, alunos.at(i).idAluno);

@@ -40,9 +40,10 @@ public:
 
     // One open installment of `valor` due on `vencimento` for a charge outside the plan (a
     // graduation fee), inside the caller's transaction when there is one. Its bar code carries
-    // plan 0, which no plan has, so it never repeats a code of the student's booklets; the desk
-    // finds and receives it like any other. Throws Recusa for an amount not above zero, an
-    // invalid date or a student of another location. Returns the installment's key.
+    // plan 0 (codes repeat anyway: the desk takes the open one due first), and the desk finds
+    // and receives it like any other; a plan change or a new booklet leaves it as it is. Throws
+    // Recusa for an amount not above zero, an invalid date or a student of another location.
+    // Returns the installment's key.
     qint64 insereAvulsa(const QString& idAluno, Money valor, const QDate& vencimento);
 
     // The student saved as active: suspended installments due today or later open again.

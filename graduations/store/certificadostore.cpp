@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 namespace tervano::graduations {
 
@@ -63,22 +64,24 @@ DadosCertificado CertificadoStore::carrega(const QString& idPromocao) const
     confereSede(idPromocao);
     // The instructor is the one of the class the enrolment is in now; an enrolment deleted
     // since, or a class without instructor, leaves the signature line unnamed.
-    Query q = Query::run(m_db,
-                         u"SELECT al.nome_aluno, mo.nome_modalidade, gp.nome_graduacao AS graduacao_para, "
-                         "gd.nome_graduacao AS graduacao_de, p.data_promocao, pr.nome_professor "
-                         "FROM promocao p "
-                         "JOIN aluno al ON al.id_aluno = p.id_aluno "
-                         "LEFT JOIN modalidade mo ON mo.id_modalidade = p.id_modalidade "
-                         "LEFT JOIN graduacao gp ON gp.id_graduacao = p.id_graduacao_para "
-                         "LEFT JOIN graduacao gd ON gd.id_graduacao = p.id_graduacao_de "
-                         "LEFT JOIN aluno_modalidade am ON am.id_aluno_modalidade = p.id_aluno_modalidade "
-                         "LEFT JOIN turma tu ON tu.id_turma = am.id_turma "
-                         "LEFT JOIN professor pr ON pr.id_professor = tu.id_professor "
-                         "WHERE p.id_promocao = :id_promocao AND p.id_sede = :id_sede"_s,
-                         {{u":id_promocao"_s, idPromocao}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
+    Query q = Query::run(
+        m_db,
+        u"SELECT al.nome_aluno, mo.nome_modalidade, gp.nome_graduacao AS graduacao_para, "
+        "gd.nome_graduacao AS graduacao_de, p.data_promocao, pr.nome_professor "
+        "FROM promocao p "
+        "JOIN aluno al ON al.id_aluno = p.id_aluno "
+        "LEFT JOIN modalidade mo ON mo.id_modalidade = p.id_modalidade "
+        "LEFT JOIN graduacao gp ON gp.id_graduacao = p.id_graduacao_para "
+        "LEFT JOIN graduacao gd ON gd.id_graduacao = p.id_graduacao_de "
+        "LEFT JOIN aluno_modalidade am ON am.id_aluno_modalidade = p.id_aluno_modalidade "
+        "LEFT JOIN turma tu ON tu.id_turma = am.id_turma "
+        "LEFT JOIN professor pr ON pr.id_professor = tu.id_professor "
+        "WHERE p.id_promocao = :id_promocao AND p.id_sede = :id_sede AND p.data_desfeita IS NULL"_s,
+        {{u":id_promocao"_s, idPromocao}, {u":id_sede"_s, m_sessao.AUXIdSedeAtiva}});
     DadosCertificado d;
     if (!q.next())
-        return d;
+        throw Recusa(RecusaTipo::SemDados,
+                     u"A promoção %1 foi desfeita: não há certificado a gerar."_s.arg(idPromocao));
     d.aluno = q.value(u"nome_aluno"_s).toString();
     d.modalidade = q.value(u"nome_modalidade"_s).toString();
     d.graduacao = q.value(u"graduacao_para"_s).toString();
@@ -109,6 +112,7 @@ QStringList GeradorCertificado::gera(const CertificadoStore& store, const QStrin
     if (modelo.isEmpty() || !QFileInfo(modelo).isFile())
         throw Recusa(RecusaTipo::ModeloAusente, u"O Documento de Certificado Padrão não foi encontrado!"_s);
     QStringList caminhos;
+    QSet<QString> nomes;
     // Whatever goes wrong half-way, none of this grading's certificates stays behind.
     const auto desfaz = [&caminhos] {
         for (const QString& arquivo : std::as_const(caminhos))
@@ -117,7 +121,12 @@ QStringList GeradorCertificado::gera(const CertificadoStore& store, const QStrin
     try {
         for (const Promocao& promocao : promocoes) {
             const DadosCertificado dados = store.carrega(promocao.idPromocao);
-            const QString nome = dados.aluno + u" - "_s + dados.graduacao;
+            // Two students of one name (or one student reaching graduations of one name in two
+            // modalities) in a grading get a file each.
+            QString nome = dados.aluno + u" - "_s + dados.graduacao;
+            for (int n = 2; nomes.contains(nome); ++n)
+                nome = dados.aluno + u" - "_s + dados.graduacao + u" (%1)"_s.arg(n);
+            nomes.insert(nome);
             try {
                 // Refused rather than renamed, as the contract does: "A/B" and "A-B" would
                 // otherwise overwrite each other's certificate.

@@ -13,8 +13,9 @@ namespace {
 // Three layers, one statement. The inner one gathers each enrolment of the modality at a
 // graduation on the path with its step, and counts its presences in the modality's classes of
 // the location: since its last graduation (the enrolment date when it never had one; a class
-// on the day of the promotion still counts for the old graduation) and within the pace window
-// ending on the day; the enrolments are read from their modality's index alone. The middle
+// on the day of the promotion still counts for the old graduation, the one on the enrolment
+// day for the first) and within the pace window ending on the day, or today for a grading day
+// ahead; the enrolments are read from their modality's index alone. The middle
 // one dates each requirement — months at the graduation, the age, the classes at the
 // student's pace — and keeps the latest; no date when the pace is nil, or the age or the
 // start cannot be known. The outer one words it for the desk. Students at the last graduation
@@ -30,7 +31,8 @@ const char* const kElegibilidade =
     "WHEN x.data_apto IS NOT NULL THEN CONCAT('APTO EM ', DATE_FORMAT(x.data_apto, '%d/%m/%Y')) "
     "WHEN x.desde IS NULL THEN 'SEM DATA DA GRADUAÇÃO' "
     "WHEN x.idade_minima IS NOT NULL AND x.data_nascimento IS NULL THEN 'SEM DATA DE NASCIMENTO' "
-    "ELSE CONCAT('FALTAM ', x.aulas_minimas - x.aulas, IF(x.aulas_minimas - x.aulas = 1, ' AULA', ' AULAS')) "
+    "WHEN x.aulas_minimas - x.aulas = 1 THEN 'FALTA 1 AULA' "
+    "ELSE CONCAT('FALTAM ', x.aulas_minimas - x.aulas, ' AULAS') "
     "END AS situacao, x.valor_taxa "
     "FROM (SELECT y.*, y.presencas DIV 1000000 AS aulas, "
     "  COALESCE(y.meses_corridos + (DATE_ADD(y.desde, INTERVAL y.meses_corridos + 1 MONTH) <= y.hoje), 0) "
@@ -40,7 +42,7 @@ const char* const kElegibilidade =
     "    OR (y.presencas DIV 1000000 < y.aulas_minimas AND y.presencas MOD 1000000 = 0) THEN NULL "
     "  ELSE GREATEST(y.hoje, DATE_ADD(y.desde, INTERVAL y.meses_minimos MONTH), "
     "    COALESCE(DATE_ADD(y.data_nascimento, INTERVAL y.idade_minima YEAR), y.hoje), "
-    "    IF(y.presencas DIV 1000000 >= y.aulas_minimas, y.hoje, DATE_ADD(y.hoje, INTERVAL "
+    "    IF(y.presencas DIV 1000000 >= y.aulas_minimas, y.hoje, DATE_ADD(y.fim, INTERVAL "
     "      CEIL((y.aulas_minimas - y.presencas DIV 1000000) * y.dias / (y.presencas MOD 1000000)) DAY))) "
     "  END AS data_apto "
     "  FROM (SELECT am.id_aluno_modalidade, am.id_aluno, a.nome_aluno, a.data_nascimento, t.nome_turma, "
@@ -51,15 +53,18 @@ const char* const kElegibilidade =
     // Both counts from one read of the student's roll calls since the earlier of the two
     // dates, on (id_aluno, data_chamada, id_turma) alone: the presences since the graduation
     // in the millions, the recent ones below (a student has far fewer than a million).
-    "    (SELECT COALESCE(SUM(c.data_chamada > COALESCE(am.data_ultima_graduacao, am.data_matricula)), 0) "
-    "      * 1000000 + COALESCE(SUM(c.data_chamada > DATE_SUB(prm.hoje, INTERVAL prm.dias DAY)), 0) "
-    "      FROM chamada c WHERE c.id_aluno = am.id_aluno AND c.data_chamada <= prm.hoje "
-    "      AND c.data_chamada > LEAST(COALESCE(am.data_ultima_graduacao, am.data_matricula), "
-    "        DATE_SUB(prm.hoje, INTERVAL prm.dias DAY)) "
+    "    (SELECT COALESCE(SUM(c.data_chamada > COALESCE(am.data_ultima_graduacao, "
+    "        DATE_SUB(am.data_matricula, INTERVAL 1 DAY))), 0) "
+    "      * 1000000 + COALESCE(SUM(c.data_chamada > DATE_SUB(prm.fim, INTERVAL prm.dias DAY)), 0) "
+    "      FROM chamada c WHERE c.id_aluno = am.id_aluno AND c.data_chamada <= prm.fim "
+    "      AND c.data_chamada > LEAST(COALESCE(am.data_ultima_graduacao, "
+    "        DATE_SUB(am.data_matricula, INTERVAL 1 DAY)), DATE_SUB(prm.fim, INTERVAL prm.dias DAY)) "
     "      AND c.id_turma IN (SELECT tc.id_turma FROM turma tc "
     "        WHERE tc.id_modalidade = :modalidade_chamada AND tc.id_sede = :sede_chamada)) AS presencas, "
-    "    r.meses_minimos, r.aulas_minimas, r.idade_minima, r.valor_taxa, prm.hoje, prm.dias "
-    "    FROM (SELECT CAST(:hoje AS DATE) AS hoje, CAST(:dias AS SIGNED) AS dias) prm "
+    "    r.meses_minimos, r.aulas_minimas, r.idade_minima, r.valor_taxa, prm.hoje, prm.fim, prm.dias "
+    "    FROM (SELECT CAST(:hoje AS DATE) AS hoje, LEAST(CAST(:hoje_fim AS DATE), CAST(:contado_ate AS "
+    "DATE)) "
+    "      AS fim, CAST(:dias AS SIGNED) AS dias) prm "
     "    JOIN aluno_modalidade am ON am.id_modalidade = :modalidade "
     // By its key: the location's index would read every class of the location per enrolment.
     "    JOIN turma t FORCE INDEX (PRIMARY) ON t.id_turma = am.id_turma AND t.id_sede = :sede "
@@ -86,12 +91,17 @@ db::Consulta ElegibilidadeStore::consulta(const FiltroElegibilidade& filtro) con
         throw Recusa(RecusaTipo::CampoInvalido, u"O período do ritmo de aulas deve ter ao menos um dia"_s);
     db::Consulta c;
     c.sql = P(kElegibilidade);
-    c.parametros = {{u"hoje"_s, filtro.hoje},
-                    {u"dias"_s, filtro.diasRitmo},
-                    {u"modalidade"_s, filtro.idModalidade},
-                    {u"sede"_s, m_sessao.AUXIdSedeAtiva},
-                    {u"modalidade_chamada"_s, filtro.idModalidade},
-                    {u"sede_chamada"_s, m_sessao.AUXIdSedeAtiva}};
+    // Roll calls stop today: for a grading day ahead, the classes still to come are what the
+    // student's pace projects from today, not from that day.
+    c.parametros = {
+        {u"hoje"_s, filtro.hoje},
+        {u"hoje_fim"_s, filtro.hoje},
+        {u"contado_ate"_s, filtro.contadoAte.isValid() ? filtro.contadoAte : QDate::currentDate()},
+        {u"dias"_s, filtro.diasRitmo},
+        {u"modalidade"_s, filtro.idModalidade},
+        {u"sede"_s, m_sessao.AUXIdSedeAtiva},
+        {u"modalidade_chamada"_s, filtro.idModalidade},
+        {u"sede_chamada"_s, m_sessao.AUXIdSedeAtiva}};
     if (!filtro.idTurma.isEmpty()) {
         c.sql += u" AND am.id_turma = :turma"_s;
         c.parametros.insert(u"turma"_s, filtro.idTurma);

@@ -24,6 +24,9 @@ struct FiltroElegibilidade
     // Only students eligible on this date or before (give `hoje` for "apto" only).
     std::optional<QDate> aptosAte;
     int diasRitmo = 90;
+    // The last day with roll calls; invalid: today. A grading day ahead counts the presences
+    // up to it and projects the missing classes from it.
+    QDate contadoAte;
 };
 
 // One row of the list: an active student's enrolment whose graduation is on its modality's

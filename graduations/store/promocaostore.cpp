@@ -7,7 +7,9 @@
 #include "db/transaction.h"
 #include "finance/store/contasreceberstore.h"
 
+#include <QHash>
 #include <QSet>
+#include <utility>
 
 namespace tervano::graduations {
 
@@ -77,16 +79,33 @@ QList<Promocao> PromocaoStore::promove(const QList<ItemPromocao>& itens, const Q
     QList<Promocao> feitas;
     QSet<QString> vistas;
     db::Transaction t(m_db);
+    // Every ticked enrolment locked first, in key order, by one statement: two desks with
+    // overlapping lists wait for each other instead of locking crosswise, and whatever this
+    // transaction reads afterwards sees the enrolments as they stand now, not as they stood
+    // when the list was read.
+    QStringList chaves;
+    for (const ItemPromocao& item : itens)
+        if (!chaves.contains(item.idAlunoModalidade))
+            chaves << item.idAlunoModalidade;
+    QStringList marcadores;
+    for (qsizetype i = 0; i < chaves.size(); ++i)
+        marcadores << u":m%1"_s.arg(i);
+    Query trava(m_db,
+                u"SELECT id_aluno_modalidade, id_graduacao, data_ultima_graduacao FROM aluno_modalidade "
+                "WHERE id_aluno_modalidade IN ("_s +
+                    marcadores.join(u", "_s) + u") ORDER BY id_aluno_modalidade FOR UPDATE"_s);
+    for (qsizetype i = 0; i < chaves.size(); ++i)
+        trava.bind(marcadores.at(i), chaves.at(i));
+    trava.exec();
+    QHash<QString, std::pair<QVariant, QDate>> atuais;
+    while (trava.next())
+        atuais.insert(trava.value(0).toString(), {trava.value(1), trava.value(2).toDate()});
+
     for (const ItemPromocao& item : itens) {
         if (vistas.contains(item.idAlunoModalidade))
             continue;
         vistas.insert(item.idAlunoModalidade);
-        // Only the enrolment is locked: a second desk promoting the same student waits here
-        // and then finds the graduation already changed.
-        Query trava = Query::run(m_db,
-                                 u"SELECT am.id_graduacao, am.data_ultima_graduacao FROM aluno_modalidade am "
-                                 "WHERE am.id_aluno_modalidade = :id FOR UPDATE"_s,
-                                 {{u":id"_s, item.idAlunoModalidade}});
+        const auto atual = atuais.constFind(item.idAlunoModalidade);
         Query q = Query::run(
             m_db,
             u"SELECT am.id_aluno, a.nome_aluno, am.id_modalidade, m.nome_modalidade, am.id_graduacao, "
@@ -102,7 +121,7 @@ QList<Promocao> PromocaoStore::promove(const QList<ItemPromocao>& itens, const Q
             {{u":sede"_s, m_sessao.AUXIdSedeAtiva},
              {u":sede_aluno"_s, m_sessao.AUXIdSedeAtiva},
              {u":id"_s, item.idAlunoModalidade}});
-        if (!trava.next() || !q.next())
+        if (atual == atuais.cend() || !q.next())
             throw Recusa(RecusaTipo::ForaDaSede,
                          u"A matrícula %1 não pertence à sede ativa"_s.arg(item.idAlunoModalidade));
         Promocao p;
@@ -115,9 +134,10 @@ QList<Promocao> PromocaoStore::promove(const QList<ItemPromocao>& itens, const Q
         p.nomeGraduacaoDe = q.value(5).toString();
         p.idGraduacaoPara = q.value(6).isNull() ? QString() : q.value(6).toString();
         p.nomeGraduacaoPara = q.value(7).toString();
-        const QDate anterior = q.value(9).toDate();
+        const QDate anterior = atual->second;
         p.data = data;
-        if (q.value(4).isNull() || p.idGraduacaoDe != item.idGraduacao)
+        if (atual->first.isNull() || atual->first.toString() != item.idGraduacao ||
+            p.idGraduacaoDe != item.idGraduacao)
             throw Recusa(RecusaTipo::CampoInvalido,
                          u"A graduação de %1 mudou desde a pesquisa. Pesquise novamente."_s.arg(p.nomeAluno));
         if (p.idGraduacaoPara.isEmpty())
@@ -183,10 +203,13 @@ Promocao PromocaoStore::desfaz(const QString& idAlunoModalidade)
                      u"%1 já mudou de graduação depois da promoção a %2: ela não pode ser desfeita"_s.arg(
                          p.nomeAluno, p.nomeGraduacaoPara));
     if (!p.idParcela.isEmpty()) {
-        const QVariant status = Query::scalar(
-            m_db, u"SELECT status FROM contas_receber WHERE id_contas_receber = :id FOR UPDATE"_s,
-            {{u":id"_s, p.idParcela}});
-        if (status.toString() == u"L")
+        // Paid is "L", or a paid installment a new booklet replaced, which keeps its receipt.
+        const QVariant recebida =
+            Query::scalar(m_db,
+                          u"SELECT status = 'L' OR data_recebimento IS NOT NULL FROM contas_receber "
+                          "WHERE id_contas_receber = :id FOR UPDATE"_s,
+                          {{u":id"_s, p.idParcela}});
+        if (recebida.toBool())
             throw Recusa(
                 RecusaTipo::ParcelaIndisponivel,
                 u"A taxa da promoção de %1 já foi recebida. Estorne o recebimento antes de desfazer."_s.arg(

@@ -65,7 +65,7 @@ public:
     // data_promocao, nome_modalidade, graduacao_de, graduacao_para, nome_usuario, valor_taxa,
     // situacao ("DESFEITA" or empty).
     db::Consulta consultaHistorico(const QString& idAluno, const QString& idModalidade = {}) const;
-    // The given promotions, for the printed list of a grading: columns id_promocao,
+    // The given promotions not undone, for the printed list of a grading: columns id_promocao,
     // data_promocao, nome_aluno, nome_modalidade, nome_turma, graduacao_de, graduacao_para,
     // valor_taxa; ordered by student name.
     db::Consulta consultaPromovidos(const QStringList& idsPromocao) const;

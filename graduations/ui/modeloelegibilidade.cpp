@@ -119,7 +119,9 @@ QVariant ModeloElegibilidade::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return texto(row, c);
     case Qt::CheckStateRole:
-        return c == Marca ? QVariant(m_marcas.at(row) ? Qt::Checked : Qt::Unchecked) : QVariant();
+        if (c != Marca || m_linhas.at(row).idProxima.isEmpty())
+            return {};
+        return m_marcas.at(row) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (c == Desde)
             return int(Qt::AlignCenter);
@@ -143,7 +145,9 @@ QVariant ModeloElegibilidade::data(const QModelIndex& index, int role) const
 
 bool ModeloElegibilidade::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.column() != Marca || role != Qt::CheckStateRole)
+    // A student at the last graduation of his path has nothing to be promoted to.
+    if (!index.isValid() || index.column() != Marca || role != Qt::CheckStateRole ||
+        m_linhas.at(index.row()).idProxima.isEmpty())
         return false;
     m_marcas[index.row()] = value.toInt() == Qt::Checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
@@ -154,7 +158,7 @@ bool ModeloElegibilidade::setData(const QModelIndex& index, const QVariant& valu
 Qt::ItemFlags ModeloElegibilidade::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == Marca)
+    if (index.isValid() && index.column() == Marca && !m_linhas.at(index.row()).idProxima.isEmpty())
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

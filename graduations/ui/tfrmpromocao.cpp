@@ -74,7 +74,7 @@ TFrmPromocao::TFrmPromocao(ui::Contexto& contexto, QWidget* parent)
     m_exportar = nomeado(new QPushButton(u"Exportar CSV"_s, this), "BtnExportarCsv");
     m_imprimir = nomeado(new QPushButton(u"&Imprimir"_s, this), "BtnImprimir");
     m_certificados = nomeado(new QPushButton(u"&Certificados"_s, this), "BtnCertificados");
-    m_imprimirPromovidos = nomeado(new QPushButton(u"Imprimir Pro&movidos"_s, this), "BtnImprimirPromovidos");
+    m_imprimirPromovidos = nomeado(new QPushButton(u"Imprimir Promo&vidos"_s, this), "BtnImprimirPromovidos");
     m_sair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
 
     auto* criterios = new QHBoxLayout;
@@ -259,9 +259,14 @@ void TFrmPromocao::promover()
         itens.append({l.idAlunoModalidade, l.idGraduacao});
     }
     // The instructor has the last word: a student who passed the grading early may still go up.
-    if (naoAptos > 0 && !ui::Mensagem::confirma(this, u"%1 dos alunos marcados ainda não estão aptos em %2.\n"
-                                                      "Deseja promovê-los mesmo assim?"_s.arg(naoAptos)
-                                                          .arg(toScreenDate(*dia))))
+    const QString data = toScreenDate(*dia);
+    const QString aviso =
+        naoAptos == 1
+            ? u"1 dos alunos marcados ainda não está apto em %1.\nDeseja promovê-lo mesmo assim?"_s.arg(data)
+            : u"%1 dos alunos marcados ainda não estão aptos em %2.\nDeseja promovê-los mesmo assim?"_s
+                  .arg(naoAptos)
+                  .arg(data);
+    if (naoAptos > 0 && !ui::Mensagem::confirma(this, aviso))
         return;
     if (!ui::Mensagem::confirma(
             this, u"Confirma a promoção de %1 aluno(s) em %2?"_s.arg(itens.size()).arg(toScreenDate(*dia))))

@@ -1,4 +1,5 @@
 // The promotion stores: the path's rules, the eligibility list, the grading and its undo.
+#include "finance/store/contasreceberstore.h"
 #include "finance/store/recebimentostore.h"
 #include "graduations/store/elegibilidadestore.h"
 #include "graduations/store/promocaostore.h"
@@ -69,7 +70,7 @@ TEST_F(PromocaoStoreTest, EligibilityDatesEachRequirementAndSaysWhatIsMissing)
         {"AULAS NO RITMO", 0, 10, 0, kHoje.addYears(-1), adulto, 4, 0,
          u"APTO EM "_s + dataDe(kHoje.addDays(135))},
         {"SEM RITMO", 0, 10, 0, kHoje.addYears(-1), adulto, 0, 4, u"FALTAM 6 AULAS"_s},
-        {"UMA AULA", 0, 5, 0, kHoje.addYears(-1), adulto, 0, 4, u"FALTAM 1 AULA"_s},
+        {"UMA AULA", 0, 5, 0, kHoje.addYears(-1), adulto, 0, 4, u"FALTA 1 AULA"_s},
         // Age: sixteen in 20 days; the latest requirement gives the date.
         {"IDADE A CUMPRIR", 0, 0, 16, kHoje.addYears(-1), kHoje.addYears(-16).addDays(20), 0, 0,
          u"APTO EM "_s + dataDe(kHoje.addDays(20))},
@@ -144,7 +145,7 @@ TEST_F(PromocaoStoreTest, EligibilityCountsOnlyThisModalitysClassesSinceTheLastG
     EXPECT_EQ(a->taxa, Money::fromCents(5000));
     const LinhaElegibilidade* e = doAluno(linhas, u"EVA NOVA"_s);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->aulas, 9); // the presences after the enrolment day
+    EXPECT_EQ(e->aulas, 10); // the presences from the enrolment day on
     EXPECT_EQ(e->desde, kHoje.addDays(-10));
 
     // A graduation on the 31st: six months later is the 30th of June, and the months shown
@@ -303,6 +304,62 @@ TEST_F(PromocaoStoreTest, UndoRestoresTheLastPromotionKeepsHistoryAndCancelsTheO
         escalar("SELECT id_graduacao FROM aluno_modalidade WHERE id_aluno_modalidade = :m", {{u":m"_s, mAna}})
             .toLongLong(),
         azul);
+}
+
+TEST_F(PromocaoStoreTest, TheFeeStaysOwedThroughPlanChangesAndNewBooklets)
+{
+    const qint64 mensal = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('MENSAL', 1)");
+    insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 100.00)",
+           {{u":c"_s, mensal}, {u":m"_s, jiu}});
+    const qint64 trimestral = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('TRIMESTRAL', 1)");
+    insere("INSERT INTO combo_detalhe (id_combo, id_modalidade, valor) VALUES (:c, :m, 250.00)",
+           {{u":c"_s, trimestral}, {u":m"_s, jiu}});
+    const qint64 livre = insere("INSERT INTO combo (nome_combo, id_sede) VALUES ('LIVRE', 1)");
+    const qint64 ana = aluno("ANA", QDate(1990, 1, 1));
+    db::Query::execute(testDb(), u"UPDATE aluno SET id_combo = :c WHERE id_aluno = :a"_s,
+                       {{u":c"_s, mensal}, {u":a"_s, ana}});
+    const QString a = QString::number(ana);
+    finance::ContasReceberStore parcelas(testDb(), funcoes, sessao);
+    parcelas.PROInsereContasReceber(a, QString::number(mensal), QDate(2027, 1, 10), 3);
+    const qint64 m = matricula(ana, jiu, turmaJiu, branca, kHoje.addYears(-1));
+    const QString taxa = PromocaoStore(testDb(), funcoes, sessao)
+                             .promove({{QString::number(m), QString::number(branca)}}, kHoje)
+                             .at(0)
+                             .idParcela;
+    const auto statusDaTaxa = [&] {
+        return escalar("SELECT status FROM contas_receber WHERE id_contas_receber = :id", {{u":id"_s, taxa}})
+            .toString();
+    };
+    // Each step replaces the plan's open installments and leaves the fee open.
+    parcelas.alteraCombo(a, QString::number(trimestral), QDate(2027, 2, 10), 2);
+    EXPECT_EQ(statusDaTaxa(), u"A");
+    parcelas.geraNovoCarne({a, QString::number(trimestral), u"ANA"_s}, QDate(2027, 3, 10), 2);
+    EXPECT_EQ(statusDaTaxa(), u"A");
+    parcelas.alteraCombo(a, QString::number(livre), QDate(2027, 4, 10), 1);
+    EXPECT_EQ(statusDaTaxa(), u"A");
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM contas_receber WHERE id_aluno = :a AND status = 'A'", {{u":a"_s, ana}})
+            .toInt(),
+        1);
+}
+
+TEST_F(PromocaoStoreTest, AGradingDayAheadProjectsTheMissingClassesFromToday)
+{
+    // Four classes in the last days give six more in ceil(6 * 90 / 4) = 135 days from today,
+    // whichever later day the grading is planned for.
+    const QDate hoje = QDate::currentDate();
+    const qint64 ana = aluno("ANA", QDate(1990, 1, 1));
+    matricula(ana, jiu, turmaJiu, branca, hoje.addYears(-1));
+    presencas(ana, turmaJiu, hoje, 4);
+    db::Query::execute(testDb(), u"UPDATE graduacao_regra SET idade_minima = NULL WHERE id_graduacao = :b"_s,
+                       {{u":b"_s, branca}});
+    FiltroElegibilidade f;
+    f.hoje = hoje.addDays(30);
+    f.contadoAte = hoje;
+    const QList<LinhaElegibilidade> l = lista(f);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].aulas, 4);
+    EXPECT_EQ(l[0].situacao, u"APTO EM "_s + dataDe(hoje.addDays(135)));
 }
 
 TEST_F(PromocaoStoreTest, RulesRefuseWhatWouldBreakThePath)

@@ -2,6 +2,7 @@
 // step and imported from a shipped preset, and a grading listed, ticked, promoted and undone.
 #include "core/money.h"
 #include "core/texto.h"
+#include "graduations/ui/modeloelegibilidade.h"
 #include "tests/support/captura.h"
 #include "tests/support/registerfixture.h"
 #include "tests/support/sedefixture.h"
@@ -381,8 +382,8 @@ TEST_F(PromocaoDb, TheGradingListsTheStudentsAndPromotesTheTickedOnesUntilUndone
         promover->click();
         QTest::qWait(5);
         EXPECT_EQ(respostas.textos(),
-                  QStringList{u"1 dos alunos marcados ainda não estão aptos em 10/03/2026.\n"
-                              "Deseja promovê-los mesmo assim?"_s});
+                  QStringList{u"1 dos alunos marcados ainda não está apto em 10/03/2026.\n"
+                              "Deseja promovê-lo mesmo assim?"_s});
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM promocao").toInt(), 0);
 
@@ -449,6 +450,23 @@ TEST_F(PromocaoDb, TheGradingListsTheStudentsAndPromotesTheTickedOnesUntilUndone
     EXPECT_EQ(estadoDaMatricula(matriculaAna).value(u"data_ultima_graduacao"_s).toDate(), QDate(2025, 1, 10));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM promocao WHERE data_desfeita IS NOT NULL").toInt(), 1);
     EXPECT_EQ(linhas(t, "DbgDados").at(0), u"|ANA LUIZA|JUDO MANHA|BRANCA|AZUL|10/01/2025|14|3|APTO"_s);
+}
+
+TEST(ModeloElegibilidade, AStudentAtTheLastGraduationCannotBeTicked)
+{
+    graduations::LinhaElegibilidade azul, preta;
+    azul.idProxima = u"7"_s;
+    azul.situacao = u"APTO"_s;
+    azul.dataApto = QDate(2026, 3, 1);
+    preta.situacao = u"ÚLTIMA GRADUAÇÃO"_s;
+    graduations::ModeloElegibilidade modelo;
+    modelo.define({azul, preta}, QDate(2026, 3, 10));
+    const QModelIndex ultima = modelo.index(1, graduations::ModeloElegibilidade::Marca);
+    EXPECT_FALSE(modelo.flags(ultima) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(modelo.setData(ultima, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(modelo.setData(modelo.index(0, graduations::ModeloElegibilidade::Marca), Qt::Checked,
+                               Qt::CheckStateRole));
+    EXPECT_EQ(modelo.marcadas(), QList<int>{0});
 }
 
 } // namespace

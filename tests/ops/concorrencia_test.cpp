@@ -147,7 +147,8 @@ TEST_F(ConcorrenciaDb, TwoDesksPromotingOneStudentPromoteHimOnceWithOneFee)
         u"INSERT INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, meses_minimos, "
         "aulas_minimas, valor_taxa) SELECT g.id_graduacao, 1, (SELECT MIN(o.id_graduacao) FROM "
         "graduacao o WHERE o.id_modalidade = g.id_modalidade AND o.id_graduacao <> g.id_graduacao), "
-        "0, 0, 60.00 FROM graduacao g WHERE g.id_graduacao = :g"_s,
+        "0, 0, 60.00 FROM graduacao g WHERE g.id_graduacao = :g ON DUPLICATE KEY UPDATE "
+        "id_graduacao_proxima = VALUES(id_graduacao_proxima), valor_taxa = VALUES(valor_taxa)"_s,
         {{u":g"_s, graduacao}});
     const auto promove = [&](Mesa& m) {
         graduations::PromocaoStore(m.db, m.funcoes, m.sessao)
@@ -165,6 +166,43 @@ TEST_F(ConcorrenciaDb, TwoDesksPromotingOneStudentPromoteHimOnceWithOneFee)
         escalar("SELECT COUNT(*) FROM contas_receber WHERE valor = 60.00 AND data_vencimento = '2027-03-01'")
             .toInt(),
         1);
+}
+
+TEST_F(ConcorrenciaDb, AGradingOfSeveralStudentsNeverPromotesOneAnotherDeskPromotedMeanwhile)
+{
+    db::Query q = db::Query::run(
+        testDb(),
+        u"SELECT am.id_aluno_modalidade, am.id_graduacao FROM aluno_modalidade am JOIN turma t ON "
+        "t.id_turma = am.id_turma AND t.id_sede = 1 JOIN aluno a ON a.id_aluno = am.id_aluno AND "
+        "a.id_sede = 1 WHERE am.id_graduacao IS NOT NULL ORDER BY am.id_aluno_modalidade DESC LIMIT 2"_s);
+    QList<graduations::ItemPromocao> itens;
+    while (q.next())
+        itens.append({q.value(0).toString(), q.value(1).toString()});
+    ASSERT_EQ(itens.size(), 2);
+    for (const graduations::ItemPromocao& i : std::as_const(itens))
+        db::Query::execute(
+            testDb(),
+            u"INSERT INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, meses_minimos, "
+            "aulas_minimas) SELECT g.id_graduacao, 1, (SELECT MIN(o.id_graduacao) FROM graduacao o "
+            "WHERE o.id_modalidade = g.id_modalidade AND o.id_graduacao <> g.id_graduacao), 0, 0 "
+            "FROM graduacao g WHERE g.id_graduacao = :g ON DUPLICATE KEY UPDATE "
+            "id_graduacao_proxima = VALUES(id_graduacao_proxima)"_s,
+            {{u":g"_s, i.idGraduacao}});
+    // The first desk grades both from its list; the second promotes the second student alone
+    // while the first is between them.
+    const auto [a, b] = aoMesmoTempo(
+        [&](Mesa& m, const std::function<void()>&) {
+            graduations::PromocaoStore(m.db, m.funcoes, m.sessao).promove(itens, QDate(2027, 3, 1));
+        },
+        [&](Mesa& m) {
+            graduations::PromocaoStore(m.db, m.funcoes, m.sessao).promove({itens.at(1)}, QDate(2027, 3, 1));
+        },
+        u"INSERT INTO promocao"_s);
+    const int feitas = escalar("SELECT COUNT(*) FROM promocao WHERE id_aluno_modalidade = :m",
+                               {{u":m"_s, itens.at(1).idAlunoModalidade}})
+                           .toInt();
+    EXPECT_EQ(feitas, 1) << a.toStdString() << " / " << b.toStdString();
+    EXPECT_TRUE(a == u"ok"_s || b == u"ok"_s) << a.toStdString() << " / " << b.toStdString();
 }
 
 TEST_F(ConcorrenciaDb, TwoDesksReopeningOnePaymentGiveBackOnce)

@@ -182,13 +182,15 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
     const QString outraGraduacao =
         texto("SELECT id_graduacao FROM aluno_modalidade WHERE id_aluno_modalidade = :m",
               {{u":m"_s, outraMatricula}});
-    db::Query::execute(testDb(),
-                       u"INSERT IGNORE INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, "
-                       "meses_minimos, aulas_minimas, valor_taxa) SELECT g.id_graduacao, 1, "
-                       "(SELECT MIN(o.id_graduacao) FROM graduacao o WHERE o.id_modalidade = g.id_modalidade "
-                       "AND o.id_graduacao <> g.id_graduacao), 0, 0, 80.00 FROM graduacao g "
-                       "WHERE g.id_graduacao IN (:g, :outra)"_s,
-                       {{u":g"_s, graduacao}, {u":outra"_s, outraGraduacao}});
+    db::Query::execute(
+        testDb(),
+        u"INSERT INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, "
+        "meses_minimos, aulas_minimas, valor_taxa) SELECT g.id_graduacao, 1, "
+        "(SELECT MIN(o.id_graduacao) FROM graduacao o WHERE o.id_modalidade = g.id_modalidade "
+        "AND o.id_graduacao <> g.id_graduacao), 0, 0, 80.00 FROM graduacao g "
+        "WHERE g.id_graduacao IN (:g, :outra) ON DUPLICATE KEY UPDATE "
+        "id_graduacao_proxima = VALUES(id_graduacao_proxima), valor_taxa = VALUES(valor_taxa)"_s,
+        {{u":g"_s, graduacao}, {u":outra"_s, outraGraduacao}});
     {
         Mesa m;
         graduations::PromocaoStore(m.db, m.funcoes, m.sessao)

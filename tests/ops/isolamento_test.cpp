@@ -1204,7 +1204,8 @@ protected:
                 "WHERE id_aluno_modalidade = :m",
                 {{u":g"_s, outra.graduacao}, {u":m"_s, outra.matricula}});
         executa("INSERT INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, meses_minimos, "
-                "aulas_minimas, valor_taxa) VALUES (:g, 1, :p, 0, 0, 10.00)",
+                "aulas_minimas, valor_taxa) VALUES (:g, 1, :p, 0, 0, 10.00) ON DUPLICATE KEY UPDATE "
+                "id_graduacao_proxima = VALUES(id_graduacao_proxima), valor_taxa = VALUES(valor_taxa)",
                 {{u":g"_s, outra.graduacao}, {u":p"_s, proxima}});
         outra.promocao =
             insere("INSERT INTO promocao (id_sede, id_aluno, id_aluno_modalidade, id_modalidade, "

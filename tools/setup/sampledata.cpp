@@ -535,6 +535,15 @@ std::map<QString, qint64> addSportsReference(Database& db)
             Query::execute(
                 db, u"INSERT INTO graduacao (id_modalidade, nome_graduacao) VALUES (:modalidade, :nome)"_s,
                 {{u":modalidade"_s, id}, {u":nome"_s, text(graduation)}});
+        // The graduations in the order listed make the modality's path: six months and 24
+        // classes at each, so the eligibility list has something to show.
+        Query::execute(
+            db,
+            u"INSERT INTO graduacao_regra (id_graduacao, ordem, id_graduacao_proxima, meses_minimos, "
+            u"aulas_minimas) SELECT id_graduacao, ROW_NUMBER() OVER (ORDER BY id_graduacao), "
+            u"LEAD(id_graduacao) OVER (ORDER BY id_graduacao), 6, 24 FROM graduacao "
+            u"WHERE id_modalidade = :modalidade"_s,
+            {{u":modalidade"_s, id}});
         for (const auto& [point, value] : kPoints)
             Query::execute(
                 db,
