@@ -71,6 +71,39 @@ SimboloBarras SimboloBarras::qrCode(const QString& texto)
     return result;
 }
 
+SimboloBarras SimboloBarras::code128(const QString& texto, bool withText)
+{
+    const QByteArray data = texto.trimmed().toUtf8();
+    if (data.isEmpty())
+        throw ReportError(u"Código 128 vazio"_s);
+    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    if (!symbol)
+        throw ReportError(u"Sem memória para o código de barras"_s);
+    symbol->symbology = BARCODE_CODE128;
+    symbol->show_hrt = withText ? 1 : 0;
+    symbol->input_mode = DATA_MODE;
+    // Ten modules of quiet zone each side, as scanners at a door need.
+    symbol->whitespace_width = 10;
+    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
+                             static_cast<int>(data.size()));
+    if (rc < ZINT_ERROR)
+        rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
+    if (rc >= ZINT_ERROR)
+        throw ReportError(
+            u"Código 128 inválido \"%1\": %2"_s.arg(texto, QString::fromLatin1(symbol->errtxt)));
+    SimboloBarras result;
+    result.digits = texto.trimmed();
+    const zint_vector* vector = symbol->vector;
+    result.width = vector->width;
+    result.height = vector->height;
+    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next)
+        result.bars.emplace_back(r->x, r->y, r->width, r->height);
+    for (const zint_vector_string* s = vector->strings; s; s = s->next)
+        result.labels.push_back({QPointF(s->x, s->y), s->fsize, s->width, s->halign,
+                                 QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length)});
+    return result;
+}
+
 QImage SimboloBarras::imagem(int pixelsPorUnidade) const
 {
     QImage img(int(width * pixelsPorUnidade), int(height * pixelsPorUnidade), QImage::Format_RGB32);

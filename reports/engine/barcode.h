@@ -33,6 +33,9 @@ struct SimboloBarras
     // A square QR code of `texto` (error correction M, as payment codes are printed), with
     // its quiet zone; throws ReportError when zint refuses it.
     static SimboloBarras qrCode(const QString& texto);
+    // A Code 128 of `texto` (a card's code), its text under the bars when `withText`; throws
+    // ReportError when zint refuses it.
+    static SimboloBarras code128(const QString& texto, bool withText = true);
 
     // The symbol drawn black on white, `pixelsPorUnidade` pixels to a module, for a screen.
     QImage imagem(int pixelsPorUnidade) const;

@@ -464,7 +464,15 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
             const QString digits = formatValue(object.source->evaluate(*this)).trimmed();
             if (digits.isEmpty())
                 continue;
-            if (object.qrCode) {
+            if (object.simbologia == ObjectDef::Simbologia::Code128) {
+                item.kind = PageItem::Kind::Barcode;
+                item.barcode =
+                    std::make_shared<const SimboloBarras>(SimboloBarras::code128(digits, object.barcodeText));
+                item.barcodeText = object.barcodeText;
+                item.font = object.fontSlot;
+                break;
+            }
+            if (object.simbologia == ObjectDef::Simbologia::QrCode) {
                 item.kind = PageItem::Kind::Barcode;
                 item.barcode = std::make_shared<const SimboloBarras>(SimboloBarras::qrCode(digits));
                 item.barcodeText = false;

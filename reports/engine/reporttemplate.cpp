@@ -112,9 +112,12 @@ public:
             def.kind = ObjectDef::Kind::Barcode;
             allowed << u"origem"_s << u"simbologia"_s << u"mostraTexto"_s;
             const QString simbologia = o.value(u"simbologia").toString(u"EAN13"_s);
-            if (simbologia != u"EAN13" && simbologia != u"QRCODE")
-                fail(where, u"simbologia desconhecida \"%1\" (EAN13 ou QRCODE)"_s.arg(simbologia));
-            def.qrCode = simbologia == u"QRCODE";
+            if (simbologia == u"QRCODE")
+                def.simbologia = ObjectDef::Simbologia::QrCode;
+            else if (simbologia == u"CODE128")
+                def.simbologia = ObjectDef::Simbologia::Code128;
+            else if (simbologia != u"EAN13")
+                fail(where, u"simbologia desconhecida \"%1\" (EAN13, QRCODE ou CODE128)"_s.arg(simbologia));
         } else {
             fail(where, u"tipo desconhecido \"%1\""_s.arg(kind));
         }

@@ -62,7 +62,13 @@ struct ObjectDef
     std::shared_ptr<Expression> source;  // picture bytes or bar code digits
     bool keepAspect = true;
     bool barcodeText = true;
-    bool qrCode = false; // a QR code instead of an EAN-13
+    enum class Simbologia
+    {
+        Ean13,
+        QrCode,
+        Code128
+    };
+    Simbologia simbologia = Simbologia::Ean13;
 
     // Set by code before a run: a picture (the location's logo) and the font's slot in the
     // prepared report.

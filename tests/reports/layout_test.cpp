@@ -1,5 +1,6 @@
 #include "core/session.h"
 #include "core/texto.h"
+#include "reports/engine/barcode.h"
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/reporterror.h"
 #include "reports/engine/reporttemplate.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -266,6 +268,28 @@ TEST(ReportLayout, StackedStretchingTextsNeverOverlap)
 
 // Every template the program ships is read as the engine reads it, so a key spelled the way
 // the engine does not take fails here instead of at the desk when someone prints.
+// A template names the code's kind; one it does not know is a template error.
+TEST(ReportLayout, BarCodeObjectsDrawTheSymbologyTheTemplateNames)
+{
+    const auto modelo = [](const char* simbologia) {
+        return uR"({"tituloRelatorio": {"altura": 30, "objetos": [
+            {"tipo": "codigoBarras", "nome": "Codigo", "simbologia": "%1", "x": 0, "y": 0, "largura": 60,
+             "altura": 20, "origem": "CODIGO"}]}})"_s.arg(P(simbologia))
+            .toUtf8();
+    };
+    for (const auto& [simbologia, codigo, digitos] : {std::tuple{"CODE128", "0000422", "0000422"},
+                                                      std::tuple{"EAN13", "031000070042", "0310000700429"}}) {
+        auto report = test::reportFromJson(modelo(simbologia));
+        report->setVariable(u"CODIGO"_s, P(codigo));
+        const auto prepared = report->prepare();
+        const auto* item = prepared.pages.at(0).findNamed(u"Codigo"_s);
+        ASSERT_TRUE(item) << simbologia;
+        ASSERT_TRUE(item->barcode) << simbologia;
+        EXPECT_EQ(item->barcode->digits, P(digitos)) << simbologia;
+    }
+    EXPECT_THROW(test::reportFromJson(modelo("PDF417")), reports::ReportError);
+}
+
 TEST(ReportTemplates, EveryShippedTemplateLoads)
 {
     const QDir pasta(P(TERVANO_SOURCE_REPORTS_DIR));

@@ -78,6 +78,23 @@ TEST(ReportBarcode, Ean13CarriesTheRightCheckDigit)
         EXPECT_THROW(SimboloBarras::ean13(bad), ReportError) << bad.toStdString();
 }
 
+// A card's Code 128 as a scanner at the door reads it.
+TEST(ReportBarcode, Code128ReadsBackAsTheCardCode)
+{
+    const SimboloBarras code = SimboloBarras::code128(u"0000422"_s);
+    EXPECT_EQ(code.digits, u"0000422");
+    ASSERT_FALSE(code.labels.empty());
+    EXPECT_EQ(code.labels.front().text, u"0000422");
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(u"codigo.png"_s);
+    ASSERT_TRUE(code.imagem(4).save(png));
+    QProcess zbar;
+    zbar.start(u"zbarimg"_s, {u"--quiet"_s, u"--raw"_s, u"-Sdisable"_s, u"-Scode128.enable"_s, png});
+    ASSERT_TRUE(zbar.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), u"0000422");
+    EXPECT_THROW(SimboloBarras::code128(u"  "_s), ReportError);
+}
+
 TEST(ReportOutput, PdfShowsTheTextsAndTheBookletCodes)
 {
     test::useSourceTemplates();
