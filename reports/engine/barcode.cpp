@@ -10,6 +10,25 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tervano::reports {
 
+namespace {
+
+// The symbol zint laid out, as bars and (when it drew any) the text under them.
+SimboloBarras doVetor(const zint_symbol& symbol)
+{
+    SimboloBarras result;
+    const zint_vector* vector = symbol.vector;
+    result.width = vector->width;
+    result.height = vector->height;
+    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next)
+        result.bars.emplace_back(r->x, r->y, r->width, r->height);
+    for (const zint_vector_string* s = vector->strings; s; s = s->next)
+        result.labels.push_back({QPointF(s->x, s->y), s->fsize, s->width, s->halign,
+                                 QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length)});
+    return result;
+}
+
+} // namespace
+
 SimboloBarras SimboloBarras::ean13(const QString& digits, bool withText)
 {
     const QByteArray data = digits.trimmed().toLatin1();
@@ -29,17 +48,9 @@ SimboloBarras SimboloBarras::ean13(const QString& digits, bool withText)
         throw ReportError(
             u"Código EAN-13 inválido \"%1\": %2"_s.arg(digits, QString::fromLatin1(symbol->errtxt)));
 
-    SimboloBarras result;
+    SimboloBarras result = doVetor(*symbol);
     // zint's readable text is the full code; a 13-digit input was checked against it.
     result.digits = QString::fromLatin1(reinterpret_cast<const char*>(symbol->text)).left(13);
-    const zint_vector* vector = symbol->vector;
-    result.width = vector->width;
-    result.height = vector->height;
-    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next)
-        result.bars.emplace_back(r->x, r->y, r->width, r->height);
-    for (const zint_vector_string* s = vector->strings; s; s = s->next)
-        result.labels.push_back({QPointF(s->x, s->y), s->fsize, s->width, s->halign,
-                                 QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length)});
     return result;
 }
 
@@ -62,13 +73,8 @@ SimboloBarras SimboloBarras::qrCode(const QString& texto)
         rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (rc >= ZINT_ERROR)
         throw ReportError(u"Código QR inválido: %1"_s.arg(QString::fromLatin1(symbol->errtxt)));
-    SimboloBarras result;
-    const zint_vector* vector = symbol->vector;
-    result.width = vector->width;
-    result.height = vector->height;
-    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next)
-        result.bars.emplace_back(r->x, r->y, r->width, r->height);
-    return result;
+    // No text is drawn under a QR code, so the vector holds bars only.
+    return doVetor(*symbol);
 }
 
 SimboloBarras SimboloBarras::code128(const QString& texto, bool withText)
@@ -91,16 +97,8 @@ SimboloBarras SimboloBarras::code128(const QString& texto, bool withText)
     if (rc >= ZINT_ERROR)
         throw ReportError(
             u"Código 128 inválido \"%1\": %2"_s.arg(texto, QString::fromLatin1(symbol->errtxt)));
-    SimboloBarras result;
+    SimboloBarras result = doVetor(*symbol);
     result.digits = texto.trimmed();
-    const zint_vector* vector = symbol->vector;
-    result.width = vector->width;
-    result.height = vector->height;
-    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next)
-        result.bars.emplace_back(r->x, r->y, r->width, r->height);
-    for (const zint_vector_string* s = vector->strings; s; s = s->next)
-        result.labels.push_back({QPointF(s->x, s->y), s->fsize, s->width, s->halign,
-                                 QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length)});
     return result;
 }
 
