@@ -1,6 +1,7 @@
 #include "app/telasregistradas.h"
 
 #include "attendance/ui/registroatendimento.h"
+#include "checkin/ui/registrocheckin.h"
 #include "documents/ui/browser/tfrmvisualizaarquivos.h"
 #include "events/ui/registroeventos.h"
 #include "finance/ui/registrocaixa.h"
@@ -48,6 +49,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     attendance::registraAtendimento(registro);
     events::registraEventos(registro);
     graduations::registraGraduacoes(registro);
+    checkin::registraCheckin(registro);
     registro.registra({
         ui::descritor(
             "TFrmAlteraSenha",

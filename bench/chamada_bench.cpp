@@ -70,9 +70,10 @@ void preenche(db::Database& db, int alunos)
                            .arg(numero));
     const qint64 primeira =
         db::Query::scalar(db, S("SELECT MIN(id_aluno_modalidade) FROM aluno_modalidade")).toLongLong();
+    // A drawn row repeating a student's class and day is dropped: the base keeps one presence.
     db::Query::execute(
         db,
-        S("INSERT INTO chamada (data_chamada, id_aluno, id_turma) "
+        S("INSERT IGNORE INTO chamada (data_chamada, id_aluno, id_turma) "
           "SELECT MAKEDATE(2026, 1) + INTERVAL (s.seq % 300) DAY, alm.id_aluno, alm.id_turma "
           "FROM seq_1_to_300000 s JOIN aluno_modalidade alm "
           "ON alm.id_aluno_modalidade = :primeira + (s.seq * 7919) % :alunos WHERE s.seq <= :linhas"),

@@ -180,10 +180,11 @@ QString preenche(db::Database& db, int alunos, int chamadas)
     // train often. Each is in the student's class, except: three in seven of a student also
     // enrolled in judo are in the judo class, one in 13 in the other location's class, one in
     // 11 in another class of the location. One in 997 is dated after the day. The rows lead
-    // the join.
+    // the join. A drawn row repeating a student's class and day is dropped: the base keeps one
+    // presence of each.
     db::Query::execute(
         db,
-        S("INSERT INTO chamada (data_chamada, id_aluno, id_turma) "
+        S("INSERT IGNORE INTO chamada (data_chamada, id_aluno, id_turma) "
           "SELECT STRAIGHT_JOIN IF(s.seq % 997 = 0, DATE_ADD(:hoje, INTERVAL 3 DAY), "
           "DATE_SUB(:hoje2, INTERVAL s.seq * 7907 % 548 DAY)), a.id_aluno, "
           "CASE WHEN aj.id_turma IS NOT NULL AND s.seq % 7 < 3 THEN aj.id_turma "
@@ -205,7 +206,7 @@ QString preenche(db::Database& db, int alunos, int chamadas)
          {S(":linhas"), chamadas}});
     db::Query::execute(
         db,
-        S("INSERT INTO chamada (data_chamada, id_aluno, id_turma) "
+        S("INSERT IGNORE INTO chamada (data_chamada, id_aluno, id_turma) "
           "SELECT DATE_SUB(:hoje, INTERVAL s.seq * 11 DAY), am.id_aluno, am.id_turma "
           "FROM seq_1_to_5 s JOIN aluno_modalidade am JOIN aluno a ON a.id_aluno = am.id_aluno "
           "AND a.id_sede = 2"),
@@ -213,13 +214,13 @@ QString preenche(db::Database& db, int alunos, int chamadas)
     // The edges of the counts: a class on the day the graduation started (it still counts for
     // the graduation before), on the day before the pace window and on the day itself.
     db::Query::execute(db,
-                       S("INSERT INTO chamada (data_chamada, id_aluno, id_turma) "
+                       S("INSERT IGNORE INTO chamada (data_chamada, id_aluno, id_turma) "
                          "SELECT COALESCE(data_ultima_graduacao, data_matricula), id_aluno, id_turma "
                          "FROM aluno_modalidade WHERE id_modalidade = :jj AND id_aluno % 17 = 0 "
                          "AND COALESCE(data_ultima_graduacao, data_matricula) IS NOT NULL"),
                        {{S(":jj"), jj}});
     db::Query::execute(db,
-                       S("INSERT INTO chamada (data_chamada, id_aluno, id_turma) "
+                       S("INSERT IGNORE INTO chamada (data_chamada, id_aluno, id_turma) "
                          "SELECT DATE_SUB(:hoje, INTERVAL s.seq * :dias DAY), am.id_aluno, am.id_turma "
                          "FROM seq_0_to_1 s JOIN aluno_modalidade am "
                          "WHERE am.id_modalidade = :jj AND am.id_aluno % 19 = 0"),

@@ -4,7 +4,8 @@ CREATE TABLE chamada (
     data_chamada DATE NULL,
     id_aluno INT NULL,
     id_turma INT NULL,
-    KEY idx_chamada_turma_data (id_turma, data_chamada),
+    -- One presence per student, class and day, however many desks mark it at once.
+    UNIQUE KEY uq_chamada_turma_data_aluno (id_turma, data_chamada, id_aluno),
     -- With the class: a student's presences in one modality are counted from the index alone.
     KEY idx_chamada_aluno_data (id_aluno, data_chamada, id_turma),
     KEY idx_chamada_data_aluno (data_chamada, id_aluno),

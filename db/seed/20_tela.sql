@@ -46,4 +46,5 @@ INSERT INTO tela (id_tela, codigo, descricao) VALUES
     (44, 44, 'LISTAGEM DO CAIXA'),
     (45, 45, 'RELATORIO DE CAIXA'),
     (46, 46, 'REGRAS DE GRADUACAO'),
-    (47, 47, 'PROMOCAO DE GRADUACAO');
+    (47, 47, 'PROMOCAO DE GRADUACAO'),
+    (48, 48, 'CHECK-IN');

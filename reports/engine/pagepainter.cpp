@@ -11,7 +11,7 @@ namespace tervano::reports {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr double kTextPadding = 0.5; // mm inside a text's box, left and right
+constexpr double kTextPadding = kTextPaddingMm;
 
 class Painter
 {

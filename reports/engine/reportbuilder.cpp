@@ -326,7 +326,7 @@ void ReportBuilder::placeFooter(Page& page)
     }
 }
 
-void ReportBuilder::place(const BandDef& band, Role role, double keepWithNext)
+double ReportBuilder::place(const BandDef& band, Role role, double keepWithNext)
 {
     // A band that asks for a page of its own does not leave an empty page behind it when
     // the page holds nothing else yet.
@@ -351,13 +351,52 @@ void ReportBuilder::place(const BandDef& band, Role role, double keepWithNext)
     m_y += placed.height;
     if (role == Role::Body)
         m_pageHasBody = true;
+    return placed.height;
+}
+
+void ReportBuilder::placeRow(const BandDef& band)
+{
+    if (band.columns <= 1) {
+        place(band);
+        return;
+    }
+    // The first row of a line is placed as any band, breaking the page where the line does
+    // not fit; the others go beside it, and the line is as tall as its tallest row.
+    if (m_column == 0) {
+        const double height = place(band);
+        m_lineTop = m_y - height;
+    } else {
+        Placed placed = render(band);
+        const double left = m_report.m_layout.page.left + m_column * band.columnWidth;
+        auto& items = m_result.pages.back().items;
+        for (PageItem& item : placed.items) {
+            item.rect.translate(left, m_lineTop);
+            items.push_back(std::move(item));
+        }
+        m_y = std::max(m_y, m_lineTop + placed.height);
+    }
+    m_column = (m_column + 1) % band.columns;
+}
+
+void ReportBuilder::fitOnOneLine(const ObjectDef& object, PageItem& item)
+{
+    if (item.text.isEmpty())
+        return;
+    const double room = object.rect.width() - 2 * kTextPaddingMm;
+    FontStyle style = object.font;
+    // Down to half its size in half points, then cut: a long name stays on its line.
+    while (textWidth(item.text, style) > room && style.size - 0.5 >= object.font.size / 2)
+        style.size -= 0.5;
+    if (textWidth(item.text, style) > room)
+        item.text = elidedText(item.text, style, room);
+    item.font = fontSlot(style);
 }
 
 ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
 {
     Placed out;
     out.height = band.height;
-    const double width = m_report.m_layout.page.printableWidth();
+    const double width = band.columns > 1 ? band.columnWidth : m_report.m_layout.page.printableWidth();
 
     if (band.alternateFill.isValid() && m_line % 2 == 1) {
         PageItem shade;
@@ -429,6 +468,8 @@ ReportBuilder::Placed ReportBuilder::render(const BandDef& band)
             item.font = object.fontSlot;
             item.alignment = object.alignment;
             item.wrap = object.wrap;
+            if (object.fit)
+                fitOnOneLine(object, item);
             if (object.stretch && !item.text.isEmpty())
                 item.rect.setHeight(
                     std::max(object.rect.height(),
@@ -540,6 +581,7 @@ void ReportBuilder::runDataBand(const DataBandDef& data, int dataSlot)
 
     m_lineThrough = 0;
     m_line = 0;
+    m_column = 0;
     m_currentRow[dataSlot] = 0;
     m_scope = {&data, 0, count};
     const double rowHeight = data.band.height;
@@ -561,6 +603,7 @@ void ReportBuilder::runDataBand(const DataBandDef& data, int dataSlot)
                 m_line = 0;
             const GroupDef& group = data.groups[level];
             if (group.header && group.header->visible) {
+                m_column = 0;
                 m_scope = {&data, row, groupStop[level]};
                 // A group header never stays alone at the foot of a page.
                 place(*group.header, Role::Body, rowHeight);
@@ -569,7 +612,7 @@ void ReportBuilder::runDataBand(const DataBandDef& data, int dataSlot)
         ++m_line;
         ++m_lineThrough;
         m_scope = {&data, levels ? groupStart[levels - 1] : 0, levels ? groupStop[levels - 1] : count};
-        place(data.band);
+        placeRow(data.band);
         // Close the groups that end after this row, innermost first.
         const bool last = row == count - 1;
         for (int level = levels - 1; level >= 0; --level) {
@@ -577,12 +620,14 @@ void ReportBuilder::runDataBand(const DataBandDef& data, int dataSlot)
                 continue;
             const GroupDef& group = data.groups[level];
             if (group.footer && group.footer->visible) {
+                m_column = 0;
                 m_scope = {&data, groupStart[level], row + 1};
                 place(*group.footer);
             }
         }
     }
     m_repeatHeader = nullptr;
+    m_column = 0;
     m_currentRow[dataSlot] = count - 1;
     m_scope = {&data, 0, count};
     if (data.footer && data.footer->visible)

@@ -11,6 +11,7 @@ namespace tervano::reports {
 
 class Report;
 struct BandDef;
+struct ObjectDef;
 struct DataBandDef;
 class Dataset;
 
@@ -55,7 +56,11 @@ private:
     void layout();
     void runDataBand(const DataBandDef& data, int dataSlot);
     Placed render(const BandDef& band);
-    void place(const BandDef& band, Role role = Role::Body, double keepWithNext = 0);
+    // Returns the height the band took.
+    double place(const BandDef& band, Role role = Role::Body, double keepWithNext = 0);
+    // A data band's row: across the line when the band has columns.
+    void placeRow(const BandDef& band);
+    void fitOnOneLine(const ObjectDef& object, PageItem& item);
     void startPage();
     void finishPage();
     void placeFooter(Page& page);
@@ -78,6 +83,8 @@ private:
     int m_lineThrough = 0;
     Scope m_scope;
     const BandDef* m_repeatHeader = nullptr;
+    int m_column = 0;     // where the next row of a band with columns goes
+    double m_lineTop = 0; // the top of that band's current line
 };
 
 } // namespace tervano::reports

@@ -97,7 +97,7 @@ public:
             def.kind = ObjectDef::Kind::Text;
             allowed << u"texto"_s << u"formato"_s << u"alinhamento"_s << u"alinhamentoVertical"_s
                     << u"fonte"_s << u"cor"_s << u"quebraLinha"_s << u"estica"_s << u"moldura"_s
-                    << u"espessura"_s << u"fundo"_s;
+                    << u"espessura"_s << u"fundo"_s << u"ajusta"_s;
         } else if (kind == u"linha") {
             def.kind = ObjectDef::Kind::Line;
             allowed << u"espessura"_s << u"cor"_s;
@@ -139,6 +139,9 @@ public:
         def.stretch = o.value(u"estica").toBool(false);
         if (def.stretch)
             def.wrap = true;
+        def.fit = o.value(u"ajusta").toBool(false);
+        if (def.fit && def.wrap)
+            fail(where, u"\"ajusta\" vale para uma linha, sem \"quebraLinha\" nem \"estica\""_s);
         const QJsonValue frame = o.value(u"moldura");
         if (frame.isBool()) {
             def.frame = frame.toBool() ? FrameAll : 0;
@@ -389,9 +392,17 @@ public:
         for (const QJsonValue& value : root.value(u"dados").toArray()) {
             const QString where = u"dados[%1]"_s.arg(index++);
             DataBandDef data;
-            data.band = band(value, BandKind::Data, where, t.font,
-                             {u"dataset"_s, u"cabecalho"_s, u"rodape"_s, u"grupos"_s});
+            data.band = band(
+                value, BandKind::Data, where, t.font,
+                {u"dataset"_s, u"cabecalho"_s, u"rodape"_s, u"grupos"_s, u"colunas"_s, u"larguraColuna"_s});
             const QJsonObject o = value.toObject();
+            data.band.columns = static_cast<int>(number(o, "colunas", 1, where));
+            if (data.band.columns < 1)
+                fail(where, u"\"colunas\" deve ser ao menos 1"_s);
+            data.band.columnWidth =
+                number(o, "larguraColuna", t.page.printableWidth() / data.band.columns, where);
+            if (data.band.columnWidth <= 0)
+                fail(where, u"\"larguraColuna\" deve ser positiva"_s);
             data.dataset = o.value(u"dataset").toString();
             if (data.dataset.isEmpty())
                 fail(where, u"banda de dados sem \"dataset\""_s);

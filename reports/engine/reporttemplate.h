@@ -54,6 +54,7 @@ struct ObjectDef
     QColor color = Qt::black;
     bool wrap = false;
     bool stretch = false;                // grows to hold all its text; objects below move down
+    bool fit = false;                    // one line that shrinks to its box, then is cut with "…"
     int frame = 0;                       // FrameSide bits
     double frameWidth = 0.2;             // mm
     QColor fill;                         // invalid: transparent
@@ -99,6 +100,10 @@ struct BandDef
     bool repeatOnEveryPage = false; // column headers: again at the top of each new page
     bool newPage = false;           // body bands: start on a page of their own
     QColor alternateFill;           // data bands: odd lines of each group painted with it
+    // Data bands: rows side by side, `columns` across, each `columnWidth` mm wide, before
+    // the next line of them (labels, cards on a sheet).
+    int columns = 1;
+    double columnWidth = 0;
     std::vector<ObjectDef> objects;
 };
 

@@ -42,4 +42,16 @@ double wrappedTextHeight(const QString& text, const FontStyle& style, double wid
     return bounds.height() * kMmPerInch / kMeasureDpi;
 }
 
+double textWidth(const QString& text, const FontStyle& style)
+{
+    const QFontMetricsF metrics(toQFont(style), &measureDevice());
+    return metrics.horizontalAdvance(text) * kMmPerInch / kMeasureDpi;
+}
+
+QString elidedText(const QString& text, const FontStyle& style, double widthMm)
+{
+    const QFontMetricsF metrics(toQFont(style), &measureDevice());
+    return metrics.elidedText(text, Qt::ElideRight, widthMm * kMeasureDpi / kMmPerInch);
+}
+
 } // namespace tervano::reports

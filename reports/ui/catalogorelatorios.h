@@ -21,6 +21,8 @@ enum class Relatorio
     CaixaDia,
     CaixaPeriodo,
     Carne,
+    Carteirinha,
+    Carteirinhas,
     Categorias,
     Chamada,
     ChamadaBranco,

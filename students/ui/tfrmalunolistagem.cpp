@@ -1,5 +1,6 @@
 #include "students/ui/tfrmalunolistagem.h"
 
+#include "checkin/ui/impressaocarteirinhas.h"
 #include "core/dates.h"
 #include "core/money.h"
 #include "core/texto.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tervano::students {
@@ -127,6 +129,11 @@ TFrmAlunoListagem::TFrmAlunoListagem(ui::Contexto& contexto, QWidget* parent)
     contrato->addStretch();
     layoutPrincipal()->insertLayout(layoutPrincipal()->count() - 1, contrato);
 
+    // Ctrl and Shift pick several students at once, for their cards.
+    m_sbCarteirinhas = botaoDeImpressao("SbCarteirinhas", "Carteirinhas");
+    grade()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(m_sbCarteirinhas, &QToolButton::clicked, this, &TFrmAlunoListagem::imprimeCarteirinhas);
+
     connect(modelo(), &QAbstractItemModel::modelReset, this, &TFrmAlunoListagem::atualizaDetalhes);
     connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFrmAlunoListagem::atualizaDetalhes);
@@ -199,6 +206,16 @@ void TFrmAlunoListagem::imprimeListagem()
     const QString idAluno = chaveSelecionada();
     if (!idAluno.isEmpty())
         mostraFichaAluno(this, contexto().conexao, contexto().sessao, contexto().funcoes, idAluno);
+}
+
+void TFrmAlunoListagem::imprimeCarteirinhas()
+{
+    if (!m_sbCarteirinhas->isEnabled())
+        return;
+    QList<qint64> alunos;
+    for (const QModelIndex& linha : grade()->selectionModel()->selectedRows())
+        alunos << modelo()->linha(linha.row()).value(u"id_aluno"_s).toLongLong();
+    checkin::ImpressaoCarteirinhas::abre(contexto(), alunos, this);
 }
 
 void TFrmAlunoListagem::geraContrato()

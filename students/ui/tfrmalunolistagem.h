@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 namespace tervano::students {
 
@@ -26,6 +27,8 @@ public:
     // Reads the students again and selects `idAluno` (after an enrolment or points screen).
     void releAlunos(const QString& idAluno);
     void geraContrato();
+    // "Carteirinhas": the cards of the selected students, or of a class's active students.
+    void imprimeCarteirinhas();
 
 protected:
     db::Consulta consultaListagem(Modo modo, const QString& pesquisa) const override;
@@ -48,6 +51,7 @@ private:
     PainelDetalheAluno* m_matriculas;
     PainelDetalheAluno* m_pontuacoes;
     QPushButton* m_btnContrato;
+    QToolButton* m_sbCarteirinhas;
     QLabel* m_lblGerandoContrato;
 };
 

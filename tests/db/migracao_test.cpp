@@ -68,6 +68,29 @@ TEST_F(MigracaoDb, RepeatedParameterRowsCollapseIntoTheOneDesksReadAndADescripti
     }
 }
 
+TEST_F(MigracaoDb, RepeatedRollCallRowsCollapseIntoOneAndAPresenceIsThenUnique)
+{
+    // Keys alone matter here: the students and classes the rows name are left out.
+    Query::execute(m_base, u"SET FOREIGN_KEY_CHECKS = 0"_s);
+    Query::execute(m_base, u"INSERT INTO chamada (id_chamada, data_chamada, id_aluno, id_turma) VALUES "
+                           "(5, '2026-03-10', 1, 1), (6, '2026-03-10', 1, 1), (7, '2026-03-10', 2, 1), "
+                           "(8, '2026-03-12', 1, 1), (9, '2026-03-10', 1, 2), (10, '2026-03-10', 1, 1)"_s);
+    Query::execute(m_base, u"SET FOREIGN_KEY_CHECKS = 1"_s);
+    SchemaLoader(sourceDbDir()).migrate(m_base);
+
+    EXPECT_EQ(Query::scalar(m_base, u"SELECT GROUP_CONCAT(id_chamada ORDER BY id_chamada) FROM chamada"_s)
+                  .toString(),
+              u"5,7,8,9");
+    try {
+        Query::execute(m_base, u"SET FOREIGN_KEY_CHECKS = 0"_s);
+        Query::execute(
+            m_base, u"INSERT INTO chamada (data_chamada, id_aluno, id_turma) VALUES ('2026-03-10', 2, 1)"_s);
+        ADD_FAILURE() << "a second presence of one student in one class and day was accepted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::Duplicate) << e.message().toStdString();
+    }
+}
+
 TEST_F(MigracaoDb, NewScreensReachTheAdministratorInEveryLocationHeWorksInAndNobodyElse)
 {
     // Access rows alone matter here; the places and cities of the locations are left out.
@@ -89,13 +112,13 @@ TEST_F(MigracaoDb, NewScreensReachTheAdministratorInEveryLocationHeWorksInAndNob
     EXPECT_EQ(Query::scalar(m_base, u"SELECT GROUP_CONCAT(CONCAT(id_tela, ':', descricao) ORDER BY id_tela) "
                                     "FROM tela WHERE id_tela > 1"_s)
                   .toString(),
-              u"46:REGRAS DE GRADUACAO,47:PROMOCAO DE GRADUACAO");
+              u"46:REGRAS DE GRADUACAO,47:PROMOCAO DE GRADUACAO,48:CHECK-IN");
     EXPECT_EQ(Query::scalar(m_base,
                             u"SELECT GROUP_CONCAT(CONCAT(id_usuario, '/', id_tela, '/', id_sede, '/', "
                             "novo, excluir) ORDER BY id_usuario, id_tela, id_sede) FROM tela_acesso "
                             "WHERE id_tela > 1"_s)
                   .toString(),
-              u"1/46/1/SS,1/46/3/SS,1/47/1/SS,1/47/3/SS");
+              u"1/46/1/SS,1/46/3/SS,1/47/1/SS,1/47/3/SS,1/48/1/SS,1/48/3/SS");
 }
 
 } // namespace

@@ -122,13 +122,13 @@ TEST(SchemaDb, FirstContentGivesUserOneEveryScreenInLocationOne)
               27);
     EXPECT_EQ(strings(Query::run(db, u"SELECT login FROM usuario WHERE id_usuario = 1"_s)),
               QStringList{u"ADMIN"_s});
-    EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM tela WHERE id_tela BETWEEN 1 AND 47"_s).toInt(), 47);
+    EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM tela WHERE id_tela BETWEEN 1 AND 48"_s).toInt(), 48);
     EXPECT_EQ(Query::scalar(db,
                             u"SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = 1 AND id_sede = 1 "
                             "AND acesso_permitido = 'S' AND novo = 'S' AND alterar = 'S' AND excluir = 'S' "
                             "AND imprimir = 'S' AND pesquisar = 'S'"_s)
                   .toInt(),
-              47);
+              48);
     EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM sede WHERE id_sede = 1"_s).toInt(), 1);
 }
 

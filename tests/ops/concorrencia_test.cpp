@@ -3,6 +3,7 @@
 // and thread, as a second desk would. Exactly one result must come out, and a desk that lost
 // is told so in Portuguese.
 #include "attendance/store/chamadastore.h"
+#include "checkin/store/checkinstore.h"
 #include "core/recusa.h"
 #include "core/session.h"
 #include "core/tfuncoes.h"
@@ -256,6 +257,38 @@ TEST_F(ConcorrenciaDb, TwoRollCallsOfOneClassAndDayLeaveTheLaterOneWhole)
     while (gravados.next())
         presentes << gravados.value(0).toLongLong();
     EXPECT_EQ(presentes, QList<qint64>{alunos[2]}) << "the later roll call replaces the earlier one whole";
+}
+
+TEST_F(ConcorrenciaDb, TwoDesksCheckingInOneStudentAtOnceWriteOnePresence)
+{
+    db::Query q = db::Query::run(
+        testDb(), u"SELECT alm.id_aluno, alm.id_turma FROM aluno_modalidade alm "
+                  "JOIN turma t ON t.id_turma = alm.id_turma "
+                  "JOIN aluno al ON al.id_aluno = alm.id_aluno "
+                  "WHERE t.id_sede = 1 AND al.id_sede = 1 AND al.ativo = 'SIM' "
+                  "AND t.seg <> '' AND alm.seg <> '' ORDER BY alm.id_aluno_modalidade LIMIT 1"_s);
+    ASSERT_TRUE(q.next());
+    const QVariantMap par = q.linha();
+    const qint64 aluno = par.value(u"id_aluno"_s).toLongLong();
+    const qint64 turma = par.value(u"id_turma"_s).toLongLong();
+    const QDate dia(2027, 3, 1);
+    ASSERT_EQ(dia.dayOfWeek(), 1);
+    checkin::ResultadoCheckin ra{}, rb{};
+    const auto [a, b] = aoMesmoTempo(
+        [&](Mesa& m, const std::function<void()>&) {
+            ra = checkin::CheckinStore(m.db, m.sessao).marca(aluno, turma, dia);
+        },
+        [&](Mesa& m) { rb = checkin::CheckinStore(m.db, m.sessao).marca(aluno, turma, dia); },
+        u"INSERT INTO chamada"_s);
+    EXPECT_EQ(a, u"ok"_s);
+    EXPECT_EQ(b, u"ok"_s);
+    EXPECT_EQ(ra, checkin::ResultadoCheckin::Registrada);
+    EXPECT_EQ(rb, checkin::ResultadoCheckin::JaRegistrada) << "the second desk is told, not given an error";
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM chamada WHERE id_aluno = :a AND id_turma = :t AND data_chamada = :d",
+                {{u":a"_s, aluno}, {u":t"_s, turma}, {u":d"_s, dia}})
+            .toInt(),
+        1);
 }
 
 TEST_F(ConcorrenciaDb, TwoNewBookletRunsForOneStudentLeaveOneOpenSeries)

@@ -8,6 +8,9 @@
 #include "attendance/store/chamadadatastore.h"
 #include "attendance/store/chamadastore.h"
 #include "attendance/store/diasdaturmastore.h"
+#include "checkin/store/carteirinhastore.h"
+#include "checkin/store/checkinstore.h"
+#include "core/codigocartao.h"
 #include "core/recusa.h"
 #include "core/store/enderecostore.h"
 #include "core/store/imagemsedestore.h"
@@ -738,6 +741,35 @@ const std::vector<LinhaStore>& tabela()
                  "alunos pelo nome", [&] { return s.alunosAtivos(m.outra.nomeAluno, 100000); },
                  m.outra.alunos);
              m.nada("resumo", [&] { return s.resumo(m.outra.aluno).nome.isEmpty(); });
+         }},
+        {"checkin/store/carteirinhastore.h", nullptr,
+         [](Mesa& m) {
+             checkin::CarteirinhaStore s(testDb(), m.sessao);
+             m.recusada("cartões de alunos da outra sede",
+                        [&] { s.dosAlunos({m.outra.aluno.toLongLong()}); });
+             m.recusada("cartões de um aluno daqui e um da outra sede", [&] {
+                 s.dosAlunos({m.um.aluno.toLongLong(), m.outra.aluno.toLongLong()});
+             });
+             m.recusada("cartões da turma da outra sede", [&] { s.daTurma(m.outra.turma.toLongLong()); });
+             m.confere("turmas oferecidas", [&] {
+                 for (const auto& [id, nome] : s.turmas())
+                     if (m.outra.turmas.contains(QString::number(id)))
+                         return false;
+                 return true;
+             });
+         }},
+        {"checkin/store/checkinstore.h", nullptr,
+         [](Mesa& m) {
+             checkin::CheckinStore s(testDb(), m.sessao);
+             m.recusada("cartão de aluno da outra sede", [&] {
+                 s.procura(codigoCartao(m.outra.aluno.toLongLong()), QDateTime(kDiaChamada, QTime(19, 0)));
+             });
+             m.recusada("presença na turma da outra sede",
+                        [&] { s.marca(m.um.aluno.toLongLong(), m.outra.turma.toLongLong(), kDiaChamada); });
+             m.recusada(
+                 "presença de aluno da outra sede",
+                 [&] { s.marca(m.outra.aluno.toLongLong(), m.um.turma.toLongLong(), kDiaChamada); },
+                 RecusaTipo::CampoInvalido);
          }},
         {"graduations/store/certificadostore.h", nullptr,
          [](Mesa& m) {

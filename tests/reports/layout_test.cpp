@@ -4,6 +4,7 @@
 #include "reports/engine/cabecalhorelatorio.h"
 #include "reports/engine/reporterror.h"
 #include "reports/engine/reporttemplate.h"
+#include "reports/engine/textmetrics.h"
 #include "tests/reports/reportsupport.h"
 
 #include <gtest/gtest.h>
@@ -306,4 +307,74 @@ TEST(ReportTemplates, EveryShippedTemplateLoads)
             ADD_FAILURE() << e.message().toStdString();
         }
     }
+}
+
+// Labels and cards: rows side by side, across before down, a line breaking the page as one
+// band does, and whatever follows the band starting under its last, unfinished line.
+TEST(ReportLayout, BandWithColumnsFillsEachLineBeforeTheNext)
+{
+    auto report = test::reportFromJson(R"({
+      "pagina": {"papel": "personalizado", "largura": 100, "altura": 70, "margens": [5, 5, 5, 5]},
+      "dados": [{"nome": "Etiquetas", "dataset": "frxDBDataset1", "altura": 20, "colunas": 3, "larguraColuna": 30,
+        "objetos": [{"tipo": "texto", "largura": 28, "altura": 5, "texto": "[frxDBDataset1.\"NOME\"]"}]}],
+      "resumo": {"altura": 5, "objetos": [{"tipo": "texto", "largura": 50, "altura": 5, "texto": "FIM"}]}
+    })");
+    report->setDataset(u"frxDBDataset1"_s, numberedRows(11));
+    const PreparedReport prepared = report->prepare();
+
+    // Three lines of three fit a page (5 + 3 x 20 = 65); the tenth row starts the next page.
+    ASSERT_EQ(prepared.pages.size(), 2u);
+    for (int i = 1; i <= 11; ++i) {
+        const int n = (i - 1) % 9;
+        const PageItem* item = itemAt(prepared, i <= 9 ? 0 : 1, u"LINHA %1"_s.arg(i));
+        ASSERT_TRUE(item) << i;
+        EXPECT_DOUBLE_EQ(item->rect.left(), 5.0 + (n % 3) * 30) << i;
+        EXPECT_DOUBLE_EQ(item->rect.top(), 5.0 + (n / 3) * 20) << i;
+    }
+    const PageItem* fim = itemAt(prepared, 1, u"FIM"_s);
+    ASSERT_TRUE(fim);
+    EXPECT_DOUBLE_EQ(fim->rect.top(), 25.0);
+    for (const char* ruim : {R"("colunas": 0)", R"("colunas": 2, "larguraColuna": 0)"})
+        EXPECT_THROW(
+            test::reportFromJson(QByteArray(R"({"dados": [{"nome": "D", "dataset": "x", "altura": 5, )") +
+                                 ruim + "}]}"),
+            reports::ReportError)
+            << ruim;
+}
+
+// A text that must stay on its line ("ajusta") shrinks into its box and, at half its size,
+// is cut with an ellipsis; a short one keeps its size.
+TEST(ReportLayout, FittedTextShrinksThenIsCutButNeverOverflows)
+{
+    auto report = test::reportFromJson(R"({
+      "dados": [{"nome": "D", "dataset": "frxDBDataset1", "altura": 10,
+        "objetos": [{"tipo": "texto", "nome": "Nome", "largura": 40, "altura": 6, "texto": "[frxDBDataset1.\"NOME\"]",
+                     "fonte": {"tamanho": 10}, "ajusta": true}]}]
+    })");
+    const QString curto = u"ANA"_s;
+    const QString medio = u"MARIA APARECIDA DOS SANTOS"_s;
+    const QString longo = u"MARIA APARECIDA DOS SANTOS DE OLIVEIRA FIGUEIREDO MAGALHÃES"_s;
+    report->setDataset(u"frxDBDataset1"_s, test::dataset({u"NOME"_s}, {{curto}, {medio}, {longo}}));
+    const PreparedReport prepared = report->prepare();
+    ASSERT_EQ(prepared.pages.size(), 1u);
+    std::vector<const PageItem*> itens;
+    for (const PageItem& item : prepared.pages[0].items)
+        if (item.name == u"Nome")
+            itens.push_back(&item);
+    ASSERT_EQ(itens.size(), 3u);
+    const auto tamanho = [&](const PageItem* item) { return prepared.fonts.at(item->font).size; };
+    EXPECT_EQ(itens[0]->text, curto);
+    EXPECT_DOUBLE_EQ(tamanho(itens[0]), 10.0);
+    EXPECT_EQ(itens[1]->text, medio);
+    EXPECT_LT(tamanho(itens[1]), 10.0);
+    EXPECT_GE(tamanho(itens[1]), 5.0);
+    EXPECT_TRUE(itens[2]->text.endsWith(u"…"_s)) << itens[2]->text.toStdString();
+    EXPECT_DOUBLE_EQ(tamanho(itens[2]), 5.0);
+    for (const PageItem* item : itens)
+        EXPECT_LE(reports::textWidth(item->text, prepared.fonts.at(item->font)),
+                  40 - 2 * reports::kTextPaddingMm)
+            << item->text.toStdString();
+    EXPECT_THROW(test::reportFromJson(R"({"dados": [{"nome": "D", "dataset": "x", "altura": 5, "objetos": [
+        {"tipo": "texto", "largura": 10, "altura": 5, "texto": "X", "ajusta": true, "quebraLinha": true}]}]})"),
+                 reports::ReportError);
 }

@@ -82,17 +82,23 @@ QString Falha::texto(const std::exception& erro, const MensagensFalha& mensagens
     return mensagemErro();
 }
 
-void Falha::mostra(QWidget* tela, const std::exception& erro, const MensagensFalha& mensagens)
+QString Falha::relata(const std::exception& erro, const MensagensFalha& mensagens)
 {
     const auto* db = dynamic_cast<const db::DbError*>(&erro);
-    const bool recusa = dynamic_cast<const Recusa*>(&erro) != nullptr;
-    if (!recusa) {
+    if (dynamic_cast<const Recusa*>(&erro) == nullptr) {
         // The driver's own text is for whoever fixes it, not for the desk.
         interno::registra("falha", erro);
     }
     if (db && db->kind() == db::DbErrorKind::ConnectionLost && g_conexao)
         g_conexao->ping();
-    const QString msg = texto(erro, mensagens);
+    return texto(erro, mensagens);
+}
+
+void Falha::mostra(QWidget* tela, const std::exception& erro, const MensagensFalha& mensagens)
+{
+    const auto* db = dynamic_cast<const db::DbError*>(&erro);
+    const bool recusa = dynamic_cast<const Recusa*>(&erro) != nullptr;
+    const QString msg = relata(erro, mensagens);
     if (recusa || usaOutra(erro, mensagens) ||
         (db && (db->kind() == db::DbErrorKind::ReferenceInUse || db->kind() == db::DbErrorKind::Duplicate)))
         Mensagem::aviso(tela, msg);

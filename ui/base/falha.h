@@ -41,6 +41,8 @@ public:
     static void mostra(QWidget* tela, const std::exception& erro, const MensagensFalha& mensagens = {});
     // The text `mostra` would show, for screens that put it elsewhere (a status line).
     static QString texto(const std::exception& erro, const MensagensFalha& mensagens = {});
+    // What `mostra` does but the message box: the log line and the reconnection; the text.
+    static QString relata(const std::exception& erro, const MensagensFalha& mensagens = {});
     // A failure kept by `guardaFalha` on another thread, shown on the window's thread.
     static void mostra(QWidget* tela, const std::exception_ptr& erro, const MensagensFalha& mensagens = {});
     // What a kept failure is, for a piece that tells its screen by a signal (the lazy grid).
@@ -92,6 +94,21 @@ bool protege(QWidget* tela, Acao&& acao, const MensagensFalha& mensagens, AoRecu
     } catch (const std::exception& e) {
         Falha::mostra(tela, e, mensagens);
         return false;
+    }
+}
+
+// As `protege`, for a screen that must never stop on a message box: at the door's check-in
+// the scanner's next Enter would only close the box, and that student's scan would be lost.
+// Nothing when `acao` finished; else the text `protege` would have shown, for the screen to
+// show in its own place (the failure logged and the connection reopened as `protege` does).
+template <typename Acao>
+std::optional<QString> protegeEmLinha(Acao&& acao, const MensagensFalha& mensagens = {})
+{
+    try {
+        std::forward<Acao>(acao)();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return Falha::relata(e, mensagens);
     }
 }
 

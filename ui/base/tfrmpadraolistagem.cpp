@@ -114,6 +114,17 @@ QToolButton* TFrmPadraoListagem::botao(const char* nome, const char* texto)
     return b;
 }
 
+QToolButton* TFrmPadraoListagem::botaoDeImpressao(const char* nome, const char* texto)
+{
+    QToolButton* b = botao(nome, texto);
+    auto* barra = qobject_cast<QHBoxLayout*>(m_layout->itemAt(0)->layout());
+    Q_ASSERT(barra);
+    barra->insertWidget(barra->indexOf(m_sbImprimir) + 1 + int(m_botoesImpressao.size()), b);
+    m_botoesImpressao.append(b);
+    b->setEnabled(m_sbImprimir->isEnabled());
+    return b;
+}
+
 void TFrmPadraoListagem::showEvent(QShowEvent* event)
 {
     Tela::showEvent(event);
@@ -148,6 +159,8 @@ void TFrmPadraoListagem::PROAtualizaBotoes()
     m_sbEditar->setEnabled(n > 0 && m_permissoes.alterar);
     m_sbExcluir->setEnabled(n > 0 && m_permissoes.excluir);
     m_sbImprimir->setEnabled(n > 0 && m_permissoes.imprimir);
+    for (QToolButton* b : std::as_const(m_botoesImpressao))
+        b->setEnabled(m_sbImprimir->isEnabled());
     // Exporting hands the rows out as printing does, so it follows the same right.
     m_btnExportarCsv->setEnabled(n > 0 && m_permissoes.imprimir);
     const bool pesquisa = n > 0 && m_permissoes.pesquisar;
@@ -313,6 +326,8 @@ void TFrmPadraoListagem::segura()
                                                       m_sbSair, m_edtPesquisa, m_btnPesquisar, m_btnLimpar,
                                                       m_btnExportarCsv, m_dbgDados})
         w->setEnabled(false);
+    for (QToolButton* b : std::as_const(m_botoesImpressao))
+        b->setEnabled(false);
 }
 
 void TFrmPadraoListagem::solta(const std::function<void()>& mostraDetalhe)

@@ -78,6 +78,9 @@ protected:
 
     Contexto& contexto() const { return m_contexto; }
     QVBoxLayout* layoutPrincipal() const { return m_layout; }
+    // A button of the screen's own beside "Imprimir" (after the ones added before) that hands
+    // the rows out as printing does: it follows the print right and is held with the list.
+    QToolButton* botaoDeImpressao(const char* nome, const char* texto);
     // Holds the list while `painel` edits a detail row: its buttons and their keys, the
     // search, the export and the grid out of use. When the panel is done (an edit ended, a row
     // deleted) the list reads its rows again, since they may total their details, stands on
@@ -107,6 +110,7 @@ private:
     QToolButton* m_sbExcluir;
     QToolButton* m_sbImprimir;
     QToolButton* m_sbSair;
+    QList<QToolButton*> m_botoesImpressao;
     UpperLineEdit* m_edtPesquisa;
     QPushButton* m_btnPesquisar;
     QPushButton* m_btnLimpar;
