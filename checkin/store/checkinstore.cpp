@@ -21,6 +21,7 @@ const QString kExigeAtestado = u"CHECKIN_EXIGE_ATESTADO"_s;
 const QString kBloqueiaAtraso = u"CHECKIN_BLOQUEIA_ATRASO"_s;
 
 constexpr int kToleranciaMaxima = 240;
+constexpr int kUltimoSegundoDoDia = 24 * 60 * 60 - 1;
 
 int segundos(const QTime& hora)
 {
@@ -38,9 +39,14 @@ QList<TurmaCheckin> CheckinStore::turmasNaHora(const QList<TurmaCheckin>& turmas
     // tolerance from the evening before.
     const int agora = segundos(hora);
     QList<TurmaCheckin> lista;
-    for (const TurmaCheckin& t : turmas)
-        if (agora >= segundos(t.inicio) - toleranciaMinutos * 60 && agora <= segundos(t.fim))
+    for (const TurmaCheckin& t : turmas) {
+        // A class's end is not checked against its start when typed: one ending before it
+        // starts ends at midnight ("00:00") or past it, and takes check-ins to its day's end.
+        const int inicio = segundos(t.inicio);
+        const int fim = segundos(t.fim) < inicio ? kUltimoSegundoDoDia : segundos(t.fim);
+        if (agora >= inicio - toleranciaMinutos * 60 && agora <= fim)
             lista.append(t);
+    }
     return lista;
 }
 

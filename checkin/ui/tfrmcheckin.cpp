@@ -418,6 +418,12 @@ void TFrmCheckin::configurar()
 {
     if (!m_permissoes.alterar)
         return;
+    // The dialog reads them as it is built; before the first scan they come from the server,
+    // and a failure there must be told here, not thrown out of the click.
+    if (!ui::protege(this, [this] { m_store.parametros(); })) {
+        devolveFoco();
+        return;
+    }
     DialogoParametrosCheckin dialogo(m_store, this);
     dialogo.exec();
     devolveFoco();

@@ -58,6 +58,24 @@ TEST(ClassNow, TakesCheckInsFromTheToleranceBeforeTheStartToTheEnd)
         SCOPED_TRACE(c.hora.toString(u"HH:mm:ss"_s).toStdString() + " tol " + std::to_string(c.tolerancia));
         EXPECT_EQ(nomes(CheckinStore::turmasNaHora(turmas, c.hora, c.tolerancia)), c.turmas);
     }
+
+    // The end is typed without being checked against the start: a late class ends at
+    // midnight ("00:00") or past it, and still takes check-ins until its day is over.
+    const QList<TurmaCheckin> tardias = {
+        {4, u"ATE MEIA-NOITE"_s, {}, {}, QTime(22, 0), QTime(0, 0)},
+        {5, u"VIRA A NOITE"_s, {}, {}, QTime(23, 0), QTime(0, 30)},
+    };
+    const Caso casosTardios[] = {
+        {QTime(21, 44), 15, {}},
+        {QTime(21, 45), 15, {u"ATE MEIA-NOITE"_s}},
+        {QTime(22, 50), 15, {u"ATE MEIA-NOITE"_s, u"VIRA A NOITE"_s}},
+        {QTime(23, 59, 59), 15, {u"ATE MEIA-NOITE"_s, u"VIRA A NOITE"_s}},
+        {QTime(0, 15), 15, {}}, // a new day: the class of the evening before is not today's
+    };
+    for (const Caso& c : casosTardios) {
+        SCOPED_TRACE(c.hora.toString(u"HH:mm:ss"_s).toStdString() + " tardias");
+        EXPECT_EQ(nomes(CheckinStore::turmasNaHora(tardias, c.hora, c.tolerancia)), c.turmas);
+    }
 }
 
 TEST(Birthday, IsTheDayAndMonthAndTheTwentyEighthForOneBornOnTheTwentyNinth)

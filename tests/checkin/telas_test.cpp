@@ -4,8 +4,11 @@
 #include "checkin/ui/tfrmcheckin.h"
 #include "core/codigocartao.h"
 #include "core/texto.h"
+#include "db/dberror.h"
 #include "tests/support/captura.h"
+#include "tests/support/pontodefalha.h"
 #include "tests/support/registerfixture.h"
+#include "ui/base/falha.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -253,6 +256,39 @@ TEST_F(CheckinTelaDb, NoClassNowOffersTheDaysClassesAndABadCodeIsRefused)
         t->close();
         EXPECT_TRUE(QTest::qWaitFor([&fechada] { return fechada.isNull(); }, 5000));
     }
+}
+
+// Configurar is the desk's own action, so a failure there may stop on a box; it must never
+// leave the screen through the event loop. Before any scan the parameters are still unread.
+TEST_F(CheckinTelaDb, AFailedReadOfTheParametersIsToldAndTheDialogDoesNotOpen)
+{
+    checkin::TFrmCheckin* t = abre();
+    ASSERT_NE(t, nullptr);
+    QStringList dialogos;
+    RespondeModais respostas([&dialogos](QWidget* w) {
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->objectName() == u"DlgParametrosCheckin"_s) {
+            dialogos << d->objectName();
+            d->reject();
+        } else {
+            RespondeModais::pressiona(u"OK"_s)(w);
+        }
+    });
+    {
+        PontoDeFalha ponto([](db::Database&, const QString& sql) {
+            if (sql.contains(u"FROM parametro WHERE descricao IN"_s))
+                throw db::DbError(db::DbErrorKind::Other, u"Lock wait timeout exceeded"_s, 1205);
+        });
+        EXPECT_NO_THROW(clicaBotao(t, "BtnConfigurar"));
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(respostas.textos(), QStringList{ui::Falha::mensagemErro()});
+    EXPECT_EQ(dialogos, QStringList{}) << "no dialog over parameters it could not read";
+    confereFoco(t);
+
+    // Once the server answers, the dialog opens as usual.
+    clicaBotao(t, "BtnConfigurar");
+    QTest::qWait(5);
+    EXPECT_EQ(dialogos, QStringList{u"DlgParametrosCheckin"_s});
 }
 
 // A student with no class on the day is told so; nothing is written.
