@@ -81,6 +81,67 @@ void ChamadaStore::grava(const QString& idTurma, const QDate& dia, const QList<q
     t.commit();
 }
 
+void ChamadaStore::grava(const QString& idTurma, const QDate& dia, const QList<qint64>& presentes,
+                         const QList<qint64>& presentesAoAbrir)
+{
+    db::Transaction t(m_db);
+    const DiasDaTurmaStore turma(m_db, m_sessao, idTurma);
+    Q_UNUSED(turma);
+    Query::scalar(m_db, u"SELECT id_turma FROM turma WHERE id_turma = :id_turma FOR UPDATE"_s,
+                  {{u":id_turma"_s, idTurma}});
+    QList<qint64> alunos;
+    for (qint64 id : presentes)
+        if (!alunos.contains(id))
+            alunos.append(id);
+    QList<qint64> retirados;
+    for (qint64 id : presentesAoAbrir)
+        if (!alunos.contains(id) && !retirados.contains(id))
+            retirados.append(id);
+    const auto marcas = [](qsizetype n) {
+        QStringList l;
+        for (qsizetype i = 0; i < n; ++i)
+            l << u"?"_s;
+        return l.join(u',');
+    };
+    if (!retirados.isEmpty()) {
+        Query q(m_db, u"DELETE FROM chamada WHERE data_chamada = ? AND id_turma = ? AND id_aluno IN ("_s +
+                          marcas(retirados.size()) + u")"_s);
+        int pos = 0;
+        q.bindPosicao(pos++, dia);
+        q.bindPosicao(pos++, idTurma);
+        for (qint64 id : retirados)
+            q.bindPosicao(pos++, id);
+        q.exec();
+    }
+    if (!alunos.isEmpty()) {
+        // Only the location's students can be marked present; one already there stays as is.
+        Query conta(m_db, u"SELECT COUNT(*) FROM aluno WHERE id_sede = ? AND id_aluno IN ("_s +
+                              marcas(alunos.size()) + u")"_s);
+        int pos = 0;
+        conta.bindPosicao(pos++, m_sessao.AUXIdSedeAtiva);
+        for (qint64 id : alunos)
+            conta.bindPosicao(pos++, id);
+        conta.exec();
+        if (!conta.next() || conta.value(0).toInt() != alunos.size())
+            throw Recusa(RecusaTipo::ForaDaSede, u"Há aluno que não pertence à sede ativa na chamada"_s);
+        Query q(m_db,
+                u"INSERT INTO chamada (data_chamada, id_aluno, id_turma) SELECT ?, al.id_aluno, ? "
+                "FROM aluno al WHERE al.id_aluno IN ("_s +
+                    marcas(alunos.size()) +
+                    u") AND NOT EXISTS (SELECT 1 FROM chamada c WHERE c.id_turma = ? AND c.data_chamada = ? "
+                    "AND c.id_aluno = al.id_aluno) ORDER BY al.id_aluno"_s);
+        pos = 0;
+        q.bindPosicao(pos++, dia);
+        q.bindPosicao(pos++, idTurma);
+        for (qint64 id : alunos)
+            q.bindPosicao(pos++, id);
+        q.bindPosicao(pos++, idTurma);
+        q.bindPosicao(pos++, dia);
+        q.exec();
+    }
+    t.commit();
+}
+
 VerificacaoChamada ChamadaStore::verifica(const QString& idTurma, const QDate& inicial,
                                           const QDate& final) const
 {

@@ -54,6 +54,11 @@ public:
     // Replaces the class's roll call of the day with the students given (none: the day has
     // no roll call), all at once: a failure leaves the earlier roll call as it was.
     void grava(const QString& idTurma, const QDate& dia, const QList<qint64>& presentes);
+    // As the screen saves it: `presentesAoAbrir` are the students the roll call had when the
+    // screen read it. Only those now left out are taken off, and the ones given are added, so a
+    // presence marked meanwhile at the door (or at another desk) stays.
+    void grava(const QString& idTurma, const QDate& dia, const QList<qint64>& presentes,
+               const QList<qint64>& presentesAoAbrir);
 
     // The check of the class over the period (both days kept). Presence counts in this class
     // only. No roll call in the period gives no dates and no rows.

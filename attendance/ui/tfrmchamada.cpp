@@ -166,6 +166,10 @@ void TFrmChamada::pesquisar()
         return;
     }
     m_dia = *dia;
+    m_presentesAoAbrir.clear();
+    for (const AlunoChamada& a : std::as_const(alunos))
+        if (a.presente)
+            m_presentesAoAbrir.append(a.idAluno);
     for (int i = 0; i < alunos.size(); ++i) {
         const AlunoChamada& a = alunos.at(i);
         auto* item =
@@ -211,8 +215,22 @@ void TFrmChamada::gravar()
         if (item->checkState(Nome) == Qt::Checked)
             presentes.append(item->text(IdAluno).toLongLong());
     }
-    if (!ui::protege(this, [&] { m_store.grava(m_turma->chave(), m_dia, presentes); }))
+    // Presences marked at the door since the list was read stay; the list shows them after.
+    QList<AlunoChamada> alunos;
+    if (!ui::protege(this, [&] {
+            m_store.grava(m_turma->chave(), m_dia, presentes, m_presentesAoAbrir);
+            alunos = m_store.alunos(m_turma->chave(), m_dia);
+        }))
         return;
+    m_presentesAoAbrir.clear();
+    for (const AlunoChamada& a : std::as_const(alunos))
+        if (a.presente)
+            m_presentesAoAbrir.append(a.idAluno);
+    for (int i = 0; i < m_lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_lista->topLevelItem(i);
+        if (m_presentesAoAbrir.contains(item->text(IdAluno).toLongLong()))
+            item->setCheckState(Nome, Qt::Checked);
+    }
     if (m_contexto.atualizaPainel)
         m_contexto.atualizaPainel();
     contaPresencas();

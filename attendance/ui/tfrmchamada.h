@@ -43,6 +43,8 @@ private:
     ui::Contexto& m_contexto;
     ChamadaStore m_store;
     QDate m_dia;
+    // The students the roll call had when the list was read (or last saved).
+    QList<qint64> m_presentesAoAbrir;
     QLineEdit* m_data;
     ui::LookupCombo* m_turma;
     QPushButton* m_pesquisar;

@@ -112,6 +112,9 @@ AlunoCheckin CheckinStore::procura(const QString& codigo, const QDateTime& agora
     const std::optional<qint64> id = alunoDoCartao(codigo);
     if (!id)
         throw Recusa(RecusaTipo::CampoInvalido, u"Código inválido"_s);
+    // Read again at every scan: the door screen stays open all day, and a change made at
+    // another desk (blocking overdue students) must reach it. Three rows by their key.
+    m_parametros.reset();
     const ParametrosCheckin& p = parametros();
     const QDate hoje = agora.date();
 

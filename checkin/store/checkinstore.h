@@ -94,7 +94,7 @@ public:
     // has it on the 28th in a year without the 29th.
     static bool fazAniversario(const QDate& nascimento, const QDate& hoje);
 
-    // Read once per store and kept; a store that wrote them keeps the new ones.
+    // Kept by the store; every `procura` reads them again.
     const ParametrosCheckin& parametros() const;
     // Throws Recusa for a tolerance outside 0 to 240 minutes.
     void gravaParametros(const ParametrosCheckin& parametros);

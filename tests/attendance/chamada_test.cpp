@@ -125,6 +125,49 @@ TEST_F(ChamadaStoreDb, SavingReplacesTheDaysRollCallAllAtOnceOrNotAtAll)
     EXPECT_EQ(presentes(turmaTerQui, kQui5), (QStringList{u"ANA LUIZA"_s, u"BIA SOUZA"_s}));
 }
 
+TEST_F(ChamadaStoreDb, TheScreensSaveKeepsAPresenceMarkedMeanwhileAtTheDoor)
+{
+    const Session sessao = sessaoNaSede(u"1"_s);
+    ChamadaStore store(testDb(), sessao);
+    const QString turma = QString::number(turmaTerQui);
+    const QDate dia = kTer17;
+    store.grava(turma, dia, {ana});
+    // The screen read the roll call with Ana; Eva then checks in at the door.
+    const QList<qint64> aoAbrir = {ana};
+    db::Query::execute(testDb(),
+                       u"INSERT INTO chamada (data_chamada, id_aluno, id_turma) VALUES (:d, :a, :t)"_s,
+                       {{u":d"_s, dia}, {u":a"_s, eva}, {u":t"_s, turmaTerQui}});
+    // The desk unticks Ana and ticks Bia: Eva stays, Ana goes, Bia comes.
+    store.grava(turma, dia, {bia}, aoAbrir);
+    EXPECT_EQ(presentes(turmaTerQui, dia), (QStringList{u"BIA SOUZA"_s, u"EVA MARIA"_s}));
+    // Saved again with everyone ticked that already was: nothing doubles.
+    store.grava(turma, dia, {bia, eva}, {bia, eva});
+    EXPECT_EQ(presentes(turmaTerQui, dia), (QStringList{u"BIA SOUZA"_s, u"EVA MARIA"_s}));
+    EXPECT_THROW(store.grava(turma, dia, {duda}, {}), Recusa) << "another location's student";
+    EXPECT_EQ(presentes(turmaTerQui, dia), (QStringList{u"BIA SOUZA"_s, u"EVA MARIA"_s}));
+}
+
+TEST_F(ChamadaDb, AListReadBeforeADoorCheckInSavesWithoutLosingItAndShowsIt)
+{
+    ui::Tela* tela = abreLista(30, "TFrmChamada");
+    ASSERT_NE(tela, nullptr);
+    preenche(tela, "DblCbTurma", u"JUDO TERCA E QUINTA"_s);
+    EXPECT_EQ(pesquisa(tela, kTer17), QStringList{});
+    // Eva checks in at the door while the list is open; the desk ticks Ana and saves.
+    db::Query::execute(testDb(),
+                       u"INSERT INTO chamada (data_chamada, id_aluno, id_turma) VALUES (:d, :a, :t)"_s,
+                       {{u":d"_s, kTer17}, {u":a"_s, eva}, {u":t"_s, turmaTerQui}});
+    auto* lista = filho<QTreeWidget>(tela, "LvDados");
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    {
+        RespostasSemModais semMensagem;
+        clicaBotao(tela, "BtnGravar");
+    }
+    EXPECT_EQ(presentes(turmaTerQui, kTer17), (QStringList{u"ANA LUIZA"_s, u"EVA MARIA"_s}));
+    EXPECT_EQ(linhas(tela), (QStringList{u"ANA LUIZA|20/05/2012|-|X"_s, u"EVA MARIA|20/05/2012|-|X"_s}));
+}
+
 TEST_F(ChamadaDb, TheCheckShowsTheFirstSixRollCallDaysOfTheClassWithPresenceInThatClassOnly)
 {
     const Session sessao = sessaoNaSede(u"1"_s);

@@ -339,6 +339,14 @@ TEST_F(CarteirinhasDb, TheStudentListPrintsTheCardsOfTheSelectedStudents)
             grade->selectionModel()->select(grade->model()->index(linha, 0),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    // Two rows picked: editing or deleting one of them is refused, nothing deleted.
+    const int alunos = escalar("SELECT COUNT(*) FROM aluno").toInt();
+    for (const char* botao : {"SbExcluir", "SbEditar"}) {
+        RespondeModais respostas;
+        clica(lista, botao);
+        EXPECT_EQ(respostas.textos(), QStringList{u"Selecione um único registro"_s}) << botao;
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM aluno").toInt(), alunos);
     clica(lista, "SbCarteirinhas");
     auto* dialogo = lista->findChild<checkin::ImpressaoCarteirinhas*>();
     ASSERT_NE(dialogo, nullptr);

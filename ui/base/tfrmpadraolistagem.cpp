@@ -231,9 +231,23 @@ void TFrmPadraoListagem::novo()
     abreCadastro(ModoEdicao::Novo, QString());
 }
 
+bool TFrmPadraoListagem::umSoSelecionado()
+{
+    // A list that picks several rows (the students' cards) edits and deletes one: the one
+    // the desk sees highlighted, never a current row left out of the selection.
+    if (!m_dbgDados->selectionModel())
+        return true;
+    const QModelIndexList marcadas = m_dbgDados->selectionModel()->selectedRows();
+    if (marcadas.isEmpty() ||
+        (marcadas.size() == 1 && marcadas.constFirst().row() == m_dbgDados->currentIndex().row()))
+        return true;
+    Mensagem::aviso(this, u"Selecione um único registro"_s);
+    return false;
+}
+
 void TFrmPadraoListagem::editar()
 {
-    if (!m_sbEditar->isEnabled())
+    if (!m_sbEditar->isEnabled() || !umSoSelecionado())
         return;
     const QString chave = chaveSelecionada();
     if (chave.isEmpty())
@@ -243,7 +257,7 @@ void TFrmPadraoListagem::editar()
 
 void TFrmPadraoListagem::excluir()
 {
-    if (!m_sbExcluir->isEnabled())
+    if (!m_sbExcluir->isEnabled() || !umSoSelecionado())
         return;
     const QModelIndex atual = m_dbgDados->currentIndex();
     if (!atual.isValid())

@@ -95,6 +95,8 @@ protected:
 
 private:
     QToolButton* botao(const char* nome, const char* texto);
+    // True when Editar/Excluir may act; otherwise the desk is told to pick one row.
+    bool umSoSelecionado();
     TabelaCsv tabelaCsv() const;
     void segura();
     void solta(const std::function<void()>& mostraDetalhe);
