@@ -2,6 +2,7 @@
 
 #include "attendance/ui/registroatendimento.h"
 #include "checkin/ui/registrocheckin.h"
+#include "cobranca/ui/registrocobranca.h"
 #include "documents/ui/browser/tfrmvisualizaarquivos.h"
 #include "events/ui/registroeventos.h"
 #include "finance/ui/registrocaixa.h"
@@ -50,6 +51,7 @@ void registraTelas(ui::ScreenRegistry& registro)
     events::registraEventos(registro);
     graduations::registraGraduacoes(registro);
     checkin::registraCheckin(registro);
+    cobranca::registraCobranca(registro);
     registro.registra({
         ui::descritor(
             "TFrmAlteraSenha",

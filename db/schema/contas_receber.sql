@@ -20,6 +20,8 @@ CREATE TABLE contas_receber (
     KEY idx_contas_receber_sede_vencimento (id_sede, data_vencimento, status),
     KEY idx_contas_receber_sede_recebimento (id_sede, data_recebimento),
     KEY idx_contas_receber_aluno (id_aluno, status),
+    -- The overdue list reads the location's open installments due before a day from this index alone.
+    KEY idx_contas_receber_sede_status_vencimento (id_sede, status, data_vencimento, id_aluno, valor),
     KEY idx_contas_receber_usuario (id_usuario),
     CONSTRAINT fk_contas_receber_sede FOREIGN KEY (id_sede) REFERENCES sede (id_sede) ON DELETE RESTRICT,
     CONSTRAINT fk_contas_receber_aluno FOREIGN KEY (id_aluno) REFERENCES aluno (id_aluno) ON DELETE RESTRICT,

@@ -47,4 +47,6 @@ INSERT INTO tela (id_tela, codigo, descricao) VALUES
     (45, 45, 'RELATORIO DE CAIXA'),
     (46, 46, 'REGRAS DE GRADUACAO'),
     (47, 47, 'PROMOCAO DE GRADUACAO'),
-    (48, 48, 'CHECK-IN');
+    (48, 48, 'CHECK-IN'),
+    (49, 49, 'LEMBRETES DE COBRANCA'),
+    (50, 50, 'INADIMPLENCIA POR IDADE');

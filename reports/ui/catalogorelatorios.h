@@ -43,6 +43,7 @@ enum class Relatorio
     Federacoes,
     FichaAluno,
     Graduacoes,
+    Inadimplencia,
     Modalidades,
     PagarReceber,
     Pesos,

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/texto.h"
+#include "students/ui/painellembretesaluno.h"
 #include "students/ui/seletoraluno.h"
 #include "ui/base/contexto.h"
 #include "ui/base/falha.h"
@@ -56,6 +57,8 @@ TFrmVerificaAluno::TFrmVerificaAluno(ui::Contexto& contexto, QWidget* parent)
     m_lista->setColumnWidth(2, 150);
     m_lista->setMinimumSize(560, 240);
 
+    m_lembretes = new PainelLembretesAluno(contexto.conexao, contexto.sessao, this);
+
     m_copia = nomeado(new QToolButton(this), "SbCopiaCodigoBarras");
     m_copia->setText(u"Copia Código de Barras"_s);
     m_btnSair = nomeado(new QPushButton(u"&Sair"_s, this), "BtnSair");
@@ -68,6 +71,7 @@ TFrmVerificaAluno::TFrmVerificaAluno(ui::Contexto& contexto, QWidget* parent)
     layout->addWidget(m_seletor);
     layout->addLayout(marcas);
     layout->addWidget(m_lista, 1);
+    layout->addWidget(m_lembretes);
     layout->addLayout(rodape);
 
     limpaParcelas();
@@ -104,6 +108,7 @@ void TFrmVerificaAluno::mostraParcelas(const QString& idAluno)
             m_lista, {toScreenDate(p.vencimento), toScreenDate(p.pagamento), p.codigoBarras, p.situacao()});
     m_lista->setEnabled(true);
     m_copia->setEnabled(true);
+    m_lembretes->mostra(idAluno.toLongLong());
 }
 
 void TFrmVerificaAluno::limpaParcelas()
@@ -113,6 +118,7 @@ void TFrmVerificaAluno::limpaParcelas()
     m_lista->clear();
     m_lista->setEnabled(false);
     m_copia->setEnabled(false);
+    m_lembretes->limpa();
 }
 
 void TFrmVerificaAluno::copiaCodigoBarras()

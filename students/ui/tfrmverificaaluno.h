@@ -14,6 +14,7 @@ struct Contexto;
 
 namespace tervano::students {
 
+class PainelLembretesAluno;
 class SeletorAluno;
 
 // "Verifica Situação do Aluno": one active student's dates, responsible person, photo and
@@ -39,6 +40,7 @@ private:
     QCheckBox* m_quitadas;
     QCheckBox* m_canceladas;
     QTreeWidget* m_lista;
+    PainelLembretesAluno* m_lembretes;
     QToolButton* m_copia;
     QPushButton* m_btnSair;
 };

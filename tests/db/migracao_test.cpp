@@ -112,13 +112,15 @@ TEST_F(MigracaoDb, NewScreensReachTheAdministratorInEveryLocationHeWorksInAndNob
     EXPECT_EQ(Query::scalar(m_base, u"SELECT GROUP_CONCAT(CONCAT(id_tela, ':', descricao) ORDER BY id_tela) "
                                     "FROM tela WHERE id_tela > 1"_s)
                   .toString(),
-              u"46:REGRAS DE GRADUACAO,47:PROMOCAO DE GRADUACAO,48:CHECK-IN");
+              u"46:REGRAS DE GRADUACAO,47:PROMOCAO DE GRADUACAO,48:CHECK-IN,49:LEMBRETES DE COBRANCA,"
+              "50:INADIMPLENCIA POR IDADE");
     EXPECT_EQ(Query::scalar(m_base,
                             u"SELECT GROUP_CONCAT(CONCAT(id_usuario, '/', id_tela, '/', id_sede, '/', "
                             "novo, excluir) ORDER BY id_usuario, id_tela, id_sede) FROM tela_acesso "
                             "WHERE id_tela > 1"_s)
                   .toString(),
-              u"1/46/1/SS,1/46/3/SS,1/47/1/SS,1/47/3/SS,1/48/1/SS,1/48/3/SS");
+              u"1/46/1/SS,1/46/3/SS,1/47/1/SS,1/47/3/SS,1/48/1/SS,1/48/3/SS,1/49/1/SS,1/49/3/SS,1/50/1/SS,"
+              "1/50/3/SS");
 }
 
 } // namespace

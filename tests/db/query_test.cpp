@@ -137,5 +137,5 @@ TEST(ConnectionDb, PingReopensAConnectionTheServerDropped)
     Query::execute(other, u"KILL CONNECTION :id"_s, {{u":id"_s, victim}});
     EXPECT_TRUE(db.ping());
     EXPECT_NE(Query::scalar(db, u"SELECT CONNECTION_ID()"_s), victim);
-    EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM tela"_s).toInt(), 48);
+    EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM tela"_s).toInt(), 50);
 }

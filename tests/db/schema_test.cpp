@@ -50,6 +50,8 @@ const QStringList kTables = {u"usuario"_s,
                              u"aluno_pontuacao"_s,
                              u"graduacao_regra"_s,
                              u"promocao"_s,
+                             u"cobranca_contato"_s,
+                             u"cobranca_contato_parcela"_s,
                              u"combo"_s,
                              u"combo_detalhe"_s,
                              u"contas_receber"_s,
@@ -122,13 +124,13 @@ TEST(SchemaDb, FirstContentGivesUserOneEveryScreenInLocationOne)
               27);
     EXPECT_EQ(strings(Query::run(db, u"SELECT login FROM usuario WHERE id_usuario = 1"_s)),
               QStringList{u"ADMIN"_s});
-    EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM tela WHERE id_tela BETWEEN 1 AND 48"_s).toInt(), 48);
+    EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM tela WHERE id_tela BETWEEN 1 AND 50"_s).toInt(), 50);
     EXPECT_EQ(Query::scalar(db,
                             u"SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = 1 AND id_sede = 1 "
                             "AND acesso_permitido = 'S' AND novo = 'S' AND alterar = 'S' AND excluir = 'S' "
                             "AND imprimir = 'S' AND pesquisar = 'S'"_s)
                   .toInt(),
-              48);
+              50);
     EXPECT_EQ(Query::scalar(db, u"SELECT COUNT(*) FROM sede WHERE id_sede = 1"_s).toInt(), 1);
 }
 

@@ -10,6 +10,8 @@
 #include "attendance/store/diasdaturmastore.h"
 #include "checkin/store/carteirinhastore.h"
 #include "checkin/store/checkinstore.h"
+#include "cobranca/store/inadimplenciastore.h"
+#include "cobranca/store/lembretestore.h"
 #include "core/codigocartao.h"
 #include "core/recusa.h"
 #include "core/store/enderecostore.h"
@@ -174,6 +176,7 @@ struct Chaves
     QString caixa, contaPagar, atestado, evento, eventoAluno, eventoValores, escalacao, pontuacaoAluno,
         pontuacao;
     QString graduacao, promocao;   // the enrolment's graduation, and a promotion to it
+    QString contato;               // a reminder of the open installment
     QString usuarioSoDaSede, tela; // a user with access to this location only
     // Every key of the location, for lists that take none.
     QSet<QString> alunos, parcelas, contasPagar, caixas, matriculas, turmas, professores, combos, atestados,
@@ -771,6 +774,38 @@ const std::vector<LinhaStore>& tabela()
                  [&] { s.marca(m.outra.aluno.toLongLong(), m.um.turma.toLongLong(), kDiaChamada); },
                  RecusaTipo::CampoInvalido);
          }},
+        {"cobranca/store/inadimplenciastore.h", nullptr,
+         [](Mesa& m) {
+             cobranca::InadimplenciaStore s(testDb(), m.sessao);
+             m.confere("inadimplência por idade", [&] {
+                 for (const cobranca::LinhaInadimplencia& l : s.linhas(kFim))
+                     if (m.outra.alunos.contains(QString::number(l.idAluno)))
+                         return false;
+                 return true;
+             });
+         }},
+        {"cobranca/store/lembretestore.h", nullptr,
+         [](Mesa& m) {
+             cobranca::LembreteStore s(testDb(), m.sessao);
+             m.confere("fila de lembretes", [&] {
+                 for (const cobranca::Lembrete& l : s.fila(kDiaChamada))
+                     for (qint64 id : l.responsavel.idsAlunos)
+                         if (m.outra.alunos.contains(QString::number(id)))
+                             return false;
+                 return true;
+             });
+             cobranca::Lembrete daOutra;
+             daOutra.responsavel.familia = u"X"_s;
+             daOutra.responsavel.nome = m.outra.nomeAluno;
+             daOutra.parcelas.append(
+                 {m.outra.parcelaAberta.toLongLong(), m.outra.aluno.toLongLong(), {}, {}, {}, {}});
+             m.recusada("lembrete de parcela da outra sede",
+                        [&] { s.registra(daOutra, kDiaChamada, cobranca::Canal::Copia); });
+             m.recusada("adiamento de parcela da outra sede",
+                        [&] { s.adia(daOutra, kDiaChamada, kDiaChamada.addDays(5)); });
+             m.consultaVazia("histórico do aluno da outra sede",
+                             [&] { return s.historico(m.outra.aluno.toLongLong()); });
+         }},
         {"graduations/store/certificadostore.h", nullptr,
          [](Mesa& m) {
              graduations::CertificadoStore s(testDb(), m.funcoes, m.sessao);
@@ -1016,6 +1051,8 @@ const std::vector<SemStore>& semStore()
     static const std::vector<SemStore> todos = {
         {"core/store/storedasede.h",
          "The base of the location's stores: it holds the session and reads nothing."},
+        {"cobranca/store/familia.h",
+         "SQL fragments naming a student's family, used inside the two collection stores' statements."},
         {"core/store/loginservice.h", "The login's steps over LoginStore, whose row covers what they read."},
         {"documents/store/conversordoc.h", kSoArquivos},
         {"documents/store/documentmerge.h", kSoArquivos},
@@ -1274,6 +1311,15 @@ protected:
             parcela("L", QDate(2026, 2, 10), outra.codigoPaga, QDate(2026, 2, 9), Money::fromCents(10000));
         parcela("I", QDate(2099, 1, 10), u"9999999999903"_s, QVariant(QMetaType(QMetaType::QDate)),
                 Money::fromCents(10000));
+        // A reminder of the open installment, sent from the other location.
+        outra.contato =
+            insere("INSERT INTO cobranca_contato (id_sede, familia, responsavel, dia, canal, total, "
+                   "id_usuario, data_hora) VALUES (:s, 'X', 'OUTRA', :d, 'W', 1, 1, NOW())",
+                   {{u":s"_s, outra.sede}, {u":d"_s, kDiaChamada}});
+        executa(
+            "INSERT INTO cobranca_contato_parcela (id_contas_receber, dia, lembrete, id_cobranca_contato) "
+            "VALUES (:p, :d, 1, :c)",
+            {{u":p"_s, outra.parcelaAberta}, {u":d"_s, kDiaChamada}, {u":c"_s, outra.contato}});
 
         outra.caixa = insere(
             "INSERT INTO caixa (id_usuario, tipo, descricao, valor, data_caixa, forma_pagamento, id_sede) "

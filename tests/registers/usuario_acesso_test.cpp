@@ -237,7 +237,7 @@ TEST_F(UsuarioDb, GrantAllUpdatesRowsOnceAndRemoveAllKeepsOtherLocations)
     preenche(acesso, "DblCbNomeUsuario", u"USUARIO COMUM"_s);
     preenche(acesso, "DblCbSede", u"SEDE PRINCIPAL"_s);
     filho<QPushButton>(acesso, "BtnPesquisar")->click();
-    EXPECT_EQ(filho<QListWidget>(acesso, "DbGrdTelas")->count(), 48);
+    EXPECT_EQ(filho<QListWidget>(acesso, "DbGrdTelas")->count(), 50);
     salvaCaptura(acesso, u"acesso"_s);
     {
         RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
@@ -246,13 +246,13 @@ TEST_F(UsuarioDb, GrantAllUpdatesRowsOnceAndRemoveAllKeepsOtherLocations)
                   (QStringList{u"Liberar acesso completo ao sistema para o usuário selecionado?"_s,
                                u"Liberação completa realizada com sucesso"_s}));
     }
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1", comum), 48);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1", comum), 50);
     EXPECT_EQ(
         conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u AND id_sede = 1 AND acesso_permitido = "
               "'S' "
               "AND novo = 'S' AND alterar = 'S' AND excluir = 'S' AND imprimir = 'S' AND pesquisar = 'S'",
               comum),
-        48);
+        50);
     {
         RespondeModais respostas(RespondeModais::pressiona(u"&Sim"_s));
         clica(acesso, "SbRemoveAcessoIrrestrito");
@@ -267,7 +267,7 @@ TEST_F(UsuarioDb, GrantAllUpdatesRowsOnceAndRemoveAllKeepsOtherLocations)
     RespondeModais respostas;
     clica(acesso, "SbRemoveAcessoIrrestrito");
     EXPECT_EQ(respostas.textos(), QStringList{u"Você não pode excluir o acesso desse usuário"_s});
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", 1), 48);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM tela_acesso WHERE id_usuario = :u", 1), 50);
 }
 
 TEST_F(UsuarioDb, OneScreensBoxesAreSavedForThatUserAndLocation)
@@ -381,7 +381,7 @@ TEST_F(UsuarioDb, EnteringOrClickingEitherLookupStartsTheScreenOver)
     // pressed there then is.
     const auto enterEm = [&](ui::LookupCombo* lookup) {
         lookup->setFocus(Qt::ActiveWindowFocusReason);
-        EXPECT_EQ(telas->count(), 48);
+        EXPECT_EQ(telas->count(), 50);
         QTest::keyClick(lookup, Qt::Key_Return);
     };
     struct Caso
@@ -410,7 +410,7 @@ TEST_F(UsuarioDb, EnteringOrClickingEitherLookupStartsTheScreenOver)
         preenche(acesso, "DblCbNomeUsuario", u"USUARIO COMUM"_s);
         preenche(acesso, "DblCbSede", u"SEDE PRINCIPAL"_s);
         filho<QPushButton>(acesso, "BtnPesquisar")->click();
-        ASSERT_EQ(telas->count(), 48);
+        ASSERT_EQ(telas->count(), 50);
         caixa->setChecked(true);
         ASSERT_EQ(rotulo->text(), u"USUARIO COMUM"_s);
         {

@@ -47,5 +47,5 @@ TEST(DescritoresTela, AgreeWithTheAccessRowsOfANewBase)
             falhas << u"tela %1 «%2» sem descritor"_s.arg(it.key()).arg(it.value());
 
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
-    EXPECT_EQ(classes.size(), 46) << "codes 2 and 4 to 48 open a screen each";
+    EXPECT_EQ(classes.size(), 48) << "codes 2 and 4 to 50 open a screen each";
 }
