@@ -4,6 +4,7 @@
 // is told so in Portuguese.
 #include "attendance/store/chamadastore.h"
 #include "checkin/store/checkinstore.h"
+#include "cobranca/store/lembretestore.h"
 #include "core/recusa.h"
 #include "core/session.h"
 #include "core/tfuncoes.h"
@@ -289,6 +290,34 @@ TEST_F(ConcorrenciaDb, TwoDesksCheckingInOneStudentAtOnceWriteOnePresence)
                 {{u":a"_s, aluno}, {u":t"_s, turma}, {u":d"_s, dia}})
             .toInt(),
         1);
+}
+
+TEST_F(ConcorrenciaDb, TwoDesksSendingOneFamilysReminderRecordItOnce)
+{
+    cobranca::Lembrete lembrete;
+    lembrete.responsavel.familia = u"C52998224725"_s;
+    lembrete.responsavel.nome = u"MAE DA CONCORRENCIA"_s;
+    db::Query q =
+        db::Query::run(testDb(), u"SELECT id_contas_receber, id_aluno FROM contas_receber "
+                                 "WHERE id_sede = 1 AND status = 'A' ORDER BY id_contas_receber LIMIT 2"_s);
+    while (q.next())
+        lembrete.parcelas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), {}, {}, {}, {}});
+    ASSERT_EQ(lembrete.parcelas.size(), 2);
+    const QDate dia(2027, 3, 1);
+    const auto [a, b] = aoMesmoTempo(
+        [&](Mesa& m, const std::function<void()>&) {
+            cobranca::LembreteStore(m.db, m.sessao).registra(lembrete, dia, cobranca::Canal::WhatsApp);
+        },
+        [&](Mesa& m) {
+            cobranca::LembreteStore(m.db, m.sessao).registra(lembrete, dia, cobranca::Canal::Copia);
+        },
+        u"INSERT INTO cobranca_contato_parcela"_s);
+    EXPECT_EQ(a, u"ok"_s);
+    EXPECT_EQ(b, u"Lembrete já enviado hoje para MAE DA CONCORRENCIA"_s);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM cobranca_contato WHERE dia = :d", {{u":d"_s, dia}}).toInt(), 1)
+        << "the second desk's contact row went with its refusal";
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM cobranca_contato_parcela WHERE dia = :d", {{u":d"_s, dia}}).toInt(), 2);
 }
 
 TEST_F(ConcorrenciaDb, TwoNewBookletRunsForOneStudentLeaveOneOpenSeries)

@@ -4,6 +4,7 @@
 // hold exactly what it held before, the connection must come back with the ping, and the
 // run that gets through must change the data.
 #include "attendance/store/chamadastore.h"
+#include "cobranca/store/lembretestore.h"
 #include "core/recusa.h"
 #include "core/session.h"
 #include "core/tfuncoes.h"
@@ -200,6 +201,24 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
          {aluno, combo, outroCombo, aberta, paga, turma, cidade, bairro, matricula, outraMatricula})
         ASSERT_FALSE(k.isEmpty());
     QTemporaryDir pasta;
+    // A family's reminder of two open installments, as the queue would hand it over.
+    cobranca::Lembrete lembrete;
+    lembrete.responsavel.familia = u"A%1"_s.arg(aluno);
+    lembrete.responsavel.nome = u"ALUNO DA FALHA"_s;
+    {
+        db::Query q =
+            db::Query::run(testDb(), u"SELECT id_contas_receber, id_aluno, valor FROM contas_receber "
+                                     "WHERE id_sede = 1 AND status = 'A' ORDER BY id_contas_receber DESC "
+                                     "LIMIT 2"_s);
+        while (q.next())
+            lembrete.parcelas.append({q.value(0).toLongLong(),
+                                      q.value(1).toLongLong(),
+                                      {},
+                                      {},
+                                      Money::fromVariant(q.value(2)),
+                                      {}});
+    }
+    ASSERT_EQ(lembrete.parcelas.size(), 2);
 
     const QList<Operacao> operacoes{
         {"recebimento",
@@ -243,6 +262,14 @@ TEST_F(FalhasDb, EveryMultiStepWriteBrokenBetweenAnyTwoStatementsLeavesNothingHa
              finance::ArquivoNovosCarnes arquivo(pasta.path(), QDateTime::currentDateTime(),
                                                  int(alunos.size()));
              s.geraNovosCarnes(alunos, QDate(2027, 2, 10), 3, arquivo);
+         }},
+        {"lembrete de cobrança",
+         [&](Mesa& m) {
+             cobranca::LembreteStore(m.db, m.sessao).registra(lembrete, segunda, cobranca::Canal::WhatsApp);
+         }},
+        {"adiamento de lembrete",
+         [&](Mesa& m) {
+             cobranca::LembreteStore(m.db, m.sessao).adia(lembrete, segunda, segunda.addDays(7));
          }},
         {"chamada",
          [&](Mesa& m) {
