@@ -11,13 +11,16 @@ const QString kMenor = u"(TRIM(COALESCE(al.nome_responsavel, '')) <> '' AND (al.
 
 } // namespace
 
+// Compared byte for byte: the columns' accent-blind collation would fold "MARÍA" and "MARIA" in
+// one statement (DISTINCT, GROUP BY) while the queue matches the texts exactly in another.
 QString sqlFamilia()
 {
-    return u"(CASE WHEN %1 THEN (CASE WHEN CHAR_LENGTH(REGEXP_REPLACE(COALESCE(al.cpf_responsavel, ''), "
-           "'[^0-9]', '')) = 11 THEN CONCAT('C', REGEXP_REPLACE(al.cpf_responsavel, '[^0-9]', '')) "
+    return u"(CONVERT(CASE WHEN %1 THEN (CASE WHEN "
+           "CHAR_LENGTH(REGEXP_REPLACE(COALESCE(al.cpf_responsavel, ''), '[^0-9]', '')) = 11 "
+           "THEN CONCAT('C', REGEXP_REPLACE(al.cpf_responsavel, '[^0-9]', '')) "
            "ELSE CONCAT('N', UPPER(TRIM(al.nome_responsavel)), '|', "
            "REGEXP_REPLACE(COALESCE(al.celular_responsavel, ''), '[^0-9]', '')) END) "
-           "ELSE CONCAT('A', al.id_aluno) END)"_s.arg(kMenor);
+           "ELSE CONCAT('A', al.id_aluno) END USING utf8mb4) COLLATE utf8mb4_bin)"_s.arg(kMenor);
 }
 
 QString sqlResponsavel()

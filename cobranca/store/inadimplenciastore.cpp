@@ -38,7 +38,7 @@ QList<LinhaInadimplencia> InadimplenciaStore::linhas(const QDate& dia) const
     // family named from his record: the students are read once, not once per installment.
     Query q = Query::run(
         m_db,
-        u"SELECT f.familia, MIN(f.responsavel), MIN(f.telefone), "
+        u"SELECT f.familia, MIN(f.responsavel), COALESCE(MIN(NULLIF(f.telefone, '')), ''), "
         "GROUP_CONCAT(f.nome_aluno ORDER BY f.nome_aluno, f.id_aluno SEPARATOR ', '), "
         "SUBSTRING_INDEX(GROUP_CONCAT(f.id_aluno ORDER BY f.nome_aluno, f.id_aluno), ',', 1), "
         "SUM(f.n), SUM(f.f1), SUM(f.f2), SUM(f.f3), SUM(f.f4), SUM(f.total) "

@@ -223,6 +223,19 @@ QList<Lembrete> LembreteStore::fila(const QDate& dia) const
             it = posicao.insert(familia, fila.size());
             fila.append(l);
         }
+        // A sibling's record may lack the phone another one has: the family is reached on any.
+        Responsavel& r = fila[*it].responsavel;
+        if (!r.celular) {
+            const QString telefone = membros.value(2).toString();
+            if (const std::optional<QString> celular = celularBrasil(telefone)) {
+                r.telefone = telefone;
+                r.celular = celular;
+            } else if (r.telefone.isEmpty()) {
+                r.telefone = telefone;
+            }
+        }
+        if (r.email.isEmpty())
+            r.email = membros.value(3).toString().trimmed();
         const qint64 idAluno = membros.value(4).toLongLong();
         fila[*it].responsavel.idsAlunos << idAluno;
         fila[*it].responsavel.alunos << membros.value(5).toString();

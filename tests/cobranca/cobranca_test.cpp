@@ -9,6 +9,7 @@
 #include "tests/support/sedefixture.h"
 #include "tests/support/storefixture.h"
 
+#include <QSet>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -215,6 +216,55 @@ TEST_F(CobrancaStoreDb, TheQueueGroupsAFamilyIntoOneLineWithItsPhoneNormalised)
     EXPECT_FALSE(maria.contato.has_value());
     EXPECT_EQ(joaoL.responsavel.telefone, u"(21)3456-7890"_s);
     EXPECT_FALSE(joaoL.responsavel.celular.has_value()) << "a landline is no chat number";
+}
+
+// Two records naming the mother without a CPF and with and without an accent: the server's
+// accent-blind comparison must not fold them in one statement and split them in another.
+TEST_F(CobrancaStoreDb, ANameTypedWithAndWithoutAnAccentLosesNoInstallmentFromTheQueue)
+{
+    db::Query::execute(testDb(),
+                       u"UPDATE aluno SET cpf_responsavel = '', nome_responsavel = 'MARÍA SOUZA' "
+                       "WHERE id_aluno = :a"_s,
+                       {{u":a"_s, pedro}});
+    db::Query::execute(testDb(), u"UPDATE aluno SET cpf_responsavel = '' WHERE id_aluno = :a"_s,
+                       {{u":a"_s, lia}});
+    const qint64 dePedro = parcela(pedro, kDia.addDays(-5), "150.00");
+    const qint64 deLia = parcela(lia, kDia.addDays(-5), "90.00");
+
+    QSet<qint64> lembradas;
+    QStringList alunos;
+    QSet<QString> familiasFila;
+    for (const Lembrete& l : LembreteStore(testDb(), sessao).fila(kDia)) {
+        familiasFila.insert(l.responsavel.familia);
+        alunos << l.responsavel.alunos;
+        for (const auto& p : l.parcelas)
+            lembradas.insert(p.idParcela);
+    }
+    EXPECT_EQ(lembradas, (QSet<qint64>{dePedro, deLia}));
+    alunos.sort();
+    EXPECT_EQ(alunos, (QStringList{u"LIA SOUZA"_s, u"PEDRO SOUZA"_s})) << "each student in one line";
+    QSet<QString> familiasLista;
+    for (const auto& l : InadimplenciaStore(testDb(), sessao).linhas(kDia))
+        familiasLista.insert(l.familia);
+    EXPECT_EQ(familiasFila, familiasLista) << "the overdue list and the queue group alike";
+}
+
+// The family's first student by name has no phone in his record; his brother's has the mother's
+// mobile: the family is reached on it in the queue and shown with it in the overdue list.
+TEST_F(CobrancaStoreDb, AFamilyTakesTheMobileOfAnyOfItsStudentsRecords)
+{
+    db::Query::execute(testDb(), u"UPDATE aluno SET celular_responsavel = NULL WHERE id_aluno = :a"_s,
+                       {{u":a"_s, lia}});
+    parcela(lia, kDia.addDays(-5), "90.00");
+    parcela(pedro, kDia.addDays(-5), "150.00");
+
+    const QList<Lembrete> fila = LembreteStore(testDb(), sessao).fila(kDia);
+    ASSERT_EQ(fila.size(), 1);
+    EXPECT_EQ(fila.first().responsavel.alunos, (QStringList{u"LIA SOUZA"_s, u"PEDRO SOUZA"_s}));
+    EXPECT_EQ(fila.first().responsavel.celular, std::optional<QString>(u"+5511987654321"_s));
+    const QList<cobranca::LinhaInadimplencia> linhas = InadimplenciaStore(testDb(), sessao).linhas(kDia);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.first().telefone, u"(11)98765-4321"_s);
 }
 
 TEST_F(CobrancaStoreDb, TheMessageFillsTheTemplateWithThePixCodeOfTheTotalAndFitsALink)
