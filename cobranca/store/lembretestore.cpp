@@ -350,6 +350,22 @@ void gravaContato(db::Database& db, const Session& sessao, const Lembrete& lembr
     for (const ParcelaLembrete& p : lembrete.parcelas)
         ids << p.idParcela;
     db::Transaction t(db);
+    // Only the location's installments; of them, only those still open: a line read before a
+    // payment or a plan change still names the ones settled since, and those are left out.
+    {
+        Query q(db,
+                u"SELECT COUNT(*), COALESCE(SUM(status = 'A'), 0) FROM contas_receber "
+                "WHERE id_sede = :id_sede AND id_contas_receber IN (%1)"_s.arg(marcas(u"p"_s, ids.size())));
+        q.bind(u":id_sede"_s, sessao.AUXIdSedeAtiva);
+        bindLista(q, u"p"_s, ids);
+        q.exec();
+        q.next();
+        if (q.value(0).toInt() != ids.size())
+            throw Recusa(RecusaTipo::ForaDaSede, u"Há parcela que não pertence à sede ativa no lembrete"_s);
+        if (q.value(1).toInt() == 0)
+            throw Recusa(RecusaTipo::ParcelaIndisponivel,
+                         u"As parcelas desse lembrete não estão mais em aberto. Pesquise de novo."_s);
+    }
     const qint64 contato = Query::insert(
         db,
         u"INSERT INTO cobranca_contato (id_sede, familia, responsavel, dia, canal, adiado_ate, total, "
@@ -363,13 +379,12 @@ void gravaContato(db::Database& db, const Session& sessao, const Lembrete& lembr
          {u":adiado"_s, adiadoAte.isValid() ? QVariant(adiadoAte) : QVariant(QMetaType(QMetaType::QDate))},
          {u":total"_s, lembrete.total.toSqlText()},
          {u":usuario"_s, sessao.AUXIdUsuarioLogado}});
-    // Only the location's open installments: a line read before a payment or a plan change
-    // still names them, and those are left out.
     Query q(
         db,
         u"INSERT INTO cobranca_contato_parcela (id_contas_receber, dia, lembrete, id_cobranca_contato, "
         "adiado_ate) SELECT cr.id_contas_receber, :dia, :lembrete, :contato, :adiado FROM contas_receber cr "
-        "WHERE cr.id_sede = :id_sede AND cr.id_contas_receber IN (%1)"_s.arg(marcas(u"p"_s, ids.size())));
+        "WHERE cr.id_sede = :id_sede AND cr.status = 'A' AND cr.id_contas_receber IN (%1)"_s.arg(
+            marcas(u"p"_s, ids.size())));
     q.bind(u":dia"_s, dia);
     q.bind(u":lembrete"_s, canal == Canal::Adiado ? 0 : 1);
     q.bind(u":contato"_s, contato);
@@ -384,8 +399,6 @@ void gravaContato(db::Database& db, const Session& sessao, const Lembrete& lembr
                          u"Lembrete já enviado hoje para %1"_s.arg(lembrete.responsavel.nome));
         throw;
     }
-    if (q.numRowsAffected() != ids.size())
-        throw Recusa(RecusaTipo::ForaDaSede, u"Há parcela que não pertence à sede ativa no lembrete"_s);
     t.commit();
 }
 
@@ -403,7 +416,8 @@ void LembreteStore::adia(const Lembrete& lembrete, const QDate& dia, const QDate
     if (!ate.isValid() || ate <= dia)
         throw Recusa(RecusaTipo::CampoInvalido,
                      u"A data para adiar deve ser posterior a %1"_s.arg(toScreenDate(dia)));
-    // A second snooze of the day replaces the first.
+    // The newest snooze is the one in force: a second one of the day replaces the first, and
+    // one of an earlier day still running is ended the day before (its history stays).
     db::Transaction t(m_db);
     QList<qint64> ids;
     for (const ParcelaLembrete& p : lembrete.parcelas)
@@ -417,6 +431,17 @@ void LembreteStore::adia(const Lembrete& lembrete, const QDate& dia, const QDate
         q.bind(u":dia"_s, dia);
         bindLista(q, u"p"_s, ids);
         q.exec();
+        Query e(
+            m_db,
+            u"UPDATE cobranca_contato_parcela a JOIN contas_receber cr "
+            "ON cr.id_contas_receber = a.id_contas_receber AND cr.id_sede = :id_sede "
+            "SET a.adiado_ate = DATE_SUB(:dia, INTERVAL 1 DAY) "
+            "WHERE a.dia < :dia AND a.lembrete = 0 AND a.adiado_ate > :dia AND a.id_contas_receber IN (%1)"_s
+                .arg(marcas(u"p"_s, ids.size())));
+        e.bind(u":id_sede"_s, m_sessao.AUXIdSedeAtiva);
+        e.bind(u":dia"_s, dia);
+        bindLista(e, u"p"_s, ids);
+        e.exec();
     }
     gravaContato(m_db, m_sessao, lembrete, dia, Canal::Adiado, ate);
     t.commit();

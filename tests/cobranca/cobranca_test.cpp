@@ -326,6 +326,40 @@ TEST_F(CobrancaStoreDb, TheContactLogKeepsAReminderFromGoingTwiceAndASnoozeHolds
     EXPECT_TRUE(linhas(store.historico(pedro)).isEmpty());
 }
 
+TEST_F(CobrancaStoreDb, ALaterShorterSnoozeWinsAndAPaidInstallmentIsNotReminded)
+{
+    const qint64 a = parcela(joao, kDia.addDays(-5), "100.00");
+    const qint64 b = parcela(joao, kDia.addDays(-40), "50.00");
+    LembreteStore store(testDb(), sessao);
+    const QList<Lembrete> fila = store.fila(kDia);
+    ASSERT_EQ(fila.size(), 1);
+    ASSERT_EQ(fila.first().parcelas.size(), 2);
+
+    // Snoozed for twenty days, then on the third day only until the fifth: back on the fifth.
+    store.adia(fila.first(), kDia, kDia.addDays(20));
+    ASSERT_TRUE(store.fila(kDia.addDays(3)).isEmpty());
+    store.adia(fila.first(), kDia.addDays(3), kDia.addDays(5));
+    EXPECT_EQ(store.fila(kDia.addDays(5)).size(), 1) << "the newer, shorter snooze is in force";
+    EXPECT_EQ(linhas(store.historico(joao)).size(), 2) << "the first snooze stays in the history";
+
+    // One installment paid after the line was read: the reminder records the other only;
+    // both paid: nothing is recorded and the desk is told.
+    db::Query::execute(testDb(), u"UPDATE contas_receber SET status = 'L' WHERE id_contas_receber = :b"_s,
+                       {{u":b"_s, b}});
+    store.registra(fila.first(), kDia.addDays(5), Canal::Copia);
+    EXPECT_EQ(
+        escalar("SELECT GROUP_CONCAT(id_contas_receber) FROM cobranca_contato_parcela WHERE lembrete = 1")
+            .toString(),
+        QString::number(a));
+    db::Query::execute(testDb(), u"UPDATE contas_receber SET status = 'L' WHERE id_contas_receber = :a"_s,
+                       {{u":a"_s, a}});
+    EXPECT_EQ(recusa([&] { store.registra(fila.first(), kDia.addDays(6), Canal::Copia); }),
+              u"As parcelas desse lembrete não estão mais em aberto. Pesquise de novo."_s);
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM cobranca_contato WHERE dia = :d", {{u":d"_s, kDia.addDays(6)}}).toInt(),
+        0);
+}
+
 TEST_F(CobrancaStoreDb, TheClubsScheduleAndMessageAreKept)
 {
     {
